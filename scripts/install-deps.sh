@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Zendor needs on Debian 12.
+# Safe to run again: only missing packages are fetched.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+
+packages=(
+  build-essential g++ cmake ninja-build pkg-config git ca-certificates openssl
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libqt6svg6 qt6-qpa-plugins
+  libgl-dev libxkbcommon-dev
+  qcoro-qt6-dev libboost1.81-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
+  qtkeychain-qt6-dev librlottie-dev libsqlite3-dev sqlite3 zlib1g-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  wine wine64 xvfb xauth x11-utils
+  gnome-keyring dbus dbus-x11 libsecret-tools
+  fonts-farsiweb fonts-noto-core fontconfig
+  nodejs
+)
+
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  $sudo_cmd apt-get update -qq -o DPkg::Lock::Timeout=600
+  $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Some Node.js builds bring npm with them; Debian's own does not.
+if ! command -v npm >/dev/null; then
+  $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends npm >/dev/null
+fi
+
+# Vazirmatn comes from the npm registry; it renders Persian best of the free faces.
+fonts_dir="$root/third_party/fonts/vazirmatn"
+if [ ! -f "$fonts_dir/Vazirmatn-Regular.ttf" ]; then
+  echo "Fetching the Vazirmatn font"
+  tmp="$(mktemp -d)"
+  (cd "$tmp" && npm pack --silent vazirmatn@33 >/dev/null && tar -xzf vazirmatn-*.tgz)
+  mkdir -p "$fonts_dir"
+  cp "$tmp"/package/fonts/ttf/Vazirmatn-{Regular,Bold,Medium,Light}.ttf "$fonts_dir"/
+  cp "$tmp"/package/OFL.txt "$fonts_dir"/ 2>/dev/null || true
+  rm -rf "$tmp"
+fi

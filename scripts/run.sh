@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the application and runs it against the
+# local development backend.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$(nproc)"
+
+echo "Built build/dev/data/app.so. The runner and the development backend are not built yet, so nothing is started."

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything once and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$(nproc)"
+
+# The credential store, a window server and a session bus exist only for this run.
+exec dbus-run-session -- bash scripts/with-test-session.sh \
+  ctest --preset ci -j "$(nproc)" "$@"

@@ -1,0 +1,7 @@
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+
+TEST(TestHarness, RunsUnderTheOffscreenPlatform)
+{
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+}
