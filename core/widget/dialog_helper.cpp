@@ -58,11 +58,6 @@ QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)
 
 } // namespace
 
-QString toText(DialogType type)
-{
-    return type == DialogType::info ? QStringLiteral("DialogType.info") : QStringLiteral("DialogType.alert");
-}
-
 DialogHelper::DialogHelper(QWidget* context)
     : context_(context)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/model/enum.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -13,8 +15,7 @@ namespace zendor {
 class DialogRoute;
 
 enum class DialogType { alert, info };
-// "DialogType.alert"
-QString toText(DialogType type);
+ZENDOR_ENUM(DialogType, alert, info)
 
 // One entry of the image-source dialog.
 struct SheetOption {

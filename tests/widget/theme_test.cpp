@@ -1,6 +1,7 @@
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/app/model/value_operations.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QFontInfo>
@@ -76,8 +77,8 @@ TEST(TextStylesTest, BoldKeepsSizeAndColour)
 
 TEST(FontSizeTest, TextFormAndValues)
 {
-    EXPECT_EQ(toText(FontSize::px30), QStringLiteral("FontSize.px30"));
-    EXPECT_EQ(toText(FontSize::px12), QStringLiteral("FontSize.px12"));
+    EXPECT_EQ(model::toText(FontSize::px30), QStringLiteral("FontSize.px30"));
+    EXPECT_EQ(model::toText(FontSize::px12), QStringLiteral("FontSize.px12"));
     EXPECT_EQ(fontSizeValue(FontSize::px21), 21.0);
     EXPECT_EQ(allFontSizes.front(), FontSize::px30);
     EXPECT_EQ(allFontSizes.back(), FontSize::px12);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/app/model/enum.h"
+
 #include <QColor>
 #include <QString>
 
 namespace zendor {
 
 enum class ThemeMode { light, dark };
+ZENDOR_ENUM(ThemeMode, light, dark)
 
 // "light" gives the light mode; any other name the dark mode.
 ThemeMode themeModeFromName(const QString& name);

@@ -18,9 +18,4 @@ double fontSizeValue(FontSize size)
     return 14.0;
 }
 
-QString toText(FontSize size)
-{
-    return QStringLiteral("FontSize.px%1").arg(static_cast<int>(fontSizeValue(size)));
-}
-
 } // namespace zendor
