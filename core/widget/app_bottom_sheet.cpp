@@ -2,6 +2,7 @@
 
 #include "core/widget/icon_button.h"
 #include "core/widget/image_blur.h"
+#include "core/widget/layout_height.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/screen_size.h"
@@ -89,28 +90,16 @@ void BottomSheetRoute::layoutContent()
     // Content rises above the on-screen keyboard.
     const int keyboardInset = qRound(QGuiApplication::inputMethod()->keyboardRectangle().height());
     panel_->layout()->setContentsMargins(0, 8, 0, keyboardInset);
-    const int wanted = panel_->layout()->totalHeightForWidth(width());
+    const int wanted = layoutHeightFor(panel_->layout(), width());
     const int sheetHeight = std::min(wanted, maxHeight());
     panel_->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
 }
 
-void BottomSheetRoute::captureBackdrop()
+void BottomSheetRoute::captureBackdrop(QWidget* window)
 {
-    QWidget* window = parentWidget();
-    if (!window)
-        return;
-    // What lies behind: the window without this sheet.
-    setVisible(false);
+    // What lies behind, taken before the sheet joins the window.
     const QImage behind = window->grab().toImage();
-    setVisible(true);
     blurredBackdrop_ = gaussianBlur(behind, kBlurSigma * behind.devicePixelRatio());
-}
-
-void BottomSheetRoute::showEvent(QShowEvent* event)
-{
-    OverlayRoute::showEvent(event);
-    if (blurredBackdrop_.isNull())
-        captureBackdrop();
 }
 
 void BottomSheetRoute::paintBarrier(QPainter& painter)
@@ -142,6 +131,7 @@ bool BottomSheetRoute::eventFilter(QObject* watched, QEvent* event)
 BottomSheetRoute* showAppBottomSheet(const AppBottomSheet& sheet)
 {
     auto* route = new BottomSheetRoute(sheet);
+    route->captureBackdrop(sheet.context->window());
     OverlayHost::of(sheet.context).push(route);
     return route;
 }

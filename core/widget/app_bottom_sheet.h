@@ -43,11 +43,11 @@ public:
 protected:
     void layoutContent() override;
     void paintBarrier(QPainter& painter) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void captureBackdrop();
+    friend BottomSheetRoute* showAppBottomSheet(const AppBottomSheet& sheet);
+    void captureBackdrop(QWidget* window);
 
     RoundedPanel* panel_;
     QWidget* handle_;

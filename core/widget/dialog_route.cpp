@@ -1,5 +1,6 @@
 #include "core/widget/dialog_route.h"
 
+#include "core/widget/layout_height.h"
 #include "core/widget/rounded_panel.h"
 
 #include <QLayout>
@@ -20,10 +21,8 @@ void DialogRoute::layoutContent()
     const QRect area = rect().marginsRemoved(kInsets);
     const int width = std::clamp(card_->sizeHint().width(), std::min(kMinWidth, area.width()),
                                  std::min(kMaxWidth, area.width()));
-    int height = card_->hasHeightForWidth() ? card_->heightForWidth(width) : card_->sizeHint().height();
-    if (card_->layout() && card_->layout()->hasHeightForWidth())
-        height = card_->layout()->totalHeightForWidth(width);
-    height = std::min(height, area.height());
+    const int height = std::min(card_->layout() ? layoutHeightFor(card_->layout(), width) : card_->sizeHint().height(),
+                                area.height());
     QRect geometry(0, 0, width, height);
     geometry.moveCenter(area.center());
     card_->setGeometry(geometry);

@@ -1,5 +1,6 @@
 #include "core/widget/snack_bar_host.h"
 
+#include "core/widget/layout_height.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
@@ -84,7 +85,7 @@ void SnackBarHost::place()
     if (!current_)
         return;
     const int width = window_->width() - kFloatingMargins.left() - kFloatingMargins.right();
-    const int height = current_->layout()->totalHeightForWidth(width);
+    const int height = layoutHeightFor(current_->layout(), width);
     current_->setGeometry(kFloatingMargins.left(), window_->height() - kFloatingMargins.bottom() - height, width,
                           height);
 }

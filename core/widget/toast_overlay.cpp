@@ -2,6 +2,7 @@
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/image_blur.h"
+#include "core/widget/layout_height.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
 
@@ -69,7 +70,7 @@ void ToastOverlay::placeInWindow()
 {
     const QWidget* window = parentWidget();
     const int width = window->width() - 2 * kEdgeGap + 2 * kShadowRoom;
-    const int height = layout()->totalHeightForWidth(width);
+    const int height = layoutHeightFor(layout(), width);
     setGeometry(kEdgeGap - kShadowRoom, window->height() - kEdgeGap - height + kShadowRoom, width, height);
 }
 
