@@ -102,6 +102,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent)
     input->setObjectName(QStringLiteral("appTextFieldEditor"));
     input->setInputMethodHints(hintsFor(options_.keyboardType));
     input->setAttribute(Qt::WA_TranslucentBackground);
+    // The field paints its own fill and outline.
+    input->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     input->installEventFilter(this);
     row->addWidget(input, 1);
     if (!options_.suffixIconAsset.isEmpty())
@@ -142,6 +144,7 @@ void AppTextField::applyTheme()
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Text, theme.colors().text);
     palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::PlaceholderText, theme.colors().text);
     editor()->setPalette(palette);
     editor()->setFont(theme.textStyles().px14.font());
 }
@@ -162,6 +165,12 @@ bool AppTextField::eventFilter(QObject* watched, QEvent* e)
 
 void AppTextField::paintEvent(QPaintEvent*)
 {
+    // Resting inside the field, the label reads like a placeholder.
+    const QString resting = labelFloats() ? QString() : options_.label;
+    if (line_ && line_->placeholderText() != resting)
+        line_->setPlaceholderText(resting);
+    else if (multi_ && multi_->placeholderText() != resting)
+        multi_->setPlaceholderText(resting);
     const AppTheme& theme = appThemeOf(this);
     const AppColors& colors = theme.colors();
     QPainter painter(this);
@@ -179,7 +188,9 @@ void AppTextField::paintEvent(QPaintEvent*)
     const bool floats = labelFloats() && !options_.label.isEmpty();
     QRectF gap;
     if (floats) {
-        const double labelWidth = metrics.horizontalAdvance(options_.label) * 0.75;
+        QFont small = labelFont;
+        small.setPixelSize(qRound(labelFont.pixelSize() * 0.75));
+        const double labelWidth = QFontMetricsF(small).horizontalAdvance(options_.label) + 2;
         const double start = layoutDirection() == Qt::RightToLeft ? box.right() - kLabelInset - labelWidth : box.left() + kLabelInset;
         gap = QRectF(start - kGapPadding, 0, labelWidth + 2 * kGapPadding, top * 2);
     }
@@ -204,9 +215,6 @@ void AppTextField::paintEvent(QPaintEvent*)
         small.setPixelSize(qRound(labelFont.pixelSize() * 0.75));
         painter.setFont(small);
         painter.drawText(gap.adjusted(kGapPadding, 0, -kGapPadding, 0), Qt::AlignCenter, options_.label);
-    } else {
-        painter.setFont(labelFont);
-        painter.drawText(editor()->geometry(), Qt::AlignVCenter | Qt::AlignLeading, options_.label);
     }
 }
 

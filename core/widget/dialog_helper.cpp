@@ -77,8 +77,10 @@ DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const Q
     messageLabel->setObjectName(QStringLiteral("dialogMessage"));
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(options.centerMessage ? Qt::AlignHCenter : Qt::AlignLeading);
-    messageLabel->setContentsMargins(24, 16, 24, 24);
-    column->addWidget(messageLabel);
+    auto* messageArea = new QVBoxLayout;
+    messageArea->setContentsMargins(24, 16, 24, 24);
+    messageArea->addWidget(messageLabel);
+    column->addLayout(messageArea);
 
     if (!actions.isEmpty()) {
         auto* row = new QHBoxLayout;
