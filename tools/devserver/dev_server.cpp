@@ -3,13 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include <httplib.h>
 #include <openssl/ssl.h>
 
 #include "tools/devserver/api/api_families.h"
 #include "tools/devserver/envelope.h"
-#include "tools/devserver/router.h"
-#include "tools/devserver/services.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -49,12 +46,12 @@ DevServer::DevServer(DevServerConfig config)
       catalogue_(seed_.categories, seed_.packages),
       accounts_(seed_.users, seed_.signUpGiftPackage, config.clock),
       tokens_(config.tokenLifetimes, config.clock),
-      services_(std::make_unique<Services>(Services{seed_, catalogue_, accounts_, tokens_, log_})),
+      services_{seed_, catalogue_, accounts_, tokens_, log_},
       server_(makeTlsServer(identity_)),
-      router_(std::make_unique<Router>(*server_, tokens_, log_))
+      router_(*server_, tokens_, log_)
 {
     configureServer();
-    registerApiFamilies(*router_, *services_);
+    registerApiFamilies(router_, services_);
 }
 
 DevServer::~DevServer()

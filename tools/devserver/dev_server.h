@@ -10,18 +10,13 @@
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/clock.h"
 #include "tools/devserver/log.h"
+#include "tools/devserver/router.h"
 #include "tools/devserver/seed.h"
+#include "tools/devserver/services.h"
 #include "tools/devserver/tls_identity.h"
 #include "tools/devserver/token_store.h"
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace zendor::devserver {
-
-class Router;
-struct Services;
 
 struct DevServerConfig {
     Seed seed;
@@ -57,9 +52,9 @@ private:
     Catalogue catalogue_;
     Accounts accounts_;
     TokenStore tokens_;
-    std::unique_ptr<Services> services_;
+    Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
-    std::unique_ptr<Router> router_;
+    Router router_;
     std::thread listener_;
     std::atomic<bool> listenerDone_{false};
     std::uint16_t port_ = 0;
