@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/question_bank/database/table_column.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zendor {
+
+// One row of test_package: a downloaded package.
+struct TestPackageData {
+    std::optional<qint64> id;
+    std::optional<qint64> catId;
+    std::optional<QString> title;
+    std::optional<double> price;
+
+    friend bool operator==(const TestPackageData&, const TestPackageData&) = default;
+
+    nlohmann::ordered_json toJson() const;
+};
+
+struct TestPackageTable {
+    using Row = TestPackageData;
+    static constexpr std::string_view name = "test_package";
+    static constexpr std::tuple columns{
+        TableColumn<TestPackageData, qint64>{"id", "INTEGER", "PRIMARY KEY", &TestPackageData::id},
+        TableColumn<TestPackageData, qint64>{"cat_id", "INTEGER", "REFERENCES test_category(id)",
+                                             &TestPackageData::catId},
+        TableColumn<TestPackageData, QString>{"title", "TEXT", "", &TestPackageData::title},
+        TableColumn<TestPackageData, double>{"price", "REAL", "", &TestPackageData::price},
+    };
+};
+
+} // namespace zendor
