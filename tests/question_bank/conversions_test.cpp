@@ -168,6 +168,8 @@ TEST(RowJsonTest, CategoryAndPackageUseTheirColumnNames)
 struct StrictCase {
     const char* json;
     bool accepted;
+
+    friend void PrintTo(const StrictCase& c, std::ostream* out) { *out << c.json; }
 };
 
 class TestItemDataStrictReadTest : public ::testing::TestWithParam<StrictCase> {};

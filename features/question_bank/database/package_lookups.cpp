@@ -6,7 +6,7 @@ TestPackageEntity toTestPackageEntity(const TestPackageData& row)
 {
     return TestPackageEntity{
         .id = row.id,
-        .category = std::make_shared<const CategoryEntity>(CategoryEntity{.id = row.catId, .title = std::nullopt, .parent = nullptr}),
+        .category = std::make_shared<const CategoryEntity>(CategoryEntity{.id = row.catId}),
         .title = row.title,
         .price = row.price,
     };

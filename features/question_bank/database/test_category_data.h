@@ -8,9 +8,9 @@ namespace zendor {
 
 // One row of test_category: a node of the category tree.
 struct TestCategoryData {
-    std::optional<qint64> id;
-    std::optional<qint64> parent;
-    std::optional<QString> title;
+    std::optional<qint64> id{};
+    std::optional<qint64> parent{};
+    std::optional<QString> title{};
 
     friend bool operator==(const TestCategoryData&, const TestCategoryData&) = default;
 

@@ -12,26 +12,26 @@ using CompanionValue = std::optional<std::optional<T>>;
 
 // The write set of a test_item row, one value per column in column order.
 struct TestItemCompanion {
-    CompanionValue<qint64> id;
-    CompanionValue<qint64> quizPackage;
-    CompanionValue<QString> questionText;
-    CompanionValue<QString> questionImage;
-    CompanionValue<QString> questionVideo;
-    CompanionValue<QString> questionAudio;
-    CompanionValue<qint64> correctAnswer;
-    CompanionValue<QString> answerText;
-    CompanionValue<QString> answerImage;
-    CompanionValue<QString> answerVideo;
-    CompanionValue<QString> answerAudio;
-    CompanionValue<double> questionPrice;
-    CompanionValue<QString> questionRank;
-    CompanionValue<QString> questionAttachment;
-    CompanionValue<QString> option1;
-    CompanionValue<QString> option2;
-    CompanionValue<QString> option3;
-    CompanionValue<QString> option4;
-    CompanionValue<QString> answerAttachment;
-    CompanionValue<bool> favorite;
+    CompanionValue<qint64> id{};
+    CompanionValue<qint64> quizPackage{};
+    CompanionValue<QString> questionText{};
+    CompanionValue<QString> questionImage{};
+    CompanionValue<QString> questionVideo{};
+    CompanionValue<QString> questionAudio{};
+    CompanionValue<qint64> correctAnswer{};
+    CompanionValue<QString> answerText{};
+    CompanionValue<QString> answerImage{};
+    CompanionValue<QString> answerVideo{};
+    CompanionValue<QString> answerAudio{};
+    CompanionValue<double> questionPrice{};
+    CompanionValue<QString> questionRank{};
+    CompanionValue<QString> questionAttachment{};
+    CompanionValue<QString> option1{};
+    CompanionValue<QString> option2{};
+    CompanionValue<QString> option3{};
+    CompanionValue<QString> option4{};
+    CompanionValue<QString> answerAttachment{};
+    CompanionValue<bool> favorite{};
 
     // The present columns and their values, in column order.
     ColumnValues columnValues() const;

@@ -29,19 +29,19 @@ template <typename T>
 using ValueProducer = std::function<std::optional<T>()>;
 
 struct QuestionReplacements {
-    ValueProducer<QString> questionText;
-    ValueProducer<QString> questionImage;
-    ValueProducer<qint64> correctAnswer;
-    ValueProducer<QString> answerText;
-    ValueProducer<QString> answerImage;
-    ValueProducer<QuestionContent> option1;
-    ValueProducer<QuestionContent> option2;
-    ValueProducer<QuestionContent> option3;
-    ValueProducer<QuestionContent> option4;
-    ValueProducer<std::vector<QuestionContent>> options;
-    ValueProducer<bool> favorite;
-    ValueProducer<qint64> questionCount;
-    ValueProducer<qint64> questionNumber;
+    ValueProducer<QString> questionText{};
+    ValueProducer<QString> questionImage{};
+    ValueProducer<qint64> correctAnswer{};
+    ValueProducer<QString> answerText{};
+    ValueProducer<QString> answerImage{};
+    ValueProducer<QuestionContent> option1{};
+    ValueProducer<QuestionContent> option2{};
+    ValueProducer<QuestionContent> option3{};
+    ValueProducer<QuestionContent> option4{};
+    ValueProducer<std::vector<QuestionContent>> options{};
+    ValueProducer<bool> favorite{};
+    ValueProducer<qint64> questionCount{};
+    ValueProducer<qint64> questionNumber{};
 };
 
 TestItemEntity copyQuestionWith(const TestItemEntity& entity, const QuestionReplacements& replacements = {});

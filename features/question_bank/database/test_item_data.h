@@ -8,26 +8,26 @@ namespace zendor {
 
 // One row of test_item: a question. The six content columns hold QuestionContent JSON text.
 struct TestItemData {
-    std::optional<qint64> id;
-    std::optional<qint64> quizPackage;
-    std::optional<QString> questionText;
-    std::optional<QString> questionImage;
-    std::optional<QString> questionVideo;
-    std::optional<QString> questionAudio;
-    std::optional<qint64> correctAnswer;
-    std::optional<QString> answerText;
-    std::optional<QString> answerImage;
-    std::optional<QString> answerVideo;
-    std::optional<QString> answerAudio;
-    std::optional<double> questionPrice;
-    std::optional<QString> questionRank;
-    std::optional<QString> questionAttachment;
-    std::optional<QString> option1;
-    std::optional<QString> option2;
-    std::optional<QString> option3;
-    std::optional<QString> option4;
-    std::optional<QString> answerAttachment;
-    std::optional<bool> favorite;
+    std::optional<qint64> id{};
+    std::optional<qint64> quizPackage{};
+    std::optional<QString> questionText{};
+    std::optional<QString> questionImage{};
+    std::optional<QString> questionVideo{};
+    std::optional<QString> questionAudio{};
+    std::optional<qint64> correctAnswer{};
+    std::optional<QString> answerText{};
+    std::optional<QString> answerImage{};
+    std::optional<QString> answerVideo{};
+    std::optional<QString> answerAudio{};
+    std::optional<double> questionPrice{};
+    std::optional<QString> questionRank{};
+    std::optional<QString> questionAttachment{};
+    std::optional<QString> option1{};
+    std::optional<QString> option2{};
+    std::optional<QString> option3{};
+    std::optional<QString> option4{};
+    std::optional<QString> answerAttachment{};
+    std::optional<bool> favorite{};
 
     friend bool operator==(const TestItemData&, const TestItemData&) = default;
 

@@ -8,10 +8,10 @@ namespace zendor {
 
 // One row of test_package: a downloaded package.
 struct TestPackageData {
-    std::optional<qint64> id;
-    std::optional<qint64> catId;
-    std::optional<QString> title;
-    std::optional<double> price;
+    std::optional<qint64> id{};
+    std::optional<qint64> catId{};
+    std::optional<QString> title{};
+    std::optional<double> price{};
 
     friend bool operator==(const TestPackageData&, const TestPackageData&) = default;
 

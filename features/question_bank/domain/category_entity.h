@@ -10,9 +10,9 @@ namespace zendor {
 
 // A category with the chain of its parents up to the root (none at the root).
 struct CategoryEntity {
-    std::optional<qint64> id;
-    std::optional<QString> title;
-    std::shared_ptr<const CategoryEntity> parent;
+    std::optional<qint64> id{};
+    std::optional<QString> title{};
+    std::shared_ptr<const CategoryEntity> parent{};
 };
 
 } // namespace zendor

@@ -12,11 +12,11 @@ namespace zendor {
 // The content of a question attachment, an option or an answer attachment; the
 // six content columns of test_item hold it as JSON text.
 struct QuestionContent {
-    std::optional<qint64> id;
-    std::optional<QString> text;
-    std::optional<QString> image;
-    std::optional<QString> video;
-    std::optional<QString> audio;
+    std::optional<qint64> id{};
+    std::optional<QString> text{};
+    std::optional<QString> image{};
+    std::optional<QString> video{};
+    std::optional<QString> audio{};
 
     friend bool operator==(const QuestionContent&, const QuestionContent&) = default;
 

@@ -6,10 +6,10 @@ namespace zendor {
 
 // A package as download, installation and the exam builder see it.
 struct TestPackageEntity {
-    std::optional<qint64> id;
-    std::shared_ptr<const CategoryEntity> category;
-    std::optional<QString> title;
-    std::optional<double> price;
+    std::optional<qint64> id{};
+    std::shared_ptr<const CategoryEntity> category{};
+    std::optional<QString> title{};
+    std::optional<double> price{};
 };
 
 } // namespace zendor
