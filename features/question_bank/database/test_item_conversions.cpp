@@ -57,13 +57,8 @@ TestItemEntity toQuestionEntity(const TestItemData& row)
     entity.option3 = decodeContent(row, "option_3", row.option3);
     entity.option4 = decodeContent(row, "option_4", row.option4);
     entity.answerAttachment = decodeContent(row, "answer_attachment", row.answerAttachment);
-    // Decoded once more: the list holds objects of its own, not the four above.
-    entity.options = std::vector<QuestionContent>{
-        decodeContent(row, "option_1", row.option1),
-        decodeContent(row, "option_2", row.option2),
-        decodeContent(row, "option_3", row.option3),
-        decodeContent(row, "option_4", row.option4),
-    };
+    // Copies: the list holds objects of its own, not the four above.
+    entity.options = std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4};
     return entity;
 }
 
