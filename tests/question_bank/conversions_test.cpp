@@ -44,7 +44,7 @@ TEST(QuestionConversionTest, NullContentColumnsReadAsEmptyContentsAndFourOptions
                              &entity.option4, &entity.answerAttachment})
         EXPECT_EQ(*part, emptyContent);
     ASSERT_TRUE(entity.options);
-    EXPECT_EQ(*entity.options, std::vector<QuestionContent>(4, emptyContent));
+    EXPECT_EQ(entity.options->toVector(), std::vector<QuestionContent>(4, emptyContent));
     EXPECT_EQ(entity.questionCount, std::nullopt);
     EXPECT_EQ(entity.quiz, std::nullopt);
 }
@@ -60,7 +60,7 @@ TEST(QuestionConversionTest, EntityToRowWritesAllFiveKeysAndReadsBackTheSameValu
     const TestItemEntity back = toQuestionEntity(row);
     EXPECT_EQ(toQuestionRow(back), row);
     EXPECT_EQ(back.option3, entity.option3);
-    EXPECT_EQ(*back.options, (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3,
+    EXPECT_EQ(back.options->toVector(), (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3,
                                                            *entity.option4}));
 }
 
