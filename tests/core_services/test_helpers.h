@@ -69,3 +69,41 @@ inline QByteArray readAll(const QString& path)
 }
 
 } // namespace zendor::test
+
+#include <QStringList>
+#include <QtGlobal>
+
+namespace zendor::test {
+
+// Collects every Qt message while it lives, still passing them on.
+class MessageCapture {
+public:
+    MessageCapture() : previous_(qInstallMessageHandler(&MessageCapture::handle)) { current() = this; }
+    ~MessageCapture()
+    {
+        qInstallMessageHandler(previous_);
+        current() = nullptr;
+    }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    QStringList lines;
+
+private:
+    static MessageCapture*& current()
+    {
+        static MessageCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& line)
+    {
+        if (MessageCapture* capture = current()) {
+            capture->lines << line;
+            if (capture->previous_)
+                capture->previous_(type, context, line);
+        }
+    }
+    QtMessageHandler previous_;
+};
+
+} // namespace zendor::test
