@@ -1,19 +1,18 @@
 #include "core/app/app_settings.h"
 
+#include "core/utils/json.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QUrl>
 
-#include <nlohmann/json.hpp>
 
 #include <dlfcn.h>
 
 namespace zendor {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Reads one section of the file, naming the path of whatever is wrong.
 class SettingsReader {

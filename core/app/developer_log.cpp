@@ -1,12 +1,13 @@
 #include "core/app/developer_log.h"
 
+#include "core/utils/json.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ QString defaultFilePath()
 
 QByteArray toJsonLine(const DeveloperLogEntry& entry)
 {
-    const nlohmann::ordered_json line = {
+    const Json line = {
         {"sequenceNumber", entry.sequenceNumber},
         {"level", entry.level},
         {"name", entry.name.toStdString()},

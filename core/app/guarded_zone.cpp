@@ -2,6 +2,7 @@
 
 #include "core/app/developer_log.h"
 #include "core/app/throw_trace.h"
+#include "core/network/app_exception.h"
 
 #include <boost/core/demangle.hpp>
 
@@ -59,6 +60,8 @@ QString errorText(const std::exception_ptr& error)
         return QStringLiteral("Unknown error");
     try {
         std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.text();  // the family's own text form, which never carries an answer body
     } catch (const std::exception& e) {
         return QString::fromStdString(boost::core::demangle(typeid(e).name())) + QStringLiteral(": ") +
                QString::fromUtf8(e.what());

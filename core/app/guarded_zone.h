@@ -24,7 +24,7 @@ QString formatPrintLine(std::chrono::system_clock::time_point now, const QString
 void installPrintHook();
 void printWithTime(QtMsgType type, const QMessageLogContext& context, const QString& line);
 
-// The error's text form: its dynamic type and what() for std::exception.
+// The error's text form: AppException's own, else the dynamic type and what().
 QString errorText(const std::exception_ptr& error);
 
 // One developer-log entry: the error's text, level 0, no logger name, the

@@ -174,11 +174,11 @@ void AppPreferences::setTestImageSize(std::optional<qint64> size)
 ThemeMode AppPreferences::appTheme()
 {
     const std::optional<QString> name = getString(preference_keys::appTheme);
-    return !name || *name == QLatin1String("light") ? ThemeMode::light : ThemeMode::dark;
+    return name ? themeModeFromName(*name) : ThemeMode::light;
 }
 void AppPreferences::setAppTheme(ThemeMode mode)
 {
-    setString(preference_keys::appTheme, mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark"));
+    setString(preference_keys::appTheme, themeModeName(mode));
 }
 
 } // namespace zendor

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/app/theme/app_colors.h"
 #include "core/storage/preference_value.h"
 #include "core/storage/preferences_file_store.h"
 #include "core/storage/secret_store.h"
-#include "core/storage/theme_mode.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

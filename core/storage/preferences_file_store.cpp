@@ -1,5 +1,7 @@
 #include "core/storage/preferences_file_store.h"
 
+#include "core/utils/json.h"
+
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
@@ -7,12 +9,9 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
 
 namespace zendor {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::optional<PreferenceValue> fromJson(const Json& value)
 {
