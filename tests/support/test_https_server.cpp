@@ -46,6 +46,11 @@ RecordedRequest record(const httplib::Request& req)
     for (const auto& [name, value] : req.headers)
         r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     r.body = QByteArray::fromStdString(req.body);
+    for (const auto& [name, part] : req.files)
+        r.formParts.insert(QString::fromStdString(name),
+                           RecordedFormPart{QByteArray::fromStdString(part.content),
+                                            QString::fromStdString(part.filename),
+                                            QByteArray::fromStdString(part.content_type)});
     return r;
 }
 

@@ -32,12 +32,19 @@
 
 namespace zendor::test {
 
+struct RecordedFormPart {
+    QByteArray content;
+    QString fileName;  // empty for a text field
+    QByteArray contentType;
+};
+
 struct RecordedRequest {
     QString method;
     QString path;
     QUrlQuery query;
     QMap<QByteArray, QByteArray> headers;  // names in lower case
-    QByteArray body;
+    QByteArray body;                          // empty for a multipart form: see formParts
+    QMultiMap<QString, RecordedFormPart> formParts;
 
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
     bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
