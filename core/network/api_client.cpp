@@ -81,6 +81,8 @@ struct ApiClient::Attempt {
     RequestOptions options;
     std::chrono::milliseconds timeout{};
     bool download = false;
+    QString target;  // of a download
+    DownloadProgress onProgress;
 };
 
 struct ApiClient::Outcome {
@@ -233,8 +235,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWat
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(std::shared_ptr<const Attempt> attempt)
+QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(const Attempt& spec)
 {
+    const Attempt* const attempt = &spec;
     const std::shared_ptr<CancelToken>& cancel = attempt->options.cancelToken;
     if (cancel && cancel->isCanceled()) {
         Outcome canceled;
@@ -247,10 +250,10 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(std::shared_ptr<const Atte
     co_return co_await finish(reply, watch, *attempt, std::move(authorization));
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<const Attempt> attempt,
-                                                              QString target, DownloadProgress onProgress)
+QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spec)
 {
-    auto file = std::make_unique<QSaveFile>(target);
+    const Attempt* const attempt = &spec;
+    auto file = std::make_unique<QSaveFile>(attempt->target);
     if (!file->open(QIODevice::WriteOnly)) {
         qCWarning(lcApi, "download target cannot be written: %s", qUtf8Printable(file->errorString()));
         throw AppException();
@@ -270,12 +273,19 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<co
     };
     connect(reply, &QNetworkReply::readyRead, reply, store);
     connect(reply, &QNetworkReply::finished, reply, store);  // runs before the coroutine resumes
-    if (onProgress) {
-        connect(reply, &QNetworkReply::downloadProgress, reply, [onProgress](qint64 received, qint64 total) {
-            if (total > 0)
-                onProgress(QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(total)))
-                           + QLatin1Char('%'));
-        });
+    if (attempt->onProgress) {
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [reply, onProgress = attempt->onProgress](qint64 received, qint64) {
+                    // Qt also reports a total at the end of an answer without a length, and
+                    // counts decoded bytes of a compressed one: only a plain length is a total.
+                    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+                    const qint64 total = length.isValid() ? length.toLongLong() : -1;
+                    if (total <= 0 || !(encoding.isEmpty() || encoding == "identity"))
+                        return;
+                    onProgress(QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(total)))
+                               + QLatin1Char('%'));
+                });
     }
     Outcome outcome = co_await finish(reply, watch, *attempt, std::move(authorization));
     if (outcome.succeeded() && (*writeFailed || !file->commit())) {
@@ -285,7 +295,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<co
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout)
+QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(const AttemptRunner& attempt, bool repeatAfterTransferTimeout)
 {
     const QPointer<ApiClient> self(this);
     const auto run = [&attempt]() -> QCoro::Task<Outcome> {
@@ -359,8 +369,8 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
     const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
     auto attempt = std::make_shared<const Attempt>(
         Attempt{std::move(path), requestType, std::move(options), timeout, false});
-    const Outcome outcome = co_await guardRequest([this, attempt] { return runAttempt(attempt); },
-                                                  requestType != RequestType::post);
+    const AttemptRunner runner = [this, attempt] { return runAttempt(*attempt); };
+    const Outcome outcome = co_await guardRequest(runner, requestType != RequestType::post);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
     if (!outcome.body.isEmpty()) {
@@ -400,10 +410,11 @@ QString ApiClient::downloadTarget(const std::optional<QString>& fileName) const
 QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onProgress, DownloadOptions options)
 {
     const QString target = downloadTarget(options.fileName);
-    Attempt spec{std::move(path), RequestType::get, {}, options.timeout.value_or(settings_.timeout * downloadTimeoutFactor), true};
+    Attempt spec{std::move(path), RequestType::get, {},
+                 options.timeout.value_or(settings_.timeout * downloadTimeoutFactor), true, target, std::move(onProgress)};
     auto attempt = std::make_shared<const Attempt>(std::move(spec));
-    co_await guardRequest([this, attempt, target, onProgress] { return runDownloadAttempt(attempt, target, onProgress); },
-                          true);
+    const AttemptRunner runner = [this, attempt] { return runDownloadAttempt(*attempt); };
+    co_await guardRequest(runner, true);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
         co_return target;
     QFile file(target);
@@ -430,7 +441,7 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     Outcome outcome;
     bool sent = true;
     try {
-        outcome = co_await runAttempt(attempt);
+        outcome = co_await runAttempt(*attempt);
     } catch (...) {
         sent = false;
     }

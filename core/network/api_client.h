@@ -71,10 +71,12 @@ private:
     struct Outcome;
     using AttemptRunner = std::function<QCoro::Task<Outcome>()>;
 
-    QCoro::Task<Outcome> guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout);
-    QCoro::Task<Outcome> runAttempt(std::shared_ptr<const Attempt> attempt);
-    QCoro::Task<Outcome> runDownloadAttempt(std::shared_ptr<const Attempt> attempt, QString target,
-                                            DownloadProgress onProgress);
+    // Coroutine arguments are lvalues owned by the caller's frame: g++ 12 mishandles
+    // temporaries with destructors passed by value into a coroutine.
+    QCoro::Task<Outcome> guardRequest(const AttemptRunner& attempt, bool repeatAfterTransferTimeout);
+    // The attempt is owned by the awaiting caller's frame, which outlives every run.
+    QCoro::Task<Outcome> runAttempt(const Attempt& attempt);
+    QCoro::Task<Outcome> runDownloadAttempt(const Attempt& attempt);
     QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
     QCoro::Task<Outcome> finish(QNetworkReply* reply, ReplyWatch* watch, const Attempt& attempt,
                                 QByteArray authorization);

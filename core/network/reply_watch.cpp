@@ -41,6 +41,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds timeout,
 
 void ReplyWatch::reachedPhase(Phase phase)
 {
+    // Aborting emits signals of its own; how far the exchange got is settled by then.
+    if (timedOut_ || canceled_)
+        return;
     if (phase > phase_)
         phase_ = phase;
     activity();
