@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zendor {
+
+// What a paged list shows besides its rows. Each factory makes a widget for
+// the list to own; `retry` asks the list to load the failed page again.
+struct PagedListPlaceholders {
+    std::function<QWidget*(QWidget* parent)> firstPageProgress;
+    std::function<QWidget*(QWidget* parent, std::function<void()> retry)> firstPageError;
+    std::function<QWidget*(QWidget* parent)> newPageProgress;
+    std::function<QWidget*(QWidget* parent, std::function<void()> retry)> newPageError;
+    std::function<QWidget*(QWidget* parent)> noItemsFound;
+
+    // The shared look. Until the shared skeleton and retry components exist,
+    // these are kept deliberately plain and in this one place.
+    static PagedListPlaceholders standard();
+};
+
+inline const QString noItemsFoundText = QStringLiteral("محتوایی برای نمایش موجود نیست");
+
+} // namespace zendor
