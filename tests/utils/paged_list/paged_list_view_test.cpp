@@ -49,7 +49,7 @@ protected:
 
     QWidget* shown() const { return static_cast<QStackedLayout*>(view.layout())->currentWidget(); }
 
-    QToolButton* retryButton() const { return view.findChild<QToolButton*>(QStringLiteral("pagedListRetry")); }
+    QToolButton* retryButton() const { return view.findChild<QToolButton*>(QStringLiteral("retryButton")); }
 
     PagingController<QString> paging;
     QSignalSpy requests;

@@ -21,8 +21,13 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    LoopbackHttpServer()
+    // port 0: any free port.
+    explicit LoopbackHttpServer(int port = 0)
     {
+        // One request per connection: a client that keeps its connection open
+        // cannot stall the server's shutdown; enough threads for held requests.
+        m_server.set_keep_alive_max_count(1);
+        m_server.new_task_queue = [] { return new httplib::ThreadPool(32); };
         m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             waitWhileHeld();
             Handler handler;
@@ -36,7 +41,10 @@ public:
             else
                 response.status = 404;
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (port == 0)
+            m_port = m_server.bind_to_any_port("127.0.0.1");
+        else if (m_server.bind_to_port("127.0.0.1", port))
+            m_port = port;
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
 
