@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/timer_source.h"
+#include "core/widget/widget_clock.h"
 
 #include <chrono>
 #include <functional>
@@ -15,7 +15,7 @@ public:
     static constexpr std::chrono::milliseconds shortDelay{300};
 
     explicit Debouncer(std::chrono::milliseconds delay = searchDelay,
-                       TimerSource& timers = TimerSource::system());
+                       WidgetClock& clock = WidgetClock::system());
 
     void debounce(std::function<void()> action);
     void cancel();
@@ -24,8 +24,8 @@ public:
 
 private:
     std::chrono::milliseconds m_delay;
-    TimerSource& m_timers;
-    std::unique_ptr<PendingTimer> m_pending;
+    WidgetClock& m_clock;
+    std::unique_ptr<WidgetTimer> m_pending;
 };
 
 // Each caller keeps its own short debouncer, so an edit in one field never

@@ -1,6 +1,6 @@
 #include "core/utils/debouncer.h"
 
-#include "tests/support/manual_timer_source.h"
+#include "tests/support/manual_widget_clock.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -13,9 +13,9 @@ using namespace std::chrono_literals;
 
 class DebouncerTest : public ::testing::Test {
 protected:
-    testing::ManualTimerSource clock;
-    std::vector<std::chrono::milliseconds> runsAt;
-    std::function<void()> record = [this] { runsAt.push_back(clock.now()); };
+    testing::ManualWidgetClock clock;
+    int runs = 0;
+    std::function<void()> record = [this] { ++runs; };
 };
 
 TEST_F(DebouncerTest, ThreeCallsFourHundredMillisecondsApartRunOnceASecondAfterTheLast)
@@ -25,13 +25,13 @@ TEST_F(DebouncerTest, ThreeCallsFourHundredMillisecondsApartRunOnceASecondAfterT
         debouncer.debounce(record);
         clock.advance(400ms);
     }
-    clock.advance(599ms);
-    EXPECT_TRUE(runsAt.empty());
+    clock.advance(599ms);  // 1599 ms in, 999 ms after the third call
+    EXPECT_EQ(runs, 0);
     clock.advance(1ms);
-    EXPECT_EQ(runsAt, std::vector{1800ms});
+    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(debouncer.isPending());
     clock.advance(5s);
-    EXPECT_EQ(runsAt.size(), 1u);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(DebouncerTest, RunsTheLastActionGiven)
@@ -53,9 +53,9 @@ TEST_F(DebouncerTest, CancelAndDestructionDropThePendingAction)
         EXPECT_FALSE(debouncer.isPending());
         debouncer.debounce(record);
     }
-    EXPECT_EQ(clock.pendingCount(), 0u);
+    EXPECT_EQ(clock.pendingCount(), 0);
     clock.advance(2s);
-    EXPECT_TRUE(runsAt.empty());
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(DebouncerTest, AnActionMayDebounceAgain)
@@ -65,8 +65,13 @@ TEST_F(DebouncerTest, AnActionMayDebounceAgain)
         record();
         debouncer.debounce(record);
     });
-    clock.advance(2s);
-    EXPECT_EQ(runsAt, (std::vector{1000ms, 2000ms}));
+    clock.advance(1s);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(debouncer.isPending());
+    clock.advance(999ms);
+    EXPECT_EQ(runs, 1);
+    clock.advance(1ms);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(DebouncerTest, ShortDebouncersOfTwoFieldsDoNotCancelEachOther)

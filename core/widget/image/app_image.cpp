@@ -1,6 +1,7 @@
 #include "core/widget/image/app_image.h"
 
-#include "core/widget/interim_controls.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/retry_button.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -12,10 +13,10 @@ namespace zendor {
 using namespace std::chrono_literals;
 
 AppImage::AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width, std::optional<qreal> height,
-                   std::optional<BoxFit> fit, QWidget* parent, TimerSource& timers)
+                   std::optional<BoxFit> fit, QWidget* parent, WidgetClock& clock)
     : QWidget(parent)
     , m_cache(cache)
-    , m_timers(timers)
+    , m_clock(clock)
     , m_url(std::move(url))
     , m_width(width)
     , m_height(height)
@@ -44,11 +45,11 @@ void AppImage::retry()
     // and the temporary key's object is dropped a second later.
     ++m_retryCounter;
     load();
-    m_restoreKey = m_timers.startSingleShot(0ms, [this] {
+    m_restoreKey = m_clock.startOneShot(0ms, [this] {
         --m_retryCounter;
         load();
     });
-    m_cache.evictCachedImageLater(m_url + QStringLiteral("1"), 1s, m_timers);
+    m_cache.evictCachedImageLater(m_url + QStringLiteral("1"), 1s, m_clock);
 }
 
 void AppImage::load()
@@ -79,10 +80,10 @@ void AppImage::setPhase(Phase phase)
     m_phase = phase;
     switch (phase) {
     case Phase::loading:
-        replaceOverlay(makeInterimLoadingIndicator(this));
+        replaceOverlay(centredOverlay(new LoadingIndicator));
         break;
     case Phase::failed:
-        replaceOverlay(makeInterimRetryButton(this, [this] { retry(); }));
+        replaceOverlay(centredOverlay(new RetryButton([this] { retry(); })));
         break;
     case Phase::loaded:
         replaceOverlay(nullptr);
@@ -92,6 +93,16 @@ void AppImage::setPhase(Phase phase)
     update();
     if (changed)
         emit phaseChanged(phase);
+}
+
+QWidget* AppImage::centredOverlay(QWidget* child)
+{
+    auto* holder = new QWidget(this);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    child->setParent(holder);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return holder;
 }
 
 void AppImage::replaceOverlay(QWidget* overlay)

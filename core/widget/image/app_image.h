@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/timer_source.h"
+#include "core/widget/widget_clock.h"
 #include "core/widget/image/image_cache_service.h"
 
 #include <QImage>
@@ -25,7 +25,7 @@ public:
 
     AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width = std::nullopt,
              std::optional<qreal> height = std::nullopt, std::optional<BoxFit> fit = std::nullopt,
-             QWidget* parent = nullptr, TimerSource& timers = TimerSource::system());
+             QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system());
 
     [[nodiscard]] Phase phase() const { return m_phase; }
     [[nodiscard]] BoxFit fit() const { return m_fit; }
@@ -48,9 +48,10 @@ private:
     void showImageFile(const std::optional<QString>& file);
     void setPhase(Phase phase);
     void replaceOverlay(QWidget* overlay);
+    QWidget* centredOverlay(QWidget* child);
 
     ImageCacheService& m_cache;
-    TimerSource& m_timers;
+    WidgetClock& m_clock;
     QString m_url;
     std::optional<qreal> m_width;
     std::optional<qreal> m_height;
@@ -59,8 +60,7 @@ private:
     Phase m_phase = Phase::loading;
     QImage m_image;
     QPointer<QWidget> m_overlay;
-    std::unique_ptr<PendingTimer> m_restoreKey;
-    std::unique_ptr<PendingTimer> m_evictRetryKey;
+    std::unique_ptr<WidgetTimer> m_restoreKey;
 };
 
 } // namespace zendor

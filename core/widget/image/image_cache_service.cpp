@@ -51,10 +51,10 @@ void ImageCacheService::evictCachedImage(const QString& key)
 }
 
 void ImageCacheService::evictCachedImageLater(const QString& key, std::chrono::milliseconds delay,
-                                              TimerSource& timers)
+                                              WidgetClock& clock)
 {
     const quint64 id = m_nextEviction++;
-    m_pendingEvictions.emplace(id, timers.startSingleShot(delay, [this, id, key] {
+    m_pendingEvictions.emplace(id, clock.startOneShot(delay, [this, id, key] {
         evictCachedImage(key);
         // Last: timer sources keep a firing action alive until it returns.
         m_pendingEvictions.erase(id);

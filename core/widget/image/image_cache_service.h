@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/timer_source.h"
+#include "core/widget/widget_clock.h"
 #include "core/widget/image/image_cache_manager.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ public:
     // failures are only logged.
     void evictCachedImage(const QString& key);
     // Evicts after the delay, even when whoever asked is gone by then.
-    void evictCachedImageLater(const QString& key, std::chrono::milliseconds delay, TimerSource& timers);
+    void evictCachedImageLater(const QString& key, std::chrono::milliseconds delay, WidgetClock& clock);
 
     // Folders whose files a picture may show directly (the question editor's
     // images); any other local path is refused.
@@ -43,7 +43,7 @@ private:
     QString m_folder;
     QStringList m_localImageFolders;
     std::unique_ptr<ImageCacheManager> m_manager;
-    std::map<quint64, std::unique_ptr<PendingTimer>> m_pendingEvictions;
+    std::map<quint64, std::unique_ptr<WidgetTimer>> m_pendingEvictions;
     quint64 m_nextEviction = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widget/skeleton_list.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,9 +19,11 @@ struct PagedListPlaceholders {
     std::function<QWidget*(QWidget* parent, std::function<void()> retry)> newPageError;
     std::function<QWidget*(QWidget* parent)> noItemsFound;
 
-    // The shared look. Until the shared skeleton and retry components exist,
-    // these are kept deliberately plain and in this one place.
+    // The shared look: a loading indicator and the shared retry button.
     static PagedListPlaceholders standard();
+    // The same, with a shimmering skeleton of the list's own rows while the
+    // first page loads.
+    static PagedListPlaceholders withSkeleton(SkeletonList::ItemFactory row);
 };
 
 inline const QString noItemsFoundText = QStringLiteral("محتوایی برای نمایش موجود نیست");

@@ -2,8 +2,8 @@
 
 namespace zendor {
 
-PagedListSearchField::PagedListSearchField(QWidget* parent, TimerSource& timers)
-    : QLineEdit(parent), m_debouncer(Debouncer::searchDelay, timers)
+PagedListSearchField::PagedListSearchField(QWidget* parent, WidgetClock& clock)
+    : QLineEdit(parent), m_debouncer(Debouncer::searchDelay, clock)
 {
     setClearButtonEnabled(true);
     setPlaceholderText(QStringLiteral("جستجو"));

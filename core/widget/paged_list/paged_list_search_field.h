@@ -15,7 +15,7 @@ class PagedListSearchField : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit PagedListSearchField(QWidget* parent = nullptr, TimerSource& timers = TimerSource::system());
+    explicit PagedListSearchField(QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system());
 
     // The trimmed text, none when empty.
     [[nodiscard]] std::optional<QString> query() const;

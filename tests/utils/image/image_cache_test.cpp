@@ -1,7 +1,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 
-#include "tests/support/manual_timer_source.h"
+#include "tests/support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
 
 #include <QBuffer>
@@ -13,7 +13,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
+#include "core/widget/loading_indicator.h"
+#include "core/widget/retry_button.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -64,7 +65,7 @@ protected:
 
     QTemporaryDir folder;
     testing::LoopbackHttpServer server;
-    testing::ManualTimerSource clock;
+    testing::ManualWidgetClock clock;
     ImageCacheService cache;
 };
 
@@ -99,9 +100,9 @@ TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
     const QString url = pictureUrl(QStringLiteral("cover.png"));
     AppImage image(cache, url, std::nullopt, std::nullopt, std::nullopt, nullptr, clock);
     ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
-    ASSERT_NE(image.findChild<QToolButton*>(QStringLiteral("retryButton")), nullptr);
+    ASSERT_NE(image.findChild<RetryButton*>(), nullptr);
 
-    QTest::mouseClick(image.findChild<QToolButton*>(QStringLiteral("retryButton")), Qt::LeftButton);
+    QTest::mouseClick(image.findChild<RetryButton*>(), Qt::LeftButton);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("1"));
     clock.advance(0ms);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("0"));
@@ -207,9 +208,10 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
 
     AppImage image(cache, url, 100, 100, std::nullopt, nullptr, clock);
     EXPECT_EQ(image.phase(), AppImage::Phase::loading);
-    ASSERT_NE(image.findChild<QWidget*>(QStringLiteral("loadingIndicator")), nullptr);
+    ASSERT_NE(image.findChild<LoadingIndicator*>(), nullptr);
     ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
-    EXPECT_EQ(image.findChild<QWidget*>(QStringLiteral("loadingIndicator")), nullptr);
+    EXPECT_EQ(image.findChild<LoadingIndicator*>(), nullptr);
+    EXPECT_NE(image.findChild<RetryButton*>(), nullptr);
 
     testing::LoopbackHttpServer back(port);
     ASSERT_EQ(back.port(), port);

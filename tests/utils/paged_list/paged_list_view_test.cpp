@@ -1,7 +1,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 
-#include "tests/support/manual_timer_source.h"
+#include "tests/support/manual_widget_clock.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
-#include <QToolButton>
+#include "core/widget/retry_button.h"
 #include <gtest/gtest.h>
 
 namespace zendor {
@@ -49,7 +49,7 @@ protected:
 
     QWidget* shown() const { return static_cast<QStackedLayout*>(view.layout())->currentWidget(); }
 
-    QToolButton* retryButton() const { return view.findChild<QToolButton*>(QStringLiteral("retryButton")); }
+    RetryButton* retryButton() const { return view.findChild<RetryButton*>(); }
 
     PagingController<QString> paging;
     QSignalSpy requests;
@@ -129,7 +129,7 @@ TEST_F(PagedListViewTest, AnEmptyListShowsTheNoContentText)
 
 TEST(PagedListSearchField, ReportsTheTrimmedQueryASecondAfterTheLastChange)
 {
-    testing::ManualTimerSource clock;
+    testing::ManualWidgetClock clock;
     PagedListSearchField field(nullptr, clock);
     QSignalSpy queries(&field, &PagedListSearchField::queryChanged);
     field.setText(QStringLiteral(" ر"));

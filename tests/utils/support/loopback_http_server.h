@@ -46,6 +46,9 @@ public:
         else if (m_server.bind_to_port("127.0.0.1", port))
             m_port = port;
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() before the loop runs would be lost and the join would hang.
+        while (m_port > 0 && !m_server.is_running())
+            std::this_thread::yield();
     }
 
     ~LoopbackHttpServer()
