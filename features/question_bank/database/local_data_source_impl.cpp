@@ -9,6 +9,9 @@
 #include <iterator>
 #include <stdexcept>
 
+// Tasks whose arguments own resources are made before their co_await: g++ 12
+// destroys such temporaries of a co_await expression twice.
+
 namespace zendor {
 
 namespace {
@@ -93,10 +96,11 @@ QCoro::Task<void> LocalDataSourceImpl::saveCategoriesAndPackage(TestPackageEntit
 QCoro::Task<void> LocalDataSourceImpl::replacePackageQuestions(std::vector<TestItemData> rows)
 {
     const qint64 packageId = replacedPackageId(rows);
-    co_await database_.transaction([packageId, rows = std::move(rows)](SqliteConnection& connection) {
+    auto replacement = database_.transaction([packageId, rows = std::move(rows)](SqliteConnection& connection) {
         TestItemDao::deleteQuestionsOfPackage(connection, packageId);
         TestItemDao::upsertQuestions(connection, rows);
     });
+    co_await std::move(replacement);
 }
 
 QCoro::Task<std::optional<TestItemData>> LocalDataSourceImpl::getQuestionById(qint64 id)
@@ -124,7 +128,7 @@ QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getQuestionByN
 {
     if (number < 1)
         throw std::invalid_argument("A question number starts at 1, not " + std::to_string(number));
-    co_return co_await database_.run([id, number](SqliteConnection& connection) -> std::optional<NumberedQuestion> {
+    auto lookup = database_.run([id, number](SqliteConnection& connection) -> std::optional<NumberedQuestion> {
         auto row = TestItemDao::getQuestionRowById(connection, id);
         if (!row)
             return std::nullopt;
@@ -138,17 +142,19 @@ QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getQuestionByN
                                 .numberInPackage = place,
                                 .packageQuestionCount = count};
     });
+    co_return co_await std::move(lookup);
 }
 
 QCoro::Task<qint64> LocalDataSourceImpl::addQuestion(TestItemData row)
 {
     if (!row.quizPackage)
         throw std::invalid_argument("A new question needs its package");
-    co_return co_await database_.transaction([row = std::move(row)](SqliteConnection& connection) {
+    auto insertion = database_.transaction([row = std::move(row)](SqliteConnection& connection) {
         const auto highest = TestItemDao::highestQuestionIdFrom(connection, userQuestionIdStart);
         const qint64 id = highest ? *highest + 1 : userQuestionIdStart;
         return TestItemDao::insertQuestion(connection, copyCompanionWithId(toCompanion(row), id));
     });
+    co_return co_await std::move(insertion);
 }
 
 QCoro::Task<bool> LocalDataSourceImpl::replaceQuestion(TestItemData row)
@@ -199,7 +205,8 @@ QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(q
     for (const TestPackageData& package : packages) {
         if (!package.id)
             continue; // a stored package always has its id
-        auto packageQuestions = co_await getQuestionsOfPackage(*package.id, favoritesOnly, query);
+        auto reading = getQuestionsOfPackage(*package.id, favoritesOnly, query);
+        auto packageQuestions = co_await std::move(reading);
         std::move(packageQuestions.begin(), packageQuestions.end(), std::back_inserter(questions));
     }
     co_return questions;
