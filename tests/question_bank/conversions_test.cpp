@@ -1,4 +1,3 @@
-#include "features/question_bank/database/strict_json.h"
 #include "features/question_bank/database/test_category_data.h"
 #include "features/question_bank/database/test_item_companion.h"
 #include "features/question_bank/database/test_item_conversions.h"
@@ -8,8 +7,6 @@
 
 namespace zendor::test {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const QuestionContent emptyContent{};
 
@@ -47,7 +44,7 @@ TEST(QuestionConversionTest, NullContentColumnsReadAsEmptyContentsAndFourOptions
                              &entity.option4, &entity.answerAttachment})
         EXPECT_EQ(*part, emptyContent);
     ASSERT_TRUE(entity.options);
-    EXPECT_EQ(*entity.options, std::vector<QuestionContent>(4, emptyContent));
+    EXPECT_EQ(entity.options->toVector(), std::vector<QuestionContent>(4, emptyContent));
     EXPECT_EQ(entity.questionCount, std::nullopt);
     EXPECT_EQ(entity.quiz, std::nullopt);
 }
@@ -63,7 +60,7 @@ TEST(QuestionConversionTest, EntityToRowWritesAllFiveKeysAndReadsBackTheSameValu
     const TestItemEntity back = toQuestionEntity(row);
     EXPECT_EQ(toQuestionRow(back), row);
     EXPECT_EQ(back.option3, entity.option3);
-    EXPECT_EQ(*back.options, (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3,
+    EXPECT_EQ(back.options->toVector(), (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3,
                                                            *entity.option4}));
 }
 
@@ -165,6 +162,17 @@ TEST(RowJsonTest, CategoryAndPackageUseTheirColumnNames)
               R"({"id":3,"cat_id":1,"title":null,"price":2.5})");
 }
 
+TEST(RowTextTest, NamesTheClassAndEveryFieldInColumnOrder)
+{
+    EXPECT_EQ(model::toText(TestCategoryData{.id = 1, .title = QStringLiteral("ریاضی")}),
+              QStringLiteral("TestCategoryData(id: 1, parent: null, title: ریاضی)"));
+    EXPECT_EQ(model::toText(TestPackageData{.id = 3, .catId = 1, .price = 2.5}),
+              QStringLiteral("TestPackageData(id: 3, catId: 1, title: null, price: 2.5)"));
+    EXPECT_TRUE(model::toText(TestItemData{.id = 4, .favorite = true})
+                    .startsWith(QStringLiteral("TestItemData(id: 4, quizPackage: null, questionText: null, ")));
+    EXPECT_TRUE(model::toText(TestItemData{.id = 4, .favorite = true}).endsWith(QStringLiteral(", favorite: true)")));
+}
+
 struct StrictCase {
     const char* json;
     bool accepted;
@@ -180,7 +188,7 @@ TEST_P(TestItemDataStrictReadTest, AcceptsOnlyTheDeclaredKinds)
     if (GetParam().accepted)
         EXPECT_NO_THROW(TestItemData::fromJson(json));
     else
-        EXPECT_THROW(TestItemData::fromJson(json), strict_json::KindError);
+        EXPECT_THROW(TestItemData::fromJson(json), json::KindError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TestItemDataStrictReadTest,
@@ -212,8 +220,8 @@ TEST(QuestionContentTest, ReadsPresentKeysAndRejectsOtherKinds)
     EXPECT_EQ(QuestionContent::fromJson(Json::parse(R"({"text":"x"})")),
               (QuestionContent{.id = std::nullopt, .text = QStringLiteral("x"), .image = std::nullopt,
                                .video = std::nullopt, .audio = std::nullopt}));
-    EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"({"id":"1"})")), strict_json::KindError);
-    EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"("text")")), strict_json::KindError);
+    EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"({"id":"1"})")), json::KindError);
+    EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"("text")")), json::KindError);
 }
 
 } // namespace

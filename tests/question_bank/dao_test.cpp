@@ -30,6 +30,11 @@ TEST_F(DaoTest, ReferencesToMissingRowsAreRejected)
     EXPECT_THROW(awaitTask(packages_->upsertPackage({.id = 11, .catId = 98, .title = {}, .price = {}})),
                  DatabaseException);
     EXPECT_THROW(awaitTask(categories_->upsertCategories({{.id = 3, .parent = 97, .title = {}}})), DatabaseException);
+
+    // The same holds when the row exists and is being updated.
+    awaitTask(items_->upsertQuestions({question(1)}));
+    EXPECT_THROW(awaitTask(items_->upsertQuestions({question(1, /*package=*/99)})), DatabaseException);
+    EXPECT_EQ(awaitTask(items_->getQuestionRowById(1)), question(1));
 }
 
 TEST_F(DaoTest, UpsertKeepsStoredValuesForNullFields)

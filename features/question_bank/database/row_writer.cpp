@@ -2,6 +2,8 @@
 
 #include "features/question_bank/database/database_exception.h"
 
+#include <sqlite3.h>
+
 namespace zendor {
 
 namespace {
@@ -26,46 +28,67 @@ RowWriter::RowWriter(SqliteConnection& connection, std::string_view table, std::
 
 void RowWriter::write(const ColumnValues& values)
 {
-    const std::uint64_t mask = columnMask(values);
-    auto found = statements_.find(mask);
-    if (found == statements_.end())
-        found = statements_.emplace(mask, &connection_.cached(statementFor(values))).first;
-    SqliteStatement& statement = *found->second;
+    Statements& statements = statements_[columnMask(values)];
+    if (!statements.insert)
+        statements.insert = &connection_.cached(insertStatement(values));
     int parameter = 1;
     for (const ColumnValue& value : values)
-        statement.bind(parameter++, value.value);
-    statement.execute();
+        statements.insert->bind(parameter++, value.value);
+    try {
+        statements.insert->execute();
+    } catch (const DatabaseException& error) {
+        if (mode_ != RowWriteMode::upsert || error.code() != SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw;
+        update(statements, values);
+    }
 }
 
-std::string RowWriter::statementFor(const ColumnValues& values) const
+void RowWriter::update(Statements& statements, const ColumnValues& values)
+{
+    if (values.size() < 2)
+        return; // only the key: nothing to change
+    if (!statements.update)
+        statements.update = &connection_.cached(updateStatement(values));
+    int parameter = 1;
+    for (const ColumnValue& value : values) {
+        if (value.column != 0)
+            statements.update->bind(parameter++, value.value);
+    }
+    statements.update->bind(parameter, values.front().value); // the key comes first in column order
+    statements.update->execute();
+}
+
+std::string RowWriter::insertStatement(const ColumnValues& values) const
 {
     std::string sql = "INSERT INTO " + std::string(table_);
     if (values.empty())
         return sql + " DEFAULT VALUES"; // no id: SQLite rejects it as it should
     std::string names;
     std::string placeholders;
-    std::string assignments;
     for (const ColumnValue& value : values) {
-        const std::string name(columns_[std::size_t(value.column)]);
         if (!names.empty()) {
             names += ", ";
             placeholders += ", ";
         }
-        names += name;
+        names += std::string(columns_[std::size_t(value.column)]);
         placeholders += "?";
-        if (value.column != 0) { // the key equals itself on a conflict
-            if (!assignments.empty())
-                assignments += ", ";
-            assignments += name + " = excluded." + name;
-        }
     }
-    sql += " (" + names + ") VALUES (" + placeholders + ")";
-    if (mode_ == RowWriteMode::upsert) {
-        const std::string key(columns_.front());
-        sql += assignments.empty() ? " ON CONFLICT(" + key + ") DO NOTHING"
-                                   : " ON CONFLICT(" + key + ") DO UPDATE SET " + assignments;
+    return sql + " (" + names + ") VALUES (" + placeholders + ")";
+}
+
+// Reached only after an insert failed on a taken key, so the key is present and first.
+std::string RowWriter::updateStatement(const ColumnValues& values) const
+{
+    std::string assignments;
+    for (const ColumnValue& value : values) {
+        if (value.column == 0)
+            continue;
+        if (!assignments.empty())
+            assignments += ", ";
+        assignments += std::string(columns_[std::size_t(value.column)]) + " = ?";
     }
-    return sql;
+    return "UPDATE " + std::string(table_) + " SET " + assignments + " WHERE " + std::string(columns_.front()) +
+           " = ?";
 }
 
 } // namespace zendor

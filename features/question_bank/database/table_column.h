@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -36,5 +37,16 @@ constexpr void forEachColumn(Visit&& visit)
 
 template <typename Table>
 constexpr std::size_t columnCountOf = std::tuple_size_v<std::remove_const_t<decltype(Table::columns)>>;
+
+template <typename Table>
+constexpr auto columnNamesOf()
+{
+    std::array<std::string_view, columnCountOf<Table>> names{};
+    forEachColumn<Table>([&](std::size_t index, const auto& column) { names[index] = column.name; });
+    return names;
+}
+
+template <typename Table>
+inline constexpr auto columnNames = columnNamesOf<Table>();
 
 } // namespace zendor

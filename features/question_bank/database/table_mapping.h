@@ -2,8 +2,8 @@
 
 #include "features/question_bank/database/sql_value.h"
 #include "features/question_bank/database/sqlite_statement.h"
-#include "features/question_bank/database/strict_json.h"
 #include "features/question_bank/database/table_column.h"
+#include "core/utils/json.h"
 
 #include <array>
 #include <string>
@@ -36,6 +36,20 @@ std::optional<T> readColumn(const SqliteStatement& statement, int column)
         return statement.text(column);
     else
         return statement.integer(column) != 0;
+}
+
+// The strict reader of a column's kind.
+template <typename T>
+std::optional<T> optionalJsonValue(const Json& object, std::string_view key)
+{
+    if constexpr (std::is_same_v<T, qint64>)
+        return json::optionalInt(object, key);
+    else if constexpr (std::is_same_v<T, double>)
+        return json::optionalDouble(object, key);
+    else if constexpr (std::is_same_v<T, QString>)
+        return json::optionalString(object, key);
+    else
+        return json::optionalBool(object, key);
 }
 
 // "CREATE TABLE IF NOT EXISTS name (col TYPE constraint, ...) WITHOUT ROWID;"
@@ -106,22 +120,22 @@ Row readRow(const SqliteStatement& statement, const ColumnPositions<Table>& posi
 }
 
 template <typename Table, typename Row>
-nlohmann::ordered_json rowToJson(const Row& row)
+Json rowToJson(const Row& row)
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json json = Json::object();
     forEachColumn<Table>([&](std::size_t, const auto& column) {
-        json[std::string(column.name)] = strict_json::jsonOrNull(row.*column.field);
+        json[std::string(column.name)] = json::fromOptional(row.*column.field);
     });
     return json;
 }
 
 template <typename Table, typename Row>
-Row rowFromJson(const nlohmann::ordered_json& json)
+Row rowFromJson(const Json& object)
 {
     Row row;
     forEachColumn<Table>([&](std::size_t, const auto& column) {
         using T = typename std::decay_t<decltype(column)>::Value;
-        row.*column.field = strict_json::optionalValue<T>(json, std::string(column.name));
+        row.*column.field = optionalJsonValue<T>(object, column.name);
     });
     return row;
 }

@@ -4,7 +4,7 @@
 
 namespace zendor {
 
-nlohmann::ordered_json TestCategoryData::toJson() const
+Json TestCategoryData::toJson() const
 {
     return rowToJson<TestCategoryTable>(*this);
 }

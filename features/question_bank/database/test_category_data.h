@@ -2,7 +2,8 @@
 
 #include "features/question_bank/database/table_column.h"
 
-#include <nlohmann/json.hpp>
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
 
 namespace zendor {
 
@@ -12,9 +13,9 @@ struct TestCategoryData {
     std::optional<qint64> parent{};
     std::optional<QString> title{};
 
-    friend bool operator==(const TestCategoryData&, const TestCategoryData&) = default;
+    Json toJson() const;
 
-    nlohmann::ordered_json toJson() const;
+    ZENDOR_RECORD(TestCategoryData, id, parent, title)
 };
 
 struct TestCategoryTable {

@@ -36,10 +36,10 @@ struct TestItemCompanion {
     // The present columns and their values, in column order.
     ColumnValues columnValues() const;
 
-    friend bool operator==(const TestItemCompanion& a, const TestItemCompanion& b)
-    {
-        return a.columnValues() == b.columnValues();
-    }
+    // Field-wise equality is that of the column-to-value map: absent and present-null differ in both.
+    ZENDOR_RECORD(TestItemCompanion, id, quizPackage, questionText, questionImage, questionVideo, questionAudio,
+                  correctAnswer, answerText, answerImage, answerVideo, answerAudio, questionPrice, questionRank,
+                  questionAttachment, option1, option2, option3, option4, answerAttachment, favorite)
 };
 
 // Every null field of the row becomes absent, every other field present.

@@ -9,7 +9,7 @@ namespace {
 QuestionContent decodeContent(const TestItemData& row, const char* column, const std::optional<QString>& text)
 {
     try {
-        const auto json = nlohmann::ordered_json::parse(text ? text->toStdString() : std::string("{}"));
+        const auto json = Json::parse(text ? text->toStdString() : std::string("{}"));
         return QuestionContent::fromJson(json);
     } catch (const std::exception& error) {
         const std::string id = row.id ? std::to_string(*row.id) : std::string("without id");
@@ -57,13 +57,8 @@ TestItemEntity toQuestionEntity(const TestItemData& row)
     entity.option3 = decodeContent(row, "option_3", row.option3);
     entity.option4 = decodeContent(row, "option_4", row.option4);
     entity.answerAttachment = decodeContent(row, "answer_attachment", row.answerAttachment);
-    // Decoded once more: the list holds objects of its own, not the four above.
-    entity.options = std::vector<QuestionContent>{
-        decodeContent(row, "option_1", row.option1),
-        decodeContent(row, "option_2", row.option2),
-        decodeContent(row, "option_3", row.option3),
-        decodeContent(row, "option_4", row.option4),
-    };
+    // Copies: the list holds objects of its own, not the four above.
+    entity.options = model::ImmutableList<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4};
     return entity;
 }
 

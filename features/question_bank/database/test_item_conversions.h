@@ -38,7 +38,7 @@ struct QuestionReplacements {
     ValueProducer<QuestionContent> option2{};
     ValueProducer<QuestionContent> option3{};
     ValueProducer<QuestionContent> option4{};
-    ValueProducer<std::vector<QuestionContent>> options{};
+    ValueProducer<model::ImmutableList<QuestionContent>> options{};
     ValueProducer<bool> favorite{};
     ValueProducer<qint64> questionCount{};
     ValueProducer<qint64> questionNumber{};

@@ -4,12 +4,12 @@
 
 namespace zendor {
 
-TestItemData TestItemData::fromJson(const nlohmann::ordered_json& json)
+TestItemData TestItemData::fromJson(const Json& object)
 {
-    return rowFromJson<TestItemTable, TestItemData>(json);
+    return rowFromJson<TestItemTable, TestItemData>(object);
 }
 
-nlohmann::ordered_json TestItemData::toJson() const
+Json TestItemData::toJson() const
 {
     return rowToJson<TestItemTable>(*this);
 }

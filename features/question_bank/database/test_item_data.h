@@ -2,7 +2,8 @@
 
 #include "features/question_bank/database/table_column.h"
 
-#include <nlohmann/json.hpp>
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
 
 namespace zendor {
 
@@ -29,11 +30,13 @@ struct TestItemData {
     std::optional<QString> answerAttachment{};
     std::optional<bool> favorite{};
 
-    friend bool operator==(const TestItemData&, const TestItemData&) = default;
-
     // Strict: a key holding a value of another kind throws json::KindError; a missing key is null.
-    static TestItemData fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    static TestItemData fromJson(const Json& object);
+    Json toJson() const;
+
+    ZENDOR_RECORD(TestItemData, id, quizPackage, questionText, questionImage, questionVideo, questionAudio, correctAnswer,
+                  answerText, answerImage, answerVideo, answerAudio, questionPrice, questionRank,
+                  questionAttachment, option1, option2, option3, option4, answerAttachment, favorite)
 };
 
 struct TestItemTable {

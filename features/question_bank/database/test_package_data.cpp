@@ -4,7 +4,7 @@
 
 namespace zendor {
 
-nlohmann::ordered_json TestPackageData::toJson() const
+Json TestPackageData::toJson() const
 {
     return rowToJson<TestPackageTable>(*this);
 }

@@ -2,7 +2,8 @@
 
 #include "features/question_bank/database/table_column.h"
 
-#include <nlohmann/json.hpp>
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
 
 namespace zendor {
 
@@ -13,9 +14,9 @@ struct TestPackageData {
     std::optional<QString> title{};
     std::optional<double> price{};
 
-    friend bool operator==(const TestPackageData&, const TestPackageData&) = default;
+    Json toJson() const;
 
-    nlohmann::ordered_json toJson() const;
+    ZENDOR_RECORD(TestPackageData, id, catId, title, price)
 };
 
 struct TestPackageTable {

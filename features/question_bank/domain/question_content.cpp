@@ -1,31 +1,30 @@
 #include "features/question_bank/domain/question_content.h"
 
-#include "features/question_bank/database/strict_json.h"
+
 
 namespace zendor {
 
-QuestionContent QuestionContent::fromJson(const nlohmann::ordered_json& json)
+QuestionContent QuestionContent::fromJson(const Json& object)
 {
-    using namespace strict_json;
-    if (!json.is_object())
-        throw KindError("A question content must be a JSON object, found " + std::string(json.type_name()));
+    if (!object.is_object())
+        throw json::KindError("question content", "an object");
     return QuestionContent{
-        .id = optionalInt(json, "id"),
-        .text = optionalString(json, "text"),
-        .image = optionalString(json, "image"),
-        .video = optionalString(json, "video"),
-        .audio = optionalString(json, "audio"),
+        .id = json::optionalInt(object, "id"),
+        .text = json::optionalString(object, "text"),
+        .image = json::optionalString(object, "image"),
+        .video = json::optionalString(object, "video"),
+        .audio = json::optionalString(object, "audio"),
     };
 }
 
-nlohmann::ordered_json QuestionContent::toJson() const
+Json QuestionContent::toJson() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["id"] = strict_json::jsonOrNull(id);
-    json["text"] = strict_json::jsonOrNull(text);
-    json["image"] = strict_json::jsonOrNull(image);
-    json["video"] = strict_json::jsonOrNull(video);
-    json["audio"] = strict_json::jsonOrNull(audio);
+    Json json = Json::object();
+    json["id"] = json::fromOptional(id);
+    json["text"] = json::fromOptional(text);
+    json["image"] = json::fromOptional(image);
+    json["video"] = json::fromOptional(video);
+    json["audio"] = json::fromOptional(audio);
     return json;
 }
 

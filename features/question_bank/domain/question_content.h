@@ -3,7 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <nlohmann/json.hpp>
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
 
 #include <optional>
 
@@ -18,12 +19,12 @@ struct QuestionContent {
     std::optional<QString> video{};
     std::optional<QString> audio{};
 
-    friend bool operator==(const QuestionContent&, const QuestionContent&) = default;
-
     // Missing keys read as null; a value of another kind, or a non-object, throws.
-    static QuestionContent fromJson(const nlohmann::ordered_json& json);
+    static QuestionContent fromJson(const Json& object);
     // Always all five keys, in order, nulls included.
-    nlohmann::ordered_json toJson() const;
+    Json toJson() const;
+
+    ZENDOR_RECORD(QuestionContent, id, text, image, video, audio)
 };
 
 } // namespace zendor

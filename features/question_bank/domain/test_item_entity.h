@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/app/model/immutable_list.h"
 #include "features/question_bank/domain/question_content.h"
 
 #include <memory>
-#include <vector>
 
 namespace zendor {
 
@@ -31,7 +31,7 @@ struct TestItemEntity {
     std::optional<QuestionContent> option2{};
     std::optional<QuestionContent> option3{};
     std::optional<QuestionContent> option4{};
-    std::optional<std::vector<QuestionContent>> options{}; // the four options, by position
+    std::optional<model::ImmutableList<QuestionContent>> options{}; // the four options, by position
     std::optional<QuestionContent> answerAttachment{};
     std::optional<bool> favorite{};
     std::optional<qint64> questionCount{};  // set when a question is loaded by number for editing
