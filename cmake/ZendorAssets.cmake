@@ -7,6 +7,8 @@
 file(GLOB_RECURSE ZENDOR_ASSET_FILES CONFIGURE_DEPENDS
   RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/*)
 list(FILTER ZENDOR_ASSET_FILES EXCLUDE REGEX "(^|/)\\.")
+# Settings are read from the file beside the library only, never from a built-in copy.
+list(FILTER ZENDOR_ASSET_FILES EXCLUDE REGEX "^assets/settings/")
 if(ZENDOR_ASSET_FILES)
   qt_add_resources(zendor_app zendor_assets
     PREFIX "/"

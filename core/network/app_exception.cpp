@@ -9,6 +9,8 @@ const char* AppException::what() const noexcept { return "AppException"; }
 
 QString AppException::text() const { return QStringLiteral("AppException"); }
 
+AppExceptionPtr AppException::clone() const { return std::make_shared<const AppException>(*this); }
+
 const char* AppNetworkException::what() const noexcept { return "AppNetworkException"; }
 
 QString AppNetworkException::text() const
@@ -51,12 +53,8 @@ AppExceptionPtr currentAppException()
         throw;
     } catch (const DataFailed& failed) {
         return failed.error();
-    } catch (const AppNetworkResponseException& e) {
-        return makeAppException<AppNetworkResponseException>(e);
-    } catch (const NoInternetException& e) {
-        return makeAppException<NoInternetException>(e);
-    } catch (const AppNetworkException& e) {
-        return makeAppException<AppNetworkException>(e);
+    } catch (const AppException& e) {
+        return e.clone();
     } catch (...) {
         return makeAppException<AppException>();
     }

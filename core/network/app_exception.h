@@ -11,6 +11,9 @@
 
 namespace zendor {
 
+class AppException;
+using AppExceptionPtr = std::shared_ptr<const AppException>;
+
 enum class AppNetworkExceptionReason { noInternet, unauthorized, canceled, responseError, tooManyRequests };
 ZENDOR_ENUM(AppNetworkExceptionReason, noInternet, unauthorized, canceled, responseError, tooManyRequests)
 
@@ -26,7 +29,13 @@ public:
     const char* what() const noexcept override;
     // Class name and fields, for logs.
     virtual QString text() const;
+    // A copy of the same concrete kind, so a caught failure keeps what it is.
+    virtual AppExceptionPtr clone() const;
 };
+
+// Gives a derived failure its clone(); put it in the public part of each kind.
+#define ZENDOR_APP_EXCEPTION_CLONE(Kind) \
+    ::zendor::AppExceptionPtr clone() const override { return std::make_shared<const Kind>(*this); }
 
 class AppNetworkException : public AppException {
 public:
@@ -35,6 +44,7 @@ public:
     AppNetworkExceptionReason reason() const { return reason_; }
     const char* what() const noexcept override;
     QString text() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(AppNetworkException)
 
 private:
     AppNetworkExceptionReason reason_;
@@ -47,6 +57,7 @@ public:
 
     const char* what() const noexcept override;
     QString text() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(NoInternetException)
 };
 
 // The server answered with an error status.
@@ -59,6 +70,7 @@ public:
     std::optional<int> statusCode() const { return statusCode_; }
     const char* what() const noexcept override;
     QString text() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(AppNetworkResponseException)
 
     static AppNetworkExceptionReason reasonForStatus(std::optional<int> statusCode);
 
@@ -66,8 +78,6 @@ private:
     std::optional<Json> data_;
     std::optional<int> statusCode_;
 };
-
-using AppExceptionPtr = std::shared_ptr<const AppException>;
 
 template <class E, class... Args>
 AppExceptionPtr makeAppException(Args&&... args)

@@ -96,6 +96,12 @@ TEST(DataFailed, KeepsFamilyMembersAndWrapsEverythingElse)
     EXPECT_EQ(kept->statusCode(), 400);
     EXPECT_EQ(kept->data(), (Json { { "a", 1 } }));
 
+    struct DerivedKind : AppException {
+        ZENDOR_APP_EXCEPTION_CLONE(DerivedKind)
+    };
+    const DataFailed derived = failureOf([] { throw DerivedKind(); });
+    EXPECT_EQ(typeid(*derived.error()), typeid(DerivedKind)) << "a caught kind keeps what it is";
+
     const DataFailed other = failureOf([] { throw std::runtime_error("decode"); });
     EXPECT_EQ(typeid(*other.error()), typeid(AppException));
     EXPECT_EQ(typeid(*DataFailed(nullptr).error()), typeid(AppException));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/detached_task.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "core/widget/paged_list/paging_controller.h"
@@ -86,7 +87,7 @@ public:
     [[nodiscard]] const std::optional<QString>& query() const { return m_query; }
 
 private:
-    // Every exception is caught here, so the dropped task loses nothing.
+    // Every failure of the fetch is caught here and handed to the paging controller.
     QCoro::Task<> runTask(int page)
     {
         const std::shared_ptr<bool> alive = m_alive;
@@ -102,7 +103,7 @@ private:
         finish(page, std::move(result), std::move(failure));
     }
 
-    void run(int page) { runTask(page); }
+    void run(int page) { startDetached(runTask(page)); }
 
     void finish(int page, std::optional<PageOfItems<T>> result, std::optional<DataFailed> failure)
     {

@@ -15,6 +15,7 @@ public:
     int code() const noexcept { return code_; }
     const char* what() const noexcept override { return message_.c_str(); }
     QString text() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(DatabaseException)
 
 private:
     std::string message_;
