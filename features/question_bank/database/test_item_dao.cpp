@@ -18,6 +18,34 @@ std::string replaceStatement()
     return "UPDATE test_item SET " + assignments + " WHERE id = ?";
 }
 
+// The "text" value of an option column's JSON object; NULL for anything else,
+// so a damaged column never fails the search.
+std::string optionTextOf(std::string_view column)
+{
+    const std::string name(column);
+    return "(CASE WHEN json_valid(" + name + ") THEN json_extract(" + name + ", '$.text') END)";
+}
+
+std::string searchStatement(bool favoritesOnly)
+{
+    std::string sql = "SELECT * FROM test_item WHERE ";
+    if (favoritesOnly)
+        sql += "favorite = 1 AND ";
+    sql += "quiz_package = ?1 AND (question_text LIKE ?2 ESCAPE '\\'";
+    for (const std::string_view column : {"option_1", "option_2", "option_3", "option_4"})
+        sql += " OR " + optionTextOf(column) + " LIKE ?2 ESCAPE '\\'";
+    return sql + ")";
+}
+
+// A LIKE pattern that finds `text` anywhere, with its own wildcards taken literally.
+QString containsPattern(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
 } // namespace
 
 QCoro::Task<void> TestItemDao::upsertQuestions(std::vector<TestItemData> questions)
@@ -109,6 +137,59 @@ bool TestItemDao::replaceQuestion(SqliteConnection& connection, const TestItemDa
 qint64 TestItemDao::deleteQuestionsOfPackage(SqliteConnection& connection, qint64 packageId)
 {
     return executeChanging(connection, "DELETE FROM test_item WHERE quiz_package = ?", {packageId});
+}
+
+QCoro::Task<std::vector<TestItemData>> TestItemDao::searchPackageQuestions(qint64 packageId, QString text,
+                                                                         bool favoritesOnly)
+{
+    return database_.run([packageId, text = std::move(text), favoritesOnly](SqliteConnection& connection) {
+        return searchPackageQuestions(connection, packageId, text, favoritesOnly);
+    });
+}
+
+QCoro::Task<void> TestItemDao::setQuestionFavorite(qint64 id, std::optional<bool> favorite)
+{
+    return database_.run(
+        [id, favorite](SqliteConnection& connection) { setQuestionFavorite(connection, id, favorite); });
+}
+
+std::vector<TestItemData> TestItemDao::searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
+                                                              const QString& text, bool favoritesOnly)
+{
+    static const std::string allQuestions = searchStatement(false);
+    static const std::string favoritesOnlyQuestions = searchStatement(true);
+    SqliteStatement& statement = boundStatement(connection, favoritesOnly ? favoritesOnlyQuestions : allQuestions,
+                                                {packageId, containsPattern(text)});
+    std::vector<TestItemData> rows;
+    try {
+        const auto positions = columnPositions<TestItemTable>(statement);
+        const int favorite = statement.columnIndex("favorite");
+        while (statement.step()) {
+            TestItemData row = readRow<TestItemTable, TestItemData>(statement, positions);
+            row.favorite = !statement.isNull(favorite) && statement.integer(favorite) == 1;
+            rows.push_back(std::move(row));
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return rows;
+}
+
+void TestItemDao::setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite)
+{
+    executeChanging(connection, "UPDATE test_item SET favorite = ? WHERE id = ?", {toSqlValue(favorite), id});
+}
+
+std::optional<qint64> TestItemDao::highestQuestionIdFrom(SqliteConnection& connection, qint64 floor)
+{
+    SqliteStatement& statement = boundStatement(connection, "SELECT MAX(id) FROM test_item WHERE id >= ?", {floor});
+    std::optional<qint64> highest;
+    if (statement.step() && !statement.isNull(0))
+        highest = statement.integer(0);
+    statement.reset();
+    return highest;
 }
 
 } // namespace zendor

@@ -26,6 +26,14 @@ public:
     // Overwrites every column, nulls included; true when a row with the row's id existed.
     QCoro::Task<bool> replaceQuestion(TestItemData row);
     QCoro::Task<qint64> deleteQuestionsOfPackage(qint64 packageId);
+    // The package's questions whose text, or the text of one of whose options,
+    // contains `text` taken literally ("%" and "_" match themselves); the option
+    // columns' JSON keys and media paths are not searched. A stored favourite
+    // reads as true only when it is 1 (NULL reads as false).
+    QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text,
+                                                                  bool favoritesOnly);
+    // Writes only the favorite column (an empty value writes NULL).
+    QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite);
 
     static void upsertQuestions(SqliteConnection& connection, const std::vector<TestItemData>& questions);
     static std::optional<TestItemData> getQuestionRowById(SqliteConnection& connection, qint64 id);
@@ -34,6 +42,11 @@ public:
     static qint64 insertQuestion(SqliteConnection& connection, const TestItemCompanion& companion);
     static bool replaceQuestion(SqliteConnection& connection, const TestItemData& row);
     static qint64 deleteQuestionsOfPackage(SqliteConnection& connection, qint64 packageId);
+    static std::vector<TestItemData> searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
+                                                            const QString& text, bool favoritesOnly);
+    static void setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite);
+    // The highest question id at or above `floor`, or none.
+    static std::optional<qint64> highestQuestionIdFrom(SqliteConnection& connection, qint64 floor);
 
 private:
     AppDatabase& database_;
