@@ -104,7 +104,7 @@ TEST_F(AppRootTest, RendersAPageWithTheOfflineRibbon)
 {
     ManualWidgetClock clock;
     ConnectivityRecheckGuard guard(clock, [] {});
-    ConnectivityService service{ConnectivitySettings{QUrl(QStringLiteral("https://127.0.0.1:9/"))}};
+    ConnectivityService service{ReachabilitySettings{QUrl(QStringLiteral("https://127.0.0.1:9/"))}};
     AppRouter router({{QStringLiteral("/"),
                        [](const RouteArguments&) {
                            return [](RouteScope&) {

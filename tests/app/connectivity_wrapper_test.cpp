@@ -63,7 +63,7 @@ protected:
     int rechecks = 0;
     ConnectivityRecheckGuard guard{clock, [this] { ++rechecks; }};
     // Never asked to check here: the guard's re-checks are counted instead.
-    ConnectivityService service{ConnectivitySettings{QUrl(QStringLiteral("https://127.0.0.1:9/"))}};
+    ConnectivityService service{ReachabilitySettings{QUrl(QStringLiteral("https://127.0.0.1:9/"))}};
     CountingPage* pages[2] = {};
     ConnectivityWrapper* wrappers[2] = {};
     int showsBefore = 0;
