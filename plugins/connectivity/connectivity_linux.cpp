@@ -27,8 +27,7 @@ ConnectionKinds currentKinds()
             continue;
         switch (interface.type()) {
         case QNetworkInterface::Ethernet: add("ethernet"); break;
-        case QNetworkInterface::Wifi:
-        case QNetworkInterface::Ieee80211: add("wifi"); break;
+        case QNetworkInterface::Wifi: add("wifi"); break;
         case QNetworkInterface::Phonet:
         case QNetworkInterface::Ieee802154:
         case QNetworkInterface::SixLoWPAN: add("mobile"); break;

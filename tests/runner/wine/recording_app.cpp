@@ -11,7 +11,6 @@
 namespace {
 
 HWND g_view = nullptr;
-HHOOK g_messageHook = nullptr;
 constexpr UINT_PTR kInspectTimer = 1;
 
 void record(const std::string& line)
@@ -36,13 +35,37 @@ std::string hexOf(const std::string& text)
     return hex;
 }
 
-// Sees every message the runner's loop takes, WM_QUIT included.
-LRESULT CALLBACK onGetMessage(int code, WPARAM wparam, LPARAM lparam)
+using PostQuitMessageFunction = VOID(WINAPI*)(int);
+PostQuitMessageFunction g_realPostQuitMessage = nullptr;
+
+VOID WINAPI countingPostQuitMessage(int code)
 {
-    const auto* message = reinterpret_cast<const MSG*>(lparam);
-    if (code == HC_ACTION && wparam == PM_REMOVE && message->message == WM_QUIT)
-        record("quit=" + std::to_string(message->wParam));
-    return CallNextHookEx(g_messageHook, code, wparam, lparam);
+    record("quit=" + std::to_string(code));
+    g_realPostQuitMessage(code);
+}
+
+// Routes the runner's own calls of PostQuitMessage through the counter by
+// rewriting its import table entry, so the test sees every quit message posted.
+void countQuitMessages()
+{
+    auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto real = reinterpret_cast<ULONG_PTR>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "PostQuitMessage"));
+    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         directory.VirtualAddress && import->Name; ++import) {
+        for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk); slot->u1.Function; ++slot) {
+            if (slot->u1.Function != real)
+                continue;
+            DWORD oldProtection = 0;
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE, &oldProtection);
+            g_realPostQuitMessage = reinterpret_cast<PostQuitMessageFunction>(real);
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(&countingPostQuitMessage);
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), oldProtection, &oldProtection);
+            record("quit_counter=1");
+        }
+    }
 }
 
 void inspectMainWindow(HWND view)
@@ -81,7 +104,12 @@ int start(const ZendorAppStartInfo* info)
     record("argc=" + std::to_string(info->argc));
     for (int i = 0; i < info->argc; ++i)
         record("arg=" + hexOf(info->argv[i]));
-    g_messageHook = SetWindowsHookExW(WH_GETMESSAGE, &onGetMessage, nullptr, GetCurrentThreadId());
+    // Pinned: the counter must outlive the engine, which unloads this library
+    // before the runner posts the quit message.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&record), &self);
+    countQuitMessages();
     return 0;
 }
 
@@ -112,8 +140,6 @@ const ZendorAppEntry kEntry{
         DestroyWindow(static_cast<HWND>(view));
     },
     [] {
-        if (g_messageHook)
-            UnhookWindowsHookEx(g_messageHook);
         record("shutdown=1");
     },
 };
