@@ -1,6 +1,8 @@
 #include "core/app/app_host.h"
 
 #include "core/app/engine_platform_messenger.h"
+#include "core/app/guarded_application.h"
+#include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
 #include "engine/include/zendor_window_placement.h"
 
@@ -30,10 +32,11 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
 {
     for (int i = 0; i < info.argc; ++i)
         arguments_ << QString::fromUtf8(info.argv[i]);
-    application_ = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
+    application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
     QApplication::setApplicationName("Zendor");
     messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);
     terminationSignals_ = std::make_unique<TerminationSignals>();
+    appMain();
 }
 
 AppHost::~AppHost()

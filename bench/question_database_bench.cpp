@@ -1,0 +1,147 @@
+// Installing a package through the insert-or-update path against SQLite's raw
+// ceiling on the same machine (one prepared statement in one transaction), and
+// reading a package back as entities.
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/table_mapping.h"
+#include "features/question_bank/database/test_category_dao.h"
+#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/database/test_item_dao.h"
+#include "features/question_bank/database/test_package_dao.h"
+#include "tests/support/await_task.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace zendor {
+namespace {
+
+constexpr qint64 packageId = 10;
+
+QString contentJson(qint64 id, const QString& text)
+{
+    return QString::fromStdString(QuestionContent{.id = id, .text = text}.toJson().dump());
+}
+
+// Questions shaped like a downloaded package: Persian texts, four options as
+// content JSON, media columns mostly empty.
+std::vector<TestItemData> packageQuestions(qint64 count)
+{
+    std::vector<TestItemData> rows;
+    rows.reserve(std::size_t(count));
+    const QString stem = QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ").repeated(2);
+    for (qint64 i = 0; i < count; ++i) {
+        TestItemData row;
+        row.id = i + 1;
+        row.quizPackage = packageId;
+        row.questionText = stem + QString::number(i);
+        row.correctAnswer = i % 4 + 1;
+        row.answerText = QStringLiteral("پاسخ تشریحی سوال %1 با توضیح کوتاه").arg(i);
+        row.questionPrice = 0;
+        row.questionRank = QStringLiteral("1");
+        row.option1 = contentJson(4 * i + 1, QStringLiteral("گزینه اول"));
+        row.option2 = contentJson(4 * i + 2, QStringLiteral("گزینه دوم"));
+        row.option3 = contentJson(4 * i + 3, QStringLiteral("گزینه سوم"));
+        row.option4 = contentJson(4 * i + 4, QStringLiteral("گزینه چهارم"));
+        row.favorite = false;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A fresh database holding the package row, already open.
+struct FreshDatabase {
+    QTemporaryDir directory;
+    AppDatabase database{directory.path()};
+    TestItemDao items{database};
+
+    FreshDatabase()
+    {
+        TestCategoryDao categories(database);
+        TestPackageDao packages(database);
+        test::awaitTask(categories.upsertCategories({{.id = 1, .title = QStringLiteral("درس")}}));
+        test::awaitTask(packages.upsertPackage({.id = packageId, .catId = 1, .title = QStringLiteral("بسته")}));
+    }
+};
+
+// The ceiling: every column bound by position into one prepared INSERT, one transaction.
+void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& rows)
+{
+    std::string names;
+    std::string placeholders;
+    for (const std::string_view name : columnNames<TestItemTable>) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+        placeholders += placeholders.empty() ? "?" : ", ?";
+    }
+    SqliteStatement& statement =
+        connection.cached("INSERT INTO test_item (" + names + ") VALUES (" + placeholders + ")");
+    connection.execute("BEGIN");
+    for (const TestItemData& row : rows) {
+        int index = 1;
+        forEachColumn<TestItemTable>([&](std::size_t, const auto& column) {
+            statement.bind(index++, toSqlValue(row.*column.field));
+        });
+        statement.execute();
+    }
+    connection.execute("COMMIT");
+}
+
+double secondsOf(const auto& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_InstallPackageVsRawCeiling(benchmark::State& state)
+{
+    const auto rows = packageQuestions(state.range(0));
+    double upsertSeconds = 0;
+    double rawSeconds = 0;
+    for (auto _ : state) {
+        FreshDatabase rawTarget;
+        const double raw = secondsOf([&] {
+            test::awaitTask(rawTarget.database.run([&rows](SqliteConnection& c) { insertRaw(c, rows); }));
+        });
+        FreshDatabase upsertTarget;
+        auto batch = rows; // installation hands its rows over; the copy is not part of it
+        const double upsert =
+            secondsOf([&] { test::awaitTask(upsertTarget.items.upsertQuestions(std::move(batch))); });
+        state.SetIterationTime(upsert);
+        upsertSeconds += upsert;
+        rawSeconds += raw;
+    }
+    const double rowsWritten = double(state.range(0)) * double(state.iterations());
+    state.counters["upsert_rows_per_s"] = rowsWritten / upsertSeconds;
+    state.counters["raw_rows_per_s"] = rowsWritten / rawSeconds;
+    state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds; // target: at most 2
+}
+BENCHMARK(BM_InstallPackageVsRawCeiling)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ReadPackageAsEntities(benchmark::State& state)
+{
+    FreshDatabase source;
+    test::awaitTask(source.items.upsertQuestions(packageQuestions(state.range(0))));
+    for (auto _ : state) {
+        const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
+        const auto entities = toQuestionEntities(rows);
+        benchmark::DoNotOptimize(entities.data());
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadPackageAsEntities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zendor
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

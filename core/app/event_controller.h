@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/app/detached_task.h"
+#include "core/app/state_holder.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <boost/core/demangle.hpp>
+
+#include <any>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace zendor {
+
+// A state holder driven by events. Subclasses register one handler per event
+// case in their constructor with on<Case>(). Each added event starts its
+// handler once the adding code reaches its next pause; handlers are
+// coroutines, so the handlers of successive events may overlap. A handler
+// that resumes after an await must check a QPointer guard before touching
+// the holder.
+template <class Event, class State>
+class EventController : public Controller<State> {
+public:
+    using Controller<State>::Controller;
+
+    template <class Case>
+        requires std::is_constructible_v<Event, Case>
+    void add(Case event)
+    {
+        const auto found = handlers_.find(std::type_index(typeid(Case)));
+        if (found == handlers_.end())
+            throw std::logic_error("No handler is registered for the event " +
+                                   boost::core::demangle(typeid(Case).name()));
+        if (this->isClosed())
+            return;
+        Handler handler = found->second;
+        QMetaObject::invokeMethod(
+            this,
+            [this, handler, event = std::move(event)] {
+                if (this->isClosed())
+                    return;
+                this->observer().onEvent(*this, std::any(event));
+                startDetached(handler(std::any(event)),
+                              [this, guard = QPointer<QObject>(this)](const std::exception_ptr& error) {
+                                  if (guard)
+                                      this->observer().onError(*this, error);
+                              });
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    template <class Case, class F>
+        requires std::is_constructible_v<Event, Case>
+    void on(F handler)
+    {
+        const std::type_index key(typeid(Case));
+        if (handlers_.contains(key))
+            throw std::logic_error("A handler is already registered for the event " +
+                                   boost::core::demangle(typeid(Case).name()));
+        handlers_.emplace(key, [handler = std::move(handler)](std::any boxed) {
+            return runHandler(handler, std::any_cast<Case>(std::move(boxed)));
+        });
+    }
+
+private:
+    using Handler = std::function<QCoro::Task<>(std::any)>;
+
+    // Handler and event are copied into the coroutine frame, so both outlive
+    // every suspension of the handler.
+    template <class F, class Case>
+    static QCoro::Task<> runHandler(F handler, Case event)
+    {
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, const Case&>, QCoro::Task<>>) {
+            co_await handler(std::as_const(event));
+        } else {
+            handler(std::as_const(event));
+        }
+    }
+
+    std::unordered_map<std::type_index, Handler> handlers_;
+};
+
+} // namespace zendor

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <boost/core/demangle.hpp>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace zendor {
+
+// A lookup of a type with no entry.
+class ServiceNotRegistered : public std::logic_error {
+public:
+    explicit ServiceNotRegistered(const std::string& typeName);
+};
+
+// A second registration of a type, or a type whose creation needs itself.
+class ServiceRegistrationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The process-wide registry of services, keyed by type. Interfaces are
+// registered under the interface type; constructor arguments are resolved
+// from the locator inside the creation functions.
+class ServiceLocator {
+public:
+    enum class Kind { factory, lazySingleton, asyncSingleton, instance };
+
+    static ServiceLocator& instance();
+
+    ServiceLocator() = default;
+    ServiceLocator(const ServiceLocator&) = delete;
+    ServiceLocator& operator=(const ServiceLocator&) = delete;
+
+    template <class T>
+    using Create = std::function<std::shared_ptr<T>(ServiceLocator&)>;
+
+    // A new object at every lookup; it belongs to whoever looked it up.
+    template <class T>
+    void registerFactory(Create<T> create)
+    {
+        add<T>(Kind::factory, erase(std::move(create)), nullptr);
+    }
+
+    // Created at the first lookup, then shared until the process ends.
+    template <class T>
+    void registerLazySingleton(Create<T> create)
+    {
+        add<T>(Kind::lazySingleton, erase(std::move(create)), nullptr);
+    }
+
+    // An object made before registration.
+    template <class T>
+    void registerInstance(std::shared_ptr<T> object)
+    {
+        add<T>(Kind::instance, {}, std::move(object));
+    }
+
+    // Awaits `create`, then registers its result; completes only then. While
+    // it waits the type is not registered, and a failure registers nothing.
+    template <class T>
+    QCoro::Task<> registerSingletonAsync(std::function<QCoro::Task<std::shared_ptr<T>>()> create)
+    {
+        refuseIfRegistered(typeid(T));
+        std::shared_ptr<T> object = co_await create();
+        add<T>(Kind::asyncSingleton, {}, std::move(object));
+    }
+
+    template <class T>
+    std::shared_ptr<T> get()
+    {
+        return std::static_pointer_cast<T>(resolve(typeid(T)));
+    }
+
+    template <class T>
+    bool isRegistered() const
+    {
+        return entries_.contains(std::type_index(typeid(T)));
+    }
+
+    // The registered type names in registration order.
+    std::vector<std::string> registeredTypeNames() const;
+
+private:
+    using ErasedCreate = std::function<std::shared_ptr<void>(ServiceLocator&)>;
+
+    struct Entry {
+        Kind kind;
+        std::string typeName;
+        ErasedCreate create;
+        std::shared_ptr<void> object;
+        bool creating = false;
+    };
+
+    template <class T>
+    static ErasedCreate erase(Create<T> create)
+    {
+        return [create = std::move(create)](ServiceLocator& locator) -> std::shared_ptr<void> {
+            return create(locator);
+        };
+    }
+
+    template <class T>
+    void add(Kind kind, ErasedCreate create, std::shared_ptr<void> object)
+    {
+        addEntry(typeid(T), Entry{kind, boost::core::demangle(typeid(T).name()), std::move(create), std::move(object)});
+    }
+
+    void refuseIfRegistered(const std::type_info& type) const;
+    void addEntry(const std::type_info& type, Entry entry);
+    std::shared_ptr<void> resolve(const std::type_info& type);
+
+    std::unordered_map<std::type_index, Entry> entries_;
+    std::vector<std::type_index> order_;
+};
+
+} // namespace zendor

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zendor {
+
+struct Pagination {
+    std::optional<qint64> total;
+    std::optional<qint64> page_size;
+    std::optional<qint64> current_page;
+    std::optional<qint64> last_page;
+    ZENDOR_RECORD(Pagination, total, page_size, current_page, last_page)
+
+    static Pagination fromJson(const Json& json);
+    // Always all four keys, null values included.
+    Json toJson() const;
+};
+
+struct ResponseError {
+    std::optional<QString> field;
+    std::optional<QString> detail;
+    ZENDOR_RECORD(ResponseError, field, detail)
+
+    static ResponseError fromJson(const Json& json);
+    // Always both keys, null values included.
+    Json toJson() const;
+};
+
+struct ResponseMetadata {
+    std::optional<ResponseError> error;
+    std::optional<Pagination> pagination;
+    ZENDOR_RECORD(ResponseMetadata, error, pagination)
+
+    static ResponseMetadata fromJson(const Json& json);
+    // Only the fields that are present.
+    Json toJson() const;
+};
+
+// The body of an error answer.
+struct ErrorResponse {
+    std::optional<ResponseMetadata> metadata;
+    ZENDOR_RECORD(ErrorResponse, metadata)
+
+    static ErrorResponse fromJson(const Json& json);
+    Json toJson() const;
+};
+
+// The envelope of every answer. Decoding is strict about kinds and throws
+// json::KindError (or the parser's own error) on a malformed answer.
+template <class T>
+struct BaseResponse {
+    std::optional<T> data;
+    std::optional<ResponseMetadata> metadata;
+
+    using Parser = std::function<T(const Json&)>;
+
+    static BaseResponse fromJson(const Json& json, const Parser& parseData)
+    {
+        BaseResponse response;
+        if (const Json* value = json::presentValue(json, "data"))
+            response.data = parseData(*value);
+        if (const Json* value = json::optionalObject(json, "metadata"))
+            response.metadata = ResponseMetadata::fromJson(*value);
+        return response;
+    }
+
+    // The pagination of the answer, when it has one.
+    std::optional<Pagination> pagination() const { return metadata ? metadata->pagination : std::nullopt; }
+};
+
+// Items a full page of every paged list holds.
+inline constexpr int kPageSize = 20;
+
+// A page with fewer than a full page of items, or whose current page is the last, ends the list.
+bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination);
+
+// The to-JSON form of page-and-search parameters: both keys always present.
+Json pageQueryParamsToJson(int page, const std::optional<QString>& search);
+
+// The query of a list request: "page" always, "search" only when there is a search text.
+Json pageRequestQuery(int page, const std::optional<QString>& search);
+
+} // namespace zendor

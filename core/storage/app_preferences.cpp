@@ -1,0 +1,184 @@
+#include "core/storage/app_preferences.h"
+
+#include "core/app/detached_task.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <array>
+#include <stdexcept>
+
+namespace zendor {
+namespace {
+
+const std::array<QString, 2> secretKeys{preference_keys::accessToken, preference_keys::refreshToken};
+
+template <class T>
+T required(const std::optional<T>& value, const QString& key)
+{
+    if (!value)
+        throw std::invalid_argument("A value must be given for the preference " + key.toStdString());
+    return *value;
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Options options)
+{
+    if (options.filePath.isEmpty()) {
+        options.filePath = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                               .filePath(QStringLiteral("preferences.json"));
+    }
+    auto file = std::make_unique<PreferencesFileStore>(options.filePath);
+    QStringList secretNames(secretKeys.begin(), secretKeys.end());
+    auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
+    co_return std::shared_ptr<AppPreferences>(new AppPreferences(std::move(file), std::move(secrets)));
+}
+
+AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<SecretStore> secrets)
+    : file_(std::move(file)), secrets_(std::move(secrets))
+{
+}
+
+bool AppPreferences::isSecret(const QString& key)
+{
+    return key == secretKeys[0] || key == secretKeys[1];
+}
+
+bool AppPreferences::containsKey(const QString& key) const
+{
+    return isSecret(key) ? secrets_->contains(key) : file_->contains(key);
+}
+
+std::optional<PreferenceValue> AppPreferences::cachedOrStored(const QString& key,
+                                                              std::optional<PreferenceValue> defaultValue)
+{
+    const auto cached = cache_.constFind(key);
+    if (cached != cache_.constEnd())
+        return *cached;
+    std::optional<PreferenceValue> stored;
+    if (isSecret(key)) {
+        if (auto secret = secrets_->value(key))
+            stored = *secret;
+    } else {
+        stored = file_->value(key);
+    }
+    std::optional<PreferenceValue> result = stored ? stored : std::move(defaultValue);
+    cache_.insert(key, result);
+    return result;
+}
+
+template <class T>
+std::optional<T> AppPreferences::read(const QString& key, const char* kindName,
+                                      std::optional<PreferenceValue> defaultValue)
+{
+    const std::optional<PreferenceValue> value = cachedOrStored(key, std::move(defaultValue));
+    if (!value)
+        return std::nullopt;
+    if (const T* typed = std::get_if<T>(&*value))
+        return *typed;
+    throw PreferenceTypeError(key, QString::fromLatin1(kindName), *value);
+}
+
+std::optional<QString> AppPreferences::getString(const QString& key, std::optional<QString> defaultValue)
+{
+    return read<QString>(key, "text", defaultValue ? std::optional<PreferenceValue>(*defaultValue) : std::nullopt);
+}
+
+bool AppPreferences::getBool(const QString& key, bool defaultValue)
+{
+    return *read<bool>(key, "bool", defaultValue);
+}
+
+std::optional<QStringList> AppPreferences::getStringList(const QString& key)
+{
+    return read<QStringList>(key, "list of texts", std::nullopt);
+}
+
+qint64 AppPreferences::getInt(const QString& key, qint64 defaultValue)
+{
+    return *read<qint64>(key, "integer", defaultValue);
+}
+
+double AppPreferences::getDouble(const QString& key, double defaultValue)
+{
+    return *read<double>(key, "real", defaultValue);
+}
+
+void AppPreferences::write(const QString& key, PreferenceValue value)
+{
+    if (!isSecret(key)) {
+        cache_.insert(key, value);
+        file_->set(key, std::move(value));
+        return;
+    }
+    const QString* text = std::get_if<QString>(&value);
+    if (!text)
+        throw std::invalid_argument("The preference " + key.toStdString() + " holds text only");
+    cache_.insert(key, value);
+    secrets_->set(key, *text);
+}
+
+void AppPreferences::setString(const QString& key, const QString& value) { write(key, value); }
+void AppPreferences::setBool(const QString& key, bool value) { write(key, value); }
+void AppPreferences::setStringList(const QString& key, const QStringList& value) { write(key, value); }
+void AppPreferences::setInt(const QString& key, qint64 value) { write(key, value); }
+void AppPreferences::setDouble(const QString& key, double value) { write(key, value); }
+
+QCoro::Task<> AppPreferences::removeKey(const QString& key)
+{
+    cache_.remove(key);
+    if (isSecret(key))
+        co_await secrets_->remove(key);
+    else
+        co_await file_->remove(key);
+}
+
+std::optional<QString> AppPreferences::accessToken() { return getString(preference_keys::accessToken); }
+void AppPreferences::setAccessToken(const std::optional<QString>& token)
+{
+    setString(preference_keys::accessToken, required(token, preference_keys::accessToken));
+}
+std::optional<QString> AppPreferences::refreshToken() { return getString(preference_keys::refreshToken); }
+void AppPreferences::setRefreshToken(const std::optional<QString>& token)
+{
+    setString(preference_keys::refreshToken, required(token, preference_keys::refreshToken));
+}
+bool AppPreferences::isLoggedIn() { return getBool(preference_keys::isLoggedIn, false); }
+void AppPreferences::setLoggedIn() { setBool(preference_keys::isLoggedIn, true); }
+void AppPreferences::setNewUser(bool isNew) { setBool(preference_keys::isNewUser, isNew); }
+std::optional<QString> AppPreferences::firebaseToken() { return getString(preference_keys::firebaseToken); }
+void AppPreferences::setFirebaseToken(const QString& token) { setString(preference_keys::firebaseToken, token); }
+bool AppPreferences::firebaseTokenSendError() { return getBool(preference_keys::firebaseTokenSendError, false); }
+void AppPreferences::setFirebaseTokenSendError(bool failed)
+{
+    setBool(preference_keys::firebaseTokenSendError, failed);
+}
+bool AppPreferences::firstTimeInApp() { return getBool(preference_keys::firstTimeInApp, true); }
+void AppPreferences::setFirstTimeInApp(bool first) { setBool(preference_keys::firstTimeInApp, first); }
+QString AppPreferences::testTypeFace() { return *getString(preference_keys::testTypeFace, QStringLiteral("Dana")); }
+void AppPreferences::setTestTypeFace(const std::optional<QString>& face)
+{
+    setString(preference_keys::testTypeFace, required(face, preference_keys::testTypeFace));
+}
+double AppPreferences::testFontSize() { return getDouble(preference_keys::testFontSize, 13.0); }
+void AppPreferences::setTestFontSize(std::optional<double> size)
+{
+    setDouble(preference_keys::testFontSize, required(size, preference_keys::testFontSize));
+}
+qint64 AppPreferences::testImageSize() { return getInt(preference_keys::testImageSize, 3); }
+void AppPreferences::setTestImageSize(std::optional<qint64> size)
+{
+    setInt(preference_keys::testImageSize, required(size, preference_keys::testImageSize));
+}
+ThemeMode AppPreferences::appTheme()
+{
+    const std::optional<QString> name = getString(preference_keys::appTheme);
+    return name ? themeModeFromName(*name) : ThemeMode::light;
+}
+void AppPreferences::setAppTheme(ThemeMode mode)
+{
+    setString(preference_keys::appTheme, themeModeName(mode));
+}
+
+} // namespace zendor

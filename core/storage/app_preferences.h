@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/app/theme/app_colors.h"
+#include "core/storage/preference_value.h"
+#include "core/storage/preferences_file_store.h"
+#include "core/storage/secret_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace zendor {
+
+namespace preference_keys {
+inline const QString accessToken = QStringLiteral("accessToken");
+inline const QString refreshToken = QStringLiteral("refreshToken");
+inline const QString isLoggedIn = QStringLiteral("isLoggedIn");
+inline const QString isNewUser = QStringLiteral("isNewUser");
+inline const QString userDetails = QStringLiteral("userDetails");
+inline const QString walletInfo = QStringLiteral("walletInfo");
+inline const QString firebaseToken = QStringLiteral("firebaseToken");
+inline const QString firebaseTokenSendError = QStringLiteral("firebaseTokenSendError");
+inline const QString firstTimeInApp = QStringLiteral("firstTimeInApp");
+inline const QString reviewPositions = QStringLiteral("reviewPositions");
+inline const QString offlineExamResults = QStringLiteral("offlineExamResults");
+inline const QString tempOnlineExamAnswer = QStringLiteral("tempOnlineExamAnswer");
+inline const QString testTypeFace = QStringLiteral("testTypeFace");
+inline const QString testFontSize = QStringLiteral("testFontSize");
+inline const QString testImageSize = QStringLiteral("testImageSize");
+inline const QString appTheme = QStringLiteral("appTheme");
+} // namespace preference_keys
+
+// The application's one access to its preferences, with an in-memory cache
+// in front of the stores. Every key that was read or written this run is
+// cached (a read's default included); containsKey alone asks the store.
+// The two tokens live in the credential store, every other key in the
+// preferences file.
+class AppPreferences {
+public:
+    struct Options {
+        QString filePath;
+        QString credentialService = QStringLiteral("Zendor");
+    };
+
+    static QCoro::Task<std::shared_ptr<AppPreferences>> initPreferences(Options options);
+
+    bool containsKey(const QString& key) const;
+
+    std::optional<QString> getString(const QString& key, std::optional<QString> defaultValue = std::nullopt);
+    bool getBool(const QString& key, bool defaultValue = false);
+    std::optional<QStringList> getStringList(const QString& key);
+    qint64 getInt(const QString& key, qint64 defaultValue);
+    double getDouble(const QString& key, double defaultValue);
+
+    // Cached at once; the store write is started, not awaited.
+    void setString(const QString& key, const QString& value);
+    void setBool(const QString& key, bool value);
+    void setStringList(const QString& key, const QStringList& value);
+    void setInt(const QString& key, qint64 value);
+    void setDouble(const QString& key, double value);
+
+    // Out of the cache at once; completes when the store has dropped it.
+    QCoro::Task<> removeKey(const QString& key);
+
+    // Typed accessors. The setters marked "must be present" throw
+    // std::invalid_argument for an absent value.
+    std::optional<QString> accessToken();
+    void setAccessToken(const std::optional<QString>& token);  // must be present
+    std::optional<QString> refreshToken();
+    void setRefreshToken(const std::optional<QString>& token);  // must be present
+    bool isLoggedIn();
+    void setLoggedIn();
+    void setNewUser(bool isNew);
+    std::optional<QString> firebaseToken();
+    void setFirebaseToken(const QString& token);
+    bool firebaseTokenSendError();
+    void setFirebaseTokenSendError(bool failed);
+    bool firstTimeInApp();
+    void setFirstTimeInApp(bool first);
+    QString testTypeFace();
+    void setTestTypeFace(const std::optional<QString>& face);  // must be present
+    double testFontSize();
+    void setTestFontSize(std::optional<double> size);  // must be present
+    qint64 testImageSize();
+    void setTestImageSize(std::optional<qint64> size);  // must be present
+    ThemeMode appTheme();
+    void setAppTheme(ThemeMode mode);
+
+    // Whether the tokens outlive this run (false without a credential store).
+    bool tokensPersist() const { return secrets_->isPersistent(); }
+
+    // Writes pending file changes now (the file store also does so itself).
+    bool flush() { return file_->saveNow(); }
+
+private:
+    AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<SecretStore> secrets);
+
+    static bool isSecret(const QString& key);
+    std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
+    void write(const QString& key, PreferenceValue value);
+
+    template <class T>
+    std::optional<T> read(const QString& key, const char* kindName, std::optional<PreferenceValue> defaultValue);
+
+    std::unique_ptr<PreferencesFileStore> file_;
+    std::unique_ptr<SecretStore> secrets_;
+    QHash<QString, std::optional<PreferenceValue>> cache_;
+};
+
+} // namespace zendor

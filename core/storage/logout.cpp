@@ -1,0 +1,48 @@
+#include "core/storage/logout.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
+
+#include <QtGlobal>
+
+namespace zendor {
+namespace {
+
+LogoutCollaborators& installed()
+{
+    static LogoutCollaborators collaborators;
+    return collaborators;
+}
+
+} // namespace
+
+void installLogoutCollaborators(LogoutCollaborators collaborators)
+{
+    installed() = std::move(collaborators);
+}
+
+void logout()
+{
+    logout(*ServiceLocator::instance().get<AppPreferences>(), installed());
+}
+
+void logout(AppPreferences& preferences, const LogoutCollaborators& collaborators)
+{
+    namespace key = preference_keys;
+    for (const QString& name : {key::refreshToken, key::accessToken, key::isLoggedIn, key::userDetails, key::isNewUser,
+                                key::walletInfo, key::firebaseToken, key::reviewPositions, key::offlineExamResults})
+        startDetached(preferences.removeKey(name));
+
+    if (collaborators.pushTokens)
+        startDetached(collaborators.pushTokens->deletePushToken());
+    else
+        qWarning("Logout: no push messaging is installed, so the push token is not renewed");
+
+    if (collaborators.navigator)
+        collaborators.navigator->showLoginPageOnly();
+    else
+        qWarning("Logout: no navigator is installed, so the login page is not opened");
+}
+
+} // namespace zendor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/storage/preference_value.h"
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace zendor {
+
+// The key-value store behind AppPreferences: one JSON file whose values keep
+// their kinds. Changes apply in memory at once and reach the file shortly
+// after, written whole through QSaveFile, so a crash leaves the old file or
+// the new one. A file that cannot be read is logged, kept aside as
+// "<name>.corrupt" and treated as empty.
+class PreferencesFileStore : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PreferencesFileStore(QString path, QObject* parent = nullptr);
+    ~PreferencesFileStore() override;
+
+    const QString& path() const { return path_; }
+
+    bool contains(const QString& key) const { return values_.contains(key); }
+    std::optional<PreferenceValue> value(const QString& key) const;
+
+    void set(const QString& key, PreferenceValue value);
+    // Completes once the file no longer holds the key (or the write failed).
+    QCoro::Task<> remove(const QString& key);
+
+    // Writes pending changes now; false when the file could not be written.
+    bool saveNow();
+
+signals:
+    void saved(bool ok);
+
+private:
+    void load();
+    void scheduleSave();
+
+    QString path_;
+    QMap<QString, PreferenceValue> values_;
+    bool dirty_ = false;
+    bool saveScheduled_ = false;
+};
+
+} // namespace zendor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/network/app_exception.h"
+#include "core/widget/widget_clock.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zendor {
+
+class ToastOverlay;
+
+inline const QString kNoInternetMessage = QStringLiteral("لطفا اتصال اینترنت خود را بررسی کنید");
+
+// The application's short messages. One shared instance; the clock is injected for tests.
+class AppUtil {
+public:
+    explicit AppUtil(WidgetClock& clock = WidgetClock::system());
+
+    // A floating snack bar for 4 s; queued behind one already shown.
+    void showSnackBar(QWidget* context, const QString& message);
+    // A toast over the current screen for 4 s; a tap removes it at once.
+    ToastOverlay* showToast(QWidget* context, const QString& message);
+    // The failure's message as a toast or a snack bar; failures without one show nothing.
+    void showFailureMessage(QWidget* context, const AppException& failure, bool asToast = false);
+    void showFailureMessage(QWidget* context, const AppExceptionPtr& failure, bool asToast = false);
+
+    // The text showFailureMessage shows for failure, or none.
+    static std::optional<QString> failureMessage(const AppException& failure);
+
+private:
+    WidgetClock& clock_;
+};
+
+} // namespace zendor

@@ -1,0 +1,128 @@
+#include "core/widget/dialog_helper.h"
+
+#include "core/widget/dialog_route.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/rounded_panel.h"
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroSignal>
+#include <QMouseEvent>
+
+namespace zendor {
+namespace {
+
+// An entry of a simple dialog: its title, 24 pixels in from the sides; a press runs onTap.
+class SimpleDialogOption : public QWidget {
+public:
+    SimpleDialogOption(const SheetOption& option, QWidget* parent)
+        : QWidget(parent)
+        , onTap_(option.onTap)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(24, 8, 24, 8);
+        layout->addWidget(new TextLabel(option.title, [](const AppTextStyles& s) { return s.px15; }, this));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && onTap_)
+            onTap_();
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    const QString& asset = type == DialogType::info ? kInfoIconAsset : kAlertIconAsset;
+    auto* icon = new SvgIcon(asset, [type](const AppColors& c) { return type == DialogType::info ? c.primary : c.danger; },
+                             {}, area);
+    icon->setObjectName(QStringLiteral("dialogIcon"));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* titleLabel = new TextLabel(title, [](const AppTextStyles& s) { return s.px15; }, area);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setAlignment(Qt::AlignHCenter);
+    titleLabel->setWordWrap(true);
+    column->addWidget(titleLabel);
+    return area;
+}
+
+} // namespace
+
+DialogHelper::DialogHelper(QWidget* context)
+    : context_(context)
+{
+}
+
+DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const QString& message,
+                                         const QString& title, const AppDialogOptions& options)
+{
+    auto* route = new DialogRoute({.barrierDismissible = options.dismissible, .popAllowed = options.dismissible});
+    route->setObjectName(QStringLiteral("appDialog"));
+    auto* column = new QVBoxLayout(route->card());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleArea(title, options.type, route->card()));
+
+    auto* messageLabel = new TextLabel(message, [](const AppTextStyles& s) { return s.px15; }, route->card());
+    messageLabel->setObjectName(QStringLiteral("dialogMessage"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(options.centerMessage ? Qt::AlignHCenter : Qt::AlignLeading);
+    auto* messageArea = new QVBoxLayout;
+    messageArea->setContentsMargins(24, 16, 24, 24);
+    messageArea->addWidget(messageLabel);
+    column->addLayout(messageArea);
+
+    if (!actions.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(24, 0, 24, 24);
+        row->setSpacing(8);
+        row->addStretch();
+        for (QWidget* action : actions)
+            row->addWidget(action);
+        column->addLayout(row);
+    }
+    OverlayHost::of(context_).push(route);
+    return route;
+}
+
+DialogRoute* DialogHelper::openImageSourceDialog(const QList<SheetOption>& options)
+{
+    auto* route = new DialogRoute({});
+    route->setObjectName(QStringLiteral("imageSourceDialog"));
+    auto* column = new QVBoxLayout(route->card());
+    column->setContentsMargins(0, 24, 0, 16);
+    column->setSpacing(0);
+    auto* titleLabel = new TextLabel(kImageSourceDialogTitle, [](const AppTextStyles& s) { return s.px18; },
+                                     route->card());
+    titleLabel->setContentsMargins(24, 0, 24, 12);
+    column->addWidget(titleLabel);
+    for (const SheetOption& option : options)
+        column->addWidget(new SimpleDialogOption(option, route->card()));
+    OverlayHost::of(context_).push(route);
+    return route;
+}
+
+QCoro::Task<> DialogHelper::showAppDialog(QList<QWidget*> actions, QString message, QString title,
+                                          AppDialogOptions options)
+{
+    DialogRoute* route = openAppDialog(actions, message, title, options);
+    co_await qCoro(route, &OverlayRoute::closed);
+}
+
+QCoro::Task<> DialogHelper::showImageSourceDialog(QList<SheetOption> options)
+{
+    DialogRoute* route = openImageSourceDialog(options);
+    co_await qCoro(route, &OverlayRoute::closed);
+}
+
+} // namespace zendor

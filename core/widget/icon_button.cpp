@@ -1,0 +1,52 @@
+#include "core/widget/icon_button.h"
+
+#include "core/app/theme/app_theme_provider.h"
+
+#include <QPainter>
+
+namespace zendor {
+
+IconButton::IconButton(QString assetPath, PaletteColor tint, QSize iconSize, QWidget* parent)
+    : QAbstractButton(parent)
+    , assetPath_(std::move(assetPath))
+    , tint_(std::move(tint))
+    , iconSize_(iconSize)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void IconButton::setMirrorInRightToLeft(bool mirror)
+{
+    mirror_ = mirror;
+    update();
+}
+
+void IconButton::setPadding(const QMargins& padding)
+{
+    padding_ = padding;
+    updateGeometry();
+}
+
+QSize IconButton::sizeHint() const { return iconSize_.grownBy(padding_); }
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    const AppColors& colors = appThemeOf(this).colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown()) {
+        QColor splash = tint_(colors);
+        splash.setAlphaF(0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(splash);
+        painter.drawEllipse(rect().center(), 20, 20);
+    }
+    const bool mirrored = mirror_ && layoutDirection() == Qt::RightToLeft;
+    QRect iconRect(QPoint(0, 0), iconSize_);
+    iconRect.moveCenter(rect().marginsRemoved(padding_).center());
+    painter.drawPixmap(iconRect.topLeft(),
+                       renderTintedSvg(assetPath_, iconSize_, tint_(colors), devicePixelRatioF(), mirrored));
+}
+
+} // namespace zendor

@@ -1,0 +1,122 @@
+#include "core/widget/overlay_host.h"
+
+#include "core/widget/overlay_route.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace zendor {
+namespace {
+
+const char* const kHostName = "zendor_overlay_host";
+
+} // namespace
+
+OverlayHost& OverlayHost::of(QWidget* context)
+{
+    Q_ASSERT(context);
+    QWidget* window = context->window();
+    if (auto* existing = window->findChild<OverlayHost*>(QLatin1String(kHostName), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new OverlayHost(window);
+}
+
+OverlayHost::OverlayHost(QWidget* window)
+    : QObject(window)
+    , window_(window)
+{
+    setObjectName(QLatin1String(kHostName));
+    window_->installEventFilter(this);
+}
+
+void OverlayHost::push(OverlayRoute* route)
+{
+    route->setParent(window_);
+    route->setGeometry(window_->rect());
+    route->installEventFilter(this);
+    routes_.append(route);
+    connect(route, &OverlayRoute::closed, this, [this, route](const QVariant& result) {
+        removeRoute(route);
+        emit routeClosed(route, result);
+    });
+    route->show();
+    route->raise();
+    route->setFocus();
+    raiseFloating();
+    emit routePushed(route);
+}
+
+OverlayRoute* OverlayHost::top() const
+{
+    for (auto it = routes_.crbegin(); it != routes_.crend(); ++it) {
+        if (*it && !(*it)->isClosed())
+            return *it;
+    }
+    return nullptr;
+}
+
+int OverlayHost::routeCount() const
+{
+    int count = 0;
+    for (const auto& route : routes_)
+        count += (route && !route->isClosed()) ? 1 : 0;
+    return count;
+}
+
+bool OverlayHost::popTop(const QVariant& result)
+{
+    OverlayRoute* route = top();
+    if (!route)
+        return false;
+    route->close(result);
+    return true;
+}
+
+bool OverlayHost::handleBack()
+{
+    OverlayRoute* route = top();
+    if (!route)
+        return false;
+    route->handleBack();
+    return true;
+}
+
+void OverlayHost::addFloating(QWidget* widget)
+{
+    widget->setParent(window_);
+    floating_.append(widget);
+    widget->show();
+    widget->raise();
+}
+
+void OverlayHost::raiseFloating()
+{
+    floating_.removeIf([](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    for (const auto& widget : floating_)
+        widget->raise();
+}
+
+void OverlayHost::removeRoute(OverlayRoute* route)
+{
+    routes_.removeIf([route](const QPointer<OverlayRoute>& entry) { return entry.isNull() || entry == route; });
+    if (OverlayRoute* next = top())
+        next->setFocus();
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        for (const auto& route : routes_) {
+            if (route)
+                route->setGeometry(window_->rect());
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (handleBack())
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zendor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class QWidget;
+
+namespace zendor {
+
+class OverlayRoute;
+
+// The modal layers of one window, in z-order, above the page; the window's navigator treats
+// them as its topmost routes. Floating messages (snack bars, toasts) stay above every layer
+// and never block the page.
+class OverlayHost : public QObject {
+    Q_OBJECT
+public:
+    // The host of context's window, made on first use and owned by the window.
+    static OverlayHost& of(QWidget* context);
+
+    QWidget* window() const { return window_; }
+
+    // Shows route over everything already shown; the host keeps it sized to the window.
+    void push(OverlayRoute* route);
+    OverlayRoute* top() const;
+    int routeCount() const;
+
+    // Closes the top route with result, as a navigator pop does. False when there is none.
+    bool popTop(const QVariant& result = {});
+    // The back action: the top route decides (a non-dismissible dialog refuses it).
+    // False when there is no route, so the navigator handles back itself.
+    bool handleBack();
+
+    // A widget that floats above every route (snack bar, toast); placed by its owner.
+    void addFloating(QWidget* widget);
+
+signals:
+    void routePushed(zendor::OverlayRoute* route);
+    void routeClosed(zendor::OverlayRoute* route, const QVariant& result);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit OverlayHost(QWidget* window);
+    void raiseFloating();
+    void removeRoute(OverlayRoute* route);
+
+    QWidget* window_;
+    QList<QPointer<OverlayRoute>> routes_;
+    QList<QPointer<QWidget>> floating_;
+};
+
+} // namespace zendor

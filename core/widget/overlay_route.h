@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+#include <QWidget>
+
+namespace zendor {
+
+// One modal layer over a window (a dialog or a sheet): a barrier over the whole window and
+// content laid out by the subclass. It closes once; `closed` carries its result (none when
+// dismissed).
+class OverlayRoute : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        // A tap on the barrier closes the route.
+        bool barrierDismissible = true;
+        // Back (Escape) closes the route; when false back is refused and the route stays.
+        bool popAllowed = true;
+        QColor barrierColor = QColor(0, 0, 0, 0x8A);
+    };
+
+    explicit OverlayRoute(Options options);
+
+    const Options& options() const { return options_; }
+    bool isClosed() const { return closed_; }
+
+    // Closes the route with result; later calls do nothing.
+    void close(const QVariant& result = {});
+
+    // Back while this route is on top: closes it when allowed. Always consumes the action.
+    void handleBack();
+
+    // The area of the window the content takes; outside it is the barrier.
+    virtual QRect contentGeometry() const = 0;
+
+signals:
+    void closed(const QVariant& result);
+
+protected:
+    // Lays the content out in the route's rectangle (the whole window).
+    virtual void layoutContent() = 0;
+    // Paints what lies behind the content; the default fills the barrier colour.
+    virtual void paintBarrier(QPainter& painter);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Options options_;
+    bool closed_ = false;
+};
+
+} // namespace zendor

@@ -1,0 +1,77 @@
+#include "core/widget/primary_button.h"
+
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/svg_icon.h"
+
+#include <QPainter>
+
+namespace zendor {
+namespace {
+
+constexpr QSize kIconSize{24, 24};
+
+} // namespace
+
+PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
+    : QAbstractButton(parent)
+    , options_(std::move(options))
+{
+    setObjectName(QStringLiteral("primaryButton"));
+    setCursor(Qt::PointingHandCursor);
+    setEnabled(static_cast<bool>(options_.onPressed));
+    if (options_.onPressed)
+        connect(this, &QAbstractButton::clicked, this, [this] { options_.onPressed(); });
+    if (options_.size)
+        setFixedSize(*options_.size);
+    if (showsTitle())
+        setText(options_.title.value_or(QString()));
+}
+
+bool PrimaryButton::showsTitle() const { return options_.title || options_.iconAsset.isEmpty(); }
+
+QMargins PrimaryButton::contentPadding() const
+{
+    if (options_.padding)
+        return *options_.padding;
+    return options_.iconAsset.isEmpty() ? QMargins(20, 0, 20, 0) : kDefaultPadding;
+}
+
+QFont PrimaryButton::titleFont() const { return AppThemeProvider::instance().theme().textStyles().px14.font(); }
+
+QSize PrimaryButton::sizeHint() const
+{
+    if (options_.size)
+        return *options_.size;
+    const QSize content = showsTitle() ? QFontMetrics(titleFont()).size(Qt::TextSingleLine, text()) : kIconSize;
+    return content.grownBy(contentPadding()).expandedTo({0, 36});
+}
+
+void PrimaryButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appThemeOf(this);
+    const AppColors& colors = theme.colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.card);
+    painter.drawRoundedRect(rect(), options_.radius, options_.radius);
+    if (isDown()) {
+        // The ink is the palette's accent.
+        QColor ink = colors.accent;
+        ink.setAlphaF(ink.alphaF() * 0.3);
+        painter.setBrush(ink);
+        painter.drawRoundedRect(rect(), options_.radius, options_.radius);
+    }
+    const QRect content = rect().marginsRemoved(contentPadding());
+    if (showsTitle()) {
+        painter.setFont(titleFont());
+        painter.setPen(isEnabled() ? colors.foreground : colors.hint);
+        painter.drawText(content, Qt::AlignCenter, text());
+    } else {
+        QRect iconRect(QPoint(0, 0), kIconSize);
+        iconRect.moveCenter(content.center());
+        painter.drawPixmap(iconRect.topLeft(), renderTintedSvg(options_.iconAsset, kIconSize, colors.text, devicePixelRatioF()));
+    }
+}
+
+} // namespace zendor

@@ -1,0 +1,32 @@
+#include "core/widget/route_closer.h"
+
+#include "core/widget/overlay_host.h"
+
+#include <QLoggingCategory>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoutes, "zendor.routes")
+
+PageRouteCloser& pageRouteCloser()
+{
+    static PageRouteCloser closer;
+    return closer;
+}
+
+} // namespace
+
+void setPageRouteCloser(PageRouteCloser closer) { pageRouteCloser() = std::move(closer); }
+
+bool closeCurrentRoute(QWidget* context, const QVariant& result)
+{
+    if (OverlayHost::of(context).popTop(result))
+        return true;
+    if (pageRouteCloser())
+        return pageRouteCloser()(context, result);
+    qCWarning(lcRoutes) << "no route to close";
+    return false;
+}
+
+} // namespace zendor

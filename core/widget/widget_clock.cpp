@@ -1,0 +1,39 @@
+#include "core/widget/widget_clock.h"
+
+#include <QTimer>
+
+namespace zendor {
+namespace {
+
+class QtWidgetTimer final : public WidgetTimer {
+public:
+    QtWidgetTimer(std::chrono::milliseconds delay, std::function<void()> callback)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [callback = std::move(callback)] { callback(); });
+        timer_.start(delay);
+    }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+class SystemWidgetClock final : public WidgetClock {
+public:
+    std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay,
+                                          std::function<void()> callback) override
+    {
+        return std::make_unique<QtWidgetTimer>(delay, std::move(callback));
+    }
+};
+
+} // namespace
+
+WidgetClock& WidgetClock::system()
+{
+    static SystemWidgetClock clock;
+    return clock;
+}
+
+} // namespace zendor

@@ -1,0 +1,96 @@
+#include "features/question_bank/database/app_database.h"
+
+#include "features/question_bank/database/database_exception.h"
+#include "features/question_bank/database/database_log.h"
+#include "features/question_bank/database/table_mapping.h"
+#include "features/question_bank/database/test_category_data.h"
+#include "features/question_bank/database/test_item_data.h"
+#include "features/question_bank/database/test_package_data.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace zendor {
+
+namespace {
+
+void createTables(SqliteConnection& connection)
+{
+    connection.execute(createTableStatement<TestCategoryTable>());
+    connection.execute(createTableStatement<TestPackageTable>());
+    connection.execute(createTableStatement<TestItemTable>());
+}
+
+void writeSchemaVersion(SqliteConnection& connection)
+{
+    connection.execute("PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion));
+}
+
+// Brings the file to the current schema. Creation and the version stamp are one
+// transaction, so an interrupted first open leaves no half-made schema behind.
+void migrate(SqliteConnection& connection, const QString& path)
+{
+    const qint64 stored = connection.integerPragma("user_version");
+    if (stored > AppDatabase::schemaVersion) {
+        // Stamping a newer file back to our version would hide its changes from
+        // the version that wrote it; leave the file untouched instead.
+        qCWarning(zendorDatabase).noquote() << "Refusing to open" << path << "written with schema version" << stored
+                                           << "; this build knows version" << AppDatabase::schemaVersion;
+        throw DatabaseException("The question database was written by a newer version of the application "
+                                "(schema version " + std::to_string(stored) + "); this version reads version " +
+                                std::to_string(AppDatabase::schemaVersion) + ".");
+    }
+    if (stored == 0) {
+        connection.transaction([&] {
+            createTables(connection);
+            writeSchemaVersion(connection);
+        });
+    } else if (stored != AppDatabase::schemaVersion) {
+        // No schema change exists yet: the upgrade keeps every table as it is.
+        connection.execute("PRAGMA foreign_keys = OFF");
+        connection.transaction([&] { writeSchemaVersion(connection); });
+    }
+    connection.execute("PRAGMA foreign_keys = ON");
+    if (connection.integerPragma("foreign_keys") != 1)
+        throw DatabaseException("SQLite refused to switch foreign keys on");
+}
+
+} // namespace
+
+AppDatabase::AppDatabase(QString documentsFolder) : documentsFolder_(std::move(documentsFolder)) {}
+
+AppDatabase::~AppDatabase() = default;
+
+QCoro::Task<void> AppDatabase::nothing()
+{
+    co_return;
+}
+
+QString AppDatabase::defaultDocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString AppDatabase::filePath() const
+{
+    if (documentsFolder_.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(QDir(documentsFolder_).filePath(QString::fromLatin1(fileName)));
+}
+
+SqliteConnection& AppDatabase::openedConnection()
+{
+    if (connection_)
+        return *connection_;
+    const QString path = filePath();
+    if (path.isEmpty())
+        throw DatabaseException("The Documents folder could not be determined; the question database cannot open.");
+    if (!QDir().mkpath(documentsFolder_))
+        throw DatabaseException("Cannot create the Documents folder " + documentsFolder_.toStdString());
+    auto connection = std::make_unique<SqliteConnection>(path);
+    migrate(*connection, path);
+    connection_ = std::move(connection); // only a fully migrated connection is kept; a failure retries next time
+    return *connection_;
+}
+
+} // namespace zendor

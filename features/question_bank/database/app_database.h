@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/question_bank/database/database_worker.h"
+#include "features/question_bank/database/sqlite_connection.h"
+
+#include <QFuture>
+#include <QFutureInterface>
+#include <QString>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace zendor {
+
+// The question database: "db.sqlite" in the Documents folder, schema version 1.
+// The connection is opened on the first statement, on the database's own worker
+// thread, and stays open. Calls return tasks that resume on the calling thread;
+// an exception thrown on the worker is rethrown there.
+class AppDatabase {
+public:
+    static constexpr int schemaVersion = 1;
+    static constexpr auto fileName = "db.sqlite";
+
+    explicit AppDatabase(QString documentsFolder = defaultDocumentsFolder());
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    static QString defaultDocumentsFolder();
+    // A task that has nothing to do.
+    static QCoro::Task<void> nothing();
+    // Empty while the Documents folder is unknown.
+    QString filePath() const;
+
+    // Runs `job(connection)` on the worker, in issue order.
+    template <typename Job>
+    auto run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>>;
+
+    // Same, inside one transaction (or joining the caller's running one on the worker).
+    template <typename Job>
+    auto transaction(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>>;
+
+private:
+    // Worker thread only.
+    SqliteConnection& openedConnection();
+
+    const QString documentsFolder_;
+    std::unique_ptr<SqliteConnection> connection_;
+    DatabaseWorker worker_; // declared last: joined before the connection goes
+};
+
+namespace detail {
+template <typename Result>
+QCoro::Task<Result> awaitFuture(QFuture<Result> future)
+{
+    co_return co_await future;
+}
+} // namespace detail
+
+// Not a coroutine itself: the job moves straight onto the worker, never into a coroutine frame.
+template <typename Job>
+auto AppDatabase::run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>>
+{
+    using Result = std::invoke_result_t<Job&, SqliteConnection&>;
+    QFutureInterface<Result> promise;
+    promise.reportStarted();
+    QFuture<Result> future = promise.future();
+    worker_.post([this, promise, job = std::move(job)]() mutable {
+        try {
+            if constexpr (std::is_void_v<Result>)
+                job(openedConnection());
+            else
+                promise.reportResult(job(openedConnection()));
+        } catch (...) {
+            promise.reportException(std::current_exception());
+        }
+        promise.reportFinished();
+    });
+    return detail::awaitFuture(std::move(future));
+}
+
+template <typename Job>
+auto AppDatabase::transaction(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>>
+{
+    return run([job = std::move(job)](SqliteConnection& connection) mutable {
+        return connection.transaction([&] { return job(connection); });
+    });
+}
+
+} // namespace zendor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/network/app_exception.h"
+
+#include <string>
+
+namespace zendor {
+
+// A failure of the SQLite layer: opening, a statement, or a broken schema rule.
+// `code()` is SQLite's extended result code, or 0 when SQLite reported none.
+class DatabaseException : public AppException {
+public:
+    explicit DatabaseException(std::string message, int code = 0) : message_(std::move(message)), code_(code) {}
+
+    int code() const noexcept { return code_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+    QString text() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(DatabaseException)
+
+private:
+    std::string message_;
+    int code_;
+};
+
+} // namespace zendor

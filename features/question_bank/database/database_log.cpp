@@ -1,0 +1,5 @@
+#include "features/question_bank/database/database_log.h"
+
+namespace zendor {
+Q_LOGGING_CATEGORY(zendorDatabase, "zendor.database")
+}

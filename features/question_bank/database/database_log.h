@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace zendor {
+Q_DECLARE_LOGGING_CATEGORY(zendorDatabase)
+}

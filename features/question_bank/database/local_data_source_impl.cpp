@@ -1,0 +1,227 @@
+#include "features/question_bank/database/local_data_source_impl.h"
+
+#include "features/question_bank/database/category_chain.h"
+#include "features/question_bank/database/package_lookups.h"
+#include "features/question_bank/database/review_grouping.h"
+#include "features/question_bank/database/test_item_companion.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+// Tasks whose arguments own resources are made before their co_await: g++ 12
+// destroys such temporaries of a co_await expression twice.
+
+namespace zendor {
+
+namespace {
+
+// Checked before anything is written: the package whose questions are replaced.
+qint64 replacedPackageId(const std::vector<TestItemData>& rows)
+{
+    if (rows.empty())
+        throw std::out_of_range("No questions to store for the package");
+    if (!rows.front().quizPackage)
+        throw std::invalid_argument("The first question names no package");
+    const auto userQuestion = std::find_if(rows.begin(), rows.end(), [](const TestItemData& row) {
+        return row.id && *row.id >= userQuestionIdStart;
+    });
+    if (userQuestion != rows.end())
+        throw std::invalid_argument("A downloaded question takes the user-question id " +
+                                    std::to_string(*userQuestion->id));
+    return *rows.front().quizPackage;
+}
+
+// The place of the first package row with `id` (1 when none has it).
+qint64 numberOf(const std::vector<TestItemData>& packageRows, const std::optional<qint64>& id)
+{
+    const auto found = std::find_if(packageRows.begin(), packageRows.end(),
+                                    [&](const TestItemData& row) { return row.id == id; });
+    return found == packageRows.end() ? 1 : qint64(found - packageRows.begin()) + 1;
+}
+
+} // namespace
+
+LocalDataSourceImpl::LocalDataSourceImpl(TestCategoryDao& categories, TestPackageDao& packages,
+                                         TestItemDao& questions, AppDatabase& database)
+    : categories_(categories), packages_(packages), questions_(questions), database_(database)
+{
+}
+
+QCoro::Task<std::vector<TestCategoryData>> LocalDataSourceImpl::getAllCategories()
+{
+    return categories_.getAllCategories();
+}
+
+QCoro::Task<std::vector<TestPackageData>> LocalDataSourceImpl::getAllPackages()
+{
+    return packages_.getAllPackages();
+}
+
+QCoro::Task<std::vector<TestPackageData>> LocalDataSourceImpl::getPackagesByCategory(qint64 catId)
+{
+    return packages_.getPackagesByCategory(catId);
+}
+
+QCoro::Task<std::optional<TestPackageData>> LocalDataSourceImpl::getPackageById(qint64 id)
+{
+    return packages_.getPackageById(id);
+}
+
+QCoro::Task<bool> LocalDataSourceImpl::isPackageDownloaded(qint64 id)
+{
+    return zendor::isPackageDownloaded(packages_, id);
+}
+
+QCoro::Task<std::optional<TestPackageEntity>> LocalDataSourceImpl::getPackageEntityById(qint64 id)
+{
+    return zendor::getPackageEntityById(packages_, id);
+}
+
+QCoro::Task<void> LocalDataSourceImpl::saveCategoriesAndPackage(TestPackageEntity entity)
+{
+    const TestPackageData package{
+        .id = entity.id,
+        .catId = entity.category ? entity.category->id : std::nullopt,
+        .title = entity.title,
+        .price = entity.price,
+    };
+    return database_.transaction(
+        [categories = categoryRowsRootFirst(entity.category.get()), package](SqliteConnection& connection) {
+            TestCategoryDao::upsertCategories(connection, categories);
+            TestPackageDao::upsertPackage(connection, package);
+        });
+}
+
+QCoro::Task<void> LocalDataSourceImpl::replacePackageQuestions(std::vector<TestItemData> rows)
+{
+    const qint64 packageId = replacedPackageId(rows);
+    auto replacement = database_.transaction([packageId, rows = std::move(rows)](SqliteConnection& connection) {
+        TestItemDao::deleteQuestionsOfPackage(connection, packageId);
+        TestItemDao::upsertQuestions(connection, rows);
+    });
+    co_await std::move(replacement);
+}
+
+QCoro::Task<std::optional<TestItemData>> LocalDataSourceImpl::getQuestionById(qint64 id)
+{
+    return questions_.getQuestionRowById(id);
+}
+
+QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getNumberedQuestion(qint64 id)
+{
+    return database_.run([id](SqliteConnection& connection) -> std::optional<NumberedQuestion> {
+        auto row = TestItemDao::getQuestionRowById(connection, id);
+        if (!row)
+            return std::nullopt;
+        if (!row->quizPackage)
+            return NumberedQuestion{.row = std::move(*row)};
+        const auto packageRows = TestItemDao::getQuestionsOfPackage(connection, *row->quizPackage, false);
+        const qint64 number = numberOf(packageRows, row->id);
+        return NumberedQuestion{.row = std::move(*row),
+                                .numberInPackage = number,
+                                .packageQuestionCount = qint64(packageRows.size())};
+    });
+}
+
+QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getQuestionByNumber(qint64 id, qint64 number)
+{
+    if (number < 1)
+        throw std::invalid_argument("A question number starts at 1, not " + std::to_string(number));
+    auto lookup = database_.run([id, number](SqliteConnection& connection) -> std::optional<NumberedQuestion> {
+        auto row = TestItemDao::getQuestionRowById(connection, id);
+        if (!row)
+            return std::nullopt;
+        if (!row->quizPackage)
+            return NumberedQuestion{.row = std::move(*row), .numberInPackage = number};
+        auto packageRows = TestItemDao::getQuestionsOfPackage(connection, *row->quizPackage, false);
+        // The package holds at least the row itself.
+        const qint64 count = qint64(packageRows.size());
+        const qint64 place = std::min(number, count);
+        return NumberedQuestion{.row = std::move(packageRows[std::size_t(place - 1)]),
+                                .numberInPackage = place,
+                                .packageQuestionCount = count};
+    });
+    co_return co_await std::move(lookup);
+}
+
+QCoro::Task<qint64> LocalDataSourceImpl::addQuestion(TestItemData row)
+{
+    if (!row.quizPackage)
+        throw std::invalid_argument("A new question needs its package");
+    auto insertion = database_.transaction([row = std::move(row)](SqliteConnection& connection) {
+        const auto highest = TestItemDao::highestQuestionIdFrom(connection, userQuestionIdStart);
+        const qint64 id = highest ? *highest + 1 : userQuestionIdStart;
+        return TestItemDao::insertQuestion(connection, copyCompanionWithId(toCompanion(row), id));
+    });
+    co_return co_await std::move(insertion);
+}
+
+QCoro::Task<bool> LocalDataSourceImpl::replaceQuestion(TestItemData row)
+{
+    return questions_.replaceQuestion(std::move(row));
+}
+
+QCoro::Task<qint64> LocalDataSourceImpl::deleteQuestionsOfPackage(qint64 packageId)
+{
+    return questions_.deleteQuestionsOfPackage(packageId);
+}
+
+QCoro::Task<qint64> LocalDataSourceImpl::deletePackage(qint64 id)
+{
+    return packages_.deletePackage(id);
+}
+
+QCoro::Task<void> LocalDataSourceImpl::deletePackageLocally(qint64 packageId)
+{
+    return database_.transaction([packageId](SqliteConnection& connection) {
+        TestItemDao::deleteQuestionsOfPackage(connection, packageId);
+        TestPackageDao::deletePackage(connection, packageId);
+    });
+}
+
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getPackageQuestions(qint64 packageId,
+                                                                                bool favoritesOnly,
+                                                                                std::optional<QString> query)
+{
+    return getQuestionsOfPackage(packageId, favoritesOnly, std::move(query));
+}
+
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getQuestionsOfPackage(qint64 packageId,
+                                                                                  bool favoritesOnly,
+                                                                                  std::optional<QString> query)
+{
+    if (query && !query->isEmpty())
+        return questions_.searchPackageQuestions(packageId, std::move(*query), favoritesOnly);
+    return questions_.getQuestionsOfPackage(packageId, favoritesOnly);
+}
+
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(qint64 courseId,
+                                                                               bool favoritesOnly,
+                                                                               std::optional<QString> query)
+{
+    const auto packages = co_await packages_.getPackagesByCategory(courseId);
+    std::vector<TestItemData> questions;
+    for (const TestPackageData& package : packages) {
+        if (!package.id)
+            continue; // a stored package always has its id
+        auto reading = getQuestionsOfPackage(*package.id, favoritesOnly, query);
+        auto packageQuestions = co_await std::move(reading);
+        std::move(packageQuestions.begin(), packageQuestions.end(), std::back_inserter(questions));
+    }
+    co_return questions;
+}
+
+QCoro::Task<void> LocalDataSourceImpl::setQuestionFavorite(qint64 id, std::optional<bool> favorite)
+{
+    return questions_.setQuestionFavorite(id, favorite);
+}
+
+QCoro::Task<ReviewData> LocalDataSourceImpl::loadReviewData()
+{
+    const auto packages = co_await packages_.getAllPackages();
+    const auto categories = co_await categories_.getAllCategories();
+    co_return groupReviewData(packages, categories);
+}
+
+} // namespace zendor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/domain/test_package_entity.h"
+
+namespace zendor {
+
+// The package entity of a stored row: its category carries only the id.
+TestPackageEntity toTestPackageEntity(const TestPackageData& row);
+
+QCoro::Task<bool> isPackageDownloaded(TestPackageDao& packages, qint64 packageId);
+QCoro::Task<std::optional<TestPackageEntity>> getPackageEntityById(TestPackageDao& packages, qint64 packageId);
+
+} // namespace zendor

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/question_bank/database/test_category_data.h"
+#include "features/question_bank/database/test_package_data.h"
+#include "features/question_bank/domain/category_entity.h"
+#include "features/question_bank/domain/review_data.h"
+
+#include <vector>
+
+namespace zendor {
+
+// The label of a course's major: the titles from the root down to the major,
+// each level that has a parent stepping up once more (course → major → field →
+// root gives root-major). A course without parent gives its own title.
+OptionalTitle majorLabel(const CategoryEntity& course);
+
+// Majors, courses and packages of the stored packages (in table order), with the
+// fixed review-method table.
+ReviewData groupReviewData(const std::vector<TestPackageData>& packages,
+                           const std::vector<TestCategoryData>& categories);
+
+} // namespace zendor

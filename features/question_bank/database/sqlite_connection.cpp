@@ -1,0 +1,91 @@
+#include "features/question_bank/database/sqlite_connection.h"
+
+#include "features/question_bank/database/database_exception.h"
+
+#include <sqlite3.h>
+
+namespace zendor {
+
+namespace {
+constexpr auto savepointName = "zendor_batch";
+}
+
+SqliteConnection::SqliteConnection(const QString& filePath)
+{
+    const QByteArray path = filePath.toUtf8();
+    const int code = sqlite3_open_v2(path.constData(), &db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseException("Cannot open the question database at " + path.toStdString() + ": " + message,
+                                code);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    statements_.clear(); // finalize before closing
+    sqlite3_close(db_);
+}
+
+void SqliteConnection::execute(std::string_view sql)
+{
+    char* error = nullptr;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw DatabaseException(message + " (in: " + text + ")", sqlite3_extended_errcode(db_));
+    }
+}
+
+SqliteStatement& SqliteConnection::cached(const std::string& sql)
+{
+    auto found = statements_.find(sql);
+    if (found == statements_.end())
+        found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db_, sql)).first;
+    return *found->second;
+}
+
+qint64 SqliteConnection::integerPragma(std::string_view pragma)
+{
+    SqliteStatement statement(db_, "PRAGMA " + std::string(pragma));
+    const qint64 value = statement.step() ? statement.integer(0) : 0;
+    statement.reset();
+    return value;
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+qint64 SqliteConnection::changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+void SqliteConnection::begin(bool nested)
+{
+    execute(nested ? std::string("SAVEPOINT ") + savepointName : std::string("BEGIN IMMEDIATE"));
+}
+
+void SqliteConnection::commit(bool nested)
+{
+    execute(nested ? std::string("RELEASE ") + savepointName : std::string("COMMIT"));
+}
+
+void SqliteConnection::rollback(bool nested) noexcept
+{
+    // A failed COMMIT may already have ended the transaction.
+    if (!inTransaction())
+        return;
+    const std::string sql = nested ? std::string("ROLLBACK TO ") + savepointName + "; RELEASE " + savepointName
+                                   : std::string("ROLLBACK");
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+} // namespace zendor

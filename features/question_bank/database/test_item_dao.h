@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/test_item_companion.h"
+#include "features/question_bank/database/test_item_data.h"
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+// Statements over test_item. The static forms run on the worker, so that a
+// caller can compose them inside one AppDatabase::transaction.
+class TestItemDao {
+public:
+    explicit TestItemDao(AppDatabase& database) : database_(database) {}
+
+    // Each row becomes a companion (null fields absent) and is inserted-or-updated,
+    // in list order, as one batch; nothing for an empty list.
+    QCoro::Task<void> upsertQuestions(std::vector<TestItemData> questions);
+    QCoro::Task<std::optional<TestItemData>> getQuestionRowById(qint64 id);
+    // The package's questions in table order; with `favoritesOnly`, only those marked favourite.
+    QCoro::Task<std::vector<TestItemData>> getQuestionsOfPackage(qint64 packageId, bool favoritesOnly = false);
+    // A plain insert of the present columns; a taken id fails. Gives the companion's id.
+    QCoro::Task<qint64> insertQuestion(TestItemCompanion companion);
+    // Overwrites every column, nulls included; true when a row with the row's id existed.
+    QCoro::Task<bool> replaceQuestion(TestItemData row);
+    QCoro::Task<qint64> deleteQuestionsOfPackage(qint64 packageId);
+    // The package's questions whose text, or the text of one of whose options,
+    // contains `text` taken literally ("%" and "_" match themselves); the option
+    // columns' JSON keys and media paths are not searched. A stored favourite
+    // reads as true only when it is 1 (NULL reads as false).
+    QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text,
+                                                                  bool favoritesOnly);
+    // Writes only the favorite column (an empty value writes NULL).
+    QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite);
+
+    static void upsertQuestions(SqliteConnection& connection, const std::vector<TestItemData>& questions);
+    static std::optional<TestItemData> getQuestionRowById(SqliteConnection& connection, qint64 id);
+    static std::vector<TestItemData> getQuestionsOfPackage(SqliteConnection& connection, qint64 packageId,
+                                                           bool favoritesOnly);
+    static qint64 insertQuestion(SqliteConnection& connection, const TestItemCompanion& companion);
+    static bool replaceQuestion(SqliteConnection& connection, const TestItemData& row);
+    static qint64 deleteQuestionsOfPackage(SqliteConnection& connection, qint64 packageId);
+    static std::vector<TestItemData> searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
+                                                            const QString& text, bool favoritesOnly);
+    static void setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite);
+    // The highest question id at or above `floor`, or none.
+    static std::optional<qint64> highestQuestionIdFrom(SqliteConnection& connection, qint64 floor);
+
+private:
+    AppDatabase& database_;
+};
+
+} // namespace zendor

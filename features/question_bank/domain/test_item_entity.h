@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/app/model/immutable_list.h"
+#include "features/question_bank/domain/question_content.h"
+
+#include <memory>
+
+namespace zendor {
+
+struct QuizPackageInfoModel; // an online-exam question's package, defined with the online exams
+
+// One question as pages, the question viewer and the exams use it.
+struct TestItemEntity {
+    std::optional<qint64> id{};
+    std::optional<qint64> quiz{}; // online-exam questions only
+    std::optional<qint64> exam{}; // online-exam questions only
+    std::optional<qint64> quizPackage{};
+    std::optional<QString> questionText{};
+    std::optional<QString> questionImage{};
+    std::optional<QString> questionVideo{};
+    std::optional<QString> questionAudio{};
+    std::optional<qint64> correctAnswer{};
+    std::optional<QString> answerText{};
+    std::optional<QString> answerImage{};
+    std::optional<QString> answerVideo{};
+    std::optional<QString> answerAudio{};
+    std::optional<double> questionPrice{};
+    std::optional<QString> questionRank{};
+    std::optional<QuestionContent> questionAttachment{};
+    std::optional<QuestionContent> option1{};
+    std::optional<QuestionContent> option2{};
+    std::optional<QuestionContent> option3{};
+    std::optional<QuestionContent> option4{};
+    std::optional<model::ImmutableList<QuestionContent>> options{}; // the four options, by position
+    std::optional<QuestionContent> answerAttachment{};
+    std::optional<bool> favorite{};
+    std::optional<qint64> questionCount{};  // set when a question is loaded by number for editing
+    std::optional<qint64> questionNumber{}; // likewise
+    std::optional<QString> quizPackageTitle{};  // online-exam questions only
+    std::optional<QString> lessonCategory{};    // online-exam questions only
+    std::optional<qint64> lessonCoefficient{};  // online-exam questions only
+    std::shared_ptr<const QuizPackageInfoModel> quizPackageInfo{}; // online-exam questions only
+};
+
+} // namespace zendor

@@ -1,0 +1,276 @@
+#include "core/storage/app_preferences.h"
+#include "core/storage/logout.h"
+#include "tests/core_services/test_helpers.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zendor {
+namespace {
+
+namespace key = preference_keys;
+
+// Real stores: the preferences file in a temporary folder and the test
+// session's Secret Service under a service name of this test's own.
+class AppPreferencesTest : public ::testing::Test {
+protected:
+    std::shared_ptr<AppPreferences> open()
+    {
+        return test::awaitTask(AppPreferences::initPreferences({filePath(), service}));
+    }
+    QString filePath() const { return dir.filePath("preferences.json"); }
+    void writeFile(const QByteArray& content)
+    {
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    QTemporaryDir dir;
+    const QString service = "ZendorTest-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+};
+
+TEST_F(AppPreferencesTest, DefaultsApplyUntilSetAndAgainAfterTheReadingSettingsReset)
+{
+    auto prefs = open();
+    EXPECT_EQ(prefs->testTypeFace(), "Dana");
+    EXPECT_EQ(prefs->testFontSize(), 13.0);
+    EXPECT_EQ(prefs->testImageSize(), 3);
+    EXPECT_FALSE(prefs->isLoggedIn());
+    EXPECT_TRUE(prefs->firstTimeInApp());
+    EXPECT_FALSE(prefs->firebaseTokenSendError());
+    EXPECT_EQ(prefs->firebaseToken(), std::nullopt);
+
+    prefs->setTestTypeFace(QStringLiteral("Mitra"));
+    prefs->setTestFontSize(22.0);
+    prefs->setTestImageSize(5);
+    EXPECT_EQ(prefs->testTypeFace(), "Mitra");
+    EXPECT_EQ(prefs->testFontSize(), 22.0);
+    EXPECT_EQ(prefs->testImageSize(), 5);
+
+    for (const QString& name : {key::testTypeFace, key::testFontSize, key::testImageSize})
+        test::awaitTask(prefs->removeKey(name));
+    EXPECT_EQ(prefs->testTypeFace(), "Dana");
+    EXPECT_EQ(prefs->testFontSize(), 13.0);
+    EXPECT_EQ(prefs->testImageSize(), 3);
+}
+
+TEST_F(AppPreferencesTest, TheThemeIsLightUntilAnythingButLightIsStored)
+{
+    auto prefs = open();
+    EXPECT_EQ(prefs->appTheme(), ThemeMode::light);
+    prefs->setAppTheme(ThemeMode::dark);
+    EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
+
+    prefs->setString(key::appTheme, QStringLiteral("sepia"));
+    EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
+    prefs->setString(key::appTheme, QStringLiteral("light"));
+    EXPECT_EQ(prefs->appTheme(), ThemeMode::light);
+}
+
+TEST_F(AppPreferencesTest, AReadIsCachedWithItsDefaultWhileContainsKeyAsksTheStore)
+{
+    auto prefs = open();
+    EXPECT_TRUE(prefs->getBool(QStringLiteral("flag"), true));
+    EXPECT_TRUE(prefs->getBool(QStringLiteral("flag"), false)) << "the first read's default is what is cached";
+    EXPECT_FALSE(prefs->containsKey(QStringLiteral("flag")));
+
+    EXPECT_EQ(prefs->getString(QStringLiteral("name")), std::nullopt);
+    EXPECT_EQ(prefs->getString(QStringLiteral("name"), QStringLiteral("fallback")), std::nullopt);
+    EXPECT_FALSE(prefs->containsKey(QStringLiteral("name")));
+
+    prefs->setString(QStringLiteral("name"), QStringLiteral("x"));
+    EXPECT_TRUE(prefs->containsKey(QStringLiteral("name")));
+    test::awaitTask(prefs->removeKey(QStringLiteral("name")));
+    EXPECT_EQ(prefs->getString(QStringLiteral("name"), QStringLiteral("fallback")), "fallback")
+        << "after a removal the store is asked again";
+}
+
+TEST_F(AppPreferencesTest, ValuesKeepTheirKindsAcrossRuns)
+{
+    {
+        auto prefs = open();
+        prefs->setString(QStringLiteral("text"), QStringLiteral("متن"));
+        prefs->setBool(QStringLiteral("bool"), false);
+        prefs->setInt(QStringLiteral("int"), 4);
+        prefs->setDouble(QStringLiteral("real"), 13.0);
+        prefs->setStringList(QStringLiteral("list"), {QStringLiteral("a"), QString()});
+        ASSERT_TRUE(prefs->flush());
+    }
+    auto prefs = open();
+    EXPECT_EQ(prefs->getString(QStringLiteral("text")), "متن");
+    EXPECT_FALSE(prefs->getBool(QStringLiteral("bool"), true));
+    EXPECT_EQ(prefs->getInt(QStringLiteral("int"), 0), 4);
+    EXPECT_EQ(prefs->getDouble(QStringLiteral("real"), 0), 13.0);
+    EXPECT_EQ(prefs->getStringList(QStringLiteral("list")), (QStringList{QStringLiteral("a"), QString()}));
+    EXPECT_THROW(prefs->getDouble(QStringLiteral("int"), 0), PreferenceTypeError);
+    EXPECT_THROW(prefs->getStringList(QStringLiteral("text")), PreferenceTypeError);
+    EXPECT_THROW(prefs->getString(QStringLiteral("bool")), PreferenceTypeError);
+}
+
+TEST_F(AppPreferencesTest, WritesReachTheFileWithoutBeingAwaitedAndRemovalsAreAwaited)
+{
+    auto prefs = open();
+    prefs->setString(QStringLiteral("userDetails"), QStringLiteral("{\"id\":1}"));
+    ASSERT_TRUE(test::processEventsUntil([&] { return test::readAll(filePath()).contains("userDetails"); }));
+
+    test::awaitTask(prefs->removeKey(QStringLiteral("userDetails")));
+    EXPECT_FALSE(test::readAll(filePath()).contains("userDetails"));
+}
+
+TEST_F(AppPreferencesTest, ACorruptFileIsLoggedKeptAsideAndTreatedAsEmpty)
+{
+    writeFile("{\"isLoggedIn\": tru");
+    test::MessageCapture messages;
+    auto prefs = open();
+    EXPECT_FALSE(prefs->isLoggedIn());
+    EXPECT_TRUE(messages.lines.join('\n').contains("cannot be read")) << messages.lines.join('\n').toStdString();
+    EXPECT_EQ(test::readAll(filePath() + ".corrupt"), "{\"isLoggedIn\": tru");
+
+    prefs->setLoggedIn();
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_TRUE(open()->isLoggedIn());
+}
+
+TEST_F(AppPreferencesTest, TheTokenSettersRefuseAnAbsentValue)
+{
+    auto prefs = open();
+    EXPECT_THROW(prefs->setAccessToken(std::nullopt), std::invalid_argument);
+    EXPECT_THROW(prefs->setRefreshToken(std::nullopt), std::invalid_argument);
+    EXPECT_THROW(prefs->setTestFontSize(std::nullopt), std::invalid_argument);
+    EXPECT_EQ(prefs->accessToken(), std::nullopt);
+    EXPECT_THROW(prefs->setBool(key::accessToken, true), std::invalid_argument);
+}
+
+TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereElse)
+{
+    if (qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE"))
+        GTEST_SKIP() << "this run has no credential store";
+    const QString access = "access-" + QUuid::createUuid().toString(QUuid::Id128);
+    const QString refresh = "refresh-" + QUuid::createUuid().toString(QUuid::Id128);
+    test::MessageCapture messages;
+    {
+        auto prefs = open();
+        ASSERT_TRUE(prefs->tokensPersist()) << "the test session's Secret Service is not reachable";
+        prefs->setAccessToken(access);
+        prefs->setRefreshToken(refresh);
+        prefs->setLoggedIn();
+        EXPECT_EQ(prefs->accessToken(), access);
+        ASSERT_TRUE(prefs->flush());
+    }
+    auto reopened = open();  // its reads queue behind the writes above
+    EXPECT_EQ(reopened->accessToken(), access);
+    EXPECT_EQ(reopened->refreshToken(), refresh);
+    EXPECT_TRUE(reopened->containsKey(key::accessToken));
+
+    const QByteArray file = test::readAll(filePath());
+    EXPECT_TRUE(file.contains("isLoggedIn"));
+    EXPECT_FALSE(file.contains(access.toUtf8()));
+    EXPECT_FALSE(file.contains(refresh.toUtf8()));
+    EXPECT_FALSE(messages.lines.join('\n').contains(access));
+
+    test::awaitTask(reopened->removeKey(key::accessToken));
+    test::awaitTask(reopened->removeKey(key::refreshToken));
+    EXPECT_FALSE(reopened->containsKey(key::accessToken));
+    EXPECT_EQ(open()->accessToken(), std::nullopt);
+}
+
+TEST_F(AppPreferencesTest, WithoutACredentialStoreTokensLiveForThisRunOnly)
+{
+    if (!qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE"))
+        GTEST_SKIP() << "runs as its own test, without a session bus";
+    const QString access = "access-" + QUuid::createUuid().toString(QUuid::Id128);
+    test::MessageCapture messages;
+    auto prefs = open();
+    EXPECT_FALSE(prefs->tokensPersist());
+    EXPECT_TRUE(messages.lines.join('\n').contains("kept for this run only")) << messages.lines.join('\n').toStdString();
+    prefs->setAccessToken(access);
+    EXPECT_EQ(prefs->accessToken(), access);
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_FALSE(test::readAll(filePath()).contains(access.toUtf8()));
+    EXPECT_EQ(open()->accessToken(), std::nullopt);
+    EXPECT_FALSE(messages.lines.join('\n').contains(access));
+}
+
+// The edges logout meets: push token renewal and the root navigator.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+struct FakePushTokens : PushTokenRenewal {
+    Gate gate;
+    bool started = false;
+    bool finished = false;
+    QCoro::Task<> deletePushToken() override
+    {
+        started = true;
+        co_await qCoro(&gate, &Gate::opened);
+        finished = true;
+    }
+};
+
+struct FakeNavigator : LogoutNavigator {
+    int calls = 0;
+    void showLoginPageOnly() override { ++calls; }
+};
+
+TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
+{
+    if (qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE"))
+        GTEST_SKIP();
+    auto prefs = open();
+    prefs->setAccessToken(QStringLiteral("a"));
+    prefs->setRefreshToken(QStringLiteral("r"));
+    prefs->setLoggedIn();
+    prefs->setNewUser(true);
+    for (const QString& name : {key::userDetails, key::walletInfo, key::firebaseToken, key::reviewPositions})
+        prefs->setString(name, QStringLiteral("{}"));
+    prefs->setStringList(key::offlineExamResults, {QStringLiteral("{}")});
+    prefs->setStringList(key::tempOnlineExamAnswer, {QStringLiteral("{}")});
+    prefs->setFirebaseTokenSendError(true);
+    prefs->setFirstTimeInApp(false);
+    prefs->setTestTypeFace(QStringLiteral("Nazanin"));
+    prefs->setTestFontSize(16.0);
+    prefs->setTestImageSize(2);
+    prefs->setAppTheme(ThemeMode::dark);
+
+    const auto push = std::make_shared<FakePushTokens>();
+    const auto navigator = std::make_shared<FakeNavigator>();
+    logout(*prefs, {push, navigator});
+
+    EXPECT_TRUE(push->started);
+    EXPECT_FALSE(push->finished) << "the push token renewal is not awaited";
+    EXPECT_EQ(navigator->calls, 1);
+    EXPECT_FALSE(prefs->isLoggedIn());
+    for (const QString& name : {key::accessToken, key::refreshToken, key::userDetails, key::walletInfo,
+                                key::firebaseToken, key::reviewPositions})
+        EXPECT_EQ(prefs->getString(name), std::nullopt) << name.toStdString();
+    EXPECT_EQ(prefs->getStringList(key::offlineExamResults), std::nullopt);
+    EXPECT_FALSE(prefs->containsKey(key::isNewUser));
+
+    EXPECT_FALSE(prefs->firstTimeInApp()) << "the next start goes to the login page";
+    EXPECT_TRUE(prefs->firebaseTokenSendError());
+    EXPECT_TRUE(prefs->getStringList(key::tempOnlineExamAnswer).has_value());
+    EXPECT_EQ(prefs->testTypeFace(), "Nazanin");
+    EXPECT_EQ(prefs->testFontSize(), 16.0);
+    EXPECT_EQ(prefs->testImageSize(), 2);
+    EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
+
+    ASSERT_TRUE(test::processEventsUntil([&] { return !test::readAll(filePath()).contains("walletInfo"); }));
+    EXPECT_EQ(open()->accessToken(), std::nullopt) << "the credential store dropped the token too";
+    emit push->gate.opened();
+    EXPECT_TRUE(test::processEventsUntil([&] { return push->finished; }));
+}
+
+} // namespace
+} // namespace zendor
+
+#include "app_preferences_test.moc"

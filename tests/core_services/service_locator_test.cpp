@@ -1,0 +1,168 @@
+#include "core/app/service_locator.h"
+#include "tests/core_services/test_helpers.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace zendor {
+namespace {
+
+// A small chain in the shape of the application's: use case -> repository
+// interface (with one Impl) -> network info, data source.
+struct Network {};
+struct DataSource {};
+class Repository {
+public:
+    virtual ~Repository() = default;
+    virtual Network* network() const = 0;
+};
+class RepositoryImpl : public Repository {
+public:
+    RepositoryImpl(std::shared_ptr<Network> n, std::shared_ptr<DataSource> d) : network_(std::move(n)), source(std::move(d)) {}
+    Network* network() const override { return network_.get(); }
+    std::shared_ptr<Network> network_;
+    std::shared_ptr<DataSource> source;
+};
+struct UseCase {
+    std::shared_ptr<Repository> repository;
+};
+struct Holder {
+    std::shared_ptr<UseCase> useCase;
+};
+struct Prefs {
+    bool initialised = false;
+};
+struct Unregistered {};
+struct SelfNeeding {};
+
+class ServiceLocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        locator.registerLazySingleton<Network>([this](ServiceLocator&) {
+            ++networksMade;
+            return std::make_shared<Network>();
+        });
+        locator.registerLazySingleton<DataSource>([](ServiceLocator&) { return std::make_shared<DataSource>(); });
+        locator.registerLazySingleton<Repository>([](ServiceLocator& l) {
+            return std::make_shared<RepositoryImpl>(l.get<Network>(), l.get<DataSource>());
+        });
+        locator.registerLazySingleton<UseCase>(
+            [](ServiceLocator& l) { return std::make_shared<UseCase>(UseCase{l.get<Repository>()}); });
+        locator.registerFactory<Holder>(
+            [](ServiceLocator& l) { return std::make_shared<Holder>(Holder{l.get<UseCase>()}); });
+    }
+    ServiceLocator locator;
+    int networksMade = 0;
+};
+
+TEST_F(ServiceLocatorTest, FactoriesMakeNewObjectsThatShareTheirSingletons)
+{
+    EXPECT_EQ(networksMade, 0) << "registration creates nothing";
+    const auto first = locator.get<Holder>();
+    const auto second = locator.get<Holder>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->useCase, second->useCase);
+    EXPECT_EQ(first->useCase->repository, locator.get<Repository>());
+    EXPECT_EQ(first->useCase->repository->network(), locator.get<Network>().get());
+    EXPECT_EQ(networksMade, 1);
+}
+
+TEST_F(ServiceLocatorTest, TheFirstLookupCreatesTheChainBelowIt)
+{
+    const auto useCase = locator.get<UseCase>();
+    const auto* impl = dynamic_cast<const RepositoryImpl*>(useCase->repository.get());
+    ASSERT_NE(impl, nullptr) << "the interface resolves to its one implementation";
+    EXPECT_EQ(impl->source, locator.get<DataSource>());
+    EXPECT_EQ(locator.get<UseCase>(), useCase);
+}
+
+TEST_F(ServiceLocatorTest, ALookupOfAnUnregisteredTypeNamesIt)
+{
+    try {
+        locator.get<Unregistered>();
+        FAIL();
+    } catch (const ServiceNotRegistered& e) {
+        EXPECT_NE(std::string(e.what()).find("zendor::(anonymous namespace)::Unregistered"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(ServiceLocatorTest, ASecondRegistrationIsRefusedAndTheFirstStays)
+{
+    const auto before = locator.get<DataSource>();
+    EXPECT_THROW(locator.registerInstance<DataSource>(std::make_shared<DataSource>()), ServiceRegistrationError);
+    EXPECT_THROW(locator.registerFactory<Holder>([](ServiceLocator&) { return std::make_shared<Holder>(); }),
+                 ServiceRegistrationError);
+    EXPECT_EQ(locator.get<DataSource>(), before);
+    EXPECT_EQ(locator.registeredTypeNames().size(), 5u);
+}
+
+TEST_F(ServiceLocatorTest, ACreationErrorReachesTheCallerAndTheNextLookupTriesAgain)
+{
+    int attempts = 0;
+    locator.registerLazySingleton<Prefs>([&](ServiceLocator&) {
+        if (++attempts == 1)
+            throw std::runtime_error("store not ready");
+        return std::make_shared<Prefs>();
+    });
+    EXPECT_THROW(locator.get<Prefs>(), std::runtime_error);
+    const auto made = locator.get<Prefs>();
+    EXPECT_EQ(locator.get<Prefs>(), made);
+    EXPECT_EQ(attempts, 2);
+}
+
+TEST_F(ServiceLocatorTest, ACreationThatNeedsItselfFailsInsteadOfRecursing)
+{
+    locator.registerLazySingleton<SelfNeeding>([](ServiceLocator& l) { return l.get<SelfNeeding>(); });
+    EXPECT_THROW(locator.get<SelfNeeding>(), ServiceRegistrationError);
+}
+
+QCoro::Task<std::shared_ptr<Prefs>> initialisedPrefsLater()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    auto prefs = std::make_shared<Prefs>();
+    prefs->initialised = true;
+    co_return prefs;
+}
+
+TEST(ServiceLocatorAsync, AnAwaitedSingletonIsRegisteredOnlyOnceCreated)
+{
+    ServiceLocator locator;
+    auto registration = locator.registerSingletonAsync<Prefs>(initialisedPrefsLater);
+    EXPECT_FALSE(locator.isRegistered<Prefs>());
+    EXPECT_THROW(locator.get<Prefs>(), ServiceNotRegistered);
+
+    test::awaitTask(std::move(registration));
+    ASSERT_TRUE(locator.isRegistered<Prefs>());
+    EXPECT_TRUE(locator.get<Prefs>()->initialised);
+    EXPECT_EQ(locator.get<Prefs>(), locator.get<Prefs>());
+}
+
+TEST(ServiceLocatorAsync, AFailedCreationRegistersNothing)
+{
+    ServiceLocator locator;
+    auto failing = []() -> QCoro::Task<std::shared_ptr<Prefs>> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        throw std::runtime_error("cannot open");
+    };
+    EXPECT_THROW(test::awaitTask(locator.registerSingletonAsync<Prefs>(failing)), std::runtime_error);
+    EXPECT_FALSE(locator.isRegistered<Prefs>());
+}
+
+TEST(ServiceLocatorAsync, AReadyInstanceIsReturnedAsGiven)
+{
+    ServiceLocator locator;
+    const auto object = std::make_shared<Prefs>();
+    locator.registerInstance(object);
+    EXPECT_EQ(locator.get<Prefs>(), object);
+}
+
+} // namespace
+} // namespace zendor

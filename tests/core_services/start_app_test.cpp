@@ -1,0 +1,106 @@
+#include "core/app/developer_log.h"
+#include "core/app/register_dependencies.h"
+#include "core/app/start_app.h"
+#include "core/firebase/firebase_core.h"
+#include "core/storage/app_preferences.h"
+#include "tests/core_services/test_helpers.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace zendor {
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+class StartAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile shipped(QStringLiteral(ZENDOR_SOURCE_DIR "/assets/settings/settings.json"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        auto settings = nlohmann::ordered_json::parse(shipped.readAll().toStdString());
+        settings["storage"]["preferencesFile"] = dir.filePath("preferences.json").toStdString();
+        settings["storage"]["developerLogFile"] = dir.filePath("developer.log").toStdString();
+        QFile file(dir.filePath("settings.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(settings.dump()));
+        qputenv("ZENDOR_SETTINGS", dir.filePath("settings.json").toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        startupSteps() = {};
+        qunsetenv("ZENDOR_SETTINGS");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistrations)
+{
+    std::vector<std::string> steps;
+    Gate push;
+    startupSteps().initPushMessaging = [&]() -> QCoro::Task<> {
+        steps.push_back("push started");
+        co_await qCoro(&push, &Gate::opened);
+        steps.push_back("push finished");
+    };
+    startupSteps().initLocalNotifications = [&]() -> QCoro::Task<> {
+        steps.push_back("notifications");
+        throw std::runtime_error("no local notifications on this desktop");
+    };
+    startupSteps().restrictOrientation = [&]() -> QCoro::Task<> {
+        steps.push_back("orientation");
+        co_return;
+    };
+    startupSteps().runAppRoot = [&] {
+        steps.push_back(ServiceLocator::instance().isRegistered<AppPreferences>() ? "root after registrations"
+                                                                                 : "root too early");
+    };
+
+    test::awaitTask(startApp());
+    EXPECT_TRUE(FirebaseCore::isInitialized());
+    EXPECT_EQ(FirebaseCore::options().projectId, "zendor-local");
+    EXPECT_EQ(steps, (std::vector<std::string>{"push started", "notifications", "orientation",
+                                               "root after registrations"}));
+
+    ASSERT_TRUE(test::processEventsUntil(
+        [&] { return test::readAll(dir.filePath("developer.log")).contains("no local notifications"); }))
+        << "the failing unawaited step reached the zone's log";
+    emit push.opened();
+    ASSERT_TRUE(test::processEventsUntil([&] { return steps.back() == "push finished"; }));
+
+    EXPECT_THROW(test::awaitTask(configureDependencies(ServiceLocator::instance())), ServiceRegistrationError)
+        << "a second run is refused";
+}
+
+TEST_F(StartAppTest, AMissingSettingsFileStopsStartUpBeforeAnything)
+{
+    qputenv("ZENDOR_SETTINGS", dir.filePath("absent.json").toLocal8Bit());
+    bool rootBuilt = false;
+    startupSteps().runAppRoot = [&] { rootBuilt = true; };
+    test::MessageCapture console;
+    try {
+        test::awaitTask(startApp());
+        FAIL() << "start-up went on without settings";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("absent.json"), std::string::npos);
+    }
+    EXPECT_FALSE(rootBuilt);
+    EXPECT_TRUE(console.lines.join('\n').contains("absent.json")) << "the reason reaches the console too";
+}
+
+} // namespace
+} // namespace zendor
+
+#include "start_app_test.moc"

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace zendor::test {
+
+// Runs the event loop until `done` holds or the time is up.
+inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+inline void drainEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Runs the loop until `task` ends; gives its value or rethrows its error.
+// (QCoro::waitFor never returns when the task throws.)
+template <class T>
+T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
+{
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
+    std::exception_ptr error;
+    bool done = false;
+    const auto runner = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(task);
+            else
+                result = co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = runner();
+    if (!processEventsUntil([&] { return done; }, timeoutMs))
+        throw std::runtime_error("the task did not finish in time");
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace zendor::test
+
+#include <QStringList>
+#include <QtGlobal>
+
+namespace zendor::test {
+
+// Collects every Qt message while it lives, still passing them on.
+class MessageCapture {
+public:
+    MessageCapture() : previous_(qInstallMessageHandler(&MessageCapture::handle)) { current() = this; }
+    ~MessageCapture()
+    {
+        qInstallMessageHandler(previous_);
+        current() = nullptr;
+    }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    QStringList lines;
+
+private:
+    static MessageCapture*& current()
+    {
+        static MessageCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& line)
+    {
+        if (MessageCapture* capture = current()) {
+            capture->lines << line;
+            if (capture->previous_)
+                capture->previous_(type, context, line);
+        }
+    }
+    QtMessageHandler previous_;
+};
+
+} // namespace zendor::test

@@ -1,0 +1,144 @@
+#include "tests/question_bank/database_fixture.h"
+
+#include "features/question_bank/database/database_exception.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace zendor::test {
+namespace {
+
+using AppDatabaseTest = DatabaseFixture;
+
+TEST_F(AppDatabaseTest, OpensNothingUntilTheFirstStatement)
+{
+    EXPECT_FALSE(QFile::exists(databaseFile()));
+    awaitTask(categories_->getAllCategories());
+    EXPECT_TRUE(QFile::exists(databaseFile()));
+}
+
+TEST_F(AppDatabaseTest, FreshOpenCreatesTheThreeTablesAtVersionOneWithForeignKeysOn)
+{
+    EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master ORDER BY rowid"),
+              (std::vector<QString>{
+                  "CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES test_category(id), "
+                  "title TEXT) WITHOUT ROWID",
+                  "CREATE TABLE test_package (id INTEGER PRIMARY KEY, cat_id INTEGER REFERENCES test_category(id), "
+                  "title TEXT, price REAL) WITHOUT ROWID",
+                  "CREATE TABLE test_item (id INTEGER PRIMARY KEY, quiz_package INTEGER REFERENCES test_package(id), "
+                  "question_text TEXT, question_image TEXT, question_video TEXT, question_audio TEXT, "
+                  "correct_answer INTEGER, answer_text TEXT, answer_image TEXT, answer_video TEXT, answer_audio TEXT, "
+                  "question_price REAL, question_rank TEXT, question_attachment TEXT, option_1 TEXT, option_2 TEXT, "
+                  "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID",
+              }));
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+}
+
+TEST_F(AppDatabaseTest, ReopeningKeepsSchemaAndRows)
+{
+    storePackage();
+    awaitTask(items_->upsertQuestions({question(100)}));
+    const auto schema = queryTexts("SELECT sql FROM sqlite_master ORDER BY rowid");
+
+    reopen();
+
+    EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master ORDER BY rowid"), schema);
+    EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+}
+
+// Writes a file by hand with the given user version and one category row.
+void writeFileWithVersion(const QString& folder, int version)
+{
+    QDir().mkpath(folder);
+    SqliteConnection connection(folder + QStringLiteral("/db.sqlite"));
+    connection.execute("CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER, title TEXT) WITHOUT ROWID;"
+                       "INSERT INTO test_category VALUES (7, NULL, 'kept');"
+                       "PRAGMA user_version = " + std::to_string(version));
+}
+
+qint64 storedVersion(const QString& folder)
+{
+    SqliteConnection connection(folder + QStringLiteral("/db.sqlite"));
+    return connection.integerPragma("user_version");
+}
+
+TEST_F(AppDatabaseTest, RefusesAFileWrittenByANewerSchemaAndLeavesItAsItWas)
+{
+    writeFileWithVersion(documentsFolder(), 2);
+
+    try {
+        awaitTask(categories_->getAllCategories());
+        FAIL() << "a newer schema was opened";
+    } catch (const DatabaseException& error) {
+        EXPECT_NE(std::string(error.what()).find("schema version 2"), std::string::npos) << error.what();
+    }
+    database_.reset();
+    EXPECT_EQ(storedVersion(documentsFolder()), 2);
+}
+
+TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRows)
+{
+    writeFileWithVersion(documentsFolder(), -1);
+
+    const auto categories = awaitTask(categories_->getAllCategories());
+
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories.front().title, QStringLiteral("kept"));
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+}
+
+TEST(AppDatabaseFolderTest, AnUnknownDocumentsFolderFailsEveryStatement)
+{
+    AppDatabase database{QString()};
+    TestCategoryDao categories(database);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(awaitTask(categories.getAllCategories()), DatabaseException);
+}
+
+TEST_F(AppDatabaseTest, RunsJobsOnOneWorkerInIssueOrderAndResumesOnTheCallingThread)
+{
+    std::vector<int> order;
+    std::vector<QThread*> workers;
+    QThread* const caller = QThread::currentThread();
+    QThread* resumedOn = nullptr;
+    auto job = [&](int n) {
+        return database_->run([&, n](SqliteConnection&) {
+            order.push_back(n);
+            workers.push_back(QThread::currentThread());
+            return n;
+        });
+    };
+    auto all = [&]() -> QCoro::Task<int> {
+        auto first = job(1);
+        auto second = job(2);
+        auto third = job(3);
+        const int sum = co_await std::move(third) + co_await std::move(first) + co_await std::move(second);
+        resumedOn = QThread::currentThread();
+        co_return sum;
+    };
+
+    EXPECT_EQ(awaitTask(all()), 6);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(resumedOn, caller);
+    ASSERT_EQ(workers.size(), 3u);
+    EXPECT_NE(workers[0], caller);
+    EXPECT_EQ(workers[0], workers[1]);
+    EXPECT_EQ(workers[1], workers[2]);
+}
+
+TEST_F(AppDatabaseTest, AnExceptionOnTheWorkerReachesTheAwaitingCaller)
+{
+    EXPECT_THROW(awaitTask(database_->run([](SqliteConnection&) -> int { throw std::out_of_range("boom"); })),
+                 std::out_of_range);
+    EXPECT_THROW(awaitTask(database_->run([](SqliteConnection& c) { c.execute("SELECT * FROM missing"); })),
+                 DatabaseException);
+    // The worker carries on after a failed job.
+    EXPECT_EQ(awaitTask(database_->run([](SqliteConnection&) { return 5; })), 5);
+}
+
+} // namespace
+} // namespace zendor::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace zendor::test {
+
+// Runs the event loop until `task` finishes and gives its result, rethrowing its
+// exception. A task that never finishes aborts the test binary rather than hang.
+template <typename T>
+T awaitTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    QEventLoop loop;
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
+    std::exception_ptr error;
+    bool finished = false;
+    auto waiter = [&]() -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(task);
+            else
+                result = co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        finished = true;
+        loop.quit();
+    };
+    auto running = waiter();
+    if (!finished) {
+        QTimer::singleShot(timeout, &loop, [] { qFatal("A task did not finish in time"); });
+        loop.exec();
+    }
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+} // namespace zendor::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace zendor::testing {
+
+// A WidgetClock that only moves when the test steps it.
+class ManualWidgetClock final : public WidgetClock {
+public:
+    std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay, std::function<void()> callback) override
+    {
+        auto entry = std::make_shared<Entry>(Entry{now_ + delay, std::move(callback), true});
+        entries_.push_back(entry);
+        return std::make_unique<Handle>(entry);
+    }
+
+    // Moves time forward, firing due timers in deadline order (a fired callback may start more).
+    void advance(std::chrono::milliseconds step)
+    {
+        const auto target = now_ + step;
+        while (true) {
+            std::shared_ptr<Entry> next;
+            for (const auto& entry : entries_) {
+                if (entry->active && entry->deadline <= target && (!next || entry->deadline < next->deadline))
+                    next = entry;
+            }
+            if (!next)
+                break;
+            now_ = next->deadline;
+            next->active = false;
+            next->callback();
+        }
+        now_ = target;
+        std::erase_if(entries_, [](const auto& entry) { return !entry->active; });
+    }
+
+    int pendingCount() const
+    {
+        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
+    }
+
+private:
+    struct Entry {
+        std::chrono::milliseconds deadline;
+        std::function<void()> callback;
+        bool active;
+    };
+    class Handle final : public WidgetTimer {
+    public:
+        explicit Handle(std::shared_ptr<Entry> entry) : entry_(std::move(entry)) {}
+        ~Handle() override { entry_->active = false; }
+        bool isActive() const override { return entry_->active; }
+
+    private:
+        std::shared_ptr<Entry> entry_;
+    };
+
+    std::chrono::milliseconds now_{0};
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+} // namespace zendor::testing

@@ -1,0 +1,309 @@
+#include "core/app/model/value_operations.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/app_bottom_sheet.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/offline_ribbon.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/page_indicator.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/skeleton_list.h"
+#include "core/widget/snap_effect/snap_effect.h"
+#include "core/widget/text_label.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/support/render_to_png.h"
+#include "tests/widget/widget_fixture.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace zendor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ComponentsTest : public testing::WidgetFixture {};
+
+TEST_F(ComponentsTest, AppBarReportsItsPreferredHeight)
+{
+    EXPECT_EQ(CustomAppBar({}).preferredHeight(), 56);
+    EXPECT_EQ(CustomAppBar({}).sizeHint().height(), 56);
+    EXPECT_EQ(CustomAppBar({.toolbarHeight = 84}).preferredHeight(), 84);
+    EXPECT_EQ(CustomAppBar({.toolbarHeight = 84}).sizeHint().height(), 84);
+}
+
+TEST_F(ComponentsTest, AppBarBackRunsOnBackOrClosesTheTopRoute)
+{
+    int backs = 0;
+    CustomAppBar withHandler({.onBack = [&] { ++backs; }});
+    QTest::mouseClick(withHandler.backButton(), Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
+
+    DialogHelper(&window()).openAppDialog({}, QStringLiteral("پیام"), QStringLiteral("عنوان"));
+    auto* bar = new CustomAppBar({}, OverlayHost::of(&window()).top());
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    EXPECT_EQ(OverlayHost::of(&window()).routeCount(), 0);
+    EXPECT_FALSE(CustomAppBar({.showBack = false}).backButton());
+}
+
+TEST_F(ComponentsTest, PrimaryButtonPaddingFollowsItsContent)
+{
+    const PrimaryButton iconOnly({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .onPressed = [] {}});
+    EXPECT_FALSE(iconOnly.showsTitle());
+    EXPECT_EQ(iconOnly.contentPadding(), PrimaryButton::kDefaultPadding);
+
+    const PrimaryButton titleOnly({.title = QStringLiteral("تایید"), .onPressed = [] {}});
+    EXPECT_TRUE(titleOnly.showsTitle());
+    EXPECT_EQ(titleOnly.contentPadding(), QMargins(20, 0, 20, 0));
+
+    const PrimaryButton given({.title = QStringLiteral("تایید"), .padding = QMargins(1, 2, 3, 4)});
+    EXPECT_EQ(given.contentPadding(), QMargins(1, 2, 3, 4));
+    EXPECT_FALSE(given.isEnabled()); // no onPressed
+
+    const PrimaryButton neither({});
+    EXPECT_TRUE(neither.showsTitle());
+    EXPECT_EQ(neither.text(), QString());
+}
+
+TEST_F(ComponentsTest, PrimaryButtonWithOnlyAnIconShowsThePictureInTheTextColour)
+{
+    PrimaryButton button({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .size = QSize(60, 48)});
+    const QImage image = button.grab().toImage();
+    // The cross's centre is drawn in the text colour.
+    EXPECT_EQ(image.pixelColor(30, 24), AppColors::forMode(ThemeMode::light).text);
+    EXPECT_EQ(image.pixelColor(30, 4), AppColors::forMode(ThemeMode::light).card);
+}
+
+TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
+{
+    QStringList changes;
+    AppTextField field({.label = QStringLiteral("نام"), .maxLength = 3, .onChanged = [&](const QString& t) { changes << t; }});
+    QTest::keyClicks(field.editor(), QStringLiteral("abcdef"));
+    EXPECT_EQ(field.text(), QStringLiteral("abc"));
+    EXPECT_EQ(changes.last(), QStringLiteral("abc"));
+
+    AppTextField multi({.maxLength = 2, .maxLines = 3});
+    multi.setText(QStringLiteral("abcd"));
+    EXPECT_EQ(multi.text(), QStringLiteral("ab"));
+
+    AppTextField flipped({.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
+    EXPECT_TRUE(flipped.findChild<QWidget*>(QStringLiteral("flippedIcon")));
+}
+
+TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)
+{
+    testing::ManualWidgetClock clock;
+    double inset = 300;
+    int hides = 0;
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 1000);
+    hideKeyboardOnScroll(&bar, {.bottomInset = [&] { return inset; }, .hide = [&] { ++hides; }}, clock);
+
+    bar.setValue(10);
+    clock.advance(100ms);
+    bar.setValue(20);
+    EXPECT_EQ(hides, 1);
+    clock.advance(500ms); // 600 ms after the first
+    bar.setValue(30);
+    EXPECT_EQ(hides, 2);
+
+    clock.advance(600ms);
+    inset = 0; // keyboard closed
+    bar.setValue(40);
+    EXPECT_EQ(hides, 2);
+}
+
+TEST_F(ComponentsTest, KeyboardGuardsOfTwoListsAreIndependent)
+{
+    testing::ManualWidgetClock clock;
+    int hides = 0;
+    const KeyboardPort keyboard{.bottomInset = [] { return 300.0; }, .hide = [&] { ++hides; }};
+    QScrollBar first(Qt::Vertical), second(Qt::Vertical);
+    first.setRange(0, 100);
+    second.setRange(0, 100);
+    hideKeyboardOnScroll(&first, keyboard, clock);
+    hideKeyboardOnScroll(&second, keyboard, clock);
+    first.setValue(1);
+    second.setValue(1);
+    EXPECT_EQ(hides, 2);
+}
+
+struct ProgramProbe {
+    int calls = 0;
+    SnapUniforms last;
+};
+
+TEST_F(ComponentsTest, SnapEffectAtZeroPaintsTheChildItself)
+{
+    QVariantAnimation controller;
+    controller.setStartValue(0.0);
+    controller.setEndValue(1.0);
+    auto probe = std::make_shared<ProgramProbe>();
+    auto* child = new QWidget;
+    child->setAutoFillBackground(true);
+    QPalette palette = child->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    child->setPalette(palette);
+    SnapEffect effect(&controller, child);
+    effect.setProgram([probe](const SnapUniforms& u, const QImage& sampler) {
+        ++probe->calls;
+        probe->last = u;
+        QImage out(sampler.size(), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::blue);
+        return out;
+    });
+    effect.resize(80, 40);
+
+    EXPECT_EQ(effect.grab().toImage().pixelColor(40, 20), QColor(Qt::red));
+    EXPECT_EQ(probe->calls, 0);
+
+    controller.setCurrentTime(controller.duration() / 2);
+    EXPECT_DOUBLE_EQ(effect.value(), 0.5);
+    EXPECT_EQ(effect.grab().toImage().pixelColor(40, 20), QColor(Qt::blue));
+    EXPECT_GE(probe->calls, 1);
+    EXPECT_FLOAT_EQ(probe->last.progress, 0.5f);
+    EXPECT_FLOAT_EQ(probe->last.width, 80);
+    EXPECT_FLOAT_EQ(probe->last.height, 40);
+    EXPECT_EQ(model::toText(SnapShaderType::split), QStringLiteral("SnapShaderType.split"));
+}
+
+TEST_F(ComponentsTest, SplitProgramDissolvesFromWholeToNothing)
+{
+    QImage source(60, 30, QImage::Format_ARGB32_Premultiplied);
+    source.fill(Qt::green);
+    const auto coverage = [&](float progress) {
+        const QImage out = splitSnapProgram({60, 30, progress}, source);
+        qint64 alpha = 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                alpha += qAlpha(out.pixel(x, y));
+        return alpha;
+    };
+    EXPECT_GT(coverage(0.01f), coverage(0.5f));
+    EXPECT_GT(coverage(0.5f), coverage(0.99f));
+    EXPECT_EQ(coverage(1.0f), 0);
+}
+
+TEST_F(ComponentsTest, RibbonSitsInTheTopLeftCornerInRightToLeftAndLetsTouchesThrough)
+{
+    int clicks = 0;
+    auto* page = new PrimaryButton({.title = QStringLiteral("صفحه"), .onPressed = [&] { ++clicks; }, .radius = 0});
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QColor colour = QColor::fromRgba(0xFFD62246);
+    OfflineRibbon ribbon(page, colour, 70, QPointF(0, 0));
+    ribbon.resize(300, 200);
+    ribbon.show();
+    EXPECT_EQ(ribbon.ribbonBox(), QRectF(0, 0, 70, 70));
+    const QImage image = ribbon.grab().toImage();
+    EXPECT_EQ(image.pixelColor(3, 3), colour);                   // top left: the ribbon
+    EXPECT_EQ(image.pixelColor(66, 66), AppColors::forMode(ThemeMode::light).card); // beyond the hypotenuse
+    EXPECT_EQ(image.pixelColor(296, 3), AppColors::forMode(ThemeMode::light).card); // top right: the page
+    QWidget* underCorner = ribbon.childAt(3, 3);
+    ASSERT_EQ(underCorner, page);
+    QTest::mouseClick(underCorner, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(clicks, 1);
+
+    ribbon.setOffset(QPointF(5, 24)); // below the top inset
+    EXPECT_EQ(ribbon.ribbonBox(), QRectF(5, 24, 70, 70));
+}
+
+TEST_F(ComponentsTest, PageIndicatorSizesAndColours)
+{
+    const PageIndicator active(true);
+    EXPECT_EQ(active.barWidth(), 30);
+    EXPECT_EQ(active.barColor().rgba(), 0xFFE5B1D2u);
+    EXPECT_EQ(active.sizeHint(), QSize(35, 8));
+    const PageIndicator inactive(false);
+    EXPECT_EQ(inactive.barWidth(), 8);
+    EXPECT_EQ(inactive.barColor().rgba(), 0x80BE3C8Fu);
+}
+
+TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)
+{
+    SkeletonList list([] { return new TextLabel(QStringLiteral("ردیف"), [](const AppTextStyles& s) { return s.px14; }); });
+    EXPECT_EQ(list.items().size(), SkeletonList::kCopies);
+    EXPECT_EQ(list.layout()->contentsMargins(), QMargins(10, 10, 10, 10));
+    EXPECT_EQ(list.items().first()->parentWidget()->layout()->contentsMargins(), QMargins(0, 2, 0, 2));
+}
+
+// Writes every component in both themes to $ZENDOR_SCREENSHOT_DIR for a look.
+TEST_F(ComponentsTest, GalleryRendersInBothThemes)
+{
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        useTheme(mode);
+        window_.reset();
+        auto* column = new QVBoxLayout(&window());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* title = new TextLabel(QStringLiteral("تنظیمات برنامه"), [](const AppTextStyles& s) { return s.px16; });
+        title->setColor([](const AppColors& c) { return c.foreground; });
+        column->addWidget(new CustomAppBar({.title = title, .backgroundColor = AppColors::forMode(mode).primary}));
+        auto* body = new QWidget;
+        auto* bodyColumn = new QVBoxLayout(body);
+        bodyColumn->setContentsMargins(16, 16, 16, 16);
+        bodyColumn->setSpacing(12);
+        for (const char* face : {"Dana", "Tahoma", "Mitra", "Nazanin"}) {
+            auto* sample = new TextLabel(QStringLiteral("%1: سوال شماره یک از بانک نمونه سوالات").arg(QLatin1String(face)),
+                                         [face](const AppTextStyles& s) {
+                                             TextStyle style = s.px16;
+                                             style.family = QString::fromLatin1(face);
+                                             return style;
+                                         });
+            bodyColumn->addWidget(sample);
+        }
+        bodyColumn->addWidget(new AppTextField({.prefixIconAsset = QStringLiteral("assets/images/ic_info.svg"),
+                                                .label = QStringLiteral("شماره موبایل")}));
+        auto* filled = new AppTextField({.label = QStringLiteral("نام و نام خانوادگی")});
+        filled->setText(QStringLiteral("علی رضایی"));
+        bodyColumn->addWidget(filled);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(new PrimaryButton({.title = QStringLiteral("ورود به برنامه"), .onPressed = [] {}}));
+        buttons->addWidget(new PrimaryButton({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .onPressed = [] {}}));
+        buttons->addWidget(new RetryButton([] {}));
+        buttons->addWidget(new LoadingIndicator(25, 25));
+        bodyColumn->addLayout(buttons);
+        auto* dots = new QHBoxLayout;
+        dots->addStretch();
+        for (int i = 0; i < 4; ++i)
+            dots->addWidget(new PageIndicator(i == 1));
+        dots->addStretch();
+        bodyColumn->addLayout(dots);
+        bodyColumn->addWidget(new SkeletonList([] {
+            auto* row = new QWidget;
+            auto* rowLayout = new QHBoxLayout(row);
+            rowLayout->addWidget(new TextLabel(QStringLiteral("عنوان بسته تستی"), [](const AppTextStyles& s) { return s.px14; }));
+            rowLayout->addStretch();
+            rowLayout->addWidget(new TextLabel(QStringLiteral("۱۲"), [](const AppTextStyles& s) { return s.px14; }));
+            return row;
+        }), 1);
+        QColor half = AppColors::forMode(mode).danger;
+        half.setAlphaF(0.5);
+        auto* ribbon = new OfflineRibbon(body, half);
+        column->addWidget(ribbon, 1);
+        window().show();
+        QCoreApplication::processEvents();
+        testing::renderToPng(window(), QStringLiteral("gallery_") + model::toText(mode));
+
+        auto* yes = new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}});
+        auto* no = new PrimaryButton({.title = QStringLiteral("خیر"), .onPressed = [] {}});
+        DialogHelper(&window()).openAppDialog({yes, no}, QStringLiteral("آیا از خروج از حساب کاربری خود اطمینان دارید؟"),
+                                              QStringLiteral("خروج از حساب"), {.type = DialogType::info});
+        testing::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
+        OverlayHost::of(&window()).popTop();
+
+        auto* content = new TextLabel(QStringLiteral("محتوای برگه پایین"), [](const AppTextStyles& s) { return s.px15; });
+        content->setMinimumHeight(120);
+        content->setAlignment(Qt::AlignCenter);
+        showAppBottomSheet({.child = content, .context = &window(), .title = QStringLiteral("پرش به تست")});
+        testing::renderToPng(window(), QStringLiteral("sheet_") + model::toText(mode));
+        OverlayHost::of(&window()).popTop();
+    }
+}
+
+} // namespace
+} // namespace zendor

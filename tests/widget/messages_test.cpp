@@ -1,0 +1,144 @@
+#include "core/app/model/value_operations.h"
+#include "core/widget/app_util.h"
+#include "core/widget/snack_bar_host.h"
+#include "core/widget/toast_overlay.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/support/render_to_png.h"
+#include "tests/widget/widget_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zendor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MessagesTest : public testing::WidgetFixture {
+protected:
+    QList<ToastOverlay*> visibleToasts()
+    {
+        QList<ToastOverlay*> result;
+        for (auto* toast : window().findChildren<ToastOverlay*>())
+            if (!toast->isRemoved())
+                result << toast;
+        return result;
+    }
+    QString shownSnackBar() { return SnackBarHost::of(&window(), clock).currentMessage(); }
+
+    testing::ManualWidgetClock clock;
+    AppUtil util{clock};
+};
+
+TEST_F(MessagesTest, ToastTappedAtOneSecondGoesAndItsTimerThenDoesNothing)
+{
+    QPointer<ToastOverlay> tapped = util.showToast(&window(), QStringLiteral("اولی"));
+    QPointer<ToastOverlay> other = util.showToast(&window(), QStringLiteral("دومی"));
+    ASSERT_EQ(visibleToasts().size(), 2); // several stand at once
+    EXPECT_EQ(tapped->geometry().bottom() - ToastOverlay::kEdgeGap, other->geometry().bottom() - ToastOverlay::kEdgeGap);
+    EXPECT_EQ(tapped->mapTo(&window(), tapped->cardRect().bottomLeft()).y(), window().height() - 16 - 1);
+    EXPECT_EQ(tapped->mapTo(&window(), tapped->cardRect().topLeft()).x(), 16);
+
+    clock.advance(1s);
+    QSignalSpy removed(tapped.data(), &ToastOverlay::removed);
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->cardRect().center());
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(visibleToasts(), QList<ToastOverlay*>{other.data()});
+
+    clock.advance(2999ms);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(visibleToasts().size(), 1);
+    clock.advance(1ms); // the other toast's own 4 s
+    EXPECT_TRUE(visibleToasts().isEmpty());
+    EXPECT_EQ(removed.count(), 1);
+}
+
+TEST_F(MessagesTest, SnackBarsQueueForFourSecondsEach)
+{
+    util.showSnackBar(&window(), QStringLiteral("یک"));
+    util.showSnackBar(&window(), QStringLiteral("دو"));
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("یک"));
+    EXPECT_EQ(SnackBarHost::of(&window()).queuedCount(), 1);
+    clock.advance(3999ms);
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("یک"));
+    clock.advance(1ms);
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("دو"));
+    clock.advance(4s);
+    EXPECT_EQ(shownSnackBar(), QString());
+}
+
+TEST_F(MessagesTest, MessagesAreNeverReadAsMarkup)
+{
+    util.showSnackBar(&window(), QStringLiteral("<b>x</b>"));
+    auto* label = SnackBarHost::of(&window()).current()->findChild<QLabel*>();
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<AppExceptionPtr()> failure;
+    std::optional<QString> shown;
+};
+
+class FailureMessageTest : public MessagesTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureMessageTest, ShowsOnlyWhatTheFailureCarries)
+{
+    const FailureCase& c = GetParam();
+    EXPECT_EQ(AppUtil::failureMessage(*c.failure()), c.shown);
+
+    util.showFailureMessage(&window(), c.failure());
+    EXPECT_EQ(shownSnackBar(), c.shown.value_or(QString()));
+
+    util.showFailureMessage(&window(), c.failure(), /*asToast=*/true);
+    const auto toasts = visibleToasts();
+    ASSERT_EQ(toasts.size(), c.shown ? 1 : 0);
+    if (c.shown) {
+        EXPECT_EQ(toasts.first()->message(), *c.shown);
+    }
+}
+
+AppExceptionPtr responseWith(std::optional<Json> body)
+{
+    return makeAppException<AppNetworkResponseException>(std::move(body), 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureMessageTest,
+    ::testing::Values(
+        FailureCase{"noInternet", [] { return makeAppException<NoInternetException>(); }, kNoInternetMessage},
+        FailureCase{"detail",
+                    [] { return responseWith(Json::parse(R"({"metadata":{"error":{"field":"f","detail":"کد نامعتبر است"}}})")); },
+                    QStringLiteral("کد نامعتبر است")},
+        FailureCase{"emptyDetail",
+                    [] { return responseWith(Json::parse(R"({"metadata":{"error":{"detail":""}}})")); }, std::nullopt},
+        FailureCase{"noBody", [] { return responseWith(std::nullopt); }, std::nullopt},
+        FailureCase{"nonJsonObjectBody", [] { return responseWith(Json("<html>bad gateway</html>")); }, std::nullopt},
+        FailureCase{"noMetadata", [] { return responseWith(Json::parse(R"({"data":1})")); }, std::nullopt},
+        FailureCase{"detailOfWrongKind",
+                    [] { return responseWith(Json::parse(R"({"metadata":{"error":{"detail":5}}})")); }, std::nullopt},
+        FailureCase{"unauthorized",
+                    [] { return makeAppException<AppNetworkException>(AppNetworkExceptionReason::unauthorized); },
+                    std::nullopt},
+        FailureCase{"plain", [] { return makeAppException<AppException>(); }, std::nullopt}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MessagesTest, RendersToastAndSnackBarInBothThemes)
+{
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        useTheme(mode);
+        util.showSnackBar(&window(), QStringLiteral("بسته با موفقیت به سبد خرید اضافه شد"));
+        util.showToast(&window(), QStringLiteral("لطفا اتصال اینترنت خود را بررسی کنید"));
+        const QImage image = testing::renderToPng(window(), QStringLiteral("messages_") + model::toText(mode));
+        // The toast card is the palette's primary colour.
+        const ToastOverlay* toast = visibleToasts().first();
+        const QPoint inCard = toast->mapTo(&window(), toast->cardRect().topLeft() + QPoint(4, 20));
+        EXPECT_EQ(image.pixelColor(inCard), AppColors::forMode(mode).primary);
+        clock.advance(4s);
+    }
+}
+
+} // namespace
+} // namespace zendor

@@ -1,0 +1,177 @@
+#include "core/widget/app_bottom_sheet.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/dialog_route.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/svg_icon.h"
+#include "tests/support/render_to_png.h"
+#include "tests/widget/widget_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zendor {
+namespace {
+
+class OverlayTest : public testing::WidgetFixture {
+protected:
+    void pressEscape() { QTest::keyClick(OverlayHost::of(&window()).top(), Qt::Key_Escape); }
+    void tapBarrier(QWidget* route) { QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3)); }
+    PrimaryButton* closingAction(const QString& title)
+    {
+        return new PrimaryButton({.title = title, .onPressed = [this] { OverlayHost::of(&window()).popTop(); }});
+    }
+};
+
+TEST_F(OverlayTest, NonDismissibleDialogSurvivesBarrierTapsAndBack)
+{
+    auto* yes = closingAction(QStringLiteral("بله"));
+    DialogHelper helper(&window());
+    QCoro::Task<> shown = helper.showAppDialog({yes}, QStringLiteral("پیام"), QStringLiteral("عنوان"), {.dismissible = false});
+    QPointer<OverlayRoute> route = OverlayHost::of(&window()).top();
+    ASSERT_TRUE(route);
+
+    tapBarrier(route);
+    pressEscape();
+    EXPECT_FALSE(route->isClosed());
+    EXPECT_FALSE(shown.isReady());
+
+    QTest::mouseClick(yes, Qt::LeftButton);
+    EXPECT_TRUE(route->isClosed());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isReady());
+    EXPECT_EQ(OverlayHost::of(&window()).routeCount(), 0);
+}
+
+TEST_F(OverlayTest, DismissibleDialogClosesOnBarrierAndOnBackButNotOnItsCard)
+{
+    DialogHelper helper(&window());
+    QPointer<DialogRoute> first = helper.openAppDialog({}, QStringLiteral("پیام"), QStringLiteral("عنوان"));
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->contentGeometry().center());
+    EXPECT_FALSE(first->isClosed());
+    tapBarrier(first);
+    EXPECT_TRUE(first->isClosed());
+
+    QPointer<DialogRoute> second = helper.openAppDialog({}, QStringLiteral("پیام"), QStringLiteral("عنوان"));
+    pressEscape();
+    EXPECT_TRUE(second->isClosed());
+}
+
+TEST_F(OverlayTest, BackClosesOnlyTheTopRoute)
+{
+    DialogHelper helper(&window());
+    QPointer<DialogRoute> lower = helper.openAppDialog({}, QStringLiteral("یک"), QStringLiteral("یک"));
+    QPointer<DialogRoute> upper = helper.openAppDialog({}, QStringLiteral("دو"), QStringLiteral("دو"));
+    EXPECT_EQ(OverlayHost::of(&window()).top(), upper.data());
+    EXPECT_TRUE(OverlayHost::of(&window()).handleBack());
+    EXPECT_TRUE(upper->isClosed());
+    EXPECT_FALSE(lower->isClosed());
+    EXPECT_EQ(OverlayHost::of(&window()).top(), lower.data());
+    lower->close();
+    EXPECT_FALSE(OverlayHost::of(&window()).handleBack()); // nothing left: the navigator's turn
+}
+
+struct IconCase {
+    std::optional<DialogType> type;
+    QString asset;
+};
+
+class DialogIconTest : public OverlayTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(DialogIconTest, TypeChoosesTheIcon)
+{
+    DialogHelper helper(&window());
+    AppDialogOptions options;
+    if (GetParam().type)
+        options.type = *GetParam().type;
+    DialogRoute* route = helper.openAppDialog({}, QStringLiteral("پیام"), QStringLiteral("عنوان"), options);
+    const auto* icon = route->findChild<SvgIcon*>(QStringLiteral("dialogIcon"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->assetPath(), GetParam().asset);
+    EXPECT_EQ(icon->size(), svgNaturalSize(GetParam().asset)); // natural size
+    EXPECT_FALSE(icon->size().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DialogIconTest,
+                         ::testing::Values(IconCase{std::nullopt, kAlertIconAsset}, IconCase{DialogType::alert, kAlertIconAsset},
+                                           IconCase{DialogType::info, kInfoIconAsset}));
+
+TEST_F(OverlayTest, DialogKeepsItsInsetsAndShowsPlainText)
+{
+    DialogHelper helper(&window());
+    const QString longText(400, QChar(0x0628));
+    DialogRoute* route = helper.openAppDialog({}, QStringLiteral("<b>x</b> ") + longText, QStringLiteral("عنوان"));
+    const QRect card = route->contentGeometry();
+    EXPECT_GE(card.left(), 10);
+    EXPECT_LE(card.right(), window().width() - 10);
+    EXPECT_GE(card.top(), 24);
+    const auto* message = route->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+}
+
+TEST_F(OverlayTest, ImageSourceDialogRunsTheTappedOptionOnly)
+{
+    QStringList tapped;
+    DialogHelper helper(&window());
+    DialogRoute* route = helper.openImageSourceDialog({{QStringLiteral("دوربین"), [&] { tapped << "camera"; }},
+                                                       {QStringLiteral("گالری"), [&] { tapped << "gallery"; }}});
+    const auto labels = route->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0]->text(), kImageSourceDialogTitle);
+    QTest::mouseClick(labels[2]->parentWidget(), Qt::LeftButton);
+    EXPECT_EQ(tapped, QStringList{"gallery"});
+    EXPECT_FALSE(route->isClosed()); // the option closes the dialog itself
+}
+
+struct SheetCloseCase {
+    const char* name;
+    std::function<void(BottomSheetRoute*)> close;
+    QVariant expected;
+};
+
+class BottomSheetTest : public OverlayTest, public ::testing::WithParamInterface<SheetCloseCase> {};
+
+TEST_P(BottomSheetTest, OnClosedRunsExactlyOnceWithTheResult)
+{
+    QVariantList results;
+    auto* child = new QLabel(QStringLiteral("محتوا"));
+    BottomSheetRoute* sheet = showAppBottomSheet({.child = child,
+                                                  .context = &window(),
+                                                  .title = QStringLiteral("عنوان"),
+                                                  .onClosed = [&](const QVariant& r) { results << r; }});
+    GetParam().close(sheet);
+    OverlayHost::of(&window()).popTop(); // a second close finds nothing more to close
+    EXPECT_EQ(results, QVariantList{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BottomSheetTest,
+    ::testing::Values(
+        SheetCloseCase{"result", [](BottomSheetRoute* s) { s->close(42); }, QVariant(42)},
+        SheetCloseCase{"closeButton",
+                       [](BottomSheetRoute* s) { QTest::mouseClick(s->findChild<QWidget*>(QStringLiteral("sheetClose")), Qt::LeftButton); },
+                       QVariant()},
+        SheetCloseCase{"barrier", [](BottomSheetRoute* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(3, 3)); }, QVariant()},
+        SheetCloseCase{"back", [](BottomSheetRoute* s) { QTest::keyClick(s, Qt::Key_Escape); }, QVariant()},
+        SheetCloseCase{"dragDown",
+                       [](BottomSheetRoute* s) {
+                           QWidget* handle = s->handle();
+                           QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 1));
+                           QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 120));
+                       },
+                       QVariant()}),
+    [](const ::testing::TestParamInfo<SheetCloseCase>& param) { return std::string(param.param.name); });
+
+TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
+{
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(2000);
+    BottomSheetRoute* sheet = showAppBottomSheet({.child = tall, .context = &window(), .title = QStringLiteral("عنوان")});
+    EXPECT_EQ(sheet->contentGeometry().height(), window().height() * 9 / 16);
+    EXPECT_EQ(sheet->contentGeometry().bottom(), window().height() - 1);
+}
+
+} // namespace
+} // namespace zendor

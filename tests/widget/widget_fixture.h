@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/app/theme/app_fonts.h"
+#include "core/app/theme/app_theme_provider.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zendor::testing {
+
+// A 540 × 700 window in a chosen theme, with the bundled fonts loaded.
+class WidgetFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool loaded = [] {
+            loadApplicationFonts(QDir(QStringLiteral(ZENDOR_TEST_FONTS_DIR)));
+            return true;
+        }();
+        (void)loaded;
+    }
+
+    void SetUp() override { useTheme(ThemeMode::light); }
+
+    void useTheme(ThemeMode mode) { AppThemeProvider::instance().setMode(mode); }
+
+    QWidget& window()
+    {
+        if (!window_) {
+            window_ = std::make_unique<QWidget>();
+            window_->resize(540, 700);
+            window_->setAutoFillBackground(true);
+            window_->show();
+        }
+        return *window_;
+    }
+
+    std::unique_ptr<QWidget> window_;
+};
+
+} // namespace zendor::testing

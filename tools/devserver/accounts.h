@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/devserver/clock.h"
+#include "tools/devserver/seed.h"
+#include "tools/devserver/token_store.h"
+
+namespace zendor::devserver {
+
+enum class CodeCheck { accepted, wrong, expired, notRequested };
+
+struct SignIn {
+    UserId user = 0;
+    bool created = false;
+    std::optional<std::int64_t> grantedPackage;  // only for a new account
+};
+
+struct PushRegistration {
+    std::string deviceId;
+    std::string pushToken;
+};
+
+// Users, their one-time codes and push registrations. Every operation is atomic, since
+// the server answers on several threads.
+class Accounts {
+public:
+    static constexpr std::size_t codeLength = 6;
+
+    Accounts(const std::vector<SeedUser>& users, std::optional<std::int64_t> signUpGiftPackage, Clock clock,
+             std::chrono::seconds codeLifetime = std::chrono::minutes(10));
+
+    // A fresh code for the number; an earlier one stops working.
+    std::string issueCode(const std::string& phone);
+
+    // An accepted code is spent; a wrong one may be tried again until it expires.
+    CodeCheck redeemCode(const std::string& phone, const std::string& code);
+
+    // Finds or creates the account. A new account gets the seeded sign-up package.
+    SignIn signIn(const std::string& phone, const std::optional<std::string>& pushToken);
+
+    void registerPush(UserId user, PushRegistration registration);
+
+    std::optional<PushRegistration> pushRegistration(UserId user) const;
+    bool owns(UserId user, std::int64_t packageId) const;
+
+private:
+    struct User {
+        UserId id = 0;
+        std::string phone;
+        std::set<std::int64_t> packages;
+        std::optional<PushRegistration> push;
+    };
+    struct PendingCode {
+        std::string code;
+        std::chrono::steady_clock::time_point expiresAt;
+    };
+
+    const Clock clock_;
+    const std::chrono::seconds codeLifetime_;
+    const std::optional<std::int64_t> signUpGiftPackage_;
+    mutable std::mutex mutex_;
+    std::unordered_map<UserId, User> users_;
+    std::unordered_map<std::string, UserId> userByPhone_;
+    std::unordered_map<std::string, PendingCode> codes_;
+    UserId nextUserId_ = 1;
+};
+
+}  // namespace zendor::devserver

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools/devserver/router.h"
+#include "tools/devserver/services.h"
+
+namespace zendor::devserver {
+
+// One function per API family; each registers its own routes.
+void registerInformationApi(Router& router, Services& services);
+void registerAccountsApi(Router& router, Services& services);
+void registerTokenApi(Router& router, Services& services);
+
+inline void registerApiFamilies(Router& router, Services& services)
+{
+    registerInformationApi(router, services);
+    registerAccountsApi(router, services);
+    registerTokenApi(router, services);
+}
+
+}  // namespace zendor::devserver

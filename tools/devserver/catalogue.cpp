@@ -1,0 +1,57 @@
+#include "tools/devserver/catalogue.h"
+
+#include <utility>
+
+namespace zendor::devserver {
+namespace {
+
+Json orNull(const std::optional<std::string>& text)
+{
+    return text ? Json(*text) : Json(nullptr);
+}
+
+}  // namespace
+
+Catalogue::Catalogue(std::vector<SeedCategory> categories, std::vector<SeedPackage> packages)
+{
+    for (SeedCategory& category : categories)
+        categories_.emplace(category.id, std::move(category));
+    for (SeedPackage& package : packages)
+        packages_.emplace(package.id, std::move(package));
+}
+
+const SeedPackage* Catalogue::package(std::int64_t id) const
+{
+    const auto found = packages_.find(id);
+    return found == packages_.end() ? nullptr : &found->second;
+}
+
+// The seed was checked for unknown parents and cycles, so this ends at a root.
+Json Catalogue::categoryChain(std::int64_t categoryId) const
+{
+    const SeedCategory& category = categories_.at(categoryId);
+    return Json{{"id", category.id},
+                {"title", category.title},
+                {"parent", category.parent ? categoryChain(*category.parent) : Json(nullptr)}};
+}
+
+Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser) const
+{
+    return Json{{"id", package.id},
+                {"category", categoryChain(package.categoryId)},
+                {"comments_count", 0},
+                {"quiz_count", package.questions.size()},
+                {"star_avg", 0.0},
+                {"user_star_rate", nullptr},
+                {"user_purchased", purchasedByUser},
+                {"is_added_to_cart", false},
+                {"item_cart_id", nullptr},
+                {"provider", orNull(package.provider)},
+                {"title", package.title},
+                {"price", package.price},
+                {"created", orNull(package.created)},
+                {"updated", orNull(package.updated)},
+                {"active", package.active}};
+}
+
+}  // namespace zendor::devserver

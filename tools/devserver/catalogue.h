@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/devserver/json.h"
+#include "tools/devserver/seed.h"
+
+namespace zendor::devserver {
+
+// The seeded packages and their categories; read-only after start.
+class Catalogue {
+public:
+    Catalogue(std::vector<SeedCategory> categories, std::vector<SeedPackage> packages);
+
+    const SeedPackage* package(std::int64_t id) const;
+
+    // {"id", "title", "parent": the same shape up to the root, null there}
+    Json categoryChain(std::int64_t categoryId) const;
+
+    // One package as the catalogue lists it, from the signed-in user's point of view.
+    Json packageListItem(const SeedPackage& package, bool purchasedByUser) const;
+
+private:
+    std::unordered_map<std::int64_t, SeedCategory> categories_;
+    std::unordered_map<std::int64_t, SeedPackage> packages_;
+};
+
+}  // namespace zendor::devserver

@@ -1,0 +1,107 @@
+#include "tools/devserver/dev_server.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <openssl/ssl.h>
+
+#include "tools/devserver/api/api_families.h"
+#include "tools/devserver/envelope.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+namespace {
+
+constexpr const char* loopbackAddress = "127.0.0.1";
+constexpr std::size_t maximumBodyBytes = 1024 * 1024;
+
+std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity)
+{
+    auto server = std::make_unique<httplib::SSLServer>([&identity](SSL_CTX& context) {
+        return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1
+            && SSL_CTX_use_certificate(&context, identity.serverCertificate.get()) == 1
+            && SSL_CTX_use_PrivateKey(&context, identity.serverKey.get()) == 1
+            && SSL_CTX_check_private_key(&context) == 1;
+    });
+    if (!server->is_valid())
+        throw TlsError("the TLS server could not take its certificate");
+    return server;
+}
+
+const char* errorDetail(int status)
+{
+    switch (status) {
+    case 404: return texts::notFound;
+    case 413: return texts::tooLarge;
+    default: return status >= 500 ? texts::internalError : texts::requestRefused;
+    }
+}
+
+}  // namespace
+
+DevServer::DevServer(DevServerConfig config)
+    : seed_(std::move(config.seed)),
+      identity_(std::move(config.identity)),
+      log_(std::move(config.logSink)),
+      catalogue_(seed_.categories, seed_.packages),
+      accounts_(seed_.users, seed_.signUpGiftPackage, config.clock),
+      tokens_(config.tokenLifetimes, config.clock),
+      services_{seed_, catalogue_, accounts_, tokens_, log_},
+      server_(makeTlsServer(identity_)),
+      router_(*server_, tokens_, log_)
+{
+    configureServer();
+    registerApiFamilies(router_, services_);
+}
+
+DevServer::~DevServer()
+{
+    stop();
+}
+
+void DevServer::configureServer()
+{
+    server_->set_payload_max_length(maximumBodyBytes);
+    // Bounds how long stop() waits for a client that keeps its connection open.
+    server_->set_keep_alive_timeout(1);
+    // Answers the server makes itself (unknown path, body too large) get the envelope too.
+    server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty())
+            response.set_content(errorEnvelope(errorDetail(response.status)).dump(),
+                                 "application/json; charset=utf-8");
+    });
+    // Method, path and status only: headers and bodies carry tokens and codes.
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log_.line(request.method + " " + request.path + " " + std::to_string(response.status));
+    });
+}
+
+std::uint16_t DevServer::start(std::uint16_t port)
+{
+    if (listener_.joinable())
+        throw std::logic_error("the development server is already running");
+    const int bound = port == 0 ? server_->bind_to_any_port(loopbackAddress)
+                                : (server_->bind_to_port(loopbackAddress, port) ? port : -1);
+    if (bound <= 0)
+        throw std::runtime_error("cannot listen on " + std::string(loopbackAddress) + ":" + std::to_string(port));
+    port_ = static_cast<std::uint16_t>(bound);
+    listenerDone_ = false;
+    listener_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenerDone_ = true;
+    });
+    // stop() only reaches a server that runs; the socket already queues connections meanwhile.
+    while (!server_->is_running() && !listenerDone_)
+        std::this_thread::yield();
+    return port_;
+}
+
+void DevServer::stop()
+{
+    if (!listener_.joinable())
+        return;
+    server_->stop();
+    listener_.join();
+}
+
+}  // namespace zendor::devserver

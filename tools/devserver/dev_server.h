@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "tools/devserver/accounts.h"
+#include "tools/devserver/catalogue.h"
+#include "tools/devserver/clock.h"
+#include "tools/devserver/log.h"
+#include "tools/devserver/router.h"
+#include "tools/devserver/seed.h"
+#include "tools/devserver/services.h"
+#include "tools/devserver/tls_identity.h"
+#include "tools/devserver/token_store.h"
+
+namespace zendor::devserver {
+
+struct DevServerConfig {
+    Seed seed;
+    TlsIdentity identity;
+    TokenLifetimes tokenLifetimes;
+    Clock clock = systemClock();
+    Log::Sink logSink = Log::standardOutput();
+};
+
+// The development backend: HTTPS on 127.0.0.1 only, answering on its own threads.
+class DevServer {
+public:
+    explicit DevServer(DevServerConfig config);
+    ~DevServer();
+
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds 127.0.0.1:`port` (0 picks a free one), starts answering and gives the port.
+    std::uint16_t start(std::uint16_t port = 0);
+
+    // Stops answering and waits for the server threads; safe to call more than once.
+    void stop();
+
+    std::uint16_t port() const { return port_; }
+
+private:
+    void configureServer();
+
+    const Seed seed_;
+    const TlsIdentity identity_;
+    Log log_;
+    Catalogue catalogue_;
+    Accounts accounts_;
+    TokenStore tokens_;
+    Services services_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    Router router_;
+    std::thread listener_;
+    std::atomic<bool> listenerDone_{false};
+    std::uint16_t port_ = 0;
+};
+
+}  // namespace zendor::devserver

@@ -1,0 +1,256 @@
+#include "tools/devserver/seed.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <unordered_map>
+
+namespace zendor::devserver {
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& problem)
+{
+    throw SeedError("seed: " + where + " " + problem);
+}
+
+std::string at(const std::string& where, const std::string& key)
+{
+    return where.empty() ? key : where + "." + key;
+}
+
+const Json* valueOf(const Json& object, const std::string& key)
+{
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+const Json& requireKind(const Json& object, const std::string& key, const std::string& where,
+                        bool (Json::*isKind)() const noexcept, const char* kindName)
+{
+    const Json* value = valueOf(object, key);
+    if (value == nullptr)
+        fail(at(where, key), "is missing");
+    if (!((*value).*isKind)())
+        fail(at(where, key), std::string("must be ") + kindName);
+    return *value;
+}
+
+std::int64_t requireInteger(const Json& object, const std::string& key, const std::string& where)
+{
+    return requireKind(object, key, where, &Json::is_number_integer, "a whole number").get<std::int64_t>();
+}
+
+std::string requireText(const Json& object, const std::string& key, const std::string& where)
+{
+    return requireKind(object, key, where, &Json::is_string, "a text").get<std::string>();
+}
+
+const Json& requireArray(const Json& object, const std::string& key, const std::string& where)
+{
+    return requireKind(object, key, where, &Json::is_array, "a list");
+}
+
+const Json& requireObject(const Json& object, const std::string& key, const std::string& where)
+{
+    return requireKind(object, key, where, &Json::is_object, "an object");
+}
+
+template <typename T>
+std::optional<T> optionalOfKind(const Json& object, const std::string& key, const std::string& where,
+                                bool (Json::*isKind)() const noexcept, const char* kindName)
+{
+    const Json* value = valueOf(object, key);
+    if (value == nullptr)
+        return std::nullopt;
+    if (!((*value).*isKind)())
+        fail(at(where, key), std::string("must be ") + kindName + " or null");
+    return value->get<T>();
+}
+
+std::optional<std::int64_t> optionalInteger(const Json& object, const std::string& key, const std::string& where)
+{
+    return optionalOfKind<std::int64_t>(object, key, where, &Json::is_number_integer, "a whole number");
+}
+
+std::optional<std::string> optionalText(const Json& object, const std::string& key, const std::string& where)
+{
+    return optionalOfKind<std::string>(object, key, where, &Json::is_string, "a text");
+}
+
+Json orNull(const auto& optional)
+{
+    return optional ? Json(*optional) : Json(nullptr);
+}
+
+std::string element(const std::string& where, std::size_t index)
+{
+    return where + "[" + std::to_string(index) + "]";
+}
+
+Json parseForceUpdate(const Json& information)
+{
+    const std::string where = "information.force_update";
+    const Json& answer = requireObject(information, "force_update", "information");
+    return Json{{"app_version_code", orNull(optionalInteger(answer, "app_version_code", where))},
+                {"app_link", orNull(optionalText(answer, "app_link", where))},
+                {"app_update_status", orNull(optionalText(answer, "app_update_status", where))}};
+}
+
+Json parseAboutUs(const Json& information)
+{
+    const Json& answer = requireObject(information, "about_us", "information");
+    return Json{{"about_us_description",
+                 orNull(optionalText(answer, "about_us_description", "information.about_us"))}};
+}
+
+std::vector<SeedCategory> parseCategories(const Json& catalogue)
+{
+    std::vector<SeedCategory> categories;
+    const Json& list = requireArray(catalogue, "categories", "catalogue");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = element("catalogue.categories", i);
+        categories.push_back({requireInteger(list[i], "id", where), requireText(list[i], "title", where),
+                              optionalInteger(list[i], "parent", where)});
+    }
+    return categories;
+}
+
+Json parseQuestions(const Json& package, std::int64_t packageId, const std::string& where)
+{
+    Json questions = requireArray(package, "questions", where);
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const std::string itemWhere = element(at(where, "questions"), i);
+        Json& question = questions[i];
+        if (!question.is_object())
+            fail(itemWhere, "must be an object");
+        requireInteger(question, "id", itemWhere);
+        const auto owner = optionalInteger(question, "quiz_package", itemWhere);
+        if (owner && *owner != packageId)
+            fail(at(itemWhere, "quiz_package"), "must be the id of its package");
+        question["quiz_package"] = packageId;
+    }
+    return questions;
+}
+
+std::vector<SeedPackage> parsePackages(const Json& catalogue)
+{
+    std::vector<SeedPackage> packages;
+    const Json& list = requireArray(catalogue, "packages", "catalogue");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = element("catalogue.packages", i);
+        const Json& item = list[i];
+        SeedPackage package;
+        package.id = requireInteger(item, "id", where);
+        package.categoryId = requireInteger(item, "category_id", where);
+        package.title = requireText(item, "title", where);
+        package.price = requireKind(item, "price", where, &Json::is_number, "a number").get<double>();
+        package.provider = optionalText(item, "provider", where);
+        package.created = optionalText(item, "created", where);
+        package.updated = optionalText(item, "updated", where);
+        package.active = requireKind(item, "active", where, &Json::is_boolean, "true or false").get<bool>();
+        package.questions = parseQuestions(item, package.id, where);
+        packages.push_back(std::move(package));
+    }
+    return packages;
+}
+
+std::vector<SeedUser> parseUsers(const Json& document)
+{
+    static const std::regex mobileNumber("^989[0-9]{9}$");
+    std::vector<SeedUser> users;
+    const Json& list = requireArray(document, "users", "");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = element("users", i);
+        const Json& item = list[i];
+        SeedUser user{requireInteger(item, "id", where), requireText(item, "phone", where),
+                      requireText(item, "first_name", where), requireText(item, "last_name", where), {}};
+        if (!std::regex_match(user.phone, mobileNumber))
+            fail(at(where, "phone"), "must be 98 followed by 9 and nine digits");
+        for (const Json& id : requireArray(item, "purchased_packages", where)) {
+            if (!id.is_number_integer())
+                fail(at(where, "purchased_packages"), "must hold package ids");
+            user.purchasedPackages.push_back(id.get<std::int64_t>());
+        }
+        users.push_back(std::move(user));
+    }
+    return users;
+}
+
+template <typename Item, typename Key>
+void requireUnique(const std::vector<Item>& items, Key key, const std::string& what)
+{
+    std::set<decltype(key(items.front()))> seen;
+    for (const Item& item : items)
+        if (!seen.insert(key(item)).second)
+            fail(what, "holds a duplicate");
+}
+
+void checkCategoryTree(const std::vector<SeedCategory>& categories)
+{
+    std::unordered_map<std::int64_t, std::optional<std::int64_t>> parentOf;
+    for (const SeedCategory& category : categories)
+        parentOf.emplace(category.id, category.parent);
+    for (const SeedCategory& category : categories) {
+        std::optional<std::int64_t> next = category.parent;
+        for (std::size_t depth = 0; next; ++depth) {
+            const auto parent = parentOf.find(*next);
+            if (parent == parentOf.end())
+                fail("catalogue.categories", "names an unknown parent " + std::to_string(*next));
+            if (depth > categories.size())
+                fail("catalogue.categories", "has a cycle through " + std::to_string(category.id));
+            next = parent->second;
+        }
+    }
+}
+
+void checkReferences(const Seed& seed)
+{
+    std::set<std::int64_t> categoryIds;
+    for (const SeedCategory& category : seed.categories)
+        categoryIds.insert(category.id);
+    std::set<std::int64_t> packageIds;
+    for (const SeedPackage& package : seed.packages) {
+        packageIds.insert(package.id);
+        if (!categoryIds.contains(package.categoryId))
+            fail("catalogue.packages", "names an unknown category " + std::to_string(package.categoryId));
+    }
+    for (const SeedUser& user : seed.users)
+        for (const std::int64_t id : user.purchasedPackages)
+            if (!packageIds.contains(id))
+                fail("users", "names an unknown package " + std::to_string(id));
+    if (seed.signUpGiftPackage && !packageIds.contains(*seed.signUpGiftPackage))
+        fail("sign_up_gift_package_id", "names an unknown package");
+}
+
+}  // namespace
+
+Seed parseSeed(const Json& document)
+{
+    if (!document.is_object())
+        fail("document", "must be an object");
+    const Json& information = requireObject(document, "information", "");
+    const Json& catalogue = requireObject(document, "catalogue", "");
+    Seed seed{parseForceUpdate(information), parseAboutUs(information), parseCategories(catalogue),
+              parsePackages(catalogue), parseUsers(document),
+              optionalInteger(document, "sign_up_gift_package_id", "")};
+    requireUnique(seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
+    requireUnique(seed.packages, [](const SeedPackage& p) { return p.id; }, "catalogue.packages");
+    requireUnique(seed.users, [](const SeedUser& u) { return u.id; }, "users (id)");
+    requireUnique(seed.users, [](const SeedUser& u) { return u.phone; }, "users (phone)");
+    checkCategoryTree(seed.categories);
+    checkReferences(seed);
+    return seed;
+}
+
+Seed loadSeed(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw SeedError("seed: cannot open " + file.string());
+    Json document = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded())
+        throw SeedError("seed: " + file.string() + " is not valid JSON");
+    return parseSeed(document);
+}
+
+}  // namespace zendor::devserver

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/json.h"
+
+namespace zendor::devserver {
+
+struct SeedCategory {
+    std::int64_t id = 0;
+    std::string title;
+    std::optional<std::int64_t> parent;
+};
+
+struct SeedPackage {
+    std::int64_t id = 0;
+    std::int64_t categoryId = 0;
+    std::string title;
+    double price = 0;  // thousands of toman, as the API sends it
+    std::optional<std::string> provider;
+    std::optional<std::string> created;
+    std::optional<std::string> updated;
+    bool active = true;
+    Json questions = Json::array();  // download items, each with its "quiz_package"
+};
+
+struct SeedUser {
+    std::int64_t id = 0;
+    std::string phone;
+    std::string firstName;
+    std::string lastName;
+    std::vector<std::int64_t> purchasedPackages;
+};
+
+// The data file, checked as a whole at start so a broken seed fails loudly there and
+// never reaches the client as an answer it cannot decode.
+struct Seed {
+    Json forceUpdate;  // "app_version_code", "app_link", "app_update_status"
+    Json aboutUs;      // "about_us_description"
+    std::vector<SeedCategory> categories;
+    std::vector<SeedPackage> packages;
+    std::vector<SeedUser> users;
+    std::optional<std::int64_t> signUpGiftPackage;
+};
+
+class SeedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Seed parseSeed(const Json& document);
+Seed loadSeed(const std::filesystem::path& file);
+
+}  // namespace zendor::devserver

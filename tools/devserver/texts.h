@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace zendor::devserver::texts {
+
+// Details the client shows to the user, so they are in Persian.
+inline constexpr const char* malformedBody = "درخواست نامعتبر است: بدنه باید یک شیء JSON باشد";
+inline constexpr const char* invalidPhone = "لطفا شماره همراه را به صورت صحیح وارد نمایید";
+inline constexpr const char* wrongCode = "کد وارد شده صحیح نیست";
+inline constexpr const char* expiredCode = "کد منقضی شده است؛ لطفا دوباره درخواست کد کنید";
+inline constexpr const char* signInRequired = "لطفا دوباره وارد حساب کاربری خود شوید";
+inline constexpr const char* invalidRefresh = "نشست شما منقضی شده است؛ لطفا دوباره وارد شوید";
+inline constexpr const char* notFound = "آدرس درخواست یافت نشد";
+inline constexpr const char* tooLarge = "حجم درخواست بیش از حد مجاز است";
+inline constexpr const char* requestRefused = "درخواست پذیرفته نشد";
+inline constexpr const char* internalError = "خطای داخلی سرور";
+
+inline std::string fieldRequired(const std::string& key)
+{
+    return "مقدار «" + key + "» الزامی است";
+}
+
+inline std::string fieldMustBeText(const std::string& key)
+{
+    return "مقدار «" + key + "» باید متن باشد";
+}
+
+inline std::string fieldHasWrongKind(const std::string& key)
+{
+    return "مقدار «" + key + "» معتبر نیست";
+}
+
+}  // namespace zendor::devserver::texts
