@@ -11,7 +11,6 @@
 namespace {
 
 HWND g_view = nullptr;
-HHOOK g_messageHook = nullptr;
 constexpr UINT_PTR kInspectTimer = 1;
 
 void record(const std::string& line)
@@ -36,13 +35,37 @@ std::string hexOf(const std::string& text)
     return hex;
 }
 
-// Sees every message the runner's loop takes, WM_QUIT included.
-LRESULT CALLBACK onGetMessage(int code, WPARAM wparam, LPARAM lparam)
+using PostQuitMessageFunction = VOID(WINAPI*)(int);
+PostQuitMessageFunction g_realPostQuitMessage = nullptr;
+
+VOID WINAPI countingPostQuitMessage(int code)
 {
-    const auto* message = reinterpret_cast<const MSG*>(lparam);
-    if (code == HC_ACTION && wparam == PM_REMOVE && message->message == WM_QUIT)
-        record("quit=" + std::to_string(message->wParam));
-    return CallNextHookEx(g_messageHook, code, wparam, lparam);
+    record("quit=" + std::to_string(code));
+    g_realPostQuitMessage(code);
+}
+
+// Routes the runner's own calls of PostQuitMessage through the counter by
+// rewriting its import table entry, so the test sees every quit message posted.
+void countQuitMessages()
+{
+    auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto real = reinterpret_cast<ULONG_PTR>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "PostQuitMessage"));
+    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         directory.VirtualAddress && import->Name; ++import) {
+        for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk); slot->u1.Function; ++slot) {
+            if (slot->u1.Function != real)
+                continue;
+            DWORD oldProtection = 0;
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE, &oldProtection);
+            g_realPostQuitMessage = reinterpret_cast<PostQuitMessageFunction>(real);
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(&countingPostQuitMessage);
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), oldProtection, &oldProtection);
+            record("quit_counter=1");
+        }
+    }
 }
 
 void inspectMainWindow(HWND view)
@@ -76,12 +99,58 @@ LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
+std::string utf8Of(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length > 0 ? length - 1 : 0, '\0');
+    if (length > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+// The runner's version resource as the application would read it back.
+void recordVersionResource()
+{
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
+    std::string data(size, '\0');
+    if (size == 0 || !GetFileVersionInfoW(program, 0, size, data.data()))
+        return;
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    };
+    Translation* translation = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
+        length >= sizeof(Translation)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04x/%04x", translation->language, translation->codePage);
+        record(std::string("version.Translation=") + text);
+    }
+    for (const wchar_t* key : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                               L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + key;
+        if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length))
+            record("version." + utf8Of(key) + "=" + hexOf(utf8Of(value)));
+    }
+}
+
 int start(const ZendorAppStartInfo* info)
 {
+    recordVersionResource();
     record("argc=" + std::to_string(info->argc));
     for (int i = 0; i < info->argc; ++i)
         record("arg=" + hexOf(info->argv[i]));
-    g_messageHook = SetWindowsHookExW(WH_GETMESSAGE, &onGetMessage, nullptr, GetCurrentThreadId());
+    // Pinned: the counter must outlive the engine, which unloads this library
+    // before the runner posts the quit message.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&record), &self);
+    countQuitMessages();
     return 0;
 }
 
@@ -112,8 +181,6 @@ const ZendorAppEntry kEntry{
         DestroyWindow(static_cast<HWND>(view));
     },
     [] {
-        if (g_messageHook)
-            UnhookWindowsHookEx(g_messageHook);
         record("shutdown=1");
     },
 };
