@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/network/api_config.h"
+#include "core/network/request_options.h"
+#include "core/network/request_type.h"
+#include "core/network/token_store.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace zendor {
+
+class ReplyWatch;
+
+struct ApiClientSettings {
+    ApiConfig api;
+    // A PEM file of one more trusted root, for tests and the local run; added to the
+    // system's roots, never in place of them. Empty: none.
+    QString trustedCaFile;
+    std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // The private per-user folder downloads are written to. Empty: the user's cache folder.
+    QString downloadFolder;
+};
+
+// The one door to the REST backend. Adds the bearer token, logs each exchange without
+// secrets, refreshes the tokens once on 401, repeats an attempt once after a refresh or a
+// time-out, and fails only with the AppException family. Lives as long as the process:
+// its QNetworkAccessManager must outlive every reply a coroutine awaits.
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens,
+              std::function<void()> logout, QObject* parent = nullptr);
+    ~ApiClient() override;
+
+    QUrl baseUrl() const { return baseUrl_; }
+    bool isRefreshing() const { return isRefreshing_; }
+
+    // The answer's decoded body.
+    QCoro::Task<Json> sendRequest(QString path, RequestType requestType, RequestOptions options = {});
+    // The same request, answering the whole answer (status and body) instead of the body.
+    QCoro::Task<ApiResponse> sendRequestForResponse(QString path, RequestType requestType,
+                                                    RequestOptions options = {});
+    // GET into a file of its own; answers its text (and removes it), or its path when the
+    // file name contains "apk".
+    QCoro::Task<QString> downloadFile(QString path, DownloadProgress onProgress = {},
+                                      DownloadOptions options = {});
+
+    QCoro::Task<bool> refreshAccessToken();
+    bool isTokenRenewed(const QByteArray& authorizationHeader) const;
+
+    static constexpr const char* refreshPath = "token/refresh/";
+
+private:
+    struct Attempt;
+    struct Outcome;
+    using AttemptRunner = std::function<QCoro::Task<Outcome>()>;
+
+    // Coroutine arguments are lvalues owned by the caller's frame: g++ 12 mishandles
+    // temporaries with destructors passed by value into a coroutine.
+    QCoro::Task<Outcome> guardRequest(const AttemptRunner& attempt, bool repeatAfterTransferTimeout);
+    // The attempt is owned by the awaiting caller's frame, which outlives every run.
+    QCoro::Task<Outcome> runAttempt(const Attempt& attempt);
+    QCoro::Task<Outcome> runDownloadAttempt(const Attempt& attempt);
+    QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
+    QCoro::Task<Outcome> finish(QNetworkReply* reply, ReplyWatch* watch, const Attempt& attempt,
+                                QByteArray authorization);
+    QNetworkRequest prepare(const Attempt& attempt, QByteArray& authorization) const;
+    QString downloadTarget(const std::optional<QString>& fileName) const;
+    void ensureUsable() const;
+
+    const ApiClientSettings settings_;
+    const QUrl baseUrl_;
+    const std::shared_ptr<TokenStore> tokens_;
+    const std::function<void()> logout_;
+    QList<QSslCertificate> trustedRoots_;
+    QNetworkAccessManager* manager_;
+    bool isRefreshing_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace zendor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace zendor {
+
+// The parts of the API base address. The host (with a port where needed) is a setting.
+struct ApiConfig {
+    static constexpr const char* version = "v1";
+
+    QString domain;
+
+    QUrl baseUrl() const
+    {
+        return QUrl(QStringLiteral("https://") + domain + QStringLiteral("/api/") + QLatin1String(version)
+                    + QLatin1Char('/'));
+    }
+};
+
+}  // namespace zendor

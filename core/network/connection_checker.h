@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+
+namespace zendor {
+
+struct ConnectionCheckerSettings {
+    // Probed at once, in order; the first that accepts a TCP connection decides.
+    QList<QHostAddress> addresses;
+    quint16 port = 53;
+    // Each probe gives up after this, so an address that never answers cannot hold the gate.
+    std::chrono::milliseconds probeTimeout = std::chrono::seconds(10);
+};
+
+// Tells whether the device reaches the network by opening TCP connections to a few
+// well-known addresses. Never fails: a probe that cannot connect counts as false.
+class ConnectionChecker : public QObject {
+    Q_OBJECT
+public:
+    // `afterAnswer` runs once per answer of hasConnection (the reachability re-check).
+    ConnectionChecker(ConnectionCheckerSettings settings, std::function<void()> afterAnswer = {},
+                      QObject* parent = nullptr);
+
+    QCoro::Task<bool> hasConnection();
+    QCoro::Task<bool> probeAddress(QHostAddress address);
+
+private:
+    QCoro::Task<bool> probe(QList<QHostAddress> addresses);
+
+    const ConnectionCheckerSettings settings_;
+    const std::function<void()> afterAnswer_;
+};
+
+}  // namespace zendor

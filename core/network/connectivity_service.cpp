@@ -1,0 +1,127 @@
+#include "core/network/connectivity_service.h"
+
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
+
+namespace zendor {
+
+ConnectivityService::Subscription::Subscription(ConnectivityService* service, QMetaObject::Connection connection)
+    : service_(service)
+    , connection_(std::move(connection))
+{
+    ++service->listenerCount_;
+}
+
+ConnectivityService::Subscription::Subscription(Subscription&& other) noexcept
+    : service_(std::exchange(other.service_, nullptr))
+    , connection_(std::exchange(other.connection_, {}))
+{
+}
+
+ConnectivityService::Subscription::~Subscription()
+{
+    if (!service_)
+        return;
+    QObject::disconnect(connection_);
+    --service_->listenerCount_;
+}
+
+ConnectivityService::ConnectivityService(ConnectivitySettings settings, QObject* parent)
+    : QObject(parent)
+    , settings_(std::move(settings))
+    , manager_(new QNetworkAccessManager(this))
+{
+    if (!settings_.trustedCaFile.isEmpty())
+        trustedRoots_ = QSslConfiguration::systemCaCertificates()
+            + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    watchOperatingSystem();
+}
+
+void ConnectivityService::watchOperatingSystem()
+{
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        qCInfo(lcConnectivity, "no network-state monitor on this system; changes are not announced");
+        return;
+    }
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            &ConnectivityService::connectivityChanged);
+}
+
+ConnectivityService::Subscription ConnectivityService::listen(std::function<void(ConnectionStatus)> listener)
+{
+    return Subscription(this, connect(this, &ConnectivityService::statusChanged, this, std::move(listener)));
+}
+
+void ConnectivityService::refreshConnectionStatus()
+{
+    if (isChecking_)
+        return;
+    isChecking_ = true;
+    running_ = runCheck();
+}
+
+QCoro::Task<> ConnectivityService::runCheck()
+{
+    const QPointer<ConnectivityService> self(this);
+    try {
+        const bool online = co_await checkReachability();
+        if (!self)
+            co_return;
+        isOnline_ = online;
+        if (listenerCount_ > 0)
+            emit statusChanged(ConnectionStatus{isOnline_});
+    } catch (const std::exception& e) {
+        qCWarning(lcConnectivity, "reachability check failed: %s", e.what());
+    } catch (...) {
+        qCWarning(lcConnectivity, "reachability check failed");
+    }
+    if (!self)
+        co_return;
+    isChecking_ = false;
+    emit checkFinished();
+}
+
+QCoro::Task<bool> ConnectivityService::reachOnce()
+{
+    const QPointer<ConnectivityService> self(this);
+    QNetworkRequest request(settings_.reachabilityUrl);
+    if (!trustedRoots_.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(trustedRoots_);
+        request.setSslConfiguration(ssl);
+    }
+    QNetworkReply* reply = manager_->get(request);
+    QTimer::singleShot(settings_.attemptTimeout, reply, [reply] { reply->abort(); });
+    co_await reply;
+    if (!self)
+        co_return false;
+    const bool reachable = reply->error() == QNetworkReply::NoError
+        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    reply->deleteLater();
+    co_return reachable;
+}
+
+QCoro::Task<bool> ConnectivityService::checkReachability(int attempts)
+{
+    const QPointer<ConnectivityService> self(this);
+    for (int left = attempts; left >= 1; --left) {
+        const bool reachable = co_await reachOnce();
+        if (!self)
+            co_return false;
+        if (reachable)
+            co_return true;
+    }
+    co_return false;
+}
+
+}  // namespace zendor

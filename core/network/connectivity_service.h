@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace zendor {
+
+struct ConnectionStatus {
+    bool isConnected = true;
+    friend bool operator==(const ConnectionStatus&, const ConnectionStatus&) = default;
+};
+
+struct ConnectivitySettings {
+    // A page that answers 200 over HTTPS whenever the internet is reachable.
+    QUrl reachabilityUrl;
+    // One more trusted root for tests and the local run, added to the system's. Empty: none.
+    QString trustedCaFile;
+    std::chrono::milliseconds attemptTimeout = std::chrono::seconds(15);
+};
+
+// Keeps the online flag from a real web request and publishes it to its listeners.
+// Only one check runs at a time; a request for a check while one runs is dropped.
+class ConnectivityService : public QObject {
+    Q_OBJECT
+public:
+    // Counts as a listener of the status stream while it lives.
+    class Subscription {
+    public:
+        Subscription(Subscription&&) noexcept;
+        Subscription& operator=(Subscription&&) = delete;
+        ~Subscription();
+
+    private:
+        friend class ConnectivityService;
+        Subscription(ConnectivityService* service, QMetaObject::Connection connection);
+
+        QPointer<ConnectivityService> service_;
+        QMetaObject::Connection connection_;
+    };
+
+    explicit ConnectivityService(ConnectivitySettings settings, QObject* parent = nullptr);
+
+    bool isOnline() const { return isOnline_; }
+    bool isChecking() const { return isChecking_; }
+    int listenerCount() const { return listenerCount_; }
+
+    [[nodiscard]] Subscription listen(std::function<void(ConnectionStatus)> listener);
+
+    // Starts a check without waiting for it; it never fails.
+    void refreshConnectionStatus();
+    QCoro::Task<bool> checkReachability(int attempts = 2);
+
+signals:
+    void statusChanged(zendor::ConnectionStatus status);
+    // The operating system reported a change of its network connections.
+    void connectivityChanged();
+    // A check ended (for observers that need to know; the status stream stays gated).
+    void checkFinished();
+
+private:
+    QCoro::Task<> runCheck();
+    QCoro::Task<bool> reachOnce();
+    void watchOperatingSystem();
+
+    const ConnectivitySettings settings_;
+    QList<QSslCertificate> trustedRoots_;
+    QNetworkAccessManager* manager_;
+    bool isOnline_ = true;
+    bool isChecking_ = false;
+    int listenerCount_ = 0;
+    QCoro::Task<> running_;
+};
+
+}  // namespace zendor
+
+Q_DECLARE_METATYPE(zendor::ConnectionStatus)

@@ -1,0 +1,51 @@
+#include "core/network/probe_round.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace zendor {
+
+ProbeRound::ProbeRound(const QList<QHostAddress>& addresses, quint16 port, std::chrono::milliseconds timeout,
+                       QObject* parent)
+    : QObject(parent)
+    , pending_(static_cast<int>(addresses.size()))
+{
+    if (addresses.isEmpty()) {
+        decided_ = true;
+        return;
+    }
+    for (const QHostAddress& address : addresses)
+        start(address, port, timeout);
+}
+
+void ProbeRound::start(const QHostAddress& address, quint16 port, std::chrono::milliseconds timeout)
+{
+    auto* socket = new QTcpSocket(this);
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, socket] { finishProbe(socket, false); });
+    connect(socket, &QTcpSocket::connected, this, [this, socket] { finishProbe(socket, true); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { finishProbe(socket, false); });
+    timer->start(timeout);
+    // Deferred so that no answer can arrive before the caller awaits.
+    QTimer::singleShot(0, socket, [socket, address, port] { socket->connectToHost(address, port); });
+}
+
+void ProbeRound::finishProbe(QTcpSocket* socket, bool connected)
+{
+    if (socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+    socket->abort();
+    socket->deleteLater();
+    --pending_;
+    if (decided_)
+        return;
+    if (connected || pending_ == 0) {
+        decided_ = true;
+        result_ = connected;
+        emit decided();
+    }
+}
+
+}  // namespace zendor

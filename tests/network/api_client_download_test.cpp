@@ -1,0 +1,79 @@
+#include "tests/network/api_client_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zendor::test {
+namespace {
+
+using Body = ScriptedAnswer::Body;
+
+class ApiClientDownloadTest : public ApiClientTest {
+protected:
+    QStringList filesLeft() const { return QDir(downloads.path()).entryList(QDir::Files); }
+
+    std::unique_ptr<ApiClient> client = makeClient();
+    const QByteArray package = QByteArray(R"({"questions":[)") + QByteArray(200000, ' ') + "]}";
+};
+
+TEST_F(ApiClientDownloadTest, ReportsProgressOnlyWhenTheLengthIsKnownAndReturnsTheText)
+{
+    struct Case { Body mode; bool progress; };
+    for (const Case c : {Case{Body::sized, true}, Case{Body::chunked, false}, Case{Body::gzip, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        server.answer(api("package/1"), ScriptedAnswer::json(200, package).with(c.mode));
+        QStringList reports;
+        const QString text = awaitTask(client->downloadFile(
+            "package/1", [&](const QString& percent) { reports.append(percent); }));
+        EXPECT_EQ(text.toUtf8(), package);
+        EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(',').toStdString();
+        if (c.progress) {
+            ASSERT_FALSE(reports.isEmpty());
+            EXPECT_EQ(reports.last(), "100%");
+            EXPECT_EQ(reports.filter(QRegularExpression("^\\d{1,3}%$")).size(), reports.size());
+        } else {
+            EXPECT_TRUE(reports.isEmpty()) << reports.join(',').toStdString();
+        }
+    }
+    const RecordedRequest seen = server.requests().last();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_NE(seen.header("accept-encoding"), "*");  // Qt negotiates, and then decodes
+    EXPECT_EQ(seen.header("connection").toLower(), "keep-alive");
+}
+
+TEST_F(ApiClientDownloadTest, AnApkNameGivesThePathOfAFileInThePrivateFolder)
+{
+    server.answer(api("app"), ScriptedAnswer::json(200, "APK").with(Body::sized));
+    DownloadOptions options;
+    options.fileName = "../zendor.apk";  // only the last segment counts
+    const QString path = awaitTask(client->downloadFile("app", {}, options));
+    EXPECT_TRUE(path.startsWith(downloads.path() + "/"));
+    EXPECT_TRUE(path.endsWith("zendor.apk"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "APK");
+}
+
+TEST_F(ApiClientDownloadTest, ConcurrentDownloadsOfOneNameDoNotMix)
+{
+    server.answer(api("p/1"), ScriptedAnswer::json(200, "first").after(std::chrono::milliseconds(200)));
+    server.answer(api("p/2"), ScriptedAnswer::json(200, "second"));
+    auto slow = client->downloadFile("p/1");
+    auto fast = client->downloadFile("p/2");
+    EXPECT_EQ(awaitTask(std::move(fast)), "second");
+    EXPECT_EQ(awaitTask(std::move(slow)), "first");
+}
+
+TEST_F(ApiClientDownloadTest, AFailedDownloadLeavesNoFileAndFailsInTheFamily)
+{
+    server.answer(api("gone"), ScriptedAnswer::json(404, R"({"detail":"no"})"));
+    const AppExceptionPtr notFound = failureOf(client->downloadFile("gone"));
+    EXPECT_EQ(reasonOf(notFound), AppNetworkExceptionReason::responseError);
+    server.answer(api("cut"), ScriptedAnswer::json(200, package).with(Body::dropped));
+    EXPECT_TRUE(isExactly<AppException>(failureOf(client->downloadFile("cut"))));
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+}  // namespace
+}  // namespace zendor::test

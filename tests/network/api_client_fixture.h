@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/network/api_client.h"
+#include "core/network/app_exception.h"
+#include "tests/support/task_wait.h"
+#include "tests/support/test_https_server.h"
+
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+namespace zendor::test {
+
+class InMemoryTokenStore : public TokenStore {
+public:
+    std::optional<QString> access;
+    std::optional<QString> refresh;
+
+    std::optional<QString> accessToken() const override { return access; }
+    std::optional<QString> refreshToken() const override { return refresh; }
+    void setAccessToken(const QString& token) override { access = token; }
+    void setRefreshToken(const QString& token) override { refresh = token; }
+};
+
+// A client on a fresh loopback server that it trusts through the CA setting.
+class ApiClientTest : public ::testing::Test {
+protected:
+    static QString api(const QString& path) { return QStringLiteral("/api/v1/") + path; }
+
+    std::unique_ptr<ApiClient> makeClient(std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                                          const QString& host = {})
+    {
+        ApiClientSettings settings;
+        settings.api.domain = host.isEmpty() ? server.hostAndPort() : host;
+        settings.trustedCaFile = server.caFilePath();
+        settings.timeout = timeout;
+        settings.downloadFolder = downloads.path();
+        return std::make_unique<ApiClient>(settings, tokens, [this] { ++logouts; });
+    }
+
+    // The failure a task ends with, as the family member it is; none when it succeeded.
+    template <class T>
+    static AppExceptionPtr failureOf(QCoro::Task<T> task)
+    {
+        try {
+            awaitTask(std::move(task));
+        } catch (...) {
+            return currentAppException();
+        }
+        return nullptr;
+    }
+
+    template <class E>
+    static bool isExactly(const AppExceptionPtr& e)
+    {
+        return e && typeid(*e) == typeid(E);
+    }
+
+    static std::optional<AppNetworkExceptionReason> reasonOf(const AppExceptionPtr& e)
+    {
+        const auto* network = dynamic_cast<const AppNetworkException*>(e.get());
+        return network ? std::optional(network->reason()) : std::nullopt;
+    }
+
+    TestHttpsServer server;
+    std::shared_ptr<InMemoryTokenStore> tokens = std::make_shared<InMemoryTokenStore>();
+    int logouts = 0;
+    QTemporaryDir downloads;
+};
+
+}  // namespace zendor::test

@@ -1,0 +1,160 @@
+#include "core/network/connection_checker.h"
+#include "core/network/connectivity_service.h"
+#include "core/network/network_info.h"
+#include "tests/support/loopback_listeners.h"
+#include "tests/support/task_wait.h"
+#include "tests/support/test_https_server.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zendor::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Probes go to addresses of 127.0.0.0/8 sharing one port: an accepting listener, a
+// black hole that never answers, and addresses with no listener, which refuse at once.
+class ConnectionCheckerTest : public ::testing::Test {
+protected:
+    LoopbackListener open = LoopbackListener::accepting(QHostAddress("127.0.0.2"));
+    LoopbackListener hole = LoopbackListener::blackHole(QHostAddress("127.0.0.3"), open.port());
+    const QHostAddress refusing1{"127.0.0.4"};
+    const QHostAddress refusing2{"127.0.0.5"};
+    int answers = 0;
+
+    std::unique_ptr<ConnectionChecker> checker(QList<QHostAddress> addresses, std::chrono::milliseconds timeout)
+    {
+        return std::make_unique<ConnectionChecker>(ConnectionCheckerSettings{std::move(addresses), open.port(), timeout},
+                                                   [this] { ++answers; });
+    }
+};
+
+TEST_F(ConnectionCheckerTest, FirstAcceptedConnectionAnswersTrueWhileOthersArePending)
+{
+    // The black hole would hold the answer for a minute if it were awaited.
+    const auto gate = checker({hole.address(), refusing1, open.address(), refusing2}, 60s);
+    EXPECT_TRUE(awaitTask(gate->hasConnection(), 10s));
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(ConnectionCheckerTest, AllFailingAnswersFalseOnlyAfterTheLastProbe)
+{
+    const auto gate = checker({refusing1, hole.address(), refusing2}, 300ms);
+    auto answer = gate->hasConnection();
+    // The refusals come at once; the black hole's own time-out decides.
+    QTest::qWait(100);
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(awaitTask(std::move(answer), 10s));
+    EXPECT_EQ(answers, 1);
+}
+
+TEST_F(ConnectionCheckerTest, SingleProbesAndTheGate)
+{
+    const auto gate = checker({open.address()}, 300ms);
+    EXPECT_TRUE(awaitTask(gate->probeAddress(open.address())));
+    EXPECT_FALSE(awaitTask(gate->probeAddress(refusing1)));
+    EXPECT_FALSE(awaitTask(gate->probeAddress(hole.address())));
+    EXPECT_EQ(answers, 0);  // single probes start no re-check
+
+    NetworkInfo networkInfo(*gate);
+    EXPECT_TRUE(awaitTask(networkInfo.isConnected()));
+    const auto offline = checker({refusing1}, 300ms);
+    EXPECT_FALSE(awaitTask(NetworkInfo(*offline).isConnected()));
+}
+
+class ConnectivityServiceTest : public ::testing::Test {
+protected:
+    void TearDown() override { site.releaseStalls(); }
+
+    std::unique_ptr<ConnectivityService> makeService()
+    {
+        ConnectivitySettings settings;
+        settings.reachabilityUrl = QUrl("https://" + site.hostAndPort() + "/");
+        settings.trustedCaFile = site.caFilePath();
+        settings.attemptTimeout = 400ms;
+        return std::make_unique<ConnectivityService>(settings);
+    }
+
+    // Runs one check to its end.
+    void refresh(ConnectivityService& checked)
+    {
+        QSignalSpy finished(&checked, &ConnectivityService::checkFinished);
+        checked.refreshConnectionStatus();
+        ASSERT_TRUE(finished.wait(5000));
+    }
+
+    TestHttpsServer site;
+    std::unique_ptr<ConnectivityService> service = makeService();
+};
+
+TEST_F(ConnectivityServiceTest, OnlyA200CountsAsReachableAndEachCheckTriesTwice)
+{
+    struct Case { int status; bool reachable; int requests; };
+    for (const Case c : {Case{200, true, 1}, Case{204, false, 2}, Case{401, false, 2}, Case{500, false, 2}}) {
+        SCOPED_TRACE(c.status);
+        site.answer("/", ScriptedAnswer::json(c.status, c.status == 204 ? "" : "{}"));
+        const int before = site.requestCount("/");
+        EXPECT_EQ(awaitTask(service->checkReachability()), c.reachable);
+        EXPECT_EQ(site.requestCount("/") - before, c.requests);
+    }
+}
+
+TEST_F(ConnectivityServiceTest, RedirectsAreFollowedToTheFinalAnswer)
+{
+    ScriptedAnswer moved = ScriptedAnswer::json(302, "");
+    moved.headers = {{"Location", "/home"}};
+    site.answer("/", moved);
+    site.answer("/home", ScriptedAnswer::json(200, "ok"));
+    EXPECT_TRUE(awaitTask(service->checkReachability(1)));
+}
+
+TEST_F(ConnectivityServiceTest, OneTimeOutThenSuccessIsReachable)
+{
+    site.answerSequence("/", {ScriptedAnswer::stalled(), ScriptedAnswer::json(200, "ok")});
+    EXPECT_TRUE(awaitTask(service->checkReachability()));
+    EXPECT_EQ(site.requestCount("/"), 2);
+    site.answer("/", ScriptedAnswer::stalled());
+    EXPECT_FALSE(awaitTask(service->checkReachability()));
+}
+
+TEST_F(ConnectivityServiceTest, StatusIsPublishedOnlyWhileSomeoneListens)
+{
+    site.answer("/", ScriptedAnswer::json(503, "{}"));
+    EXPECT_TRUE(service->isOnline());
+    refresh(*service);
+    EXPECT_FALSE(service->isOnline());  // changed with nobody listening, nothing published
+
+    std::vector<ConnectionStatus> heard;
+    {
+        const auto subscription = service->listen([&](ConnectionStatus s) { heard.push_back(s); });
+        EXPECT_EQ(service->listenerCount(), 1);
+        site.answer("/", ScriptedAnswer::json(200, "ok"));
+        refresh(*service);
+    }
+    EXPECT_EQ(service->listenerCount(), 0);
+    EXPECT_EQ(heard, (std::vector<ConnectionStatus>{{true}}));
+    site.answer("/", ScriptedAnswer::json(503, "{}"));
+    refresh(*service);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(ConnectivityServiceTest, ASecondRefreshWhileOneRunsIsDropped)
+{
+    site.answerSequence("/", {ScriptedAnswer::json(200, "ok").after(200ms)});
+    int published = 0;
+    const auto subscription = service->listen([&](ConnectionStatus) { ++published; });
+    QSignalSpy finished(service.get(), &ConnectivityService::checkFinished);
+    service->refreshConnectionStatus();
+    service->refreshConnectionStatus();
+    EXPECT_TRUE(service->isChecking());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(site.requestCount("/"), 1);
+    EXPECT_FALSE(service->isChecking());
+}
+
+}  // namespace
+}  // namespace zendor::test
