@@ -1,5 +1,7 @@
 #include "core/network/api_client.h"
 
+#include "core/app/app_settings.h"
+
 #include "core/network/app_exception.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
@@ -97,6 +99,14 @@ struct ApiClient::Outcome {
     bool succeeded() const { return failure == Failure::none; }
     bool isUnauthorized() const { return failure == Failure::errorAnswer && status == 401; }
 };
+
+ApiClientSettings ApiClientSettings::from(const AppSettings& settings)
+{
+    ApiClientSettings result;
+    result.api.domain = settings.apiHost;
+    result.trustedCaFile = settings.extraCaCertificatesFile;
+    return result;
+}
 
 ApiClient::ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens,
                      std::function<void()> logout, QObject* parent)

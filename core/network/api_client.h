@@ -27,6 +27,8 @@ namespace zendor {
 
 class ReplyWatch;
 
+struct AppSettings;
+
 struct ApiClientSettings {
     ApiConfig api;
     // A PEM file of one more trusted root, for tests and the local run; added to the
@@ -35,6 +37,8 @@ struct ApiClientSettings {
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
     // The private per-user folder downloads are written to. Empty: the user's cache folder.
     QString downloadFolder;
+
+    static ApiClientSettings from(const AppSettings& settings);
 };
 
 // The one door to the REST backend. Adds the bearer token, logs each exchange without

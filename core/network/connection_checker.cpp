@@ -1,5 +1,6 @@
 #include "core/network/connection_checker.h"
 
+#include "core/app/app_settings.h"
 #include "core/network/probe_round.h"
 
 #include <QPointer>
@@ -7,6 +8,16 @@
 #include <qcoro/qcorosignal.h>
 
 namespace zendor {
+
+ConnectionCheckerSettings ConnectionCheckerSettings::from(const AppSettings& settings)
+{
+    ConnectionCheckerSettings result;
+    for (const QString& address : settings.connectivity.probeAddresses)
+        result.addresses.append(QHostAddress(address));
+    result.port = static_cast<quint16>(settings.connectivity.probePort);
+    result.probeTimeout = std::chrono::milliseconds(settings.connectivity.probeTimeoutMs);
+    return result;
+}
 
 ConnectionChecker::ConnectionChecker(ConnectionCheckerSettings settings, std::function<void()> afterAnswer,
                                      QObject* parent)

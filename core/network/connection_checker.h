@@ -11,12 +11,17 @@
 
 namespace zendor {
 
+struct AppSettings;
+
 struct ConnectionCheckerSettings {
     // Probed at once, in order; the first that accepts a TCP connection decides.
     QList<QHostAddress> addresses;
     quint16 port = 53;
-    // Each probe gives up after this, so an address that never answers cannot hold the gate.
+    // Each probe gives up after this, so an address that never answers cannot hold the
+    // gate for minutes. Zero leaves it to the operating system's connect time-out.
     std::chrono::milliseconds probeTimeout = std::chrono::seconds(10);
+
+    static ConnectionCheckerSettings from(const AppSettings& settings);
 };
 
 // Tells whether the device reaches the network by opening TCP connections to a few

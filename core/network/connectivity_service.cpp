@@ -1,5 +1,7 @@
 #include "core/network/connectivity_service.h"
 
+#include "core/app/app_settings.h"
+
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -13,6 +15,14 @@
 Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
 
 namespace zendor {
+
+ReachabilitySettings ReachabilitySettings::from(const AppSettings& settings)
+{
+    ReachabilitySettings result;
+    result.reachabilityUrl = QUrl(settings.connectivity.reachabilitySite);
+    result.trustedCaFile = settings.extraCaCertificatesFile;
+    return result;
+}
 
 ConnectivityService::Subscription::Subscription(ConnectivityService* service, QMetaObject::Connection connection)
     : service_(service)
@@ -35,7 +45,7 @@ ConnectivityService::Subscription::~Subscription()
     --service_->listenerCount_;
 }
 
-ConnectivityService::ConnectivityService(ConnectivitySettings settings, QObject* parent)
+ConnectivityService::ConnectivityService(ReachabilitySettings settings, QObject* parent)
     : QObject(parent)
     , settings_(std::move(settings))
     , manager_(new QNetworkAccessManager(this))

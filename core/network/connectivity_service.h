@@ -20,12 +20,16 @@ struct ConnectionStatus {
     friend bool operator==(const ConnectionStatus&, const ConnectionStatus&) = default;
 };
 
-struct ConnectivitySettings {
+struct AppSettings;
+
+struct ReachabilitySettings {
     // A page that answers 200 over HTTPS whenever the internet is reachable.
     QUrl reachabilityUrl;
     // One more trusted root for tests and the local run, added to the system's. Empty: none.
     QString trustedCaFile;
     std::chrono::milliseconds attemptTimeout = std::chrono::seconds(15);
+
+    static ReachabilitySettings from(const AppSettings& settings);
 };
 
 // Keeps the online flag from a real web request and publishes it to its listeners.
@@ -48,7 +52,7 @@ public:
         QMetaObject::Connection connection_;
     };
 
-    explicit ConnectivityService(ConnectivitySettings settings, QObject* parent = nullptr);
+    explicit ConnectivityService(ReachabilitySettings settings, QObject* parent = nullptr);
 
     bool isOnline() const { return isOnline_; }
     bool isChecking() const { return isChecking_; }
@@ -72,7 +76,7 @@ private:
     QCoro::Task<bool> reachOnce();
     void watchOperatingSystem();
 
-    const ConnectivitySettings settings_;
+    const ReachabilitySettings settings_;
     QList<QSslCertificate> trustedRoots_;
     QNetworkAccessManager* manager_;
     bool isOnline_ = true;

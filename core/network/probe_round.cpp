@@ -26,7 +26,8 @@ void ProbeRound::start(const QHostAddress& address, quint16 port, std::chrono::m
     connect(timer, &QTimer::timeout, this, [this, socket] { finishProbe(socket, false); });
     connect(socket, &QTcpSocket::connected, this, [this, socket] { finishProbe(socket, true); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { finishProbe(socket, false); });
-    timer->start(timeout);
+    if (timeout.count() > 0)
+        timer->start(timeout);
     // Deferred so that no answer can arrive before the caller awaits.
     QTimer::singleShot(0, socket, [socket, address, port] { socket->connectToHost(address, port); });
 }

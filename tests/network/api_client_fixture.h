@@ -2,7 +2,7 @@
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
-#include "tests/support/task_wait.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_https_server.h"
 
 #include <QTemporaryDir>

@@ -2,9 +2,10 @@
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "tests/support/loopback_listeners.h"
-#include "tests/support/task_wait.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_https_server.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -42,11 +43,11 @@ TEST_F(ConnectionCheckerTest, FirstAcceptedConnectionAnswersTrueWhileOthersArePe
 TEST_F(ConnectionCheckerTest, AllFailingAnswersFalseOnlyAfterTheLastProbe)
 {
     const auto gate = checker({refusing1, hole.address(), refusing2}, 300ms);
-    auto answer = gate->hasConnection();
-    // The refusals come at once; the black hole's own time-out decides.
-    QTest::qWait(100);
-    EXPECT_EQ(answers, 0);
-    EXPECT_FALSE(awaitTask(std::move(answer), 10s));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(awaitTask(gate->hasConnection(), 10s));
+    // The refusals come at once; only the black hole's own time-out ends the wait.
+    EXPECT_GE(clock.elapsed(), 250);
     EXPECT_EQ(answers, 1);
 }
 
@@ -70,7 +71,7 @@ protected:
 
     std::unique_ptr<ConnectivityService> makeService()
     {
-        ConnectivitySettings settings;
+        ReachabilitySettings settings;
         settings.reachabilityUrl = QUrl("https://" + site.hostAndPort() + "/");
         settings.trustedCaFile = site.caFilePath();
         settings.attemptTimeout = 400ms;

@@ -1,0 +1,34 @@
+#include "core/utils/digits.h"
+
+namespace zendor {
+
+namespace {
+
+constexpr char16_t persianZero = u'\u06F0';
+constexpr char16_t arabicIndicZero = u'\u0660';
+
+bool isInDigitBlock(char16_t c, char16_t zero) { return c >= zero && c <= zero + 9; }
+
+} // namespace
+
+QString toLatinDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& ch : result) {
+        const char16_t c = ch.unicode();
+        if (isInDigitBlock(c, persianZero))
+            ch = QChar(u'0' + (c - persianZero));
+        else if (isInDigitBlock(c, arabicIndicZero))
+            ch = QChar(u'0' + (c - arabicIndicZero));
+    }
+    return result;
+}
+
+std::optional<QString> toLatinDigits(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    return toLatinDigits(*text);
+}
+
+} // namespace zendor

@@ -1,0 +1,33 @@
+#include "core/utils/money.h"
+
+#include <cmath>
+
+namespace zendor {
+
+qint64 tomanFromApiAmount(double thousandsOfToman)
+{
+    return std::llround(thousandsOfToman * 1000.0);
+}
+
+double apiAmountFromToman(qint64 toman)
+{
+    return static_cast<double>(toman) / 1000.0;
+}
+
+QString formatPrice(std::optional<double> value)
+{
+    if (!value || !std::isfinite(*value))
+        return {};
+    const qint64 whole = std::llround(*value);
+    const QString digits = QString::number(whole < 0 ? -whole : whole);
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3 + 1);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += QLatin1Char(',');
+        grouped += digits.at(i);
+    }
+    return whole < 0 ? QLatin1Char('-') + grouped : grouped;
+}
+
+} // namespace zendor

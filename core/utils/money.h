@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <QtGlobal>
+#include <optional>
+
+namespace zendor {
+
+// The API counts money in thousands of toman. Convert once, rounding, so that
+// binary floating point never shows 999,999 where a million was meant.
+qint64 tomanFromApiAmount(double thousandsOfToman);
+// What the user typed in toman, as the API expects it.
+double apiAmountFromToman(qint64 toman);
+
+// "#,##0": Latin digits, "," every three digits, rounded to a whole number;
+// none gives the empty text. Callers add their own currency word.
+QString formatPrice(std::optional<double> value);
+
+} // namespace zendor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+#include "core/widget/image/image_cache_service.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace zendor {
+
+enum class BoxFit { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };
+
+// A picture from the server through the shared cache, or a file of one of the
+// application's own folders. While it loads it shows a loading indicator; when
+// it fails, a retry button that downloads it again.
+class AppImage : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Phase { loading, loaded, failed };
+
+    AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width = std::nullopt,
+             std::optional<qreal> height = std::nullopt, std::optional<BoxFit> fit = std::nullopt,
+             QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system());
+
+    [[nodiscard]] Phase phase() const { return m_phase; }
+    [[nodiscard]] BoxFit fit() const { return m_fit; }
+    [[nodiscard]] QString cacheKey() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    // Where the picture lands inside a box of the given size.
+    [[nodiscard]] QRectF imageRect(const QSizeF& box) const;
+
+    void retry();
+
+signals:
+    void phaseChanged(zendor::AppImage::Phase phase);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void load();
+    void showImageFile(const std::optional<QString>& file);
+    void setPhase(Phase phase);
+    void replaceOverlay(QWidget* overlay);
+    QWidget* centredOverlay(QWidget* child);
+
+    ImageCacheService& m_cache;
+    WidgetClock& m_clock;
+    QString m_url;
+    std::optional<qreal> m_width;
+    std::optional<qreal> m_height;
+    BoxFit m_fit;
+    int m_retryCounter = 0;
+    Phase m_phase = Phase::loading;
+    QImage m_image;
+    QPointer<QWidget> m_overlay;
+    std::unique_ptr<WidgetTimer> m_restoreKey;
+};
+
+} // namespace zendor

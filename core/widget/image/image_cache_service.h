@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+#include "core/widget/image/image_cache_manager.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zendor {
+
+// The one picture cache of the application. Its folder is per user, under the
+// platform's cache location, never a predictable folder in a shared temporary
+// directory.
+class ImageCacheService {
+public:
+    inline static const QString cacheKey = QStringLiteral("Zendor");
+
+    // folder: where the cache lives; none for the user's cache location.
+    explicit ImageCacheService(std::optional<QString> folder = std::nullopt);
+
+    ImageCacheManager& cacheManager();
+    [[nodiscard]] const QString& folder() const { return m_folder; }
+
+    // Removes the object stored under key; an absent key is no error, and
+    // failures are only logged.
+    void evictCachedImage(const QString& key);
+    // Evicts after the delay, even when whoever asked is gone by then.
+    void evictCachedImageLater(const QString& key, std::chrono::milliseconds delay, WidgetClock& clock);
+
+    // Folders whose files a picture may show directly (the question editor's
+    // images); any other local path is refused.
+    void setLocalImageFolders(QStringList folders) { m_localImageFolders = std::move(folders); }
+    [[nodiscard]] bool isAllowedLocalImage(const QString& path) const;
+
+    [[nodiscard]] static bool isNetworkReference(const QString& reference);
+
+private:
+    QString m_folder;
+    QStringList m_localImageFolders;
+    std::unique_ptr<ImageCacheManager> m_manager;
+    std::map<quint64, std::unique_ptr<WidgetTimer>> m_pendingEvictions;
+    quint64 m_nextEviction = 0;
+};
+
+} // namespace zendor

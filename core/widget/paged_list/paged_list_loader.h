@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/app/detached_task.h"
+#include "core/network/base_response.h"
+#include "core/network/data_state.h"
+#include "core/widget/paged_list/paging_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+// One page as a list request answers it.
+template <class T>
+struct PageOfItems {
+    // None counts as a full page and is appended as an empty one.
+    std::optional<std::vector<T>> items;
+    std::optional<Pagination> pagination;
+};
+
+// Drives a paging controller from one fetch operation: page requests load
+// their page with the current query, one load at a time. A search or refresh
+// asked for while a page loads is kept, and the newest one runs when that
+// load ends (the stale page is then dropped, not shown).
+template <class T>
+class PagedListLoader {
+public:
+    using Fetch = std::function<QCoro::Task<PageOfItems<T>>(int page, std::optional<QString> query)>;
+
+    struct Hooks {
+        std::function<void(const PageOfItems<T>&)> pageLoaded;
+        std::function<void(const DataFailed&)> failed;
+    };
+
+    PagedListLoader(PagingController<T>& paging, Fetch fetch, Hooks hooks = {})
+        : m_paging(&paging), m_fetch(std::move(fetch)), m_hooks(std::move(hooks))
+    {
+        m_connection = QObject::connect(&paging, &PagingControllerBase::pageRequested, &paging,
+                                        [this](int page) { loadPage(page); });
+    }
+
+    ~PagedListLoader()
+    {
+        QObject::disconnect(m_connection);
+        *m_alive = false;
+    }
+
+    PagedListLoader(const PagedListLoader&) = delete;
+    PagedListLoader& operator=(const PagedListLoader&) = delete;
+
+    // Loads the page unless a load is already running.
+    void loadPage(int page)
+    {
+        if (m_loading || !m_paging)
+            return;
+        m_loading = true;
+        run(page);
+    }
+
+    // Drops the rows and loads page 1 for the query (none: no search).
+    void search(std::optional<QString> query)
+    {
+        m_query = std::move(query);
+        reload();
+    }
+
+    // Drops the rows and loads page 1 for the current query.
+    void reload()
+    {
+        if (m_loading) {
+            m_reloadPending = true;
+            return;
+        }
+        if (!m_paging)
+            return;
+        m_paging->refresh();
+        m_paging->requestNextPage();
+    }
+
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& query() const { return m_query; }
+
+private:
+    // Every failure of the fetch is caught here and handed to the paging controller.
+    QCoro::Task<> runTask(int page)
+    {
+        const std::shared_ptr<bool> alive = m_alive;
+        std::optional<PageOfItems<T>> result;
+        std::optional<DataFailed> failure;
+        try {
+            result = co_await m_fetch(page, m_query);
+        } catch (...) {
+            failure = DataFailed::fromCurrentException();
+        }
+        if (!*alive)
+            co_return;
+        finish(page, std::move(result), std::move(failure));
+    }
+
+    void run(int page) { startDetached(runTask(page)); }
+
+    void finish(int page, std::optional<PageOfItems<T>> result, std::optional<DataFailed> failure)
+    {
+        m_loading = false;
+        if (!m_paging)
+            return;
+        if (m_reloadPending) {
+            m_reloadPending = false;
+            reload();
+            return;
+        }
+        if (failure) {
+            m_paging->setError(failure->error());
+            if (m_hooks.failed)
+                m_hooks.failed(*failure);
+            return;
+        }
+        appendPage(page, *result);
+        if (m_hooks.pageLoaded)
+            m_hooks.pageLoaded(*result);
+    }
+
+    void appendPage(int page, const PageOfItems<T>& result)
+    {
+        const std::size_t count = result.items ? result.items->size() : static_cast<std::size_t>(kPageSize);
+        std::vector<T> items = result.items.value_or(std::vector<T>{});
+        if (isLastPage(count, result.pagination))
+            m_paging->appendLastPage(std::move(items));
+        else
+            m_paging->appendPage(std::move(items), page + 1);
+    }
+
+    QPointer<PagingController<T>> m_paging;
+    Fetch m_fetch;
+    Hooks m_hooks;
+    QMetaObject::Connection m_connection;
+    std::optional<QString> m_query;
+    bool m_loading = false;
+    bool m_reloadPending = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace zendor

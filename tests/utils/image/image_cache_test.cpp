@@ -1,0 +1,273 @@
+#include "core/widget/image/app_image.h"
+#include "core/widget/image/image_cache_service.h"
+
+#include "tests/support/manual_widget_clock.h"
+#include "tests/utils/support/loopback_http_server.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include "core/widget/loading_indicator.h"
+#include "core/widget/retry_button.h"
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace zendor {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string pngBytes(QColor colour = Qt::darkCyan)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    ImageCacheTest() : cache(folder.path()) { servePictures(); }
+
+    void servePictures()
+    {
+        server.setHandler([](const httplib::Request&, httplib::Response& response) {
+            response.set_content(pngBytes(), "image/png");
+        });
+    }
+
+    QString pictureUrl(const QString& name) const { return server.url(QStringLiteral("/") + name).toString(); }
+
+    static bool waitForPhase(const AppImage& image, AppImage::Phase phase)
+    {
+        return QTest::qWaitFor([&] { return image.phase() == phase; }, 5000);
+    }
+
+    // Fetches through the manager and waits for the answer.
+    std::optional<QString> fetch(const QString& url, const QString& key)
+    {
+        std::optional<std::optional<QString>> answer;
+        QObject context;
+        cache.cacheManager().getFile(QUrl(url), key, &context, [&](const std::optional<QString>& file) { answer = file; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        return answer.value_or(std::nullopt);
+    }
+
+    QTemporaryDir folder;
+    testing::LoopbackHttpServer server;
+    testing::ManualWidgetClock clock;
+    ImageCacheService cache;
+};
+
+TEST_F(ImageCacheTest, TwoViewsOfOneUrlShareOneFileUnderTheFirstKey)
+{
+    const QString url = pictureUrl(QStringLiteral("banner.png"));
+    AppImage first(cache, url, 120, 80);
+    AppImage second(cache, url);
+    ASSERT_TRUE(waitForPhase(first, AppImage::Phase::loaded));
+    ASSERT_TRUE(waitForPhase(second, AppImage::Phase::loaded));
+
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(cache.cacheManager().objectCount(), 1);
+    const std::optional<QString> file = cache.cacheManager().cachedFile(url + QStringLiteral("0"));
+    ASSERT_TRUE(file);
+    const QString hashed = QString::fromLatin1(
+        QCryptographicHash::hash((url + QStringLiteral("0")).toUtf8(), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(QFileInfo(*file).fileName(), hashed);
+    EXPECT_EQ(QFileInfo(*file).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Zendor_imageCache.json"))));
+}
+
+TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
+{
+    std::atomic<int> answered = 0;
+    server.setHandler([&](const httplib::Request&, httplib::Response& response) {
+        if (answered++ == 0)
+            response.status = 500;
+        else
+            response.set_content(pngBytes(), "image/png");
+    });
+    const QString url = pictureUrl(QStringLiteral("cover.png"));
+    AppImage image(cache, url, std::nullopt, std::nullopt, std::nullopt, nullptr, clock);
+    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    ASSERT_NE(image.findChild<RetryButton*>(), nullptr);
+
+    QTest::mouseClick(image.findChild<RetryButton*>(), Qt::LeftButton);
+    EXPECT_EQ(image.cacheKey(), url + QStringLiteral("1"));
+    clock.advance(0ms);
+    EXPECT_EQ(image.cacheKey(), url + QStringLiteral("0"));
+    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cacheManager().runningDownloads() == 0; }, 5000));
+
+    clock.advance(1s);
+    EXPECT_TRUE(cache.cacheManager().cachedFile(url + QStringLiteral("0")));
+    EXPECT_FALSE(cache.cacheManager().cachedFile(url + QStringLiteral("1")));
+    EXPECT_EQ(cache.cacheManager().objectCount(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // one picture and the index
+}
+
+TEST_F(ImageCacheTest, EvictionDropsADownloadStillOnItsWay)
+{
+    server.hold();
+    const QString url = pictureUrl(QStringLiteral("slow.png"));
+    std::optional<std::optional<QString>> answer;
+    QObject context;
+    cache.cacheManager().getFile(QUrl(url), url + QStringLiteral("1"), &context,
+                                 [&](const std::optional<QString>& file) { answer = file; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
+    cache.evictCachedImage(url + QStringLiteral("1"));
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_EQ(cache.cacheManager().objectCount(), 0);
+    cache.evictCachedImage(QStringLiteral("never stored"));  // an absent key is no error
+}
+
+TEST_F(ImageCacheTest, The301stObjectEvictsTheLeastRecentlyUsed)
+{
+    const auto keyOf = [this](int i) { return pictureUrl(QStringLiteral("p%1.png").arg(i)) + QStringLiteral("0"); };
+    QObject context;
+    int stored = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QString key = keyOf(i);
+        cache.cacheManager().getFile(QUrl(key.chopped(1)), key, &context,
+                                     [&](const std::optional<QString>& file) { stored += file ? 1 : 0; });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored == 300; }, 20000));
+    ASSERT_EQ(cache.cacheManager().objectCount(), 300);
+    // Use every object again but one, which becomes the oldest.
+    for (int i = 0; i < 300; ++i) {
+        if (i != 7) {
+            ASSERT_TRUE(cache.cacheManager().cachedFile(keyOf(i)));
+        }
+    }
+    const QString oldestFile = folder.filePath(cache.cacheManager().fileNameFor(keyOf(7)));
+    ASSERT_TRUE(QFileInfo::exists(oldestFile));
+
+    ASSERT_TRUE(fetch(keyOf(300).chopped(1), keyOf(300)));
+    EXPECT_EQ(cache.cacheManager().objectCount(), 300);
+    EXPECT_FALSE(QFileInfo::exists(oldestFile));
+    EXPECT_FALSE(cache.cacheManager().cachedFile(keyOf(7)));
+    EXPECT_TRUE(cache.cacheManager().cachedFile(keyOf(0)));
+    EXPECT_TRUE(cache.cacheManager().cachedFile(keyOf(300)));
+}
+
+TEST_F(ImageCacheTest, AtMostTenDownloadsRunAtOnce)
+{
+    server.hold();
+    QObject context;
+    int answers = 0;
+    for (int i = 0; i < 14; ++i) {
+        const QString url = pictureUrl(QStringLiteral("q%1.png").arg(i));
+        cache.cacheManager().getFile(QUrl(url), url + QStringLiteral("0"), &context,
+                                     [&](const std::optional<QString>& file) { answers += file ? 1 : 0; });
+    }
+    EXPECT_EQ(cache.cacheManager().runningDownloads(), 10);
+    EXPECT_EQ(cache.cacheManager().queuedDownloads(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() > 0; }, 5000));
+    EXPECT_EQ(cache.cacheManager().runningDownloads() + cache.cacheManager().queuedDownloads(), 14);
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 14; }, 5000));
+    EXPECT_EQ(cache.cacheManager().runningDownloads(), 0);
+}
+
+TEST_F(ImageCacheTest, StaleObjectsGoAfterThirtyDaysAndTheIndexSurvivesARestart)
+{
+    const QString url = pictureUrl(QStringLiteral("old.png"));
+    const std::optional<QString> file = fetch(url, url + QStringLiteral("0"));
+    ASSERT_TRUE(file);
+
+    ImageCacheService restarted(folder.path());
+    EXPECT_EQ(restarted.cacheManager().cachedFile(url + QStringLiteral("0")), file);
+
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    restarted.cacheManager().setClock([start] { return start.addDays(29); });
+    EXPECT_TRUE(restarted.cacheManager().cachedFile(url + QStringLiteral("0")));
+    restarted.cacheManager().setClock([start] { return start.addDays(31); });
+    EXPECT_FALSE(restarted.cacheManager().cachedFile(url + QStringLiteral("0")));
+    EXPECT_FALSE(QFileInfo::exists(*file));
+}
+
+TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePicture)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int port = probe.serverPort();
+    probe.close();  // nothing listens there now: connections are refused
+    const QString url = QStringLiteral("http://127.0.0.1:%1/photo.png").arg(port);
+
+    AppImage image(cache, url, 100, 100, std::nullopt, nullptr, clock);
+    EXPECT_EQ(image.phase(), AppImage::Phase::loading);
+    ASSERT_NE(image.findChild<LoadingIndicator*>(), nullptr);
+    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    EXPECT_EQ(image.findChild<LoadingIndicator*>(), nullptr);
+    EXPECT_NE(image.findChild<RetryButton*>(), nullptr);
+
+    testing::LoopbackHttpServer back(port);
+    ASSERT_EQ(back.port(), port);
+    back.setHandler([](const httplib::Request&, httplib::Response& response) {
+        response.set_content(pngBytes(Qt::darkRed), "image/png");
+    });
+    image.retry();
+    clock.advance(0ms);
+    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
+    image.show();
+    const QImage shown = image.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::darkRed));
+}
+
+TEST_F(ImageCacheTest, OnlyHttpAndHttpsAreFetchedAndLocalFilesOnlyFromOwnFolders)
+{
+    for (const QString& reference : {QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/hosts"),
+                                     QStringLiteral("/etc/hosts"), QStringLiteral("../../etc/hosts"),
+                                     QStringLiteral("httpfoo/a.png")}) {
+        AppImage image(cache, reference);
+        EXPECT_TRUE(waitForPhase(image, AppImage::Phase::failed)) << reference.toStdString();
+    }
+    EXPECT_TRUE(server.requests().empty());
+
+    QTemporaryDir own;
+    const QString picture = own.filePath(QStringLiteral("question.png"));
+    ASSERT_TRUE(QImage::fromData(QByteArray::fromStdString(pngBytes())).save(picture));
+    AppImage outside(cache, picture);
+    EXPECT_EQ(outside.phase(), AppImage::Phase::failed);
+
+    cache.setLocalImageFolders({own.path()});
+    AppImage inside(cache, picture);
+    EXPECT_EQ(inside.phase(), AppImage::Phase::loaded);
+    AppImage escaping(cache, own.filePath(QStringLiteral("../") + QFileInfo(own.path()).fileName() + QStringLiteral("/../x.png")));
+    EXPECT_EQ(escaping.phase(), AppImage::Phase::failed);
+}
+
+TEST_F(ImageCacheTest, NoFitCoversTheBoxAndAGivenFitIsUsed)
+{
+    const QString picture = folder.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(QImage::fromData(QByteArray::fromStdString(pngBytes())).save(picture));  // 8 x 6
+    cache.setLocalImageFolders({folder.path()});
+    const AppImage covering(cache, picture);
+    const AppImage containing(cache, picture, std::nullopt, std::nullopt, BoxFit::contain);
+    EXPECT_EQ(covering.fit(), BoxFit::cover);
+    EXPECT_EQ(covering.imageRect(QSizeF(60, 60)), QRectF(-10, 0, 80, 60));
+    EXPECT_EQ(containing.imageRect(QSizeF(60, 60)), QRectF(0, 7.5, 60, 45));
+}
+
+TEST(ImageCacheServiceFolder, LivesInTheUsersCacheLocation)
+{
+    const ImageCacheService service;
+    EXPECT_EQ(service.folder(),
+              QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("Zendor")));
+    EXPECT_FALSE(service.folder().startsWith(QDir::tempPath()));
+}
+
+} // namespace
+} // namespace zendor
