@@ -11,7 +11,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/loopback_listeners.h"
-#include "tests/support/task_wait.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_https_server.h"
 
 #include <QTemporaryDir>
