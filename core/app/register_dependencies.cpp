@@ -1,6 +1,7 @@
 #include "core/app/register_dependencies.h"
 
 #include "core/app/app_settings.h"
+#include "core/app/root/app_controller.h"
 #include "core/network/network_info.h"
 #include "core/storage/app_preferences.h"
 #include "features/question_bank/database/app_database.h"
@@ -28,6 +29,7 @@ AppPreferences::Options preferencesOptions()
 // 1 AppController (factory); 2 AppDatabase (lazy singleton).
 void registerBeforePreferences(ServiceLocator& locator)
 {
+    locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
     // 2: the file opens at the first statement.
     locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) { return std::make_shared<AppDatabase>(); });
 }
