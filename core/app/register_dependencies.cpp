@@ -2,7 +2,13 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/root/app_controller.h"
+#include "core/network/api_client.h"
+#include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
+#include "core/storage/logout.h"
+#include "core/storage/preferences_token_store.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
 #include "core/storage/app_preferences.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/local_data_source_impl.h"
@@ -31,7 +37,10 @@ void registerBeforePreferences(ServiceLocator& locator)
 {
     locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
     // 2: the file opens at the first statement.
-    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) { return std::make_shared<AppDatabase>(); });
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) {
+        const QString folder = AppSettings::installed().documentsFolder;
+        return folder.isEmpty() ? std::make_shared<AppDatabase>() : std::make_shared<AppDatabase>(folder);
+    });
 }
 
 // 3 AppPreferences: the only entry awaited during registration.
@@ -42,7 +51,25 @@ QCoro::Task<> registerPreferences(ServiceLocator& locator)
 }
 
 // 4 ApiClient: constructed, configured, registered as a ready instance.
-void registerApiClient(ServiceLocator&) {}
+void registerApiClient(ServiceLocator& locator)
+{
+    auto tokens = std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>());
+    locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
+        ApiClientSettings::from(AppSettings::installed()), std::move(tokens), [] { logout(); }));
+}
+
+// 22 ImageCacheService; 23 ConnectionChecker, whose every answer also starts the
+// reachability re-check of the process-wide ConnectivityService; 24 NetworkInfo.
+void registerNetworkGate(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
+    locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
+        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
+                                                   [] { ConnectivityService::instance().refreshConnectionStatus(); });
+    });
+    locator.registerLazySingleton<NetworkInfo>(
+        [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
+}
 
 // 5-21 remote data sources; 22 ImageCacheService; 23 ConnectionChecker;
 // 24 NetworkInfo; 25-133 the services, repositories, use cases and state
@@ -52,6 +79,7 @@ void registerRemaining(ServiceLocator& locator)
     // 16
     locator.registerLazySingleton<MyPackagesRemoteDataSource>(
         [](ServiceLocator& l) { return std::make_shared<MyPackagesRemoteDataSourceImpl>(l); });
+    registerNetworkGate(locator);
     // 29-31
     locator.registerLazySingleton<TestCategoryDao>(
         [](ServiceLocator& l) { return std::make_shared<TestCategoryDao>(*l.get<AppDatabase>()); });
@@ -59,6 +87,8 @@ void registerRemaining(ServiceLocator& locator)
         [](ServiceLocator& l) { return std::make_shared<TestItemDao>(*l.get<AppDatabase>()); });
     locator.registerLazySingleton<TestPackageDao>(
         [](ServiceLocator& l) { return std::make_shared<TestPackageDao>(*l.get<AppDatabase>()); });
+    // 32
+    locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
     // 34
     locator.registerLazySingleton<LocalDataSource>([](ServiceLocator& l) {
         return std::make_shared<LocalDataSourceImpl>(*l.get<TestCategoryDao>(), *l.get<TestPackageDao>(),
