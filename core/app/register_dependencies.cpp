@@ -2,7 +2,25 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/root/app_controller.h"
+#include "core/network/api_client.h"
+#include "core/network/connectivity_service.h"
+#include "core/network/network_info.h"
+#include "core/storage/logout.h"
+#include "core/storage/preferences_token_store.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
 #include "core/storage/app_preferences.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/database/test_category_dao.h"
+#include "features/question_bank/database/test_item_dao.h"
+#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/downloads/domain/download_package_use_case.h"
+#include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
+#include "features/question_bank/downloads/package_download_service.h"
 
 namespace zendor {
 namespace {
@@ -18,6 +36,11 @@ AppPreferences::Options preferencesOptions()
 void registerBeforePreferences(ServiceLocator& locator)
 {
     locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
+    // 2: the file opens at the first statement.
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) {
+        const QString folder = AppSettings::installed().documentsFolder;
+        return folder.isEmpty() ? std::make_shared<AppDatabase>() : std::make_shared<AppDatabase>(folder);
+    });
 }
 
 // 3 AppPreferences: the only entry awaited during registration.
@@ -28,12 +51,68 @@ QCoro::Task<> registerPreferences(ServiceLocator& locator)
 }
 
 // 4 ApiClient: constructed, configured, registered as a ready instance.
-void registerApiClient(ServiceLocator&) {}
+void registerApiClient(ServiceLocator& locator)
+{
+    auto tokens = std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>());
+    locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
+        ApiClientSettings::from(AppSettings::installed()), std::move(tokens), [] { logout(); }));
+}
+
+// 22 ImageCacheService; 23 ConnectionChecker, whose every answer also starts the
+// reachability re-check of the process-wide ConnectivityService; 24 NetworkInfo.
+void registerNetworkGate(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
+    locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
+        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
+                                                   [] { ConnectivityService::instance().refreshConnectionStatus(); });
+    });
+    locator.registerLazySingleton<NetworkInfo>(
+        [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
+}
 
 // 5-21 remote data sources; 22 ImageCacheService; 23 ConnectionChecker;
 // 24 NetworkInfo; 25-133 the services, repositories, use cases and state
 // holders, in their fixed order. None creates an object here.
-void registerRemaining(ServiceLocator&) {}
+void registerRemaining(ServiceLocator& locator)
+{
+    // 16
+    locator.registerLazySingleton<MyPackagesRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<MyPackagesRemoteDataSourceImpl>(l); });
+    registerNetworkGate(locator);
+    // 29-31
+    locator.registerLazySingleton<TestCategoryDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestCategoryDao>(*l.get<AppDatabase>()); });
+    locator.registerLazySingleton<TestItemDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestItemDao>(*l.get<AppDatabase>()); });
+    locator.registerLazySingleton<TestPackageDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestPackageDao>(*l.get<AppDatabase>()); });
+    // 32
+    locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
+    // 34
+    locator.registerLazySingleton<LocalDataSource>([](ServiceLocator& l) {
+        return std::make_shared<LocalDataSourceImpl>(*l.get<TestCategoryDao>(), *l.get<TestPackageDao>(),
+                                                     *l.get<TestItemDao>(), *l.get<AppDatabase>());
+    });
+    // 45
+    locator.registerLazySingleton<MyPackagesRepository>([](ServiceLocator& l) {
+        return std::make_shared<MyPackagesRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<MyPackagesRemoteDataSource>(),
+                                                          *l.get<LocalDataSource>());
+    });
+    // 71
+    locator.registerFactory<LocalPackagesHelper>(
+        [](ServiceLocator& l) { return std::make_shared<LocalPackagesHelper>(*l.get<LocalDataSource>()); });
+    // 91-92
+    locator.registerLazySingleton<DownloadPackageUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<DownloadPackageUseCase>(*l.get<MyPackagesRepository>()); });
+    locator.registerLazySingleton<GetPackageDetailUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<GetPackageDetailUseCase>(*l.get<MyPackagesRepository>()); });
+    // 120
+    locator.registerFactory<PackageDownloadService>([](ServiceLocator& l) {
+        return std::make_shared<PackageDownloadService>(*l.get<GetPackageDetailUseCase>(), *l.get<LocalDataSource>(),
+                                                        *l.get<DownloadPackageUseCase>());
+    });
+}
 
 } // namespace
 
