@@ -5,6 +5,8 @@
 #include "core/app/root/app_root_mount.h"
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
+#include "core/firebase/push_messaging_setup.h"
+#include "core/utils/url_launcher.h"
 #include "engine/include/zendor_window_placement.h"
 
 #include <QApplication>
@@ -39,12 +41,15 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
     terminationSignals_ = std::make_unique<TerminationSignals>();
     rootMount_ = std::make_unique<AppRootMount>(*messenger_);
     startupSteps().runAppRoot = [mount = rootMount_.get()] { mount->showRoot(); };
+    installUrlLauncher(std::make_shared<ChannelUrlLauncher>(*messenger_));
+    installPushMessaging();
     appMain();
 }
 
 AppHost::~AppHost()
 {
     startupSteps().runAppRoot = nullptr;
+    installUrlLauncher(nullptr);
     rootMount_.reset();
     terminationSignals_.reset();
     messenger_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/app_exception.h"
+#include "core/utils/url_launcher.h"
 #include "core/widget/widget_clock.h"
 
 #include <QString>
@@ -25,6 +26,12 @@ public:
     // The failure's message as a toast or a snack bar; failures without one show nothing.
     void showFailureMessage(QWidget* context, const AppException& failure, bool asToast = false);
     void showFailureMessage(QWidget* context, const AppExceptionPtr& failure, bool asToast = false);
+
+    // Opens the address outside the application; never fails (see core/utils/url_launcher.h).
+    static QCoro::Task<> openUrl(QString url, LinkOrigin origin = LinkOrigin::serverData)
+    {
+        return zendor::openUrl(std::move(url), origin);
+    }
 
     // The text showFailureMessage shows for failure, or none.
     static std::optional<QString> failureMessage(const AppException& failure);

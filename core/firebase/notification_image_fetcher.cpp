@@ -1,0 +1,100 @@
+#include "core/firebase/notification_image_fetcher.h"
+
+#include "core/firebase/notification_placeholder.h"
+
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <stdexcept>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcNotificationImage, "zendor.notifications")
+
+class ImageFetchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+} // namespace
+
+NotificationImageFetcher::NotificationImageFetcher(NotificationImageSettings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
+{
+    if (!settings_.trustedCaFile.isEmpty())
+        trustedRoots_ = QSslConfiguration::systemCaCertificates() +
+                        QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+    // Never from https down to http.
+    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QCoro::Task<QString> NotificationImageFetcher::downloadImageAsBase64(QString url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    if (!isWebAddress(address)) {
+        qCWarning(lcNotificationImage).noquote() << QStringLiteral("notification image refused, not a web address: ") + url;
+        co_return notificationPlaceholderBase64();
+    }
+    try {
+        const QByteArray bytes = co_await fetch(address);
+        co_return QString::fromLatin1(bytes.toBase64());
+    } catch (const ImageFetchError& e) {
+        qCWarning(lcNotificationImage).noquote()
+            << QStringLiteral("notification image not fetched (%1): %2").arg(QString::fromUtf8(e.what()), url);
+    }
+    co_return notificationPlaceholderBase64();
+}
+
+QCoro::Task<QByteArray> NotificationImageFetcher::fetch(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(settings_.timeout.count()));
+    if (!trustedRoots_.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(trustedRoots_);
+        request.setSslConfiguration(ssl);
+    }
+    QPointer<QNetworkReply> reply = manager_->get(request);
+    const qint64 maxBytes = settings_.maxBytes;
+    bool tooLarge = false;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    if (!reply->isFinished())
+        co_await reply.data();
+    if (!reply)
+        throw ImageFetchError("the request was dropped");
+    reply->deleteLater();
+    if (tooLarge)
+        throw ImageFetchError("larger than " + std::to_string(maxBytes) + " bytes");
+    if (reply->error() != QNetworkReply::NoError)
+        throw ImageFetchError(reply->errorString().toStdString());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        throw ImageFetchError("status " + std::to_string(status));
+    const QByteArray body = reply->readAll();
+    if (body.size() > maxBytes)
+        throw ImageFetchError("larger than " + std::to_string(maxBytes) + " bytes");
+    if (body.isEmpty())
+        throw ImageFetchError("an empty answer");
+    co_return body;
+}
+
+} // namespace zendor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zendor {
+
+enum class NotificationType { message, advertise };
+ZENDOR_ENUM(NotificationType, message, advertise)
+
+// One notification's content, read from a push message's data.
+struct NotificationModel {
+    std::optional<qint64> id;  // only from the older-iOS foreground callback
+    std::optional<QString> payload;  // likewise
+    std::optional<QString> title;
+    std::optional<QString> body;
+    std::optional<QString> smallImageUrl;
+    std::optional<QString> bannerImageUrl;
+    std::optional<QString> url;
+    std::optional<NotificationType> type;
+    ZENDOR_RECORD(NotificationModel, id, payload, title, body, smallImageUrl, bannerImageUrl, url, type)
+
+    // Reads the keys in order; a value of the wrong kind stops the reading,
+    // is logged, and leaves the fields read before it.
+    static NotificationModel fromMap(const Json& map);
+
+    bool isEmpty() const;
+};
+
+} // namespace zendor

@@ -1,0 +1,76 @@
+#include "core/utils/url_launcher.h"
+
+#include "core/app/guarded_zone.h"
+#include "core/app/platform_channel.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcUrlLauncher, "zendor.urls")
+
+std::shared_ptr<UrlLauncher>& launcherSlot()
+{
+    static std::shared_ptr<UrlLauncher> launcher;
+    return launcher;
+}
+
+bool isWebLink(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+} // namespace
+
+bool mayOpen(const QString& text, LinkOrigin origin)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    if (isWebLink(url))
+        return true;
+    const QString scheme = url.scheme();
+    return origin == LinkOrigin::applicationSettings &&
+           (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && !url.path().isEmpty();
+}
+
+QCoro::Task<> ChannelUrlLauncher::launch(QString url)
+{
+    const PlatformChannel channel(messenger_, kUrlLauncherChannel);
+    const QString method = QStringLiteral("launch");
+    const Json args = {{"url", url.toStdString()}};
+    co_await channel.invoke(method, args);
+}
+
+void installUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
+{
+    launcherSlot() = std::move(launcher);
+}
+
+std::shared_ptr<UrlLauncher> installedUrlLauncher()
+{
+    return launcherSlot();
+}
+
+QCoro::Task<> openUrl(QString url, LinkOrigin origin)
+{
+    if (!mayOpen(url, origin)) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("openUrl refused an address it may not open: ") + url;
+        co_return;
+    }
+    const std::shared_ptr<UrlLauncher> launcher = installedUrlLauncher();
+    if (!launcher) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("openUrl: no URL launcher is installed for ") + url;
+        co_return;
+    }
+    try {
+        co_await launcher->launch(url);
+    } catch (...) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("openUrl failed: ") + errorText(std::current_exception());
+    }
+}
+
+} // namespace zendor
