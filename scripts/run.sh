@@ -9,4 +9,6 @@ bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)"
 
-echo "Built build/dev/data/app.so. The runner and the development backend are not built yet, so nothing is started."
+# The Linux runner hosts the application from build/dev/data. The local
+# development backend is not built yet.
+exec build/dev/zendor "$@"

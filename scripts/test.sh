@@ -7,6 +7,11 @@ cd "$root"
 bash scripts/install-deps.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)"
+# The Windows runner, cross-built with mingw-w64; its tests run under Wine.
+# (The ci build drives this build as well; here it runs on its own so a
+# failure names the Windows build.)
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
 
 # The credential store, a window server and a session bus exist only for this run.
 exec dbus-run-session -- bash scripts/with-test-session.sh \

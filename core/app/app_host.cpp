@@ -1,0 +1,86 @@
+#include "core/app/app_host.h"
+
+#include "core/app/engine_platform_messenger.h"
+#include "core/app/termination_signals.h"
+#include "engine/include/zendor_window_placement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace zendor {
+
+namespace {
+
+// Qt keeps references to argc and argv for the application's lifetime. The
+// entry-point arguments are not Qt's: only the program name goes to Qt.
+int g_qtArgc = 1;
+char g_programName[] = "zendor";
+char* g_qtArgv[] = {g_programName, nullptr};
+
+PlacementRect toPlacementRect(const QRect& rect)
+{
+    return PlacementRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+} // namespace
+
+AppHost::AppHost(const ZendorAppStartInfo& info)
+{
+    for (int i = 0; i < info.argc; ++i)
+        arguments_ << QString::fromUtf8(info.argv[i]);
+    application_ = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
+    QApplication::setApplicationName("Zendor");
+    messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);
+    terminationSignals_ = std::make_unique<TerminationSignals>();
+}
+
+AppHost::~AppHost()
+{
+    terminationSignals_.reset();
+    messenger_.reset();
+    application_.reset();
+}
+
+QWidget* AppHost::createView(int width, int height)
+{
+    auto* view = new QWidget;
+    view->setWindowTitle("Zendor");
+    view->setFixedSize(width, height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        PlacementInput placement;
+        placement.workArea = toPlacementRect(screen->availableGeometry());
+        placement.monitorHeight = screen->geometry().height();
+        placement.logicalWidth = width;
+        placement.logicalHeight = height;
+        placement.windowWidth = width;
+        placement.windowHeight = height;
+        const PlacementPoint origin = placeWindow(placement);
+        view->move(origin.x, origin.y);
+    }
+    QObject::connect(terminationSignals_.get(), &TerminationSignals::terminationRequested, view, &QWidget::close);
+    view->show();
+    qInfo("Zendor: view of %dx%d shown", width, height);
+    return view;
+}
+
+void AppHost::destroyView(QWidget* view)
+{
+    delete view;
+}
+
+void AppHost::reloadSystemFonts()
+{
+    // Widgets re-resolve their fonts on this event.
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &fontChange);
+}
+
+int AppHost::runEventLoop()
+{
+    return QApplication::exec();
+}
+
+} // namespace zendor

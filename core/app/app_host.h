@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/app/platform_messenger.h"
+#include "engine/include/zendor_app_entry.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+class QWidget;
+
+namespace zendor {
+
+class TerminationSignals;
+
+// What the engine starts in the library: the Qt application, the messenger
+// to the native plugins and the top-level view.
+class AppHost {
+public:
+    explicit AppHost(const ZendorAppStartInfo& info);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // The engine's entry-point arguments; the application does not use them.
+    const QStringList& arguments() const { return arguments_; }
+    PlatformMessenger& messenger() { return *messenger_; }
+
+    // A top-level window of the given size, placed like the Windows runner's.
+    QWidget* createView(int width, int height);
+    void destroyView(QWidget* view);
+    void reloadSystemFonts();
+    int runEventLoop();
+
+private:
+    QStringList arguments_;
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<PlatformMessenger> messenger_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
+};
+
+} // namespace zendor

@@ -1,0 +1,43 @@
+#include "plugins/connectivity/connectivity_plugin.h"
+
+#include "plugins/plugins.h"
+
+namespace zendor {
+
+ConnectivityPlugin::ConnectivityPlugin(ZendorPluginRegistrarRef registrar, ConnectionKindsSource source)
+    : source_(std::move(source)),
+      channel_(registerMethodChannel(registrar, channels::kConnectivity,
+                                     [this](const std::string& method, const PluginJson&, MethodResult result) {
+                                         handle(method, std::move(result));
+                                     }))
+{
+}
+
+void ConnectivityPlugin::handle(const std::string& method, MethodResult result)
+{
+    if (method == "check") {
+        result.success(source_());
+    } else if (method == "listen") {
+        listening_ = true;
+        lastSent_ = source_();
+        result.success();
+    } else if (method == "cancel") {
+        listening_ = false;
+        result.success();
+    } else {
+        result.notImplemented(method);
+    }
+}
+
+void ConnectivityPlugin::onSystemChange()
+{
+    if (!listening_)
+        return;
+    ConnectionKinds current = source_();
+    if (current == lastSent_)
+        return;
+    lastSent_ = std::move(current);
+    channel_.sendEvent(lastSent_);
+}
+
+} // namespace zendor

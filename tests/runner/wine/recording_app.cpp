@@ -1,0 +1,152 @@
+// A stand-in for app.so in the Windows tests: it records what the engine and
+// the runner give it into the file named by ZENDOR_RECORD_FILE, one
+// "key=value" line each, and closes the main window once the loop runs.
+#include "engine/include/zendor_app_entry.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+HWND g_view = nullptr;
+constexpr UINT_PTR kInspectTimer = 1;
+
+void record(const std::string& line)
+{
+    char path[MAX_PATH];
+    if (!GetEnvironmentVariableA("ZENDOR_RECORD_FILE", path, MAX_PATH))
+        return;
+    if (FILE* file = std::fopen(path, "ab")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+std::string hexOf(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+using PostQuitMessageFunction = VOID(WINAPI*)(int);
+PostQuitMessageFunction g_realPostQuitMessage = nullptr;
+
+VOID WINAPI countingPostQuitMessage(int code)
+{
+    record("quit=" + std::to_string(code));
+    g_realPostQuitMessage(code);
+}
+
+// Routes the runner's own calls of PostQuitMessage through the counter by
+// rewriting its import table entry, so the test sees every quit message posted.
+void countQuitMessages()
+{
+    auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto real = reinterpret_cast<ULONG_PTR>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "PostQuitMessage"));
+    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         directory.VirtualAddress && import->Name; ++import) {
+        for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk); slot->u1.Function; ++slot) {
+            if (slot->u1.Function != real)
+                continue;
+            DWORD oldProtection = 0;
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE, &oldProtection);
+            g_realPostQuitMessage = reinterpret_cast<PostQuitMessageFunction>(real);
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(&countingPostQuitMessage);
+            VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), oldProtection, &oldProtection);
+            record("quit_counter=1");
+        }
+    }
+}
+
+void inspectMainWindow(HWND view)
+{
+    HWND main = GetAncestor(view, GA_ROOT);
+    const LONG_PTR style = GetWindowLongPtrW(main, GWL_STYLE);
+    RECT client{};
+    GetClientRect(main, &client);
+    RECT viewRect{};
+    GetClientRect(view, &viewRect);
+    wchar_t title[64] = {};
+    GetWindowTextW(main, title, 64);
+    record("maximizebox=" + std::to_string((style & WS_MAXIMIZEBOX) ? 1 : 0));
+    record("thickframe=" + std::to_string((style & WS_THICKFRAME) ? 1 : 0));
+    record("minimizebox=" + std::to_string((style & WS_MINIMIZEBOX) ? 1 : 0));
+    record("client=" + std::to_string(client.right - client.left) + "x" + std::to_string(client.bottom - client.top));
+    record("viewsize=" + std::to_string(viewRect.right) + "x" + std::to_string(viewRect.bottom));
+    record(std::string("title=") + (std::wstring(title) == L"Zendor" ? "Zendor" : "other"));
+    record(std::string("icon=") + (GetClassLongPtrW(main, GCLP_HICON) ? "1" : "0"));
+}
+
+LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_TIMER && wparam == kInspectTimer) {
+        KillTimer(window, kInspectTimer);
+        inspectMainWindow(window);
+        // What the close button does.
+        PostMessageW(GetAncestor(window, GA_ROOT), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+int start(const ZendorAppStartInfo* info)
+{
+    record("argc=" + std::to_string(info->argc));
+    for (int i = 0; i < info->argc; ++i)
+        record("arg=" + hexOf(info->argv[i]));
+    // Pinned: the counter must outlive the engine, which unloads this library
+    // before the runner posts the quit message.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&record), &self);
+    countQuitMessages();
+    return 0;
+}
+
+void* createView(int width, int height)
+{
+    record("view=" + std::to_string(width) + "x" + std::to_string(height));
+    WNDCLASSW viewClass{};
+    viewClass.lpfnWndProc = &viewProc;
+    viewClass.hInstance = GetModuleHandleW(nullptr);
+    viewClass.lpszClassName = L"ZENDOR_RECORDING_VIEW";
+    RegisterClassW(&viewClass);
+    g_view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                             HWND_MESSAGE, nullptr, viewClass.hInstance, nullptr);
+    SetTimer(g_view, kInspectTimer, 10, nullptr);
+    return g_view;
+}
+
+const ZendorAppEntry kEntry{
+    ZENDOR_APP_ENTRY_VERSION,
+    &start,
+    &createView,
+    [](void* view) -> void* { return view; },
+    [](void*, void*, uint32_t, uintptr_t, intptr_t, intptr_t*) { return false; },
+    [] { record("fonts=reloaded"); },
+    []() -> int { return 1; },
+    [](void* view) {
+        record("destroy_view=1");
+        DestroyWindow(static_cast<HWND>(view));
+    },
+    [] {
+        record("shutdown=1");
+    },
+};
+
+} // namespace
+
+extern "C" ZENDOR_APP_EXPORT const ZendorAppEntry* zendor_app_entry(void)
+{
+    return &kEntry;
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs one check of the cross-built Windows runner under Wine.
+# usage: wine_test.sh <state-dir> <windows-build-dir> <check>
+# The "setup" check makes the Wine prefix and the X server that every other
+# check reuses; "cleanup" ends both.
+set -euo pipefail
+
+state="$1"
+build="$2"
+check="$3"
+export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+use_display() {
+  [ -f "$state/display" ] || fail "no X server: the setup check did not run"
+  export DISPLAY=":$(cat "$state/display")"
+}
+
+# Runs zendor.exe (or the launcher) with a fresh record file; sets $code and $record.
+run_recorded() {
+  use_display
+  record="$state/record-$check.txt"
+  rm -f "$record"
+  set +e
+  ZENDOR_RECORD_FILE="$(winepath -w "$record")" timeout 60 wine "$@" >"$state/out-$check.txt" 2>&1
+  code=$?
+  set -e
+  [ -f "$record" ] || record=/dev/null
+}
+
+expect_line() { grep -qxF "$1" "$record" || { cat "$record" >&2; fail "expected the line '$1'"; }; }
+expect_exit() { [ "$code" -eq "$1" ] || { cat "$state/out-$check.txt" >&2; fail "exit code $code, expected $1"; }; }
+
+case "$check" in
+setup)
+  rm -rf "$state" && mkdir -p "$state/prefix"
+  # Xvfb tells its display number once it is ready; fd 3 carries it.
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.1; done
+  [ -s "$state/display" ] || fail "Xvfb did not start"
+  # Wine's desktop process picks its display driver when it starts.
+  use_display
+  # Every Wine process here gets files, not CTest's pipes, so the server that
+  # lingers after it holds no pipe CTest would wait on.
+  wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot failed"
+  wineserver -w
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  [ -f "$WINEPREFIX/system.reg" ] || fail "the Wine prefix was not made"
+  ;;
+cleanup)
+  wineserver -k 2>/dev/null || true
+  [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+  rm -rf "$state/prefix"
+  ;;
+arguments)
+  run_recorded "$build/zendor.exe" a "b c"
+  expect_exit 0
+  expect_line "argc=2"
+  # Hex of the UTF-8 bytes: "a", "b c".
+  [ "$(grep '^arg=' "$record" | tr '\n' ' ')" = "arg=61 arg=622063 " ] || fail "arguments: $(grep '^arg=' "$record")"
+  ;;
+unpaired_surrogate)
+  run_recorded "$build/tests/zendor_launch.exe" "$(winepath -w "$build/zendor.exe")" x "<lone-surrogate>" y
+  expect_exit 0
+  [ "$(grep '^arg' "$record" | tr '\n' ' ')" = "argc=3 arg=78 arg= arg=79 " ] || fail "arguments: $(grep '^arg' "$record")"
+  ;;
+window_96dpi)
+  run_recorded "$build/zendor.exe"
+  expect_exit 0
+  expect_line "maximizebox=0"
+  expect_line "thickframe=0"
+  expect_line "minimizebox=1"
+  expect_line "client=540x700"
+  expect_line "viewsize=540x700"
+  expect_line "view=540x700"
+  expect_line "title=Zendor"
+  expect_line "icon=1"
+  ;;
+window_144dpi)
+  use_display
+  trap 'wine reg add "HKCU\Control Panel\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1' EXIT
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  run_recorded "$build/zendor.exe"
+  expect_exit 0
+  expect_line "client=810x1050"
+  expect_line "view=810x1050"
+  expect_line "maximizebox=0"
+  ;;
+close)
+  run_recorded "$build/zendor.exe"
+  expect_exit 0
+  expect_line "quit_counter=1"
+  [ "$(grep -c '^quit=' "$record")" -eq 1 ] || fail "quit messages: $(grep '^quit=' "$record" | tr '\n' ' ')"
+  expect_line "quit=0"
+  # The view goes with the window, before the engine and the quit message.
+  [ "$(grep -E '^(destroy_view|shutdown|quit)=' "$record" | tr '\n' ' ')" = "destroy_view=1 shutdown=1 quit=0 " ] \
+    || fail "order: $(tr '\n' ' ' <"$record")"
+  ;;
+missing_data)
+  lonely="$state/no-data"
+  rm -rf "$lonely" && mkdir -p "$lonely"
+  cp "$build/zendor.exe" "$lonely/"
+  run_recorded "$lonely/zendor.exe"
+  expect_exit 1
+  grep -qF "Failed to create view controller." "$state/out-$check.txt" || fail "no failure message"
+  ;;
+incomplete_data)
+  lonely="$state/incomplete-data"
+  rm -rf "$lonely" && mkdir -p "$lonely/data"
+  cp "$build/zendor.exe" "$lonely/"
+  cp -r "$build/data/assets" "$build/data/app.so" "$lonely/data/"
+  run_recorded "$lonely/zendor.exe"
+  expect_exit 1
+  grep -qF "icudtl.dat" "$state/out-$check.txt" || fail "the missing file is not named"
+  ;;
+*)
+  fail "unknown check $check"
+  ;;
+esac
