@@ -1,6 +1,9 @@
 #include "core/app/app_host.h"
 
 #include "core/app/engine_platform_messenger.h"
+#include "core/app/guarded_application.h"
+#include "core/app/root/app_root_mount.h"
+#include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
 #include "engine/include/zendor_window_placement.h"
 
@@ -30,14 +33,19 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
 {
     for (int i = 0; i < info.argc; ++i)
         arguments_ << QString::fromUtf8(info.argv[i]);
-    application_ = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
+    application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
     QApplication::setApplicationName("Zendor");
     messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);
     terminationSignals_ = std::make_unique<TerminationSignals>();
+    rootMount_ = std::make_unique<AppRootMount>(*messenger_);
+    startupSteps().runAppRoot = [mount = rootMount_.get()] { mount->showRoot(); };
+    appMain();
 }
 
 AppHost::~AppHost()
 {
+    startupSteps().runAppRoot = nullptr;
+    rootMount_.reset();
     terminationSignals_.reset();
     messenger_.reset();
     application_.reset();
@@ -60,6 +68,7 @@ QWidget* AppHost::createView(int width, int height)
         view->move(origin.x, origin.y);
     }
     QObject::connect(terminationSignals_.get(), &TerminationSignals::terminationRequested, view, &QWidget::close);
+    rootMount_->setView(view);
     view->show();
     qInfo("Zendor: view of %dx%d shown", width, height);
     return view;

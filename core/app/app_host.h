@@ -12,10 +12,12 @@ class QWidget;
 
 namespace zendor {
 
+class AppRootMount;
 class TerminationSignals;
 
-// What the engine starts in the library: the Qt application, the messenger
-// to the native plugins and the top-level view.
+// What the engine starts in the library: the guarded Qt application, the
+// messenger to the native plugins, start-up, and the top-level view that
+// shows AppRoot once start-up reaches it.
 class AppHost {
 public:
     explicit AppHost(const ZendorAppStartInfo& info);
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<PlatformMessenger> messenger_;
     std::unique_ptr<TerminationSignals> terminationSignals_;
+    std::unique_ptr<AppRootMount> rootMount_;
 };
 
 } // namespace zendor

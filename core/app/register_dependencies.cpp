@@ -1,6 +1,7 @@
 #include "core/app/register_dependencies.h"
 
 #include "core/app/app_settings.h"
+#include "core/app/root/app_controller.h"
 #include "core/storage/app_preferences.h"
 
 namespace zendor {
@@ -14,7 +15,10 @@ AppPreferences::Options preferencesOptions()
 }
 
 // 1 AppController (factory); 2 AppDatabase (lazy singleton).
-void registerBeforePreferences(ServiceLocator&) {}
+void registerBeforePreferences(ServiceLocator& locator)
+{
+    locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
+}
 
 // 3 AppPreferences: the only entry awaited during registration.
 QCoro::Task<> registerPreferences(ServiceLocator& locator)

@@ -22,6 +22,11 @@ void installLogoutCollaborators(LogoutCollaborators collaborators)
     installed() = std::move(collaborators);
 }
 
+void installLogoutNavigator(std::shared_ptr<LogoutNavigator> navigator)
+{
+    installed().navigator = std::move(navigator);
+}
+
 void logout()
 {
     logout(*ServiceLocator::instance().get<AppPreferences>(), installed());

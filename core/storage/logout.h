@@ -29,6 +29,8 @@ struct LogoutCollaborators {
 
 // Filled in once by the push messaging and the application root.
 void installLogoutCollaborators(LogoutCollaborators collaborators);
+// Sets the navigator alone, keeping the installed push-token renewal.
+void installLogoutNavigator(std::shared_ptr<LogoutNavigator> navigator);
 
 // Signs the user out: removes the sign-in keys, renews the push token and
 // returns to the login page. The reading settings, the theme, the first-run

@@ -1,0 +1,43 @@
+#include "core/app/deep_links/purchase_link.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/main_navigator_key.h"
+
+#include <QUrlQuery>
+#include <QtGlobal>
+
+namespace zendor {
+
+std::optional<PurchaseLink> readPurchaseLink(const QUrl& link)
+{
+    // A link could otherwise open any page over a cleared stack, sign-in included.
+    if (link.path() != kPurchaseResultRoute) {
+        qInfo("Deep link ignored: only %s may be opened from a link", qPrintable(kPurchaseResultRoute));
+        return std::nullopt;
+    }
+    const QUrlQuery query(link);
+    if (!query.hasQueryItem(QStringLiteral("result")))
+        return std::nullopt;
+    const auto item = [&query](const QString& key) -> std::optional<QString> {
+        if (!query.hasQueryItem(key))
+            return std::nullopt;
+        return query.queryItemValue(key, QUrl::FullyDecoded);
+    };
+    return PurchaseLink{link.path(), item(QStringLiteral("result")) == QStringLiteral("pass"),
+                        purchaseTypeFromLink(item(QStringLiteral("purchase_type")))};
+}
+
+void handlePurchaseLink(const QUrl& link, NavigatorKey& key)
+{
+    qDebug("onAppLink: %s", qPrintable(link.toString()));
+    const std::optional<PurchaseLink> purchase = readPurchaseLink(link);
+    if (!purchase)
+        return;
+    AppNavigator* navigator = key.currentState();
+    if (!navigator)
+        return;
+    navigator->pushNamedAndRemoveUntil(purchase->route, noRouteStays,
+                                       RouteArgumentList{purchase->success, purchase->purchaseType});
+}
+
+} // namespace zendor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/store/domain/purchase_type.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace zendor {
+
+class NavigatorKey;
+
+// The payment gateway's return path: the only route a link may open.
+inline const QString kPurchaseResultRoute = QStringLiteral("/purchaseResultPage");
+
+// What a payment return link says.
+struct PurchaseLink {
+    QString route;
+    bool success = false;
+    std::optional<PurchaseType> purchaseType;
+};
+
+// The link as a payment result, or none when it has no "result" or another path.
+std::optional<PurchaseLink> readPurchaseLink(const QUrl& link);
+
+// The listener of incoming links: logs each one and replaces the whole stack of the key's
+// navigator with the purchase result, [success, purchase type or none].
+void handlePurchaseLink(const QUrl& link, NavigatorKey& key);
+
+} // namespace zendor

@@ -1,0 +1,309 @@
+#include "core/app/navigation/app_navigator.h"
+
+#include "core/app/guarded_zone.h"
+#include "core/app/navigation/main_navigator_key.h"
+#include "core/app/navigation/page_transition.h"
+#include "core/app/navigation/route_scope.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
+#include "core/widget/route_closer.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPromise>
+
+namespace zendor {
+namespace {
+
+// A result that is delivered exactly once: with the closing value, or none when its owner goes.
+class RouteResult {
+public:
+    RouteResult() { promise_->start(); }
+    RouteResult(const RouteResult&) = delete;
+    RouteResult& operator=(const RouteResult&) = delete;
+    ~RouteResult() { complete({}); }
+
+    void complete(const QVariant& value)
+    {
+        if (completed_)
+            return;
+        completed_ = true;
+        promise_->addResult(value);
+        promise_->finish();
+    }
+    QFuture<QVariant> future() const { return promise_->future(); }
+
+private:
+    std::shared_ptr<QPromise<QVariant>> promise_ = std::make_shared<QPromise<QVariant>>();
+    bool completed_ = false;
+};
+
+} // namespace
+
+struct AppNavigator::PageRoute {
+    RouteSettings settings;
+    QPointer<QWidget> content;
+    QPointer<RouteScope> scope;
+    RouteResult result;
+
+    // The route has left the navigator: its holders close and its caller gets the value.
+    void complete(const QVariant& value)
+    {
+        if (scope)
+            scope->close();
+        result.complete(value);
+    }
+};
+
+AppNavigator::AppNavigator(RouteGenerator generate, QWidget* parent) : QWidget(parent), generate_(std::move(generate))
+{
+    setObjectName(QStringLiteral("appNavigator"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+AppNavigator::~AppNavigator()
+{
+    for (const RouteHandle& route : stack_)
+        route->complete({});
+}
+
+AppNavigator* AppNavigator::of(const QWidget* context)
+{
+    for (const QWidget* at = context; at; at = at->parentWidget()) {
+        if (auto* navigator = qobject_cast<AppNavigator*>(const_cast<QWidget*>(at)))
+            return navigator;
+    }
+    return nullptr;
+}
+
+void AppNavigator::installAsPageRouteCloser()
+{
+    setPageRouteCloser([](QWidget* context, const QVariant& result) {
+        AppNavigator* navigator = AppNavigator::of(context);
+        if (!navigator)
+            navigator = mainNavigatorKey.currentState();
+        return navigator && navigator->popPage(result);
+    });
+}
+
+AppNavigator::RouteHandle AppNavigator::build(const RouteSettings& settings)
+{
+    try {
+        RouteDefinition definition = generate_(settings);
+        ServiceLocator& locator = definition.locator ? *definition.locator : ServiceLocator::instance();
+        auto scope = std::make_unique<RouteScope>(locator);
+        QWidget* content = definition.build(*scope);
+        content->setParent(this);
+        content->hide();
+        scope->setParent(content);
+        auto route = std::make_shared<PageRoute>();
+        route->settings = std::move(definition.settings);
+        route->content = content;
+        route->scope = scope.release();
+        return route;
+    } catch (...) {
+        // A wrong argument is the caller's fault: nothing is pushed, the zone logs it.
+        reportZoneError(std::current_exception());
+        return nullptr;
+    }
+}
+
+void AppNavigator::pushNamed(const QString& name, std::any arguments)
+{
+    if (RouteHandle route = build(RouteSettings{name, std::move(arguments)})) {
+        stack_.push_back(route);
+        show(route, {});
+    }
+}
+
+QCoro::Task<QVariant> AppNavigator::pushNamedForResult(QString name, std::any arguments)
+{
+    RouteHandle route = build(RouteSettings{std::move(name), std::move(arguments)});
+    if (!route)
+        co_return QVariant();
+    QFuture<QVariant> result = route->result.future();
+    stack_.push_back(route);
+    show(route, {});
+    route.reset();
+    co_return co_await result;
+}
+
+void AppNavigator::pushReplacementNamed(const QString& name, std::any arguments, const QVariant& result)
+{
+    RouteHandle route = build(RouteSettings{name, std::move(arguments)});
+    if (!route)
+        return;
+    std::vector<RouteHandle> replaced;
+    if (!stack_.empty()) {
+        closeOverlays();
+        replaced.push_back(stack_.back());
+        stack_.pop_back();
+        replaced.back()->complete(result);
+    }
+    stack_.push_back(route);
+    show(route, std::move(replaced));
+}
+
+void AppNavigator::pushNamedAndRemoveUntil(const QString& name, const RoutePredicate& stays, std::any arguments)
+{
+    RouteHandle route = build(RouteSettings{name, std::move(arguments)});
+    if (!route)
+        return;
+    std::vector<RouteHandle> removed;
+    while (!stack_.empty() && !(stays && stays(stack_.back()->settings))) {
+        if (removed.empty())
+            closeOverlays();
+        removed.push_back(stack_.back());
+        stack_.pop_back();
+        removed.back()->complete({});
+    }
+    stack_.push_back(route);
+    show(route, std::move(removed));
+}
+
+bool AppNavigator::pop(const QVariant& result)
+{
+    if (OverlayHost::of(this).popTop(result))
+        return true;
+    return popPage(result);
+}
+
+bool AppNavigator::popPage(const QVariant& result)
+{
+    if (!canPop())
+        return false;
+    RouteHandle route = stack_.back();
+    stack_.pop_back();
+    leave(route, result);
+    return true;
+}
+
+bool AppNavigator::canPop() const
+{
+    return stack_.size() > 1;
+}
+
+QCoro::Task<QVariant> AppNavigator::showOverlay(OverlayRoute* route)
+{
+    auto result = std::make_shared<RouteResult>();
+    connect(route, &OverlayRoute::closed, route, [result](const QVariant& value) { result->complete(value); });
+    connect(route, &QObject::destroyed, this, [result] { result->complete({}); });
+    QFuture<QVariant> future = result->future();
+    OverlayHost::of(this).push(route);
+    result.reset();
+    co_return co_await future;
+}
+
+QList<RouteSettings> AppNavigator::routes() const
+{
+    QList<RouteSettings> settings;
+    for (const RouteHandle& route : stack_)
+        settings.append(route->settings);
+    return settings;
+}
+
+QStringList AppNavigator::routeNames() const
+{
+    QStringList names;
+    for (const RouteHandle& route : stack_)
+        names.append(route->settings.name);
+    return names;
+}
+
+const RouteSettings* AppNavigator::currentRoute() const
+{
+    return stack_.empty() ? nullptr : &stack_.back()->settings;
+}
+
+QWidget* AppNavigator::currentContent() const
+{
+    return stack_.empty() ? nullptr : stack_.back()->content.data();
+}
+
+RouteScope* AppNavigator::currentScope() const
+{
+    return stack_.empty() ? nullptr : stack_.back()->scope.data();
+}
+
+void AppNavigator::show(const RouteHandle& route, std::vector<RouteHandle> leavingBelow)
+{
+    QWidget* content = route->content;
+    content->setGeometry(rect());
+    content->show();
+    content->raise();
+    content->setFocus();
+    emit routesChanged();
+
+    const QPointer<AppNavigator> self(this);
+    auto finished = [self, leavingBelow = std::move(leavingBelow)] {
+        for (const RouteHandle& gone : leavingBelow) {
+            if (gone->content)
+                gone->content->deleteLater();
+        }
+        if (self)
+            self->hideCovered();
+    };
+    if (transitionsEnabled_ && isVisible())
+        playPageTransition(content, PageTransitionDirection::entering, std::move(finished));
+    else
+        finished();
+}
+
+void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
+{
+    route->complete(result);
+    if (!stack_.empty()) {
+        QWidget* below = stack_.back()->content;
+        below->setGeometry(rect());
+        below->show();
+        below->setFocus();
+    }
+    emit routesChanged();
+    QWidget* content = route->content;
+    if (!content)
+        return;
+    content->raise();
+    if (transitionsEnabled_ && isVisible())
+        playPageTransition(content, PageTransitionDirection::leaving, [content] { content->deleteLater(); });
+    else
+        content->deleteLater();
+}
+
+void AppNavigator::closeOverlays()
+{
+    OverlayHost& host = OverlayHost::of(this);
+    while (host.popTop()) {
+    }
+}
+
+void AppNavigator::hideCovered()
+{
+    // Covered pages stay alive but hidden; the top one and any page still moving stay shown.
+    for (std::size_t i = 0; i + 1 < stack_.size(); ++i) {
+        QWidget* content = stack_[i]->content;
+        if (content && !content->graphicsEffect() && !stack_.back()->content->graphicsEffect())
+            content->hide();
+    }
+}
+
+void AppNavigator::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (const RouteHandle& route : stack_) {
+        if (route->content)
+            route->content->setGeometry(rect());
+    }
+}
+
+void AppNavigator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && popPage()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zendor

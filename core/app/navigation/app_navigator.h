@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/app/navigation/route_definition.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace zendor {
+
+class OverlayRoute;
+class RouteScope;
+
+// A stack of page routes over which the window's OverlayHost keeps dialogs and sheets, so
+// closing "the top route" closes an open dialog before any page. Pages are built by the route
+// generator (the route table), each in its own RouteScope, and stay alive while covered.
+class AppNavigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppNavigator(RouteGenerator generate, QWidget* parent = nullptr);
+    ~AppNavigator() override;
+
+    // The navigator that shows context, or null.
+    static AppNavigator* of(const QWidget* context);
+    // Makes closeCurrentRoute close pages through the navigator of the context (else the main one).
+    static void installAsPageRouteCloser();
+
+    // Each push builds the route at once; an argument of the wrong type pushes nothing and is
+    // reported to the guarded zone. A route's result is the value it was popped with (none
+    // when it was removed or replaced without one).
+    void pushNamed(const QString& name, std::any arguments = {});
+    QCoro::Task<QVariant> pushNamedForResult(QString name, std::any arguments = {});
+    // Replaces the top page; the replaced route completes with `result`.
+    void pushReplacementNamed(const QString& name, std::any arguments = {}, const QVariant& result = {});
+    // Pushes the route and removes the routes below it down to the first one `stays` keeps.
+    void pushNamedAndRemoveUntil(const QString& name, const RoutePredicate& stays, std::any arguments = {});
+
+    // Closes the top route with result: an open dialog or sheet first, else the top page
+    // (never the only one). False when there was nothing to close.
+    bool pop(const QVariant& result = {});
+    // Closes the top page only.
+    bool popPage(const QVariant& result = {});
+    bool canPop() const;
+
+    // Shows a dialog or sheet over the pages and completes with the value it closed with.
+    QCoro::Task<QVariant> showOverlay(OverlayRoute* route);
+
+    int depth() const { return static_cast<int>(stack_.size()); }
+    QList<RouteSettings> routes() const;
+    QStringList routeNames() const;
+    // The top page route's settings and content (the page inside its wrapper); null when empty.
+    const RouteSettings* currentRoute() const;
+    QWidget* currentContent() const;
+    RouteScope* currentScope() const;
+
+    // The default transition on push and pop; off in tests that look at a frame at once.
+    void setTransitionsEnabled(bool enabled) { transitionsEnabled_ = enabled; }
+
+signals:
+    void routesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct PageRoute;
+    using RouteHandle = std::shared_ptr<PageRoute>;
+
+    RouteHandle build(const RouteSettings& settings);
+    void show(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
+    void leave(const RouteHandle& route, const QVariant& result);
+    void closeOverlays();
+    void hideCovered();
+
+    RouteGenerator generate_;
+    std::vector<RouteHandle> stack_;
+    bool transitionsEnabled_ = true;
+};
+
+} // namespace zendor

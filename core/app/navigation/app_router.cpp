@@ -1,0 +1,61 @@
+#include "core/app/navigation/app_router.h"
+
+#include "core/app/navigation/connectivity_wrapper.h"
+#include "core/app/service_locator.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/text_label.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zendor {
+
+AppRouter::AppRouter(std::vector<RouteRow> rows, ServiceLocator& locator, PageWrapper wrap)
+    : rows_(std::move(rows)), locator_(locator), wrap_(std::move(wrap))
+{
+}
+
+RouteDefinition AppRouter::generate(const RouteSettings& settings) const
+{
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const RouteRow& candidate) { return candidate.name == settings.name; });
+    PageBuilder page;
+    if (row == rows_.end()) {
+        page = [name = settings.name](RouteScope&) { return undefinedRoutePage(name); };
+    } else {
+        // Read before anything is built, so a wrong argument leaves nothing behind.
+        page = row->page(RouteArguments(settings.name, settings.arguments));
+    }
+    return RouteDefinition{settings, &locator_, [page = std::move(page), wrap = wrap_](RouteScope& scope) {
+                               QWidget* built = page(scope);
+                               return wrap ? wrap(built) : built;
+                           }};
+}
+
+RouteDefinition AppRouter::generateRoute(const RouteSettings& settings)
+{
+    static const AppRouter router(appRouteTable(), ServiceLocator::instance(),
+                                  [](QWidget* page) { return new ConnectivityWrapper(page); });
+    return router.generate(settings);
+}
+
+std::vector<RouteRow> appRouteTable()
+{
+    // One row per page, in the order names are tested; each feature adds its own.
+    return {};
+}
+
+QWidget* undefinedRoutePage(const QString& name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("undefinedRoutePage"));
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new TextLabel(kUndefinedRoutePrefix + name, [](const AppTextStyles& s) { return s.px14; }, page);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace zendor

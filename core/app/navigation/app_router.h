@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/app/navigation/route_definition.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace zendor {
+
+class ServiceLocator;
+
+// One line of the route table: a name, and how its argument becomes a page. `page` reads the
+// argument (throwing RouteArgumentError on a wrong type) and returns the page's builder.
+struct RouteRow {
+    QString name;
+    std::function<PageBuilder(const RouteArguments& arguments)> page;
+};
+
+// What every routed page is shown inside.
+using PageWrapper = std::function<QWidget*(QWidget* page)>;
+
+inline const QString kUndefinedRoutePrefix = QStringLiteral("No route defined for ");
+
+// The route table: names compared exactly and case-sensitively, in row order; an unknown
+// name gives the page for undefined routes.
+class AppRouter {
+public:
+    AppRouter(std::vector<RouteRow> rows, ServiceLocator& locator, PageWrapper wrap);
+
+    RouteDefinition generate(const RouteSettings& settings) const;
+
+    // The application's route generator: its table, the process locator, ConnectivityWrapper.
+    static RouteDefinition generateRoute(const RouteSettings& settings);
+
+private:
+    std::vector<RouteRow> rows_;
+    ServiceLocator& locator_;
+    PageWrapper wrap_;
+};
+
+// The application's rows, one per page.
+std::vector<RouteRow> appRouteTable();
+
+// A plain page centring "No route defined for " + name.
+QWidget* undefinedRoutePage(const QString& name);
+
+} // namespace zendor

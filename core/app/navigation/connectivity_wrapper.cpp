@@ -1,0 +1,137 @@
+#include "core/app/navigation/connectivity_wrapper.h"
+
+#include "core/app/navigation/connectivity_recheck_guard.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/offline_ribbon.h"
+#include "core/widget/widget_clock.h"
+
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcWrapper, "zendor.routes")
+
+// A desktop window has no system bar over its top edge.
+constexpr double kTopInset = 0;
+
+struct SharedConnectivity {
+    QPointer<ConnectivityService> service;
+    std::unique_ptr<ConnectivityRecheckGuard> guard;
+};
+
+SharedConnectivity& shared()
+{
+    static SharedConnectivity connectivity;
+    return connectivity;
+}
+
+} // namespace
+
+void ConnectivityWrapper::installShared(ConnectivityService& service)
+{
+    SharedConnectivity& connectivity = shared();
+    connectivity.service = &service;
+    connectivity.guard = std::make_unique<ConnectivityRecheckGuard>(
+        WidgetClock::system(), [service = QPointer<ConnectivityService>(&service)] {
+            if (service)
+                service->refreshConnectionStatus();
+        });
+}
+
+ConnectivityWrapper::ConnectivityWrapper(QWidget* page, QWidget* parent) : QWidget(parent), page_(page)
+{
+    layOutPage();
+    const SharedConnectivity& connectivity = shared();
+    if (connectivity.service && connectivity.guard) {
+        guard_ = connectivity.guard.get();
+        listenTo(*connectivity.service);
+    } else {
+        qCWarning(lcWrapper) << "no connectivity service is installed; pages show no offline ribbon";
+    }
+}
+
+ConnectivityWrapper::ConnectivityWrapper(QWidget* page, ConnectivityService& service, ConnectivityRecheckGuard& guard,
+                                         QWidget* parent)
+    : QWidget(parent), page_(page), guard_(&guard)
+{
+    layOutPage();
+    listenTo(service);
+}
+
+ConnectivityWrapper::~ConnectivityWrapper() = default;
+
+void ConnectivityWrapper::layOutPage()
+{
+    setObjectName(QStringLiteral("connectivityWrapper"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    // Subscribes to theme changes, which rebuild the outer part.
+    appThemeOf(this);
+}
+
+void ConnectivityWrapper::listenTo(ConnectivityService& service)
+{
+    service_ = &service;
+    connect(&service, &ConnectivityService::connectivityChanged, this, [this] {
+        holdsEvent_ = true;
+        onOuterBuilt();
+    });
+    subscription_.emplace(service.listen([this](ConnectionStatus status) { showStatus(status); }));
+}
+
+void ConnectivityWrapper::onOuterBuilt()
+{
+    if (holdsEvent_ && guard_)
+        guard_->requestRecheck();
+}
+
+void ConnectivityWrapper::showStatus(ConnectionStatus status)
+{
+    status_ = status;
+    if (status.isConnected) {
+        delete ribbon_;
+        ribbon_ = nullptr;
+        return;
+    }
+    if (ribbon_)
+        return;
+    QColor colour = appThemeOf(this).colors().danger;
+    colour.setAlphaF(kRibbonOpacity);
+    ribbon_ = new OfflineRibbon(nullptr, colour, kRibbonSize, QPointF(0, kTopInset), kOfflineLabel, this);
+    ribbon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeRibbon();
+    ribbon_->show();
+}
+
+void ConnectivityWrapper::placeRibbon()
+{
+    if (!ribbon_)
+        return;
+    ribbon_->setGeometry(rect());
+    ribbon_->raise();
+}
+
+bool ConnectivityWrapper::event(QEvent* event)
+{
+    if (event->type() == ThemeChangeEvent::eventType()) {
+        onOuterBuilt();
+        // The ribbon takes the new palette's colour; the page stays as it is.
+        if (ribbon_) {
+            delete ribbon_;
+            ribbon_ = nullptr;
+            showStatus(status_);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ConnectivityWrapper::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeRibbon();
+}
+
+} // namespace zendor

@@ -1,0 +1,14 @@
+#include "core/app/navigation/main_navigator_key.h"
+
+#include "core/app/navigation/app_navigator.h"
+
+namespace zendor {
+
+NavigatorKey mainNavigatorKey(QStringLiteral("Main Navigator"));
+
+QWidget* NavigatorKey::currentContext() const
+{
+    return navigator_.data();
+}
+
+} // namespace zendor

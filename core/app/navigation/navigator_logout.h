@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/storage/logout.h"
+
+#include <QString>
+
+namespace zendor {
+
+class NavigatorKey;
+
+// Logout's way back to the login page: on the key's navigator, "/loginPage" as the only page.
+class NavigatorLogout final : public LogoutNavigator {
+public:
+    explicit NavigatorLogout(NavigatorKey& key);
+    void showLoginPageOnly() override;
+
+private:
+    NavigatorKey& key_;
+};
+
+inline const QString kLoginRoute = QStringLiteral("/loginPage");
+
+} // namespace zendor

@@ -1,0 +1,36 @@
+#include "core/app/root/app_root_mount.h"
+
+#include "core/app/root/app_root.h"
+
+#include <QVBoxLayout>
+
+namespace zendor {
+
+AppRootMount::AppRootMount(PlatformMessenger& messenger) : messenger_(messenger) {}
+
+void AppRootMount::setView(QWidget* view)
+{
+    view_ = view;
+    mountIfReady();
+}
+
+void AppRootMount::showRoot()
+{
+    rootWanted_ = true;
+    mountIfReady();
+}
+
+void AppRootMount::mountIfReady()
+{
+    if (!rootWanted_ || !view_ || root_)
+        return;
+    auto* layout = view_->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(view_);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    root_ = new AppRoot(AppRootOptions{.messenger = &messenger_}, view_);
+    layout->addWidget(root_);
+}
+
+} // namespace zendor
