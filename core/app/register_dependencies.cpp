@@ -2,7 +2,19 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/root/app_controller.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
 #include "core/storage/app_preferences.h"
+#include "core/storage/logout.h"
+#include "core/storage/preferences_token_store.h"
+#include "core/widget/app_util.h"
+#include "features/auth/data/auth_remote_data_source_impl.h"
+#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/presentation/login_controller.h"
+#include "features/home/data/splash_remote_data_source_impl.h"
+#include "features/home/data/splash_repository_impl.h"
+#include "features/home/presentation/splash_controller.h"
 
 namespace zendor {
 namespace {
@@ -28,12 +40,60 @@ QCoro::Task<> registerPreferences(ServiceLocator& locator)
 }
 
 // 4 ApiClient: constructed, configured, registered as a ready instance.
-void registerApiClient(ServiceLocator&) {}
+void registerApiClient(ServiceLocator& locator)
+{
+    auto client = std::make_shared<ApiClient>(ApiClientSettings::from(AppSettings::installed()),
+                                              std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>()),
+                                              [] { logout(); });
+    locator.registerInstance<ApiClient>(std::move(client));
+}
 
 // 5-21 remote data sources; 22 ImageCacheService; 23 ConnectionChecker;
 // 24 NetworkInfo; 25-133 the services, repositories, use cases and state
 // holders, in their fixed order. None creates an object here.
-void registerRemaining(ServiceLocator&) {}
+void registerRemaining(ServiceLocator& locator)
+{
+    // 10
+    locator.registerLazySingleton<AuthRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<AuthRemoteDataSourceImpl>(l); });
+    // 18
+    locator.registerLazySingleton<SplashRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<SplashRemoteDataSourceImpl>(l); });
+    // 23, 24
+    locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
+        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()));
+    });
+    locator.registerLazySingleton<NetworkInfo>(
+        [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
+    // 32
+    locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
+    // 39
+    locator.registerLazySingleton<AuthRepository>([](ServiceLocator& l) {
+        return std::make_shared<AuthRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AuthRemoteDataSource>());
+    });
+    // 47
+    locator.registerLazySingleton<SplashRepository>([](ServiceLocator& l) {
+        return std::make_shared<SplashRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<SplashRemoteDataSource>());
+    });
+    // 52
+    locator.registerLazySingleton<LoginUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<LoginUseCase>(*l.get<AuthRepository>()); });
+    // 75
+    locator.registerLazySingleton<VerifyUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<VerifyUseCase>(*l.get<AuthRepository>()); });
+    // 93
+    locator.registerLazySingleton<GetForceUpdateUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<GetForceUpdateUseCase>(*l.get<SplashRepository>()); });
+    // 109
+    locator.registerFactory<LoginController>([](ServiceLocator& l) {
+        LoginController::Options options;
+        options.locator = &l;
+        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+    });
+    // 123
+    locator.registerFactory<SplashController>(
+        [](ServiceLocator& l) { return std::make_shared<SplashController>(*l.get<GetForceUpdateUseCase>()); });
+}
 
 } // namespace
 
