@@ -12,8 +12,11 @@
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/login_controller.h"
+#include "features/home/data/about_us_remote_data_source_impl.h"
+#include "features/home/data/about_us_repository_impl.h"
 #include "features/home/data/splash_remote_data_source_impl.h"
 #include "features/home/data/splash_repository_impl.h"
+#include "features/home/presentation/about_us_controller.h"
 #include "features/home/presentation/splash_controller.h"
 
 namespace zendor {
@@ -53,6 +56,9 @@ void registerApiClient(ServiceLocator& locator)
 // holders, in their fixed order. None creates an object here.
 void registerRemaining(ServiceLocator& locator)
 {
+    // 5
+    locator.registerLazySingleton<AboutUsRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<AboutUsRemoteDataSourceImpl>(l); });
     // 10
     locator.registerLazySingleton<AuthRemoteDataSource>(
         [](ServiceLocator& l) { return std::make_shared<AuthRemoteDataSourceImpl>(l); });
@@ -67,6 +73,10 @@ void registerRemaining(ServiceLocator& locator)
         [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
     // 32
     locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
+    // 33
+    locator.registerLazySingleton<AboutUsRepository>([](ServiceLocator& l) {
+        return std::make_shared<AboutUsRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AboutUsRemoteDataSource>());
+    });
     // 39
     locator.registerLazySingleton<AuthRepository>([](ServiceLocator& l) {
         return std::make_shared<AuthRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AuthRemoteDataSource>());
@@ -81,6 +91,9 @@ void registerRemaining(ServiceLocator& locator)
     // 75
     locator.registerLazySingleton<VerifyUseCase>(
         [](ServiceLocator& l) { return std::make_shared<VerifyUseCase>(*l.get<AuthRepository>()); });
+    // 76
+    locator.registerLazySingleton<GetAboutUsUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<GetAboutUsUseCase>(*l.get<AboutUsRepository>()); });
     // 93
     locator.registerLazySingleton<GetForceUpdateUseCase>(
         [](ServiceLocator& l) { return std::make_shared<GetForceUpdateUseCase>(*l.get<SplashRepository>()); });
@@ -93,6 +106,9 @@ void registerRemaining(ServiceLocator& locator)
     // 123
     locator.registerFactory<SplashController>(
         [](ServiceLocator& l) { return std::make_shared<SplashController>(*l.get<GetForceUpdateUseCase>()); });
+    // 127
+    locator.registerFactory<AboutUsController>(
+        [](ServiceLocator& l) { return std::make_shared<AboutUsController>(*l.get<GetAboutUsUseCase>()); });
 }
 
 } // namespace
