@@ -6,7 +6,9 @@ namespace zendor {
 
 QCoro::Task<void> requireConnection(NetworkInfo& networkInfo)
 {
-    if (!co_await networkInfo.isConnected())
+    // Held in a local: g++ 12 mishandles a temporary task inside a co_await expression.
+    auto check = networkInfo.isConnected();
+    if (!co_await std::move(check))
         throw DataFailed::of<NoInternetException>();
 }
 

@@ -209,7 +209,7 @@ TEST_F(SignInTest, CodesOfFiveAndSevenCharactersAreRefused)
     AppNavigator& nav = signInNavigator();
     nav.pushNamed("/verifyPage", QStringLiteral("09123456789"));
     auto* page = window->findChild<VerifyPage*>();
-    for (const QString code : {QStringLiteral("12345"), QStringLiteral("1234567"), QStringLiteral("      ")}) {
+    for (const QString& code : {QStringLiteral("12345"), QStringLiteral("1234567"), QStringLiteral("      ")}) {
         page->codeField()->setText(code);
         page->submitButton()->button()->click();
         QCoreApplication::processEvents();

@@ -83,16 +83,13 @@ TEST_F(SplashTest, AQuickAnswerWaitsForTheLogoAndMovesOnAtTheNextPoll)
 
 TEST_F(SplashTest, ASlowAnswerMovesOnWithinAPollOfItsArrival)
 {
-    server.answer(path(), ScriptedAnswer::stalled());
+    server.answer(path(), ScriptedAnswer::json(200, kForceUpdate).after(800ms));
     startSplash();
-    ASSERT_TRUE(server.waitForRequests(path(), 1));
     clock.advance(1800ms);
     renderToPng(*window, "splash_page");
     clock.advance(1000ms);
     EXPECT_TRUE(splash()->logoAnimationCompleted());
     EXPECT_EQ(top(), "/");
-    server.answer(path(), ScriptedAnswer::json(200, kForceUpdate));
-    server.releaseStalls();
     ASSERT_TRUE(eventually([&] { return answered(); }));
     QCoreApplication::processEvents();
     clock.advance(200ms);

@@ -11,7 +11,8 @@ AuthRepositoryImpl::AuthRepositoryImpl(NetworkInfo& networkInfo, AuthRemoteDataS
 
 QCoro::Task<DataSuccess<Json>> AuthRepositoryImpl::login(QString mobile)
 {
-    co_await requireConnection(networkInfo_);
+    auto gate = requireConnection(networkInfo_);
+    co_await std::move(gate);
     try {
         auto request = remoteDataSource_.login(std::move(mobile));
         co_return co_await std::move(request);
@@ -22,7 +23,8 @@ QCoro::Task<DataSuccess<Json>> AuthRepositoryImpl::login(QString mobile)
 
 QCoro::Task<DataSuccess<VerifyModel>> AuthRepositoryImpl::verify(Json body)
 {
-    co_await requireConnection(networkInfo_);
+    auto gate = requireConnection(networkInfo_);
+    co_await std::move(gate);
     try {
         auto request = remoteDataSource_.verify(std::move(body));
         co_return co_await std::move(request);

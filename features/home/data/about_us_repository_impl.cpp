@@ -11,7 +11,8 @@ AboutUsRepositoryImpl::AboutUsRepositoryImpl(NetworkInfo& networkInfo, AboutUsRe
 
 QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> AboutUsRepositoryImpl::getAboutUs()
 {
-    co_await requireConnection(networkInfo_);
+    auto gate = requireConnection(networkInfo_);
+    co_await std::move(gate);
     try {
         auto request = remoteDataSource_.getAboutUs();
         const BaseResponse<AboutUsModel> answer = co_await std::move(request);

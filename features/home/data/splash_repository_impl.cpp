@@ -11,7 +11,8 @@ SplashRepositoryImpl::SplashRepositoryImpl(NetworkInfo& networkInfo, SplashRemot
 
 QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> SplashRepositoryImpl::getForceUpdate()
 {
-    co_await requireConnection(networkInfo_);
+    auto gate = requireConnection(networkInfo_);
+    co_await std::move(gate);
     try {
         auto request = remoteDataSource_.getForceUpdate();
         const BaseResponse<ForceUpdateModel> answer = co_await std::move(request);
