@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/app/platform_messenger.h"
+#include "core/utils/json.h"
 
 #include <QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -11,8 +11,6 @@
 #include <string>
 
 namespace zendor {
-
-using Json = nlohmann::ordered_json;
 
 // An error reply of a plugin, or no plugin on the channel ("channelMissing").
 class PlatformChannelException : public std::runtime_error {

@@ -3,7 +3,7 @@
 #include "engine/client/method_channel.h"
 #include "engine/src/messenger.h"
 #include "tests/support/fake_platform_messenger.h"
-#include "tests/support/run_task.h"
+#include "tests/support/await_task.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class MessengerTest : public ::testing::Test {
 protected:
     Json call(const char* method, Json args = nullptr)
     {
-        return runTask(channel.invoke(method, std::move(args)));
+        return test::awaitTask(channel.invoke(method, std::move(args)));
     }
     PlatformChannelException failure(const char* method, Json args = nullptr)
     {
@@ -75,7 +75,7 @@ TEST_F(MessengerTest, APluginRepliesLaterAndOnlyOnce)
     ASSERT_TRUE(held.has_value());
     held->success(7);
     held->success(8); // dropped
-    EXPECT_EQ(runTask(std::move(task)), Json(7));
+    EXPECT_EQ(test::awaitTask(std::move(task)), Json(7));
 }
 
 TEST_F(MessengerTest, ADroppedCallIsAnsweredWithAnError)
@@ -117,11 +117,11 @@ TEST_F(MessengerTest, EventsFlowBetweenListenAndCancel)
 
     std::vector<Json> events;
     std::vector<QString> errors;
-    runTask(channel.listen([&events](const Json& event) { events.push_back(event); },
+    test::awaitTask(channel.listen([&events](const Json& event) { events.push_back(event); },
                                   [&errors](const PlatformChannelException& error) { errors.push_back(error.code()); }));
     EXPECT_TRUE(native->sendEvent({{"kind", "wifi"}}));
     EXPECT_TRUE(native->sendStreamError("lost", "Lost."));
-    runTask(channel.cancel());
+    test::awaitTask(channel.cancel());
     EXPECT_FALSE(native->sendEvent(2));
 
     EXPECT_EQ(events, (std::vector<Json>{Json{{"kind", "wifi"}}}));
@@ -134,7 +134,7 @@ TEST(FakePlatformMessenger, AnswersWithTheReplySetForTheChannel)
     const PlatformChannel channel(fake, "zendor/share");
     fake.setReply("zendor/share", R"({"result": {"status": "copiedToClipboard"}})");
 
-    const Json result = runTask(channel.invoke("share", {{"text", "t"}}));
+    const Json result = test::awaitTask(channel.invoke("share", {{"text", "t"}}));
 
     EXPECT_EQ(result, (Json{{"status", "copiedToClipboard"}}));
     ASSERT_EQ(fake.sent().size(), 1);

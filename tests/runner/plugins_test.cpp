@@ -7,7 +7,7 @@
 #include "plugins/plugin_registrant.h"
 #include "plugins/plugins.h"
 #include "plugins/url_launcher/url_policy.h"
-#include "tests/support/run_task.h"
+#include "tests/support/await_task.h"
 
 #include <QClipboard>
 #include <QCoroTask>
@@ -25,7 +25,7 @@ class PluginTest : public ::testing::Test {
 protected:
     Json call(const char* channel, const char* method, Json args = nullptr)
     {
-        return runTask(PlatformChannel(messenger, channel).invoke(method, std::move(args)));
+        return test::awaitTask(PlatformChannel(messenger, channel).invoke(method, std::move(args)));
     }
     QString errorCode(const char* channel, const char* method, Json args = nullptr)
     {
@@ -138,13 +138,13 @@ TEST_F(PluginTest, ConnectivityReportsKindsAndSendsOnlyChanges)
 
     EXPECT_EQ(call(channels::kConnectivity, "check"), (Json{"wifi"}));
     plugin.onSystemChange(); // not listening: nothing is sent
-    runTask(channel.listen([&events](const Json& event) { events.push_back(event); }));
+    test::awaitTask(channel.listen([&events](const Json& event) { events.push_back(event); }));
     plugin.onSystemChange(); // unchanged
     kinds = {"ethernet", "vpn"};
     plugin.onSystemChange();
     kinds = {"none"};
     plugin.onSystemChange();
-    runTask(channel.cancel());
+    test::awaitTask(channel.cancel());
     kinds = {"wifi"};
     plugin.onSystemChange();
 
@@ -181,7 +181,7 @@ TEST_F(PluginTest, DeepLinksGiveTheLaunchLinkAndLaterLinksInOrder)
               Json("zendor://purchaseResultPage?result=pass&purchase_type=wallet"));
     plugin.onLinkReceived("zendor://early");   // waits for the listener
     plugin.onLinkReceived("https://elsewhere"); // not ours: dropped
-    runTask(channel.listen([&links](const Json& link) { links.push_back(link); }));
+    test::awaitTask(channel.listen([&links](const Json& link) { links.push_back(link); }));
     plugin.onLinkReceived("zendor://purchaseResultPage?result=fail&purchase_type=cart_order");
 
     EXPECT_EQ(links, (std::vector<Json>{Json("zendor://early"),

@@ -26,9 +26,11 @@ QCoro::Task<std::optional<QUrl>> DeepLinkService::getInitialAppLink() const
     co_return linkFrom(link);
 }
 
+// A plain function, not a coroutine: g++ 12 destroys a capturing lambda passed inside a
+// co_await expression twice.
 QCoro::Task<> DeepLinkService::listen(std::function<void(const QUrl& link)> onLink) const
 {
-    co_await channel_.listen(
+    return channel_.listen(
         [onLink = std::move(onLink)](const Json& event) {
             if (const std::optional<QUrl> link = linkFrom(event))
                 onLink(*link);

@@ -114,7 +114,7 @@ void AppNavigator::pushNamed(const QString& name, std::any arguments)
 {
     if (RouteHandle route = build(RouteSettings{name, std::move(arguments)})) {
         stack_.push_back(route);
-        show(route, {});
+        present(route, {});
     }
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<QVariant> AppNavigator::pushNamedForResult(QString name, std::any ar
         co_return QVariant();
     QFuture<QVariant> result = route->result.future();
     stack_.push_back(route);
-    show(route, {});
+    present(route, {});
     route.reset();
     co_return co_await result;
 }
@@ -143,7 +143,7 @@ void AppNavigator::pushReplacementNamed(const QString& name, std::any arguments,
         replaced.back()->complete(result);
     }
     stack_.push_back(route);
-    show(route, std::move(replaced));
+    present(route, std::move(replaced));
 }
 
 void AppNavigator::pushNamedAndRemoveUntil(const QString& name, const RoutePredicate& stays, std::any arguments)
@@ -160,7 +160,7 @@ void AppNavigator::pushNamedAndRemoveUntil(const QString& name, const RoutePredi
         removed.back()->complete({});
     }
     stack_.push_back(route);
-    show(route, std::move(removed));
+    present(route, std::move(removed));
 }
 
 bool AppNavigator::pop(const QVariant& result)
@@ -227,7 +227,7 @@ RouteScope* AppNavigator::currentScope() const
     return stack_.empty() ? nullptr : stack_.back()->scope.data();
 }
 
-void AppNavigator::show(const RouteHandle& route, std::vector<RouteHandle> leavingBelow)
+void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow)
 {
     QWidget* content = route->content;
     content->setGeometry(rect());

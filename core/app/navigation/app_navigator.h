@@ -72,7 +72,7 @@ private:
     using RouteHandle = std::shared_ptr<PageRoute>;
 
     RouteHandle build(const RouteSettings& settings);
-    void show(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
+    void present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
     void leave(const RouteHandle& route, const QVariant& result);
     void closeOverlays();
     void hideCovered();

@@ -115,9 +115,15 @@ QCoro::Task<> AppRoot::initDeepLinks()
     }
     if (!self)
         co_return;
+    co_await listenForLinks();
+}
+
+QCoro::Task<> AppRoot::listenForLinks()
+{
     listeningToLinks_ = true;
+    const QPointer<AppRoot> self(this);
     NavigatorKey& key = navigatorKey_;
-    co_await deepLinks_->listen([self, &key](const QUrl& link) {
+    return deepLinks_->listen([self, &key](const QUrl& link) {
         if (self)
             handlePurchaseLink(link, key);
     });

@@ -49,6 +49,8 @@ private:
     void build(const AppState& state);
     void applyTheme(const AppState& state);
     QCoro::Task<> initDeepLinks();
+    // Not a coroutine, so the handler is built outside any co_await.
+    QCoro::Task<> listenForLinks();
 
     ServiceLocator& locator_;
     NavigatorKey& navigatorKey_;

@@ -1,6 +1,10 @@
 #include "core/app/root/app_root_mount.h"
 
+#include "core/app/app_settings.h"
+#include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/root/app_root.h"
+
+#include <QCoreApplication>
 
 #include <QVBoxLayout>
 
@@ -29,6 +33,10 @@ void AppRootMount::mountIfReady()
         layout = new QVBoxLayout(view_);
         layout->setContentsMargins(0, 0, 0, 0);
     }
+    // The pages' wrappers listen to one service for the whole process.
+    static auto* connectivity =
+        new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
+    ConnectivityWrapper::installShared(*connectivity);
     root_ = new AppRoot(AppRootOptions{.messenger = &messenger_}, view_);
     layout->addWidget(root_);
 }

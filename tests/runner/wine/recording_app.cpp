@@ -99,8 +99,49 @@ LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
+std::string utf8Of(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length > 0 ? length - 1 : 0, '\0');
+    if (length > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+// The runner's version resource as the application would read it back.
+void recordVersionResource()
+{
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
+    std::string data(size, '\0');
+    if (size == 0 || !GetFileVersionInfoW(program, 0, size, data.data()))
+        return;
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    };
+    Translation* translation = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
+        length >= sizeof(Translation)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04x/%04x", translation->language, translation->codePage);
+        record(std::string("version.Translation=") + text);
+    }
+    for (const wchar_t* key : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                               L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + key;
+        if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length))
+            record("version." + utf8Of(key) + "=" + hexOf(utf8Of(value)));
+    }
+}
+
 int start(const ZendorAppStartInfo* info)
 {
+    recordVersionResource();
     record("argc=" + std::to_string(info->argc));
     for (int i = 0; i < info->argc; ++i)
         record("arg=" + hexOf(info->argv[i]));

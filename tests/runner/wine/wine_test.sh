@@ -116,6 +116,19 @@ incomplete_data)
   expect_exit 1
   grep -qF "icudtl.dat" "$state/out-$check.txt" || fail "the missing file is not named"
   ;;
+version_resource)
+  run_recorded "$build/zendor.exe"
+  expect_exit 0
+  hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+  expect_line "version.Translation=0409/04e4"
+  for entry in FileDescription=Zendor ProductName=Zendor InternalName=Zendor OriginalFilename=zendor.exe \
+               FileVersion=1.0.30+30 ProductVersion=1.0.30+30; do
+    expect_line "version.${entry%%=*}=$(hex "${entry#*=}")"
+  done
+  # Persian survives windres only with the UTF-8 code page.
+  expect_line "version.CompanyName=$(hex "$ZENDOR_EXPECTED_COMPANY")"
+  expect_line "version.LegalCopyright=$(hex "$ZENDOR_EXPECTED_NOTICE")"
+  ;;
 *)
   fail "unknown check $check"
   ;;

@@ -1,0 +1,96 @@
+#include "tests/app/root_fixture.h"
+#include "tests/support/log_capture.h"
+
+#include "core/widget/text_label.h"
+
+namespace zendor::testing {
+namespace {
+
+using DeepLinksTest = RootFixture;
+
+TEST_F(DeepLinksTest, APaymentReturnLinkReplacesTheStackWithThePurchaseResult)
+{
+    const QString result = QStringLiteral("zendor://app/purchaseResultPage");
+    const struct {
+        QString link;
+        bool opens;
+        std::optional<bool> success;
+        std::optional<PurchaseType> type;
+    } cases[] = {
+        {result + "?result=pass&purchase_type=exam", true, true, PurchaseType::exam},
+        {result + "?result=fail&purchase_type=wallet", true, false, PurchaseType::wallet},
+        {result + "?result=PASS&purchase_type=cart_order", true, false, PurchaseType::cartOrder},
+        {result + "?result=&purchase_type=subscribe_pack", true, false, PurchaseType::subscribePack},
+        {result + "?purchase_type=quiz_package&result=pass", true, true, PurchaseType::quizPackage},
+        {result + "?result=pass&purchase_type=gift_card", true, true, std::nullopt},
+        {result + "?result=pass", true, true, std::nullopt},
+        {result + "?purchase_type=exam", false, {}, {}},
+        {result, false, {}, {}},
+        {QStringLiteral("zendor://app/homePage?result=pass"), false, {}, {}},
+        {QStringLiteral("zendor://app/loginPage?result=pass&purchase_type=exam"), false, {}, {}},
+        {QStringLiteral("zendor://app/purchaseResultPage/?result=pass"), false, {}, {}},
+    };
+    waitUntilListening();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        rootNavigator().pushNamedAndRemoveUntil("/", noRouteStays);
+        rootNavigator().pushNamed("/cartPage");
+        test::LogCapture log;
+
+        ASSERT_TRUE(plugin.deliver(c.link));
+
+        EXPECT_TRUE(log.contains("onAppLink: " + c.link));
+        if (!c.opens) {
+            EXPECT_EQ(rootNavigator().routeNames(), (QStringList{"/", "/cartPage"}));
+            continue;
+        }
+        EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+        const auto* page = dynamic_cast<ProbePage*>(rootNavigator().currentContent());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->flag, c.success);
+        EXPECT_EQ(page->purchaseType, c.type);
+    }
+}
+
+TEST_F(DeepLinksTest, TheLaunchingLinkIsOnlyLogged)
+{
+    plugin.initialLink = QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=exam");
+    test::LogCapture log;
+    waitUntilListening();
+    EXPECT_TRUE(log.contains("getInitialAppLink: " + *plugin.initialLink));
+    EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/"}) << "the application still starts at its first page";
+    EXPECT_EQ(plugin.calls, (QStringList{"getInitialLink", "listen"}));
+}
+
+TEST_F(DeepLinksTest, AFailureReadingTheLaunchingLinkLeavesLaterLinksHandled)
+{
+    plugin.failInitialLink = true;
+    waitUntilListening();
+    EXPECT_TRUE(developerLog().contains("the launch arguments cannot be read"));
+
+    plugin.deliver(QStringLiteral("zendor://app/purchaseResultPage?result=pass"));
+    EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+}
+
+TEST_F(DeepLinksTest, TheSubscriptionEndsWithTheRoot)
+{
+    waitUntilListening();
+    delete root_;
+    root_ = nullptr;
+    EXPECT_FALSE(plugin.isListening());
+    EXPECT_EQ(plugin.calls.last(), "cancel");
+}
+
+TEST_F(DeepLinksTest, WithTheApplicationTableThePurchaseResultIsNotDefinedYet)
+{
+    root(RouteGenerator(&AppRouter::generateRoute));
+    waitUntilListening();
+    plugin.deliver(QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=exam"));
+    ASSERT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+    const auto* label = rootNavigator().currentContent()->findChild<TextLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "No route defined for /purchaseResultPage");
+}
+
+} // namespace
+} // namespace zendor::testing
