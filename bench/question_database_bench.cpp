@@ -1,7 +1,10 @@
 // Installing a package through the insert-or-update path against SQLite's raw
-// ceiling on the same machine (one prepared statement in one transaction), and
+// ceiling on the same machine (one prepared statement in one transaction),
+// installing a downloaded package file against its parse plus that upsert, and
 // reading a package back as entities.
 #include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/database/table_mapping.h"
 #include "features/question_bank/database/test_category_dao.h"
 #include "features/question_bank/database/test_item_conversions.h"
@@ -10,6 +13,7 @@
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -119,6 +123,75 @@ void BM_InstallPackageVsRawCeiling(benchmark::State& state)
     state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds; // target: at most 2
 }
 BENCHMARK(BM_InstallPackageVsRawCeiling)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The package file as the server sends it: {"data": [question objects with nested contents]}.
+QByteArray packageFileText(const std::vector<TestItemData>& rows)
+{
+    Json data = Json::array();
+    for (const TestItemData& row : rows) {
+        Json item = row.toJson();
+        for (const char* key : kDownloadedContentKeys)
+            item[key] = item[key].is_null() ? Json(nullptr) : Json::parse(item[key].get<std::string>());
+        data.push_back(std::move(item));
+    }
+    return QByteArray::fromStdString(Json{{"data", std::move(data)}, {"metadata", nullptr}}.dump());
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the package file");
+    return QString::fromUtf8(file.readAll());
+}
+
+// A downloaded package installed from its file (read, parse, rows, one installation
+// transaction) against the JSON parse of the same text plus the upsert of ready rows.
+void BM_InstallDownloadedPackageVsParseAndUpsert(benchmark::State& state)
+{
+    const auto rows = packageQuestions(state.range(0));
+    QTemporaryDir fileFolder;
+    const QString filePath = fileFolder.filePath(QStringLiteral("test.json"));
+    {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(packageFileText(rows)) < 0) {
+            state.SkipWithError("cannot write the package file");
+            return;
+        }
+    }
+    const TestPackageEntity entity{
+        .id = packageId,
+        .category = std::make_shared<const CategoryEntity>(CategoryEntity{.id = 1, .title = QStringLiteral("درس")}),
+        .title = QStringLiteral("بسته"),
+    };
+    double installSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        FreshDatabase baselineTarget;
+        auto batch = rows;
+        const double baseline = secondsOf([&] {
+            const Json parsed = Json::parse(readText(filePath).toStdString());
+            benchmark::DoNotOptimize(parsed.size());
+            test::awaitTask(baselineTarget.items.upsertQuestions(std::move(batch)));
+        });
+
+        FreshDatabase installTarget;
+        TestCategoryDao categories(installTarget.database);
+        TestPackageDao packages(installTarget.database);
+        LocalDataSourceImpl local(categories, packages, installTarget.items, installTarget.database);
+        const double install = secondsOf([&] {
+            auto downloaded = packageQuestionsOf(Json::parse(readText(filePath).toStdString()), false);
+            test::awaitTask(local.installPackage(entity, std::move(downloaded->rows)));
+        });
+        state.SetIterationTime(install);
+        installSeconds += install;
+        baselineSeconds += baseline;
+    }
+    state.counters["install_ms"] = 1000 * installSeconds / double(state.iterations());
+    state.counters["parse_plus_upsert_ms"] = 1000 * baselineSeconds / double(state.iterations());
+    state.counters["install_over_parse_plus_upsert"] = installSeconds / baselineSeconds; // target: at most 2
+}
+BENCHMARK(BM_InstallDownloadedPackageVsParseAndUpsert)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadPackageAsEntities(benchmark::State& state)
 {

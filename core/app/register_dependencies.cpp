@@ -18,6 +18,17 @@
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/about_us_controller.h"
 #include "features/home/presentation/splash_controller.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/database/test_category_dao.h"
+#include "features/question_bank/database/test_item_dao.h"
+#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/downloads/domain/download_package_use_case.h"
+#include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
+#include "features/question_bank/downloads/package_download_service.h"
 
 namespace zendor {
 namespace {
@@ -33,6 +44,8 @@ AppPreferences::Options preferencesOptions()
 void registerBeforePreferences(ServiceLocator& locator)
 {
     locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
+    // 2: the file opens at the first statement.
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) { return std::make_shared<AppDatabase>(); });
 }
 
 // 3 AppPreferences: the only entry awaited during registration.
@@ -62,6 +75,9 @@ void registerRemaining(ServiceLocator& locator)
     // 10
     locator.registerLazySingleton<AuthRemoteDataSource>(
         [](ServiceLocator& l) { return std::make_shared<AuthRemoteDataSourceImpl>(l); });
+    // 16
+    locator.registerLazySingleton<MyPackagesRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<MyPackagesRemoteDataSourceImpl>(l); });
     // 18
     locator.registerLazySingleton<SplashRemoteDataSource>(
         [](ServiceLocator& l) { return std::make_shared<SplashRemoteDataSourceImpl>(l); });
@@ -71,15 +87,32 @@ void registerRemaining(ServiceLocator& locator)
     });
     locator.registerLazySingleton<NetworkInfo>(
         [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
+    // 29-31
+    locator.registerLazySingleton<TestCategoryDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestCategoryDao>(*l.get<AppDatabase>()); });
+    locator.registerLazySingleton<TestItemDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestItemDao>(*l.get<AppDatabase>()); });
+    locator.registerLazySingleton<TestPackageDao>(
+        [](ServiceLocator& l) { return std::make_shared<TestPackageDao>(*l.get<AppDatabase>()); });
     // 32
     locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
     // 33
     locator.registerLazySingleton<AboutUsRepository>([](ServiceLocator& l) {
         return std::make_shared<AboutUsRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AboutUsRemoteDataSource>());
     });
+    // 34
+    locator.registerLazySingleton<LocalDataSource>([](ServiceLocator& l) {
+        return std::make_shared<LocalDataSourceImpl>(*l.get<TestCategoryDao>(), *l.get<TestPackageDao>(),
+                                                     *l.get<TestItemDao>(), *l.get<AppDatabase>());
+    });
     // 39
     locator.registerLazySingleton<AuthRepository>([](ServiceLocator& l) {
         return std::make_shared<AuthRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AuthRemoteDataSource>());
+    });
+    // 45
+    locator.registerLazySingleton<MyPackagesRepository>([](ServiceLocator& l) {
+        return std::make_shared<MyPackagesRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<MyPackagesRemoteDataSource>(),
+                                                          *l.get<LocalDataSource>());
     });
     // 47
     locator.registerLazySingleton<SplashRepository>([](ServiceLocator& l) {
@@ -88,12 +121,20 @@ void registerRemaining(ServiceLocator& locator)
     // 52
     locator.registerLazySingleton<LoginUseCase>(
         [](ServiceLocator& l) { return std::make_shared<LoginUseCase>(*l.get<AuthRepository>()); });
+    // 71
+    locator.registerFactory<LocalPackagesHelper>(
+        [](ServiceLocator& l) { return std::make_shared<LocalPackagesHelper>(*l.get<LocalDataSource>()); });
     // 75
     locator.registerLazySingleton<VerifyUseCase>(
         [](ServiceLocator& l) { return std::make_shared<VerifyUseCase>(*l.get<AuthRepository>()); });
     // 76
     locator.registerLazySingleton<GetAboutUsUseCase>(
         [](ServiceLocator& l) { return std::make_shared<GetAboutUsUseCase>(*l.get<AboutUsRepository>()); });
+    // 91-92
+    locator.registerLazySingleton<DownloadPackageUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<DownloadPackageUseCase>(*l.get<MyPackagesRepository>()); });
+    locator.registerLazySingleton<GetPackageDetailUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<GetPackageDetailUseCase>(*l.get<MyPackagesRepository>()); });
     // 93
     locator.registerLazySingleton<GetForceUpdateUseCase>(
         [](ServiceLocator& l) { return std::make_shared<GetForceUpdateUseCase>(*l.get<SplashRepository>()); });
@@ -101,7 +142,17 @@ void registerRemaining(ServiceLocator& locator)
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
         options.locator = &l;
+        options.installGrantedPackage = [&l](TestPackageEntity package) -> QCoro::Task<void> {
+            const std::shared_ptr<PackageDownloadService> service = l.get<PackageDownloadService>();
+            auto install = service->fetchPackageQuestions(std::move(package), true);
+            co_await std::move(install);
+        };
         return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+    });
+    // 120
+    locator.registerFactory<PackageDownloadService>([](ServiceLocator& l) {
+        return std::make_shared<PackageDownloadService>(*l.get<GetPackageDetailUseCase>(), *l.get<LocalDataSource>(),
+                                                        *l.get<DownloadPackageUseCase>());
     });
     // 123
     locator.registerFactory<SplashController>(

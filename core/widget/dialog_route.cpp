@@ -7,10 +7,10 @@
 
 namespace zendor {
 
-DialogRoute::DialogRoute(Options options)
+DialogRoute::DialogRoute(Options options, int cornerRadius)
     : OverlayRoute(std::move(options))
     , card_(new RoundedPanel([](const AppColors& c) { return c.background; },
-                             RoundedPanel::Corners::all(kCornerRadius), this))
+                             RoundedPanel::Corners::all(cornerRadius), this))
 {
 }
 

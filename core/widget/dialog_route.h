@@ -8,7 +8,7 @@ namespace zendor {
 
 class RoundedPanel;
 
-// A centred dialog card over a barrier: radius 16, no border line, kept 10 pixels from the
+// A centred dialog card over a barrier: radius 16 unless asked otherwise, no border line, kept 10 pixels from the
 // left and right window edges and 24 from the top and bottom; it does not scroll.
 class DialogRoute : public OverlayRoute {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     static constexpr int kMinWidth = 280;
     static constexpr int kMaxWidth = 560;
 
-    explicit DialogRoute(Options options);
+    explicit DialogRoute(Options options, int cornerRadius = kCornerRadius);
 
     // The card the dialog's content goes into (give it a layout).
     RoundedPanel* card() const { return card_; }

@@ -15,6 +15,7 @@ inline constexpr const char* notFound = "آدرس درخواست یافت نشد
 inline constexpr const char* tooLarge = "حجم درخواست بیش از حد مجاز است";
 inline constexpr const char* requestRefused = "درخواست پذیرفته نشد";
 inline constexpr const char* internalError = "خطای داخلی سرور";
+inline constexpr const char* packageNotPurchased = "این بسته در خریدهای شما نیست";
 
 inline std::string fieldRequired(const std::string& key)
 {

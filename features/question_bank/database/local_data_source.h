@@ -43,6 +43,11 @@ public:
     // transaction. Throws std::out_of_range for no rows and std::invalid_argument
     // when the first row names no package or a row takes a user-question id.
     virtual QCoro::Task<void> replacePackageQuestions(std::vector<TestItemData> rows) = 0;
+    // A downloaded package in one transaction: its category chain root first, its row,
+    // then its questions in place of the stored ones. Checks as replacePackageQuestions
+    // does, and also throws std::invalid_argument when a row belongs to another package,
+    // all before anything is written; a later failure leaves the database as it was.
+    virtual QCoro::Task<void> installPackage(TestPackageEntity entity, std::vector<TestItemData> rows) = 0;
 
     virtual QCoro::Task<std::optional<TestItemData>> getQuestionById(qint64 id) = 0;
     // The question with its 1-based place among its package's questions (1 when absent).

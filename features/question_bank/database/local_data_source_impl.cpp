@@ -32,6 +32,32 @@ qint64 replacedPackageId(const std::vector<TestItemData>& rows)
     return *rows.front().quizPackage;
 }
 
+// The package row an installation writes for the entity.
+TestPackageData packageRowOf(const TestPackageEntity& entity)
+{
+    return {
+        .id = entity.id,
+        .catId = entity.category ? entity.category->id : std::nullopt,
+        .title = entity.title,
+        .price = entity.price,
+    };
+}
+
+// Steps shared by the single operations and the whole installation, each on the connection
+// of a transaction already running.
+void writeCategoriesAndPackage(SqliteConnection& connection, const std::vector<TestCategoryData>& categories,
+                               const TestPackageData& package)
+{
+    TestCategoryDao::upsertCategories(connection, categories);
+    TestPackageDao::upsertPackage(connection, package);
+}
+
+void writePackageQuestions(SqliteConnection& connection, qint64 packageId, const std::vector<TestItemData>& rows)
+{
+    TestItemDao::deleteQuestionsOfPackage(connection, packageId);
+    TestItemDao::upsertQuestions(connection, rows);
+}
+
 // The place of the first package row with `id` (1 when none has it).
 qint64 numberOf(const std::vector<TestItemData>& packageRows, const std::optional<qint64>& id)
 {
@@ -80,27 +106,35 @@ QCoro::Task<std::optional<TestPackageEntity>> LocalDataSourceImpl::getPackageEnt
 
 QCoro::Task<void> LocalDataSourceImpl::saveCategoriesAndPackage(TestPackageEntity entity)
 {
-    const TestPackageData package{
-        .id = entity.id,
-        .catId = entity.category ? entity.category->id : std::nullopt,
-        .title = entity.title,
-        .price = entity.price,
-    };
-    return database_.transaction(
-        [categories = categoryRowsRootFirst(entity.category.get()), package](SqliteConnection& connection) {
-            TestCategoryDao::upsertCategories(connection, categories);
-            TestPackageDao::upsertPackage(connection, package);
-        });
+    return database_.transaction([categories = categoryRowsRootFirst(entity.category.get()),
+                                  package = packageRowOf(entity)](SqliteConnection& connection) {
+        writeCategoriesAndPackage(connection, categories, package);
+    });
 }
 
 QCoro::Task<void> LocalDataSourceImpl::replacePackageQuestions(std::vector<TestItemData> rows)
 {
     const qint64 packageId = replacedPackageId(rows);
     auto replacement = database_.transaction([packageId, rows = std::move(rows)](SqliteConnection& connection) {
-        TestItemDao::deleteQuestionsOfPackage(connection, packageId);
-        TestItemDao::upsertQuestions(connection, rows);
+        writePackageQuestions(connection, packageId, rows);
     });
     co_await std::move(replacement);
+}
+
+QCoro::Task<void> LocalDataSourceImpl::installPackage(TestPackageEntity entity, std::vector<TestItemData> rows)
+{
+    const qint64 packageId = replacedPackageId(rows);
+    const auto foreign = std::find_if(rows.begin(), rows.end(),
+                                      [&](const TestItemData& row) { return row.quizPackage != entity.id; });
+    if (foreign != rows.end())
+        throw std::invalid_argument("A downloaded question belongs to another package than the one installed");
+    auto installation = database_.transaction(
+        [categories = categoryRowsRootFirst(entity.category.get()), package = packageRowOf(entity), packageId,
+         rows = std::move(rows)](SqliteConnection& connection) {
+            writeCategoriesAndPackage(connection, categories, package);
+            writePackageQuestions(connection, packageId, rows);
+        });
+    co_await std::move(installation);
 }
 
 QCoro::Task<std::optional<TestItemData>> LocalDataSourceImpl::getQuestionById(qint64 id)

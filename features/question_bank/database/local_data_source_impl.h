@@ -23,6 +23,7 @@ public:
 
     QCoro::Task<void> saveCategoriesAndPackage(TestPackageEntity entity) override;
     QCoro::Task<void> replacePackageQuestions(std::vector<TestItemData> rows) override;
+    QCoro::Task<void> installPackage(TestPackageEntity entity, std::vector<TestItemData> rows) override;
 
     QCoro::Task<std::optional<TestItemData>> getQuestionById(qint64 id) override;
     QCoro::Task<std::optional<NumberedQuestion>> getNumberedQuestion(qint64 id) override;

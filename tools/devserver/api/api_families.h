@@ -9,12 +9,14 @@ namespace zendor::devserver {
 void registerInformationApi(Router& router, Services& services);
 void registerAccountsApi(Router& router, Services& services);
 void registerTokenApi(Router& router, Services& services);
+void registerUserPurchasesApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
     registerInformationApi(router, services);
     registerAccountsApi(router, services);
     registerTokenApi(router, services);
+    registerUserPurchasesApi(router, services);
 }
 
 }  // namespace zendor::devserver

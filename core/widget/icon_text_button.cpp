@@ -1,0 +1,44 @@
+#include "core/widget/icon_text_button.h"
+
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace zendor {
+
+IconTextButton::IconTextButton(const QString& iconAsset, const QString& text, std::function<void()> onPressed,
+                               QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setText(text);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(6);
+    row->addWidget(new SvgIcon(iconAsset, [](const AppColors& c) { return c.foreground; }, QSize(24, 24), this));
+    auto* label = new TextLabel(text, [](const AppTextStyles& s) { return s.px15; }, this);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+QSize IconTextButton::sizeHint() const { return layout()->sizeHint(); }
+
+void IconTextButton::paintEvent(QPaintEvent*)
+{
+    if (!isDown())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 20));
+    painter.drawRoundedRect(rect(), 20, 20);
+}
+
+} // namespace zendor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/network/base_response.h"
+#include "core/network/request_options.h"
+#include "features/question_bank/downloads/domain/downloaded_package_entity.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace zendor {
+
+// The purchased-package endpoints. Failures of the client pass on unchanged (and are
+// logged); an answer that cannot be read throws json::KindError or the parser's error.
+class MyPackagesRemoteDataSource {
+public:
+    virtual ~MyPackagesRemoteDataSource() = default;
+
+    // The package file: none for an empty "data" list. A "data" that is missing, null or
+    // not a list is a failure, so a broken answer never installs an empty package.
+    virtual QCoro::Task<std::optional<DownloadedPackageEntity>>
+    downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress) = 0;
+
+    // The package detail in its envelope; its data is absent for an empty, missing or null "data".
+    virtual QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
+                                                                                qint64 packageId) = 0;
+};
+
+} // namespace zendor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source.h"
+
+#include <chrono>
+
+namespace zendor {
+
+class MyPackagesRemoteDataSourceImpl final : public MyPackagesRemoteDataSource {
+public:
+    static constexpr std::chrono::seconds kDetailTimeout{100};
+
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit MyPackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+
+    QCoro::Task<std::optional<DownloadedPackageEntity>> downloadPackageFile(qint64 packageId,
+                                                                            DownloadProgress onReceiveProgress) override;
+    QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
+                                                                        qint64 packageId) override;
+
+    // "user-purchases/quiz-package/detail/<id>"
+    static QString detailPath(qint64 packageId);
+
+private:
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
+
+namespace zendor {
+
+class MyPackagesRepositoryImpl final : public MyPackagesRepository {
+public:
+    MyPackagesRepositoryImpl(NetworkInfo& networkInfo, MyPackagesRemoteDataSource& remoteDataSource,
+                             LocalDataSource& localDataSource);
+
+    QCoro::Task<DataSuccess<std::optional<DownloadedPackageEntity>>>
+    downloadPackage(qint64 packageId, DownloadProgress onReceiveProgress) override;
+    QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> getPackageDetail(std::optional<qint64> categoryId,
+                                                                                qint64 packageId) override;
+
+private:
+    QCoro::Task<void> requireConnection();
+
+    NetworkInfo& networkInfo_;
+    MyPackagesRemoteDataSource& remoteDataSource_;
+    LocalDataSource& localDataSource_; // the purchased-packages list marks downloaded packages with it
+};
+
+} // namespace zendor

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/downloads/package_download_service.h"
+#include "tests/network/api_client_fixture.h"
+#include "tests/support/loopback_listeners.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_https_server.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+namespace zendor::test {
+
+// A category chain given root first; gives its last node.
+inline std::shared_ptr<const CategoryEntity> categoryChain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
+{
+    std::shared_ptr<const CategoryEntity> node;
+    for (const auto& [id, title] : rootFirst)
+        node = std::make_shared<const CategoryEntity>(CategoryEntity{.id = id, .title = title, .parent = node});
+    return node;
+}
+
+// One question object as the server sends it.
+inline Json questionObject(qint64 id, qint64 packageId)
+{
+    const auto option = [id](int n) {
+        return Json{{"id", id * 10 + n}, {"text", "گزینه " + std::to_string(n)}, {"image", nullptr},
+                    {"video", nullptr}, {"audio", nullptr}};
+    };
+    return Json{{"id", id},           {"quiz_package", packageId},
+                {"question_text", "سوال " + std::to_string(id)},
+                {"correct_answer", 2},  {"answer_text", "پاسخ"},
+                {"question_price", 0},  {"question_rank", "1"},
+                {"question_attachment", nullptr},
+                {"option_1", option(1)}, {"option_2", option(2)}, {"option_3", option(3)}, {"option_4", option(4)},
+                {"answer_attachment", Json::object()}, {"favorite", false}};
+}
+
+// {"data": [questions firstId … firstId + count − 1 of the package]}
+inline QByteArray packageBody(qint64 packageId, qint64 firstId, int count)
+{
+    Json data = Json::array();
+    for (int i = 0; i < count; ++i)
+        data.push_back(questionObject(firstId + i, packageId));
+    return QByteArray::fromStdString(Json{{"data", std::move(data)}, {"metadata", nullptr}}.dump());
+}
+
+// The whole download stack over a loopback HTTPS server, a question database in a temporary
+// folder and a connectivity gate probing a loopback address that the test opens and closes.
+class DownloadFixture {
+public:
+    DownloadFixture()
+    {
+        ApiClientSettings settings;
+        settings.api.domain = server.hostAndPort();
+        settings.trustedCaFile = server.caFilePath();
+        settings.timeout = std::chrono::seconds(10);
+        settings.downloadFolder = folder.filePath(QStringLiteral("downloads"));
+        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
+        goOnline();
+    }
+
+    static QString path(qint64 packageId)
+    {
+        return QStringLiteral("/api/v1/") + MyPackagesRemoteDataSourceImpl::detailPath(packageId);
+    }
+
+    void goOnline()
+    {
+        probed.reset();
+        probed.emplace(LoopbackListener::accepting(probeAddress, anchor.port()));
+    }
+    void goOffline() { probed.reset(); }
+
+    TestPackageEntity package(qint64 id, std::shared_ptr<const CategoryEntity> category = {},
+                              std::optional<QString> title = {})
+    {
+        return {.id = id,
+                .category = category ? std::move(category) : categoryChain({{1, QStringLiteral("درس")}}),
+                .title = title.value_or(QStringLiteral("بسته %1").arg(id)),
+                .price = 12.5};
+    }
+
+    std::vector<qint64> storedQuestionIds(qint64 packageId)
+    {
+        std::vector<qint64> ids;
+        for (const TestItemData& row : awaitTask(source.getPackageQuestions(packageId)))
+            ids.push_back(row.id.value_or(-1));
+        return ids;
+    }
+
+    void execute(std::string sql)
+    {
+        awaitTask(database.run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
+    }
+
+    TestHttpsServer server;
+    QTemporaryDir folder;
+    std::shared_ptr<InMemoryTokenStore> tokens = std::make_shared<InMemoryTokenStore>();
+    ServiceLocator locator;
+
+    // The gate probes one address on the anchor's port: open while a listener accepts there.
+    LoopbackListener anchor = LoopbackListener::accepting(QHostAddress(QStringLiteral("127.0.0.2")));
+    const QHostAddress probeAddress{QStringLiteral("127.0.0.11")};
+    std::optional<LoopbackListener> probed;
+    ConnectionChecker checker{ConnectionCheckerSettings{{probeAddress}, anchor.port(), std::chrono::seconds(5)}};
+    NetworkInfo networkInfo{checker};
+
+    AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
+    TestCategoryDao categories{database};
+    TestPackageDao packages{database};
+    TestItemDao items{database};
+    LocalDataSourceImpl local{categories, packages, items, database};
+    LocalDataSource& source = local;
+
+    MyPackagesRemoteDataSourceImpl remote{locator};
+    MyPackagesRepositoryImpl repository{networkInfo, remote, local};
+    DownloadPackageUseCase downloadPackage{repository};
+    GetPackageDetailUseCase getPackageDetail{repository};
+    std::shared_ptr<PackageDownloadService> service =
+        std::make_shared<PackageDownloadService>(getPackageDetail, local, downloadPackage);
+};
+
+} // namespace zendor::test
