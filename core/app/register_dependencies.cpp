@@ -4,11 +4,13 @@
 #include "core/app/root/app_controller.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
+#include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
-#include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/storage/app_preferences.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/login_controller.h"
@@ -45,7 +47,10 @@ void registerBeforePreferences(ServiceLocator& locator)
 {
     locator.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
     // 2: the file opens at the first statement.
-    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) { return std::make_shared<AppDatabase>(); });
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) {
+        const QString folder = AppSettings::installed().documentsFolder;
+        return folder.isEmpty() ? std::make_shared<AppDatabase>() : std::make_shared<AppDatabase>(folder);
+    });
 }
 
 // 3 AppPreferences: the only entry awaited during registration.
@@ -58,10 +63,22 @@ QCoro::Task<> registerPreferences(ServiceLocator& locator)
 // 4 ApiClient: constructed, configured, registered as a ready instance.
 void registerApiClient(ServiceLocator& locator)
 {
-    auto client = std::make_shared<ApiClient>(ApiClientSettings::from(AppSettings::installed()),
-                                              std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>()),
-                                              [] { logout(); });
-    locator.registerInstance<ApiClient>(std::move(client));
+    auto tokens = std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>());
+    locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
+        ApiClientSettings::from(AppSettings::installed()), std::move(tokens), [] { logout(); }));
+}
+
+// 22 ImageCacheService; 23 ConnectionChecker, whose every answer also starts the
+// reachability re-check of the process-wide ConnectivityService; 24 NetworkInfo.
+void registerNetworkGate(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
+    locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
+        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
+                                                   [] { ConnectivityService::instance().refreshConnectionStatus(); });
+    });
+    locator.registerLazySingleton<NetworkInfo>(
+        [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
 }
 
 // 5-21 remote data sources; 22 ImageCacheService; 23 ConnectionChecker;
@@ -81,12 +98,7 @@ void registerRemaining(ServiceLocator& locator)
     // 18
     locator.registerLazySingleton<SplashRemoteDataSource>(
         [](ServiceLocator& l) { return std::make_shared<SplashRemoteDataSourceImpl>(l); });
-    // 23, 24
-    locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
-        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()));
-    });
-    locator.registerLazySingleton<NetworkInfo>(
-        [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
+    registerNetworkGate(locator);
     // 29-31
     locator.registerLazySingleton<TestCategoryDao>(
         [](ServiceLocator& l) { return std::make_shared<TestCategoryDao>(*l.get<AppDatabase>()); });

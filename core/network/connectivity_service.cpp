@@ -2,6 +2,7 @@
 
 #include "core/app/app_settings.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -132,6 +133,13 @@ QCoro::Task<bool> ConnectivityService::checkReachability(int attempts)
             co_return true;
     }
     co_return false;
+}
+
+ConnectivityService& ConnectivityService::instance()
+{
+    static auto* const service
+        = new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
+    return *service;
 }
 
 }  // namespace zendor

@@ -54,6 +54,9 @@ public:
 
     explicit ConnectivityService(ReachabilitySettings settings, QObject* parent = nullptr);
 
+    // The one service of the process, made from the installed settings on first use.
+    static ConnectivityService& instance();
+
     bool isOnline() const { return isOnline_; }
     bool isChecking() const { return isChecking_; }
     int listenerCount() const { return listenerCount_; }

@@ -1,6 +1,9 @@
 #include "core/app/developer_log.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/start_app.h"
+#include "core/network/api_client.h"
+#include "core/network/network_info.h"
+#include "features/question_bank/downloads/package_download_service.h"
 #include "core/firebase/firebase_core.h"
 #include "core/storage/app_preferences.h"
 #include "tests/core_services/test_helpers.h"
@@ -98,6 +101,21 @@ TEST_F(StartAppTest, AMissingSettingsFileStopsStartUpBeforeAnything)
     }
     EXPECT_FALSE(rootBuilt);
     EXPECT_TRUE(console.lines.join('\n').contains("absent.json")) << "the reason reaches the console too";
+}
+
+TEST_F(StartAppTest, RegistrationsResolveTheNetworkGateAndTheDownloadService)
+{
+    startupSteps().initPushMessaging = []() -> QCoro::Task<> { co_return; };
+    startupSteps().initLocalNotifications = []() -> QCoro::Task<> { co_return; };
+    startupSteps().restrictOrientation = []() -> QCoro::Task<> { co_return; };
+    startupSteps().runAppRoot = [] {};
+    test::awaitTask(startApp());
+
+    auto& locator = ServiceLocator::instance();
+    EXPECT_EQ(locator.get<ApiClient>()->baseUrl().host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>()) << "a ready instance";
+    EXPECT_EQ(locator.get<NetworkInfo>(), locator.get<NetworkInfo>());
+    EXPECT_NE(locator.get<PackageDownloadService>(), locator.get<PackageDownloadService>()) << "a factory";
 }
 
 } // namespace

@@ -40,8 +40,6 @@ void ConnectivityWrapper::installShared(ConnectivityService& service)
         });
 }
 
-ConnectivityService* ConnectivityWrapper::sharedService() { return shared().service.data(); }
-
 ConnectivityWrapper::ConnectivityWrapper(QWidget* page, QWidget* parent) : QWidget(parent), page_(page)
 {
     layOutPage();

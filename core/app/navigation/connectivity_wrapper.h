@@ -30,8 +30,6 @@ public:
 
     // The process-wide service the pages listen to, with its guard on the real clock.
     static void installShared(ConnectivityService& service);
-    // That service, or null before installShared.
-    static ConnectivityService* sharedService();
 
     QWidget* page() const { return page_; }
     // The ribbon while offline, else null.

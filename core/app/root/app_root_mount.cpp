@@ -33,10 +33,8 @@ void AppRootMount::mountIfReady()
         layout = new QVBoxLayout(view_);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    // The pages' wrappers listen to one service for the whole process.
-    static auto* connectivity =
-        new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
-    ConnectivityWrapper::installShared(*connectivity);
+    // The pages' wrappers listen to the one service of the process.
+    ConnectivityWrapper::installShared(ConnectivityService::instance());
     root_ = new AppRoot(AppRootOptions{.messenger = &messenger_}, view_);
     layout->addWidget(root_);
 }

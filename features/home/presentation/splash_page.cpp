@@ -2,7 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/connectivity_wrapper.h"
+#include "core/network/connectivity_service.h"
 #include "core/app/package_info.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
@@ -25,11 +25,7 @@ inline const QString kSplashBackground = QStringLiteral("assets/images/splash.pn
 constexpr QSize kLogoSize{220, 220};
 constexpr int kSloganShift = 50;
 
-bool sharedConnectivityIsOnline()
-{
-    const ConnectivityService* service = ConnectivityWrapper::sharedService();
-    return service == nullptr || service->isOnline();
-}
+bool sharedConnectivityIsOnline() { return ConnectivityService::instance().isOnline(); }
 
 TextLabel* sloganText(const QString& text, bool bold, QWidget* parent)
 {
