@@ -30,6 +30,11 @@ public:
 
 } // namespace
 
+std::chrono::milliseconds WidgetClock::now() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 WidgetClock& WidgetClock::system()
 {
     static SystemWidgetClock clock;

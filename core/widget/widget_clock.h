@@ -19,6 +19,8 @@ public:
     virtual ~WidgetClock() = default;
     virtual std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay,
                                                   std::function<void()> callback) = 0;
+    // Monotonic time from an arbitrary origin, for countdowns computed from a deadline.
+    virtual std::chrono::milliseconds now() const;
 
     // The real clock: QTimer on the UI thread's event loop.
     static WidgetClock& system();

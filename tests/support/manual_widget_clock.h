@@ -18,6 +18,8 @@ public:
         return std::make_unique<Handle>(entry);
     }
 
+    std::chrono::milliseconds now() const override { return now_; }
+
     // Moves time forward, firing due timers in deadline order (a fired callback may start more).
     void advance(std::chrono::milliseconds step)
     {

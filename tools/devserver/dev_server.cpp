@@ -52,6 +52,10 @@ DevServer::DevServer(DevServerConfig config)
 {
     configureServer();
     registerApiFamilies(router_, services_);
+    // The application's reachability check asks for this site's home page.
+    server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("zendor-devserver", "text/plain; charset=utf-8");
+    });
 }
 
 DevServer::~DevServer()

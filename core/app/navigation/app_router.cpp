@@ -3,7 +3,12 @@
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/widget/text_label.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/verify_page.h"
+#include "features/home/presentation/intro_page.h"
+#include "features/home/presentation/splash_page.h"
 
 #include <QVBoxLayout>
 
@@ -43,7 +48,24 @@ RouteDefinition AppRouter::generateRoute(const RouteSettings& settings)
 std::vector<RouteRow> appRouteTable()
 {
     // One row per page, in the order names are tested; each feature adds its own.
-    return {};
+    return {
+        {QStringLiteral("/"),
+         [](const RouteArguments&) -> PageBuilder {
+             return [](RouteScope& scope) { return new SplashPage(scope.holder<SplashController>()); };
+         }},
+        {QStringLiteral("/introPage"),
+         [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new IntroPage(); }; }},
+        {QStringLiteral("/verifyPage"),
+         [](const RouteArguments& arguments) -> PageBuilder {
+             return [phone = arguments.required<QString>()](RouteScope& scope) {
+                 return new VerifyPage(scope.holder<LoginController>(), phone);
+             };
+         }},
+        {QStringLiteral("/loginPage"),
+         [](const RouteArguments&) -> PageBuilder {
+             return [](RouteScope& scope) { return new LoginPage(scope.holder<LoginController>()); };
+         }},
+    };
 }
 
 QWidget* undefinedRoutePage(const QString& name)

@@ -1,0 +1,57 @@
+#include "core/widget/asset_picture.h"
+
+#include "core/widget/svg_icon.h"
+
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPicture, "zendor.widget")
+
+}  // namespace
+
+AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWidget* parent)
+    : QWidget(parent), assetPath_(std::move(assetPath)), fit_(fit), preferredSize_(preferredSize)
+{
+    const QString resource = assetResourcePath(assetPath_);
+    if (assetPath_.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        svg_ = std::make_unique<QSvgRenderer>(resource);
+    else
+        raster_.load(resource);
+    if (!isValid())
+        qCWarning(lcPicture) << "Cannot read the picture" << assetPath_;
+}
+
+AssetPicture::~AssetPicture() = default;
+
+bool AssetPicture::isValid() const { return svg_ ? svg_->isValid() : !raster_.isNull(); }
+
+QSize AssetPicture::sizeHint() const
+{
+    if (preferredSize_.isValid())
+        return preferredSize_;
+    return svg_ ? svg_->defaultSize() : raster_.size();
+}
+
+void AssetPicture::paintEvent(QPaintEvent*)
+{
+    if (!isValid())
+        return;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QSizeF natural = svg_ ? QSizeF(svg_->defaultSize()) : QSizeF(raster_.size());
+    QRectF target(rect());
+    if (fit_ == Fit::contain) {
+        const QSizeF shown = natural.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        target = QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+    }
+    if (svg_)
+        svg_->render(&painter, target);
+    else
+        painter.drawPixmap(target, raster_, QRectF(raster_.rect()));
+}
+
+}  // namespace zendor

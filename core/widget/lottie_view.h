@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+
+namespace rlottie {
+class Animation;
+}
+
+namespace zendor {
+
+// Plays a Lottie animation from the assets once, frame by frame into an image. The frame
+// shown is computed from the time since play() on the injected clock, not by counting ticks.
+class LottieView : public QWidget {
+    Q_OBJECT
+public:
+    LottieView(QString assetPath, QSize size, WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    ~LottieView() override;
+
+    // Reads the file; false (and a log line) when it cannot be read as an animation.
+    bool load();
+    bool isLoaded() const { return animation_ != nullptr; }
+    std::chrono::milliseconds duration() const { return duration_; }
+    // Plays from the first frame to the last once.
+    void play();
+    bool isFinished() const { return finished_; }
+    int currentFrame() const { return frame_; }
+
+    QSize sizeHint() const override { return size_; }
+
+signals:
+    void loaded(std::chrono::milliseconds duration);
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void step();
+    void render(int frame);
+
+    QString assetPath_;
+    QSize size_;
+    WidgetClock& clock_;
+    std::unique_ptr<rlottie::Animation> animation_;
+    std::chrono::milliseconds duration_{0};
+    std::chrono::milliseconds startedAt_{0};
+    std::unique_ptr<WidgetTimer> frameTimer_;
+    QImage image_;
+    int frame_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace zendor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace zendor {
+
+// A widget whose whole rectangle, empty space included, reacts to a tap (a click released
+// inside it).
+class TapArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr);
+
+    void tap() { onTap_(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    bool pressed_ = false;
+};
+
+}  // namespace zendor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/auth/data/auth_remote_data_source.h"
+#include "features/auth/domain/auth_repository.h"
+
+namespace zendor {
+
+class AuthRepositoryImpl final : public AuthRepository {
+public:
+    AuthRepositoryImpl(NetworkInfo& networkInfo, AuthRemoteDataSource& remoteDataSource);
+
+    QCoro::Task<DataSuccess<Json>> login(QString mobile) override;
+    QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) override;
+
+private:
+    NetworkInfo& networkInfo_;
+    AuthRemoteDataSource& remoteDataSource_;
+};
+
+}  // namespace zendor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/network/data_state.h"
+#include "core/utils/json.h"
+#include "features/auth/data/verify_model.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace zendor {
+
+// Sign-in behind the connection gate. Throws DataFailed, with NoInternetException when
+// offline (then nothing is sent).
+class AuthRepository {
+public:
+    virtual ~AuthRepository() = default;
+
+    virtual QCoro::Task<DataSuccess<Json>> login(QString mobile) = 0;
+    virtual QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) = 0;
+};
+
+}  // namespace zendor

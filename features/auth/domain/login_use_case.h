@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/auth/data/login_params.h"
+#include "features/auth/domain/auth_repository.h"
+
+namespace zendor {
+
+class LoginUseCase {
+public:
+    explicit LoginUseCase(AuthRepository& repository) : repository_(repository) {}
+
+    QCoro::Task<DataSuccess<Json>> call(LoginParams params) { return repository_.login(std::move(params.mobile)); }
+
+private:
+    AuthRepository& repository_;
+};
+
+}  // namespace zendor

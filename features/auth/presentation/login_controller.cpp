@@ -1,0 +1,173 @@
+#include "features/auth/presentation/login_controller.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/package_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/utils/digits.h"
+#include "features/auth/domain/device_description.h"
+#include "features/auth/domain/phone_number.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace zendor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcLogin, "zendor.auth")
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+VerifyParams verifyParams(const QString& phone, const QString& code, AppPreferences& preferences)
+{
+    const PackageInfo package = PackageInfo::current();
+    const DeviceDescription device = DeviceDescription::current();
+    VerifyParams params;
+    params.code = code;
+    params.phone = internationalPhoneNumber(phone);
+    params.deviceId = device.deviceId;
+    params.operatingSystem = device.operatingSystem;
+    params.deviceBrand = device.deviceBrand;
+    params.deviceModel = std::nullopt;
+    params.operatingSystemVersion = device.operatingSystemVersion;
+    params.versionName = package.versionName;
+    params.versionCode = package.buildNumber;
+    params.fcmToken = preferences.firebaseToken();
+    return params;
+}
+
+bool hasText(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+
+}  // namespace
+
+LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, Options options)
+    : Controller(LoginStates::initial{}),
+      loginUseCase_(loginUseCase),
+      verifyUseCase_(verifyUseCase),
+      locator_(options.locator ? *options.locator : ServiceLocator::instance()),
+      clock_(options.clock ? *options.clock : WidgetClock::system()),
+      installGrantedPackage_(std::move(options.installGrantedPackage))
+{
+}
+
+LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase)
+    : LoginController(loginUseCase, verifyUseCase, Options{})
+{
+}
+
+LoginController::~LoginController() = default;
+
+std::optional<DataSuccess<LoginPayload>> LoginController::data() const
+{
+    if (const auto* response = state().as<LoginStates::onResponse>())
+        return response->response;
+    return std::nullopt;
+}
+
+QCoro::Task<void> LoginController::login(QString phone, bool emitStates)
+{
+    if (isLoading())
+        co_return;
+    const QPointer<LoginController> self(this);
+    if (emitStates)
+        emitState(LoginStates::loading{});
+    const LoginParams params{internationalPhoneNumber(toLatinDigits(phone))};
+    try {
+        auto request = loginUseCase_.call(params);
+        const DataSuccess<Json> answer = co_await std::move(request);
+        if (self && emitStates)
+            emitState(LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))});
+    } catch (const DataFailed& failure) {
+        if (self && emitStates)
+            emitState(LoginStates::onError{failure});
+    }
+}
+
+QCoro::Task<void> LoginController::verify(QString phone, QString code)
+{
+    // The countdown replaces the loading state every second, so the state alone cannot
+    // tell that a verification is running.
+    if (isLoading() || verifying_)
+        co_return;
+    const QPointer<LoginController> self(this);
+    verifying_ = true;
+    emitState(LoginStates::loading{});
+    try {
+        const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
+        const VerifyParams params = verifyParams(toLatinDigits(phone), toLatinDigits(code), *preferences);
+        auto request = verifyUseCase_.call(params);
+        const DataSuccess<VerifyModel> answer = co_await std::move(request);
+        if (!self)
+            co_return;
+        storeSignIn(answer.data());
+        verifying_ = false;
+        emitState(LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))});
+    } catch (...) {
+        const DataFailed failure = DataFailed::fromCurrentException();
+        if (!self)
+            co_return;
+        verifying_ = false;
+        emitState(LoginStates::onError{failure});
+    }
+}
+
+void LoginController::storeSignIn(const VerifyModel& answer)
+{
+    if (!answer.data || !hasText(answer.data->access) || !hasText(answer.data->refresh)) {
+        qCWarning(lcLogin) << "The verify answer carries no tokens; nothing is stored";
+        throw AppException();
+    }
+    const VerifyDataModel& data = *answer.data;
+    const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
+    if (data.created)
+        preferences->setNewUser(*data.created);
+    preferences->setAccessToken(data.access);
+    preferences->setRefreshToken(data.refresh);
+    preferences->setLoggedIn();
+    if (data.quizPackage)
+        startGrantedPackageInstall(*data.quizPackage);
+}
+
+void LoginController::startGrantedPackageInstall(const PackagesListData& package)
+{
+    if (!package.id) {
+        qCWarning(lcLogin) << "A granted package without an id is not installed";
+        return;
+    }
+    if (!installGrantedPackage_) {
+        qCWarning(lcLogin) << "No package installation is wired; package" << *package.id << "is not installed";
+        return;
+    }
+    TestPackageEntity entity;
+    entity.id = package.id;
+    entity.category = package.category ? toCategoryEntity(*package.category) : nullptr;
+    entity.title = package.title;
+    startDetached(installGrantedPackage_(std::move(entity)), [](const std::exception_ptr&) {
+        qCWarning(lcLogin) << "The granted package could not be installed";
+    });
+}
+
+void LoginController::startResendTimer()
+{
+    deadline_ = clock_.now() + kResendWait;
+    tickTimer_ = clock_.startOneShot(seconds(1), [this] { tick(); });
+}
+
+void LoginController::tick()
+{
+    if (isTimerStopped_) {
+        tickTimer_.reset();
+        return;
+    }
+    const milliseconds left = std::max(milliseconds(0), deadline_ - clock_.now());
+    const int remaining = static_cast<int>((left.count() + 999) / 1000);
+    emitState(LoginStates::timer{remaining});
+    if (remaining == 0) {
+        tickTimer_.reset();
+        return;
+    }
+    // The next tick falls where the remaining time crosses the next whole second.
+    tickTimer_ = clock_.startOneShot(left - seconds(remaining - 1), [this] { tick(); });
+}
+
+}  // namespace zendor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/app/state_holder.h"
+#include "core/widget/widget_clock.h"
+#include "features/auth/domain/login_use_case.h"
+#include "features/auth/domain/verify_use_case.h"
+#include "features/auth/presentation/login_state.h"
+#include "features/question_bank/domain/test_package_entity.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zendor {
+
+// Starts installing a package granted at sign-up; the sign-in does not wait for it.
+using GrantedPackageInstall = std::function<QCoro::Task<void>(TestPackageEntity package)>;
+
+// Sign-in: asks for a code, verifies it, and counts down the resend wait.
+class LoginController : public Controller<LoginControllerState> {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds kResendWait{120};
+
+    struct Options {
+        // Where AppPreferences is looked up when a sign-in is stored.
+        ServiceLocator* locator = nullptr;
+        WidgetClock* clock = nullptr;
+        // The installation of a granted package; none installs nothing and logs the grant.
+        GrantedPackageInstall installGrantedPackage;
+    };
+
+    LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, Options options);
+    LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase);
+    ~LoginController() override;
+
+    bool isLoading() const { return state().is<LoginStates::loading>(); }
+    bool isTimerStopped() const { return isTimerStopped_; }
+    // The answer of an onResponse state; none for the other cases.
+    std::optional<DataSuccess<LoginPayload>> data() const;
+
+    // Asks the server to send a code to phone (as typed). With emitStates false the outcome
+    // leaves the state untouched.
+    QCoro::Task<void> login(QString phone, bool emitStates = true);
+    // Checks code for phone (both as typed) and stores the sign-in. Ignored while one runs.
+    QCoro::Task<void> verify(QString phone, QString code);
+
+    void startResendTimer();
+    void stopResendTimer() { isTimerStopped_ = true; }
+
+private:
+    // Throws AppException, writing nothing, when the answer lacks a token.
+    void storeSignIn(const VerifyModel& answer);
+    void startGrantedPackageInstall(const PackagesListData& package);
+    void tick();
+
+    LoginUseCase& loginUseCase_;
+    VerifyUseCase& verifyUseCase_;
+    ServiceLocator& locator_;
+    WidgetClock& clock_;
+    GrantedPackageInstall installGrantedPackage_;
+    bool isTimerStopped_ = false;
+    bool verifying_ = false;
+    std::chrono::milliseconds deadline_{0};
+    std::unique_ptr<WidgetTimer> tickTimer_;
+};
+
+}  // namespace zendor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/home/data/about_us_remote_data_source.h"
+#include "features/home/domain/about_us_repository.h"
+
+namespace zendor {
+
+class AboutUsRepositoryImpl final : public AboutUsRepository {
+public:
+    AboutUsRepositoryImpl(NetworkInfo& networkInfo, AboutUsRemoteDataSource& remoteDataSource);
+
+    QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> getAboutUs() override;
+
+private:
+    NetworkInfo& networkInfo_;
+    AboutUsRemoteDataSource& remoteDataSource_;
+};
+
+}  // namespace zendor

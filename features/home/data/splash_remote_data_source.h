@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/network/base_response.h"
+#include "features/home/data/force_update_model.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace zendor {
+
+class SplashRemoteDataSource {
+public:
+    virtual ~SplashRemoteDataSource() = default;
+    virtual QCoro::Task<BaseResponse<ForceUpdateModel>> getForceUpdate() = 0;
+};
+
+}  // namespace zendor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/app/model/record.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zendor {
+
+struct AboutUsEntity {
+    std::optional<QString> aboutUsDescription;
+    ZENDOR_RECORD(AboutUsEntity, aboutUsDescription)
+};
+
+}  // namespace zendor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/app/model/record.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zendor {
+
+struct ForceUpdateEntity {
+    std::optional<qint64> appVersionCode;
+    std::optional<QString> appLink;
+    std::optional<QString> appUpdateStatus;
+    ZENDOR_RECORD(ForceUpdateEntity, appVersionCode, appLink, appUpdateStatus)
+};
+
+}  // namespace zendor

@@ -1,0 +1,187 @@
+#include "features/home/presentation/intro_page.h"
+
+#include "core/app/app_settings.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/page_indicator.h"
+#include "core/widget/text_label.h"
+#include "core/widget/tap_area.h"
+#include "features/home/presentation/intro_slide.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+constexpr int kSwipeDistance = 60;
+
+QString installedWebSite()
+{
+    try {
+        return AppSettings::installed().webSite;
+    } catch (const std::logic_error&) {
+        return QString();
+    }
+}
+
+// A white text button of the intro bar.
+TapArea* whiteTextButton(const QString& text, std::function<void()> onTap, QWidget* parent)
+{
+    auto* button = new TapArea(std::move(onTap), parent);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* label = new TextLabel(text, [](const AppTextStyles& s) { return s.px14; }, button);
+    label->setColor([](const AppColors&) { return QColor(Qt::white); });
+    row->addWidget(label);
+    return button;
+}
+
+}  // namespace
+
+IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("introPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    if (webSite.isEmpty())
+        webSite = installedWebSite();
+
+    auto* layers = new QStackedLayout(this);
+    layers->setStackingMode(QStackedLayout::StackAll);
+    layers->setContentsMargins(0, 0, 0, 0);
+
+    auto* controls = new QWidget(this);
+    controls->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(8, 8, 8, 0);
+    top->addStretch(1);
+    skip_ = whiteTextButton(QStringLiteral("رد کردن"), [this] { enter(); }, controls);
+    skip_->setObjectName(QStringLiteral("introSkip"));
+    top->addWidget(skip_);
+    column->addLayout(top);
+    column->addStretch(1);
+
+    auto* bar = new QWidget(controls);
+    bar->setFixedHeight(kBarHeight);
+    auto* barGrid = new QGridLayout(bar);
+    barGrid->setContentsMargins(12, 0, 12, 0);
+    auto* dotsBox = new QWidget(bar);
+    auto* dotsRow = new QHBoxLayout(dotsBox);
+    dotsRow->setContentsMargins(0, 0, 0, 0);
+    dotsRow->setSpacing(0);
+
+    pager_ = new QStackedWidget(this);
+    const std::vector<IntroSlide> slides = introSlides(appThemeOf(this).colors(), webSite);
+    for (const IntroSlide& slide : slides) {
+        pager_->addWidget(new IntroSlideView(slide, pager_));
+        auto* dot = new PageIndicator(dots_.empty(), 8, dotsBox);
+        dots_.push_back(dot);
+        dotsRow->addWidget(dot);
+    }
+    barGrid->addWidget(dotsBox, 0, 0, Qt::AlignCenter);
+
+    auto* arrow = new IconButton(QStringLiteral("assets/images/ic_arrow_forward.svg"),
+                                 [](const AppColors&) { return QColor(Qt::white); }, QSize(24, 24), bar);
+    arrow->setMirrorInRightToLeft(true);
+    arrow->setObjectName(QStringLiteral("introNext"));
+    connect(arrow, &QAbstractButton::clicked, this, [this] { next(); });
+    next_ = arrow;
+    enter_ = whiteTextButton(QStringLiteral("ورود به برنامه"), [this] { enter(); }, bar);
+    enter_->setObjectName(QStringLiteral("introEnter"));
+    barGrid->addWidget(next_, 0, 0, Qt::AlignTrailing | Qt::AlignVCenter);
+    barGrid->addWidget(enter_, 0, 0, Qt::AlignTrailing | Qt::AlignVCenter);
+    column->addWidget(bar);
+
+    layers->addWidget(controls);
+    layers->addWidget(pager_);
+    controls->raise();
+    // The controls layer passes presses on its empty space to the page (swipes).
+    controls->setAttribute(Qt::WA_NoSystemBackground);
+    updateControls();
+}
+
+void IntroPage::showPage(int index)
+{
+    index = std::clamp(index, 0, pageCount() - 1);
+    if (index == currentIndex_)
+        return;
+    currentIndex_ = index;
+    pager_->setCurrentIndex(index);
+    for (int i = 0; i < pageCount(); ++i)
+        dots_[static_cast<std::size_t>(i)]->setActive(i == index);
+    updateControls();
+}
+
+void IntroPage::next() { showPage(currentIndex_ + 1); }
+
+void IntroPage::enter()
+{
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->pushReplacementNamed(QStringLiteral("/loginPage"));
+}
+
+void IntroPage::updateControls()
+{
+    const bool last = currentIndex_ == pageCount() - 1;
+    fade(next_, !last);
+    fade(enter_, last);
+}
+
+void IntroPage::fade(QWidget* widget, bool visible)
+{
+    if (widget->isVisibleTo(this) == visible && widget->graphicsEffect())
+        return;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        effect->setOpacity(visible ? 1.0 : 0.0);
+        widget->setGraphicsEffect(effect);
+        widget->setVisible(visible);
+        return;
+    }
+    widget->setVisible(true);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(kFadeMs);
+    animation->setStartValue(effect->opacity());
+    animation->setEndValue(visible ? 1.0 : 0.0);
+    if (!visible)
+        connect(animation, &QPropertyAnimation::finished, widget, [widget] { widget->hide(); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void IntroPage::mousePressEvent(QMouseEvent* event) { pressX_ = static_cast<int>(event->position().x()); }
+
+void IntroPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressX_ < 0)
+        return;
+    const int distance = static_cast<int>(event->position().x()) - pressX_;
+    pressX_ = -1;
+    if (std::abs(distance) < kSwipeDistance)
+        return;
+    // In right to left the next slide lies to the left: a swipe towards the right brings it.
+    const bool forward = (layoutDirection() == Qt::RightToLeft) == (distance > 0);
+    showPage(currentIndex_ + (forward ? 1 : -1));
+}
+
+void IntroPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (event->key() == Qt::Key_Left)
+        showPage(currentIndex_ + (rtl ? 1 : -1));
+    else if (event->key() == Qt::Key_Right)
+        showPage(currentIndex_ + (rtl ? -1 : 1));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+}  // namespace zendor

@@ -1,0 +1,196 @@
+#include "features/home/presentation/splash_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/network/connectivity_service.h"
+#include "core/app/package_info.h"
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/asset_picture.h"
+#include "core/widget/lottie_view.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/text_label.h"
+#include "features/home/data/home_log.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+inline const QString kSplashBackground = QStringLiteral("assets/images/splash.png");
+constexpr QSize kLogoSize{220, 220};
+constexpr int kSloganShift = 50;
+
+bool sharedConnectivityIsOnline() { return ConnectivityService::instance().isOnline(); }
+
+TextLabel* sloganText(const QString& text, bool bold, QWidget* parent)
+{
+    auto* label = new TextLabel(
+        text, [bold](const AppTextStyles& s) { return bold ? boldTextStyle(withDanaFont(s.px21)) : withDanaFont(s.px21); },
+        parent);
+    return label;
+}
+
+}  // namespace
+
+SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      options_(std::move(options)),
+      clock_(options_.clock ? *options_.clock : WidgetClock::system())
+{
+    setObjectName(QStringLiteral("splashPage"));
+    if (!options_.preferences)
+        options_.preferences = ServiceLocator::instance().get<AppPreferences>();
+    if (!options_.isOnline)
+        options_.isOnline = sharedConnectivityIsOnline;
+    build();
+
+    controller_->listenWhen(this,
+                            whenStatus(SplashStateStatus::loadingForceUpdate, SplashStateStatus::loadedForceUpdate,
+                                       SplashStateStatus::failedForceUpdate),
+                            [this](const SplashState& state) { onState(state); });
+
+    logoDeadline_ = clock_.now() + kLogoFallbackTime;
+    connect(logo_, &LottieView::finished, this, [this] { logoAnimationCompleted_ = true; });
+    if (logo_->load()) {
+        logoDeadline_ = clock_.now() + logo_->duration();
+        logo_->play();
+    }
+
+    if (options_.isOnline()) {
+        startDetached(controller_->getForceUpdate());
+    } else {
+        // Offline: no request and no waiting; the start route right after the first frame.
+        offlineTimer_ = clock_.startOneShot(std::chrono::milliseconds(0), [this] { navigateToStartRoute(); });
+    }
+    sloganTimer_ = clock_.startOneShot(kSloganDelay, [this] { startSlogans(); });
+}
+
+SplashPage::~SplashPage() = default;
+
+void SplashPage::build()
+{
+    auto* stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addStretch(1);
+    logo_ = new LottieView(options_.logoAsset, kLogoSize, clock_, content);
+    logo_->setFixedSize(kLogoSize);
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+
+    slogans_ = new QWidget(content);
+    auto* sloganColumn = new QVBoxLayout(slogans_);
+    sloganColumn->setContentsMargins(0, 0, 0, kSloganShift);
+    sloganColumn->setSpacing(10);
+    auto* firstLine = new QWidget(slogans_);
+    auto* firstRow = new QHBoxLayout(firstLine);
+    firstRow->setContentsMargins(0, 0, 0, 0);
+    firstRow->setSpacing(0);
+    TextLabel* brand = sloganText(QStringLiteral("زندور "), true, firstLine);
+    brand->setColor([](const AppColors& c) { return c.primary; });
+    firstRow->addWidget(brand);
+    firstRow->addWidget(sloganText(QStringLiteral("هوشمند ترین نرم افزار"), false, firstLine));
+    firstRow->addStretch(1);
+    sloganColumn->addWidget(firstLine);
+    auto* secondLine = sloganText(QStringLiteral("تست زنی و برگزاری آزمون همراه"), false, slogans_);
+    sloganColumn->addWidget(secondLine, 0, Qt::AlignTrailing);
+    auto* fade = new QGraphicsOpacityEffect(slogans_);
+    fade->setOpacity(0.0);
+    slogans_->setGraphicsEffect(fade);
+    column->addWidget(slogans_);
+
+    retryArea_ = new QWidget(content);
+    retryArea_->setObjectName(QStringLiteral("splashRetryArea"));
+    auto* retryRow = new QHBoxLayout(retryArea_);
+    retryRow->setContentsMargins(0, 0, 0, 0);
+    auto* retry = new RetryButton([this] { startDetached(controller_->getForceUpdate()); }, retryArea_);
+    retryButton_ = retry;
+    retry->hide();
+    retryRow->addWidget(retry, 0, Qt::AlignCenter);
+    retryArea_->setMinimumHeight(retry->sizeHint().height());
+    column->addWidget(retryArea_);
+    column->addStretch(1);
+
+    stack->addWidget(content);
+    stack->addWidget(new AssetPicture(kSplashBackground, AssetPicture::Fit::fill, {}, this));
+    stack->setCurrentWidget(content);
+    content->raise();
+}
+
+void SplashPage::startSlogans()
+{
+    auto* fade = static_cast<QGraphicsOpacityEffect*>(slogans_->graphicsEffect());
+    auto* animation = new QPropertyAnimation(fade, "opacity", this);
+    animation->setDuration(static_cast<int>(kSloganDuration.count()));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SplashPage::onState(const SplashState& state)
+{
+    showRetry(state.status == SplashStateStatus::failedForceUpdate && !controller_->failedOffline());
+    if (state.status == SplashStateStatus::failedForceUpdate && controller_->failedOffline()) {
+        navigateToStartRoute();
+        return;
+    }
+    if (state.status != SplashStateStatus::loadedForceUpdate)
+        return;
+    const std::optional<int> installed = PackageInfo::current().buildNumberValue();
+    const std::optional<qint64> offered = state.forceUpdate ? state.forceUpdate->appVersionCode : std::nullopt;
+    if (installed && offered && *offered > *installed)
+        qCInfo(zendorHome) << "A newer build is offered:" << *offered << "over" << *installed;
+    startPolling();
+}
+
+void SplashPage::showRetry(bool visible) { retryButton_->setVisible(visible); }
+
+void SplashPage::startPolling()
+{
+    pollTimer_ = clock_.startOneShot(kPollInterval, [this] { poll(); });
+}
+
+void SplashPage::poll()
+{
+    if (logoAnimationCompleted_ || logoTimeIsOver()) {
+        pollTimer_.reset();
+        navigateToStartRoute();
+        return;
+    }
+    startPolling();
+}
+
+bool SplashPage::logoTimeIsOver() const { return clock_.now() >= logoDeadline_; }
+
+QString SplashPage::startRoute(AppPreferences& preferences)
+{
+    if (preferences.isLoggedIn())
+        return QStringLiteral("/homePage");
+    if (preferences.firstTimeInApp())
+        return QStringLiteral("/introPage");
+    return QStringLiteral("/loginPage");
+}
+
+void SplashPage::navigateToStartRoute()
+{
+    if (navigated_)
+        return;
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator) {
+        qCWarning(zendorHome) << "The splash page is not inside a navigator";
+        return;
+    }
+    navigated_ = true;
+    navigator->pushReplacementNamed(startRoute(*options_.preferences));
+}
+
+}  // namespace zendor

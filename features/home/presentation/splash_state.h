@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+#include "features/home/domain/force_update_entity.h"
+
+#include <optional>
+
+namespace zendor {
+
+enum class SplashStateStatus { initial, loadingForceUpdate, loadedForceUpdate, failedForceUpdate };
+ZENDOR_ENUM(SplashStateStatus, initial, loadingForceUpdate, loadedForceUpdate, failedForceUpdate)
+
+struct SplashState {
+    SplashStateStatus status = SplashStateStatus::initial;
+    std::optional<ForceUpdateEntity> forceUpdate;
+    ZENDOR_RECORD(SplashState, status, forceUpdate)
+};
+
+}  // namespace zendor

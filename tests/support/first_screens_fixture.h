@@ -1,0 +1,116 @@
+#pragma once
+
+// A service locator wired like the application's for the sign-in and first screens, against a
+// loopback HTTPS server: real preferences (tokens in the test session's credential store), a
+// real ApiClient, the connection gate probing the server's own port, and a stepped clock.
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/app_router.h"
+#include "core/app/service_locator.h"
+#include "core/app/theme/app_fonts.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/storage/preferences_token_store.h"
+#include "core/widget/app_util.h"
+#include "tests/support/await_task.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/support/test_https_server.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zendor::testing {
+
+class FirstScreensFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool loaded = [] {
+            loadApplicationFonts(QDir(QStringLiteral(ZENDOR_TEST_FONTS_DIR)));
+            return true;
+        }();
+        (void)loaded;
+    }
+
+    void SetUp() override
+    {
+        AppThemeProvider::instance().setMode(ThemeMode::light);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        preferences = test::awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+        locator.registerInstance<AppPreferences>(preferences);
+        ApiClientSettings settings;
+        settings.api.domain = server.hostAndPort();
+        settings.trustedCaFile = server.caFilePath();
+        settings.timeout = std::chrono::seconds(10);
+        settings.downloadFolder = folder.path();
+        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
+            settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
+        ConnectionCheckerSettings probe;
+        probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
+        probe.port = static_cast<quint16>(server.port());
+        probe.probeTimeout = std::chrono::seconds(2);
+        checker = std::make_unique<ConnectionChecker>(probe);
+        networkInfo = std::make_unique<NetworkInfo>(*checker);
+        appUtil = std::make_shared<AppUtil>(clock);
+    }
+
+    // The gate reports no connection: it probes a port nothing listens on.
+    void goOffline()
+    {
+        ConnectionCheckerSettings probe;
+        probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
+        probe.port = 1;
+        probe.probeTimeout = std::chrono::seconds(2);
+        checker = std::make_unique<ConnectionChecker>(probe);
+        networkInfo = std::make_unique<NetworkInfo>(*checker);
+    }
+
+    static QString api(const QString& path) { return QStringLiteral("/api/v1/") + path; }
+
+    // A window holding a navigator over rows; routes without a row show the undefined page.
+    AppNavigator& navigatorWith(std::vector<RouteRow> rows)
+    {
+        router = std::make_unique<AppRouter>(std::move(rows), locator, PageWrapper{});
+        window = std::make_unique<QWidget>();
+        window->resize(420, 760);
+        navigator = new AppNavigator([this](const RouteSettings& s) { return router->generate(s); }, window.get());
+        navigator->setTransitionsEnabled(false);
+        navigator->setGeometry(window->rect());
+        window->show();
+        return *navigator;
+    }
+
+    // Processes events until condition holds; false after the time-out.
+    template <class Condition>
+    static bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
+    }
+
+    QTemporaryDir folder;
+    test::TestHttpsServer server;
+    ServiceLocator locator;
+    std::shared_ptr<AppPreferences> preferences;
+    std::unique_ptr<ConnectionChecker> checker;
+    std::unique_ptr<NetworkInfo> networkInfo;
+    ManualWidgetClock clock;
+    std::shared_ptr<AppUtil> appUtil;
+    std::unique_ptr<AppRouter> router;
+    std::unique_ptr<QWidget> window;
+    AppNavigator* navigator = nullptr;
+};
+
+}  // namespace zendor::testing
