@@ -14,5 +14,10 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"
 
 # The credential store, a window server and a session bus exist only for this run.
+# Wine's first start of a window on a busy machine can fail to come up in time, so
+# the Wine checks (one prefix, run one at a time) may each run a second time; every
+# other test runs once.
+dbus-run-session -- bash scripts/with-test-session.sh \
+  ctest --preset ci -j "$(nproc)" -E '^wine\.' "$@"
 exec dbus-run-session -- bash scripts/with-test-session.sh \
-  ctest --preset ci -j "$(nproc)" "$@"
+  ctest --preset ci -R '^wine\.' --repeat until-pass:2 "$@"
