@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/package_info.h"
+#include "core/utils/url_launcher.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
@@ -12,7 +13,6 @@
 #include "core/widget/text_label.h"
 #include "features/home/data/home_log.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -58,9 +58,9 @@ QVBoxLayout* dialogFrame(DialogRoute& dialog, const QString& title)
 
 UrlOpener defaultUrlOpener()
 {
+    // The contact links come from our own settings, so mailto and tel are allowed too.
     return [](const QUrl& url) {
-        if (!QDesktopServices::openUrl(url))
-            qCWarning(zendorHome) << "No application opened" << url.scheme() << "link";
+        startDetached(openUrl(url.toString(), LinkOrigin::applicationSettings));
     };
 }
 
