@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-#include <QCoro/QCoroTask>
+#include "tests/support/await_task.h"
 
 #include <exception>
 #include <functional>
@@ -32,34 +32,6 @@ inline void drainEvents()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-}
-
-// Runs the loop until `task` ends; gives its value or rethrows its error.
-// (QCoro::waitFor never returns when the task throws.)
-template <class T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
-{
-    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
-    std::exception_ptr error;
-    bool done = false;
-    const auto runner = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>)
-                co_await std::move(task);
-            else
-                result = co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = runner();
-    if (!processEventsUntil([&] { return done; }, timeoutMs))
-        throw std::runtime_error("the task did not finish in time");
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
 }
 
 inline QByteArray readAll(const QString& path)

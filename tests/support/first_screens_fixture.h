@@ -8,6 +8,7 @@
 #include "core/app/navigation/app_router.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_fonts.h"
+#include "tests/support/test_fonts.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
@@ -34,14 +35,7 @@ namespace zendor::testing {
 
 class FirstScreensFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool loaded = [] {
-            loadApplicationFonts(QDir(QStringLiteral(ZENDOR_TEST_FONTS_DIR)));
-            return true;
-        }();
-        (void)loaded;
-    }
+    static void SetUpTestSuite() { loadTestFontsOnce(); }
 
     void SetUp() override
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/theme/app_fonts.h"
+#include "tests/support/test_fonts.h"
 #include "core/app/theme/app_theme_provider.h"
 
 #include <QApplication>
@@ -14,14 +15,7 @@ namespace zendor::testing {
 // A 540 × 700 window in a chosen theme, with the bundled fonts loaded.
 class WidgetFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool loaded = [] {
-            loadApplicationFonts(QDir(QStringLiteral(ZENDOR_TEST_FONTS_DIR)));
-            return true;
-        }();
-        (void)loaded;
-    }
+    static void SetUpTestSuite() { loadTestFontsOnce(); }
 
     void SetUp() override { useTheme(ThemeMode::light); }
 
