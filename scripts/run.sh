@@ -13,6 +13,7 @@ cmake --build --preset dev -j "$(nproc)"
 
 build="$root/build/dev"
 source scripts/lib/dev-backend.sh
+trap stop_dev_backend EXIT
 start_dev_backend "$build" "$build/local-run"
 
 echo "Development backend on https://127.0.0.1:$DEV_BACKEND_PORT (log: $DEV_BACKEND_LOG)"

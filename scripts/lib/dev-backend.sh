@@ -5,8 +5,8 @@
 #
 # sets DEV_BACKEND_PORT, DEV_BACKEND_LOG (the backend's output, one-time codes
 # included; also echoed to this script's output) and DEV_BACKEND_SETTINGS (the
-# shipped settings file, pointed at the backend and trusting its CA), and stops
-# the backend when the calling shell exits.
+# shipped settings file, pointed at the backend and trusting its CA). The caller
+# stops the backend with stop_dev_backend, best from its EXIT trap.
 
 start_dev_backend() {
   local build="$1" run_dir="$2"
@@ -20,7 +20,6 @@ start_dev_backend() {
   "$build/tools/zendor-devserver" --port 0 --ca-out "$ca_file" --state-dir "$run_dir/devserver-state" \
     > >(tee -a "$DEV_BACKEND_LOG") 2>&1 &
   DEV_BACKEND_PID=$!
-  trap stop_dev_backend EXIT
 
   DEV_BACKEND_PORT=""
   local _

@@ -12,8 +12,8 @@ shift 2
 
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/dev-backend.sh"
 home="$(mktemp -d)"
-start_dev_backend "$build" "$home/backend"
 trap 'stop_dev_backend; rm -rf "$home"' EXIT
+start_dev_backend "$build" "$home/backend"
 
 status=0
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \

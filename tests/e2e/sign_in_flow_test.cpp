@@ -145,15 +145,15 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
 
     QWidget* login = waitUntilShown(QStringLiteral("loginPage"));
     ASSERT_NE(login, nullptr);
-    typeInto(*login, kPhoneTyped);
-    submit(*login);
+    ASSERT_NO_FATAL_FAILURE(typeInto(*login, kPhoneTyped));
+    ASSERT_NO_FATAL_FAILURE(submit(*login));
 
     QWidget* verify = waitUntilShown(QStringLiteral("verifyPage"));
     ASSERT_NE(verify, nullptr);
     const QString code = oneTimeCode();
     ASSERT_FALSE(code.isEmpty()) << "the backend printed no code for " << qPrintable(kPhoneSent);
-    typeInto(*verify, code);
-    submit(*verify);
+    ASSERT_NO_FATAL_FAILURE(typeInto(*verify, code));
+    ASSERT_NO_FATAL_FAILURE(submit(*verify));
 
     ASSERT_TRUE(eventually(showsTheHomeRoute));
     // Back (Escape) does not lead to the sign-in pages again.
