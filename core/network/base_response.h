@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace zendor {
 
@@ -59,6 +60,17 @@ struct BaseResponse {
     std::optional<ResponseMetadata> metadata;
 
     using Parser = std::function<T(const Json&)>;
+
+    // The same answer with its data converted; the metadata is kept.
+    template <class Convert>
+    auto map(Convert convert) const -> BaseResponse<std::invoke_result_t<Convert&, const T&>>
+    {
+        BaseResponse<std::invoke_result_t<Convert&, const T&>> converted;
+        converted.metadata = metadata;
+        if (data)
+            converted.data = convert(*data);
+        return converted;
+    }
 
     static BaseResponse fromJson(const Json& json, const Parser& parseData)
     {

@@ -11,26 +11,14 @@ AuthRepositoryImpl::AuthRepositoryImpl(NetworkInfo& networkInfo, AuthRemoteDataS
 
 QCoro::Task<DataSuccess<Json>> AuthRepositoryImpl::login(QString mobile)
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto request = remoteDataSource_.login(std::move(mobile));
-        co_return co_await std::move(request);
-    } catch (...) {
-        throw DataFailed::fromCurrentException();
-    }
+    auto call = remoteCall(networkInfo_, [this, &mobile] { return remoteDataSource_.login(std::move(mobile)); });
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<DataSuccess<VerifyModel>> AuthRepositoryImpl::verify(Json body)
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto request = remoteDataSource_.verify(std::move(body));
-        co_return co_await std::move(request);
-    } catch (...) {
-        throw DataFailed::fromCurrentException();
-    }
+    auto call = remoteCall(networkInfo_, [this, &body] { return remoteDataSource_.verify(std::move(body)); });
+    co_return co_await std::move(call);
 }
 
 }  // namespace zendor

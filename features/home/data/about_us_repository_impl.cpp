@@ -11,19 +11,9 @@ AboutUsRepositoryImpl::AboutUsRepositoryImpl(NetworkInfo& networkInfo, AboutUsRe
 
 QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> AboutUsRepositoryImpl::getAboutUs()
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto request = remoteDataSource_.getAboutUs();
-        const BaseResponse<AboutUsModel> answer = co_await std::move(request);
-        BaseResponse<AboutUsEntity> response;
-        response.metadata = answer.metadata;
-        if (answer.data)
-            response.data = AboutUsEntity{answer.data->aboutUsDescription};
-        co_return DataSuccess(std::move(response));
-    } catch (...) {
-        throw DataFailed::fromCurrentException();
-    }
+    auto call = remoteCall(networkInfo_, [this] { return remoteDataSource_.getAboutUs(); });
+    const BaseResponse<AboutUsModel> answer = co_await std::move(call);
+    co_return DataSuccess(answer.map([](const AboutUsModel& model) { return AboutUsEntity{model.aboutUsDescription}; }));
 }
 
 }  // namespace zendor

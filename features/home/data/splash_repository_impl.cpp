@@ -11,20 +11,11 @@ SplashRepositoryImpl::SplashRepositoryImpl(NetworkInfo& networkInfo, SplashRemot
 
 QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> SplashRepositoryImpl::getForceUpdate()
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto request = remoteDataSource_.getForceUpdate();
-        const BaseResponse<ForceUpdateModel> answer = co_await std::move(request);
-        BaseResponse<ForceUpdateEntity> response;
-        response.metadata = answer.metadata;
-        if (answer.data)
-            response.data = ForceUpdateEntity{answer.data->appVersionCode, answer.data->appLink,
-                                              answer.data->appUpdateStatus};
-        co_return DataSuccess(std::move(response));
-    } catch (...) {
-        throw DataFailed::fromCurrentException();
-    }
+    auto call = remoteCall(networkInfo_, [this] { return remoteDataSource_.getForceUpdate(); });
+    const BaseResponse<ForceUpdateModel> answer = co_await std::move(call);
+    co_return DataSuccess(answer.map([](const ForceUpdateModel& model) {
+        return ForceUpdateEntity{model.appVersionCode, model.appLink, model.appUpdateStatus};
+    }));
 }
 
 }  // namespace zendor

@@ -1,5 +1,7 @@
 #include "features/question_bank/downloads/data/my_packages_repository_impl.h"
 
+#include "core/network/connection_gate.h"
+
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/downloads/data/downloads_log.h"
 
@@ -30,17 +32,10 @@ MyPackagesRepositoryImpl::MyPackagesRepositoryImpl(NetworkInfo& networkInfo,
 {
 }
 
-QCoro::Task<void> MyPackagesRepositoryImpl::requireConnection()
-{
-    auto check = networkInfo_.isConnected();
-    if (!co_await std::move(check))
-        throw DataFailed::of<NoInternetException>();
-}
-
 QCoro::Task<DataSuccess<std::optional<DownloadedPackageEntity>>>
 MyPackagesRepositoryImpl::downloadPackage(qint64 packageId, DownloadProgress onReceiveProgress)
 {
-    auto gate = requireConnection();
+    auto gate = requireConnection(networkInfo_);
     co_await std::move(gate);
     try {
         auto download = remoteDataSource_.downloadPackageFile(packageId, std::move(onReceiveProgress));
@@ -53,16 +48,12 @@ MyPackagesRepositoryImpl::downloadPackage(qint64 packageId, DownloadProgress onR
 QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>>
 MyPackagesRepositoryImpl::getPackageDetail(std::optional<qint64> categoryId, qint64 packageId)
 {
-    auto gate = requireConnection();
+    auto gate = requireConnection(networkInfo_);
     co_await std::move(gate);
     try {
         auto request = remoteDataSource_.getPackageDetail(categoryId, packageId);
-        BaseResponse<DownloadedPackageEntity> answer = co_await std::move(request);
-        BaseResponse<TestItemListEntity> response;
-        response.metadata = std::move(answer.metadata);
-        if (answer.data)
-            response.data = toQuestionList(*answer.data);
-        co_return DataSuccess(std::move(response));
+        const BaseResponse<DownloadedPackageEntity> answer = co_await std::move(request);
+        co_return DataSuccess(answer.map(toQuestionList));
     } catch (...) {
         throw failureOfCurrent();
     }

@@ -18,8 +18,6 @@ public:
                                                                                 qint64 packageId) override;
 
 private:
-    QCoro::Task<void> requireConnection();
-
     NetworkInfo& networkInfo_;
     MyPackagesRemoteDataSource& remoteDataSource_;
     LocalDataSource& localDataSource_; // the purchased-packages list marks downloaded packages with it
