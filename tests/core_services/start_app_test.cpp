@@ -7,13 +7,12 @@
 #include "core/firebase/firebase_core.h"
 #include "core/storage/app_preferences.h"
 #include "tests/core_services/test_helpers.h"
+#include "tests/support/installed_test_settings.h"
 
 #include <QCoro/QCoroSignal>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -31,20 +30,12 @@ class StartAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile shipped(QStringLiteral(ZENDOR_SOURCE_DIR "/assets/settings/settings.json"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-        auto settings = nlohmann::ordered_json::parse(shipped.readAll().toStdString());
-        settings["storage"]["preferencesFile"] = dir.filePath("preferences.json").toStdString();
-        settings["storage"]["developerLogFile"] = dir.filePath("developer.log").toStdString();
-        QFile file(dir.filePath("settings.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(settings.dump()));
-        qputenv("ZENDOR_SETTINGS", dir.filePath("settings.json").toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(test::installTestSettings(QDir(dir.path())));
     }
     void TearDown() override
     {
         startupSteps() = {};
-        qunsetenv("ZENDOR_SETTINGS");
+        test::uninstallTestSettings();
     }
     QTemporaryDir dir;
 };

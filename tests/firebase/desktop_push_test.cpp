@@ -5,6 +5,7 @@
 #include "core/firebase/push_messaging_setup.h"
 #include "core/storage/logout.h"
 #include "tests/firebase/push_fakes.h"
+#include "tests/support/installed_test_settings.h"
 
 #include <QFile>
 #include <QWidget>
@@ -42,22 +43,14 @@ class DesktopPushTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile shipped(QStringLiteral(ZENDOR_SOURCE_DIR "/assets/settings/settings.json"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-        Json settings = Json::parse(shipped.readAll().toStdString());
-        settings["storage"]["preferencesFile"] = dir.filePath("preferences.json").toStdString();
-        settings["storage"]["developerLogFile"] = logPath().toStdString();
-        QFile file(dir.filePath("settings.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(settings.dump()));
-        qputenv("ZENDOR_SETTINGS", dir.filePath("settings.json").toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path())));
     }
     void TearDown() override
     {
         startupSteps() = {};
         appRootHooks() = {};
         installLogoutCollaborators({});
-        qunsetenv("ZENDOR_SETTINGS");
+        uninstallTestSettings();
     }
     QString logPath() const { return dir.filePath("developer.log"); }
 
