@@ -4,12 +4,12 @@
 // reading a package back as entities.
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/local_data_source_impl.h"
-#include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/database/table_mapping.h"
 #include "features/question_bank/database/test_category_dao.h"
 #include "features/question_bank/database/test_item_conversions.h"
 #include "features/question_bank/database/test_item_dao.h"
 #include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,9 @@ std::vector<TestItemData> packageQuestions(qint64 count)
 {
     std::vector<TestItemData> rows;
     rows.reserve(std::size_t(count));
-    const QString stem = QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ").repeated(2);
+    const QString stem =
+        QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ")
+            .repeated(2);
     for (qint64 i = 0; i < count; ++i) {
         TestItemData row;
         row.id = i + 1;
@@ -84,9 +86,8 @@ void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& ro
     connection.execute("BEGIN");
     for (const TestItemData& row : rows) {
         int index = 1;
-        forEachColumn<TestItemTable>([&](std::size_t, const auto& column) {
-            statement.bind(index++, toSqlValue(row.*column.field));
-        });
+        forEachColumn<TestItemTable>(
+            [&](std::size_t, const auto& column) { statement.bind(index++, toSqlValue(row.*column.field)); });
         statement.execute();
     }
     connection.execute("COMMIT");
@@ -106,13 +107,11 @@ void BM_InstallPackageVsRawCeiling(benchmark::State& state)
     double rawSeconds = 0;
     for (auto _ : state) {
         FreshDatabase rawTarget;
-        const double raw = secondsOf([&] {
-            test::awaitTask(rawTarget.database.run([&rows](SqliteConnection& c) { insertRaw(c, rows); }));
-        });
+        const double raw = secondsOf(
+            [&] { test::awaitTask(rawTarget.database.run([&rows](SqliteConnection& c) { insertRaw(c, rows); })); });
         FreshDatabase upsertTarget;
         auto batch = rows; // installation hands its rows over; the copy is not part of it
-        const double upsert =
-            secondsOf([&] { test::awaitTask(upsertTarget.items.upsertQuestions(std::move(batch))); });
+        const double upsert = secondsOf([&] { test::awaitTask(upsertTarget.items.upsertQuestions(std::move(batch))); });
         state.SetIterationTime(upsert);
         upsertSeconds += upsert;
         rawSeconds += raw;

@@ -8,7 +8,6 @@
 #include <QHostAddress>
 #include <QUrl>
 
-
 #include <dlfcn.h>
 
 namespace zendor {
@@ -103,8 +102,8 @@ AppSettings parse(const Json& root)
                   firebase.nonEmptyText("authDomain")};
 
     const SettingsReader contact = file.section("contact");
-    s.contact = {contact.text("email"),          contact.text("eitaaHandle"),     contact.text("eitaaLink"),
-                 contact.text("telegramHandle"), contact.text("telegramLink"),    contact.text("instagramHandle"),
+    s.contact = {contact.text("email"),          contact.text("eitaaHandle"),   contact.text("eitaaLink"),
+                 contact.text("telegramHandle"), contact.text("telegramLink"),  contact.text("instagramHandle"),
                  contact.text("instagramLink"),  contact.texts("supportPhones")};
 
     s.webSite = requireHttpsUrl(file.nonEmptyText("webSite"), "webSite");

@@ -31,29 +31,29 @@ struct ContactSettings {
     QString telegramLink;
     QString instagramHandle;
     QString instagramLink;
-    QStringList supportPhones;  // the first has its own row, the second sits under it
+    QStringList supportPhones; // the first has its own row, the second sits under it
 };
 
 struct ConnectivitySettings {
-    QStringList probeAddresses;  // tried at once; the first that connects counts
+    QStringList probeAddresses; // tried at once; the first that connects counts
     int probePort = 0;
-    int probeTimeoutMs = 0;  // 0: the operating system's own connect time-out
-    QString reachabilitySite;  // an https address whose home page answers 200
+    int probeTimeoutMs = 0; // 0: the operating system's own connect time-out
+    QString reachabilitySite; // an https address whose home page answers 200
 };
 
 // Every value the application treats as a setting, read from one JSON file.
 struct AppSettings {
-    QString apiHost;  // host[:port] of the REST backend
-    QString extraCaCertificatesFile;  // trusted besides the system roots; empty for none
+    QString apiHost; // host[:port] of the REST backend
+    QString extraCaCertificatesFile; // trusted besides the system roots; empty for none
     FirebaseOptions firebase;
     ContactSettings contact;
-    QString webSite;  // the product's web site, without a trailing slash
+    QString webSite; // the product's web site, without a trailing slash
     QString companyName;
     QString rightsNotice;
     ConnectivitySettings connectivity;
-    QString documentsFolder;  // where db.sqlite lives; empty for the user's Documents folder
-    QString preferencesFile;  // empty for the per-user default
-    QString developerLogFile;  // empty for the per-user default
+    QString documentsFolder; // where db.sqlite lives; empty for the user's Documents folder
+    QString preferencesFile; // empty for the per-user default
+    QString developerLogFile; // empty for the per-user default
 
     // The file named by ZENDOR_SETTINGS, else settings.json beside this library.
     static QString defaultPath();
@@ -62,7 +62,7 @@ struct AppSettings {
 
     // The settings the process runs with, installed once at start-up.
     static void install(AppSettings settings);
-    static const AppSettings& installed();  // throws std::logic_error before install
+    static const AppSettings& installed(); // throws std::logic_error before install
 };
 
 } // namespace zendor

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
 #include <cstdio>
 
 namespace zendor {
@@ -23,12 +22,9 @@ QString defaultFilePath()
 QByteArray toJsonLine(const DeveloperLogEntry& entry)
 {
     const Json line = {
-        {"sequenceNumber", entry.sequenceNumber},
-        {"level", entry.level},
-        {"name", entry.name.toStdString()},
-        {"time", entry.timeMs},
-        {"message", entry.message.toStdString()},
-        {"stackTrace", entry.stackTrace.toStdString()},
+        {"sequenceNumber", entry.sequenceNumber}, {"level", entry.level},
+        {"name", entry.name.toStdString()},       {"time", entry.timeMs},
+        {"message", entry.message.toStdString()}, {"stackTrace", entry.stackTrace.toStdString()},
     };
     return QByteArray::fromStdString(line.dump()) + '\n';
 }
@@ -57,8 +53,8 @@ DeveloperLogEntry DeveloperLog::write(int level, const QString& name, const QStr
 {
     const QString path = filePath();
     const std::lock_guard lock(mutex_);
-    const DeveloperLogEntry entry{++lastSequenceNumber_, level, name, QDateTime::currentMSecsSinceEpoch(), message,
-                                  stackTrace};
+    const DeveloperLogEntry entry{
+        ++lastSequenceNumber_, level, name, QDateTime::currentMSecsSinceEpoch(), message, stackTrace};
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(toJsonLine(entry)) < 0) {

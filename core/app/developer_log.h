@@ -11,7 +11,7 @@ struct DeveloperLogEntry {
     qint64 sequenceNumber = 0;
     int level = 0;
     QString name;
-    qint64 timeMs = 0;  // since the epoch
+    qint64 timeMs = 0; // since the epoch
     QString message;
     QString stackTrace;
 };

@@ -19,7 +19,9 @@ void deliverMessage(const char*, const char* message, void* userData)
 
 } // namespace
 
-EnginePlatformMessenger::EnginePlatformMessenger(const ZendorAppMessenger& engine) : engine_(engine) {}
+EnginePlatformMessenger::EnginePlatformMessenger(const ZendorAppMessenger& engine) : engine_(engine)
+{
+}
 
 EnginePlatformMessenger::~EnginePlatformMessenger()
 {
@@ -31,8 +33,7 @@ void EnginePlatformMessenger::send(const QString& channel, const QByteArray& mes
 {
     // The engine hands the pointer back exactly once, with the reply.
     auto handler = std::make_unique<ReplyHandler>(std::move(onReply));
-    engine_.send(engine_.context, channel.toUtf8().constData(), message.constData(), &deliverReply,
-                 handler.release());
+    engine_.send(engine_.context, channel.toUtf8().constData(), message.constData(), &deliverReply, handler.release());
 }
 
 void EnginePlatformMessenger::setMessageHandler(const QString& channel, MessageHandler handler)

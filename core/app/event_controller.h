@@ -29,7 +29,7 @@ public:
     using Controller<State>::Controller;
 
     template <class Case>
-        requires std::is_constructible_v<Event, Case>
+    requires std::is_constructible_v<Event, Case>
     void add(Case event)
     {
         const auto found = handlers_.find(std::type_index(typeid(Case)));
@@ -56,7 +56,7 @@ public:
 
 protected:
     template <class Case, class F>
-        requires std::is_constructible_v<Event, Case>
+    requires std::is_constructible_v<Event, Case>
     void on(F handler)
     {
         const std::type_index key(typeid(Case));

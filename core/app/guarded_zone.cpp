@@ -61,7 +61,7 @@ QString errorText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
-        return e.text();  // the family's own text form, which never carries an answer body
+        return e.text(); // the family's own text form, which never carries an answer body
     } catch (const std::exception& e) {
         return QString::fromStdString(boost::core::demangle(typeid(e).name())) + QStringLiteral(": ") +
                QString::fromUtf8(e.what());

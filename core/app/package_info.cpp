@@ -2,7 +2,10 @@
 
 namespace zendor {
 
-PackageInfo PackageInfo::current() { return parse(kApplicationVersion); }
+PackageInfo PackageInfo::current()
+{
+    return parse(kApplicationVersion);
+}
 
 PackageInfo PackageInfo::parse(const QString& version)
 {
@@ -19,6 +22,9 @@ std::optional<int> PackageInfo::buildNumberValue() const
     return ok ? std::optional(value) : std::nullopt;
 }
 
-QString PackageInfo::versionText() const { return versionName + QStringLiteral(" (") + buildNumber + QLatin1Char(')'); }
+QString PackageInfo::versionText() const
+{
+    return versionName + QStringLiteral(" (") + buildNumber + QLatin1Char(')');
+}
 
-}  // namespace zendor
+} // namespace zendor

@@ -25,4 +25,4 @@ struct PackageInfo {
 
 inline const QString kApplicationVersion = QStringLiteral("1.0.30+30");
 
-}  // namespace zendor
+} // namespace zendor

@@ -1,6 +1,6 @@
 #include "core/app/platform_channel.h"
 
-#include <QCoroFuture>
+#include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QPromise>
 

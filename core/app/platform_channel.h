@@ -3,7 +3,7 @@
 #include "core/app/platform_messenger.h"
 #include "core/utils/json.h"
 
-#include <QCoroTask>
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <optional>

@@ -6,11 +6,11 @@
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
-#include "core/storage/app_preferences.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/login_controller.h"
@@ -64,15 +64,16 @@ QCoro::Task<> registerPreferences(ServiceLocator& locator)
 void registerApiClient(ServiceLocator& locator)
 {
     auto tokens = std::make_shared<PreferencesTokenStore>(locator.get<AppPreferences>());
-    locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
-        ApiClientSettings::from(AppSettings::installed()), std::move(tokens), [] { logout(); }));
+    locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(ApiClientSettings::from(AppSettings::installed()),
+                                                                    std::move(tokens), [] { logout(); }));
 }
 
 // 22 ImageCacheService; 23 ConnectionChecker, whose every answer also starts the
 // reachability re-check of the process-wide ConnectivityService; 24 NetworkInfo.
 void registerNetworkGate(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
+    locator.registerLazySingleton<ImageCacheService>(
+        [](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
     locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
         return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
                                                    [] { ConnectivityService::instance().refreshConnectionStatus(); });

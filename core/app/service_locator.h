@@ -102,9 +102,8 @@ private:
     template <class T>
     static ErasedCreate erase(Create<T> create)
     {
-        return [create = std::move(create)](ServiceLocator& locator) -> std::shared_ptr<void> {
-            return create(locator);
-        };
+        return
+            [create = std::move(create)](ServiceLocator& locator) -> std::shared_ptr<void> { return create(locator); };
     }
 
     template <class T>

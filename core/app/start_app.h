@@ -10,10 +10,10 @@ namespace zendor {
 // filled in by its owner before appMain runs; an empty one is skipped with a
 // log line.
 struct StartupSteps {
-    std::function<QCoro::Task<>()> initPushMessaging;       // started, not awaited
-    std::function<QCoro::Task<>()> initLocalNotifications;  // started, not awaited
-    std::function<QCoro::Task<>()> restrictOrientation;     // awaited; no effect on a desktop
-    std::function<void()> runAppRoot;                       // builds and shows the root component
+    std::function<QCoro::Task<>()> initPushMessaging; // started, not awaited
+    std::function<QCoro::Task<>()> initLocalNotifications; // started, not awaited
+    std::function<QCoro::Task<>()> restrictOrientation; // awaited; no effect on a desktop
+    std::function<void()> runAppRoot; // builds and shows the root component
 };
 
 StartupSteps& startupSteps();

@@ -63,8 +63,7 @@ QString formatFrames(void* const* frames, int count, int skip)
 {
     if (count <= skip)
         return {};
-    const std::unique_ptr<char*, void (*)(void*)> symbols(
-        backtrace_symbols(frames + skip, count - skip), std::free);
+    const std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames + skip, count - skip), std::free);
     QStringList lines;
     for (int i = 0; i < count - skip; ++i)
         lines << QStringLiteral("#%1 %2").arg(i).arg(symbols ? demangledFrame(symbols.get()[i]) : QString());

@@ -47,7 +47,8 @@ QCoro::Task<> DesktopMessagingFacility::deleteToken()
 
 QCoro::Task<> DesktopAnalyticsFacility::setAnalyticsCollectionEnabled(bool)
 {
-    throw FacilityUnavailableError(QStringLiteral("FirebaseAnalytics"), QStringLiteral("setAnalyticsCollectionEnabled"));
+    throw FacilityUnavailableError(QStringLiteral("FirebaseAnalytics"),
+                                   QStringLiteral("setAnalyticsCollectionEnabled"));
     co_return;
 }
 

@@ -12,9 +12,8 @@ namespace zendor {
 class FacilityUnavailableError : public std::runtime_error {
 public:
     FacilityUnavailableError(const QString& facility, const QString& operation)
-        : std::runtime_error(QStringLiteral("No implementation of %1.%2 on this desktop build")
-                                 .arg(facility, operation)
-                                 .toStdString())
+        : std::runtime_error(
+              QStringLiteral("No implementation of %1.%2 on this desktop build").arg(facility, operation).toStdString())
     {
     }
 };

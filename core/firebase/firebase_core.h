@@ -14,7 +14,7 @@ class FirebaseCore {
 public:
     static QCoro::Task<> initializeApp(FirebaseOptions options);
     static bool isInitialized();
-    static const FirebaseOptions& options();  // throws std::logic_error before initializeApp
+    static const FirebaseOptions& options(); // throws std::logic_error before initializeApp
 };
 
 } // namespace zendor

@@ -64,7 +64,7 @@ bool isBackgroundDataMessage(const RemoteMessage& message);
 // What the background entry point runs before it shows the message.
 struct BackgroundMessageSteps {
     std::function<QCoro::Task<>()> initializeFirebase;
-    std::function<QCoro::Task<>()> registerDependencies;  // a failure is ignored
+    std::function<QCoro::Task<>()> registerDependencies; // a failure is ignored
     FirebaseService* service = nullptr;
 };
 QCoro::Task<> handleBackgroundMessage(RemoteMessage message, BackgroundMessageSteps steps);

@@ -43,9 +43,9 @@ struct NotificationDetails {
     NotificationImportance importance = NotificationImportance::defaultImportance;
     NotificationPriority priority = NotificationPriority::defaultPriority;
     QString ticker;
-    std::optional<QString> largeIcon;  // base64 PNG
+    std::optional<QString> largeIcon; // base64 PNG
     NotificationStyle style = notification_style::bigText{};
-    bool htmlFormatted = false;  // title, body and summary are plain text
+    bool htmlFormatted = false; // title, body and summary are plain text
     quint32 color = 0;
     bool createChannel = true;
     ZENDOR_RECORD(NotificationDetails, channelId, channelName, channelDescription, importance, priority, ticker,
@@ -53,8 +53,8 @@ struct NotificationDetails {
 };
 
 // The older-iOS callback for notifications received in the foreground.
-using ForegroundNotificationCallback = std::function<void(
-    int id, std::optional<QString> title, std::optional<QString> body, std::optional<QString> payload)>;
+using ForegroundNotificationCallback = std::function<void(int id, std::optional<QString> title,
+                                                          std::optional<QString> body, std::optional<QString> payload)>;
 
 struct DarwinNotificationSettings {
     bool requestAlert = true;
@@ -67,7 +67,7 @@ struct DarwinNotificationSettings {
     bool presentBadge = true;
     bool presentBanner = true;
     bool presentList = true;
-    ForegroundNotificationCallback onForegroundNotification;  // iOS only
+    ForegroundNotificationCallback onForegroundNotification; // iOS only
 };
 
 struct NotificationInitializationSettings {

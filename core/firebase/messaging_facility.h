@@ -14,14 +14,14 @@ namespace zendor {
 struct RemoteNotification {
     std::optional<QString> title;
     std::optional<QString> body;
-    std::optional<QString> androidImageUrl;  // the Android part's "imageUrl"
+    std::optional<QString> androidImageUrl; // the Android part's "imageUrl"
 };
 
 struct RemoteMessage {
     std::optional<QString> messageId;
     std::optional<QString> collapseKey;
     std::optional<QString> senderId;
-    Json data = Json::object();  // the message's data keys
+    Json data = Json::object(); // the message's data keys
     std::optional<RemoteNotification> notification;
 };
 
@@ -61,8 +61,8 @@ public:
     virtual QCoro::Task<> deleteToken() = 0;
 
 signals:
-    void messageReceived(const zendor::RemoteMessage& message);  // in the foreground
-    void messageOpenedApp(const zendor::RemoteMessage& message);  // its notification was tapped
+    void messageReceived(const zendor::RemoteMessage& message); // in the foreground
+    void messageOpenedApp(const zendor::RemoteMessage& message); // its notification was tapped
     void tokenRefreshed(const QString& token);
 };
 

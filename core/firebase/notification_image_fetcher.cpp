@@ -10,7 +10,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 
-#include <qcoro/qcoronetworkreply.h>
+#include <QCoro/QCoroNetworkReply>
 
 #include <stdexcept>
 
@@ -36,8 +36,8 @@ NotificationImageFetcher::NotificationImageFetcher(NotificationImageSettings set
     : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
 {
     if (!settings_.trustedCaFile.isEmpty())
-        trustedRoots_ = QSslConfiguration::systemCaCertificates() +
-                        QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+        trustedRoots_ =
+            QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
     // Never from https down to http.
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -46,7 +46,8 @@ QCoro::Task<QString> NotificationImageFetcher::downloadImageAsBase64(QString url
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!isWebAddress(address)) {
-        qCWarning(lcNotificationImage).noquote() << QStringLiteral("notification image refused, not a web address: ") + url;
+        qCWarning(lcNotificationImage).noquote()
+            << QStringLiteral("notification image refused, not a web address: ") + url;
         co_return notificationPlaceholderBase64();
     }
     try {
@@ -71,12 +72,13 @@ QCoro::Task<QByteArray> NotificationImageFetcher::fetch(const QUrl& url)
     QPointer<QNetworkReply> reply = manager_->get(request);
     const qint64 maxBytes = settings_.maxBytes;
     bool tooLarge = false;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+                if (received > maxBytes || total > maxBytes) {
+                    tooLarge = true;
+                    reply->abort();
+                }
+            });
     if (!reply->isFinished())
         co_await reply.data();
     if (!reply)

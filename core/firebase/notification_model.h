@@ -15,8 +15,8 @@ ZENDOR_ENUM(NotificationType, message, advertise)
 
 // One notification's content, read from a push message's data.
 struct NotificationModel {
-    std::optional<qint64> id;  // only from the older-iOS foreground callback
-    std::optional<QString> payload;  // likewise
+    std::optional<qint64> id; // only from the older-iOS foreground callback
+    std::optional<QString> payload; // likewise
     std::optional<QString> title;
     std::optional<QString> body;
     std::optional<QString> smallImageUrl;

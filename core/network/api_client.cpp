@@ -20,8 +20,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTimer>
 
 Q_LOGGING_CATEGORY(lcApi, "zendor.network")
 
@@ -39,7 +39,10 @@ bool answerCarriesTokens(const QString& path)
     return path == QLatin1String("accounts/verify/") || path == QLatin1String(ApiClient::refreshPath);
 }
 
-bool isSuccessStatus(int status) { return status >= 200 && status <= 299; }
+bool isSuccessStatus(int status)
+{
+    return status >= 200 && status <= 299;
+}
 
 std::optional<int> statusOf(const QNetworkReply* reply)
 {
@@ -75,7 +78,7 @@ struct ReplyOwner {
     }
 };
 
-}  // namespace
+} // namespace
 
 struct ApiClient::Attempt {
     QString path;
@@ -83,7 +86,7 @@ struct ApiClient::Attempt {
     RequestOptions options;
     std::chrono::milliseconds timeout{};
     bool download = false;
-    QString target;  // of a download
+    QString target; // of a download
     DownloadProgress onProgress;
 };
 
@@ -93,7 +96,7 @@ struct ApiClient::Outcome {
     Failure failure = Failure::none;
     std::optional<int> status;
     QByteArray body;
-    QByteArray authorization;  // as the request carried it
+    QByteArray authorization; // as the request carried it
     ReplyWatch::Phase phase = ReplyWatch::Phase::connecting;
 
     bool succeeded() const { return failure == Failure::none; }
@@ -108,15 +111,15 @@ ApiClientSettings ApiClientSettings::from(const AppSettings& settings)
     return result;
 }
 
-ApiClient::ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens,
-                     std::function<void()> logout, QObject* parent)
-    : QObject(parent)
-    , settings_(std::move(settings))
-    , baseUrl_(settings_.api.baseUrl())
-    , tokens_(std::move(tokens))
-    , logout_(std::move(logout))
-    , trustedRoots_(trustedRootsWith(settings_.trustedCaFile))
-    , manager_(new QNetworkAccessManager(this))
+ApiClient::ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens, std::function<void()> logout,
+                     QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      baseUrl_(settings_.api.baseUrl()),
+      tokens_(std::move(tokens)),
+      logout_(std::move(logout)),
+      trustedRoots_(trustedRootsWith(settings_.trustedCaFile)),
+      manager_(new QNetworkAccessManager(this))
 {
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -158,8 +161,8 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
     }
 
     // The request hook.
-    qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path
-                                   + QStringLiteral("，baseURL:") + baseUrl_.toString();
+    qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path + QStringLiteral("，baseURL:") +
+                                   baseUrl_.toString();
     const std::optional<QString> token = tokens_->accessToken();
     authorization.clear();
     if (token && !token->isEmpty()) {
@@ -193,8 +196,8 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
     return manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(std::get<Json>(*data).dump()));
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWatch* watch,
-                                                  const Attempt& attempt, QByteArray authorization)
+QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWatch* watch, const Attempt& attempt,
+                                                  QByteArray authorization)
 {
     const QPointer<ApiClient> self(this);
     const ReplyOwner owner{reply};
@@ -221,22 +224,22 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWat
 
     if (outcome.succeeded()) {
         // The answer hook.
-        const QString shown = attempt.download
-            ? QStringLiteral("[saved to a file]")
-            : answerCarriesTokens(attempt.path) ? QStringLiteral("[not logged: carries tokens]")
-                                                : loggableBody(outcome.body);
+        const QString shown = attempt.download                    ? QStringLiteral("[saved to a file]")
+                              : answerCarriesTokens(attempt.path) ? QStringLiteral("[not logged: carries tokens]")
+                                                                  : loggableBody(outcome.body);
         qCInfo(lcApi).noquote() << QStringLiteral("received data from server: ") + shown;
     } else {
         // The error hook.
         static const char* const kinds[] = {"none", "badResponse", "timeout", "cancel", "connectionError"};
         const QString detail = outcome.failure == Outcome::Failure::timeout
-            ? QStringLiteral("no progress for %1 ms while %2")
-                  .arg(attempt.timeout.count())
-                  .arg(outcome.phase == ReplyWatch::Phase::connecting ? "connecting"
-                           : outcome.phase == ReplyWatch::Phase::sending ? "sending"
-                                                                         : "receiving")
-            : reply->errorString();
-        qCWarning(lcApi).noquote() << QStringLiteral("ApiFailure(type: %1, method: %2, path: %3, statusCode: %4, message: %5)")
+                                   ? QStringLiteral("no progress for %1 ms while %2")
+                                         .arg(attempt.timeout.count())
+                                         .arg(outcome.phase == ReplyWatch::Phase::connecting ? "connecting"
+                                              : outcome.phase == ReplyWatch::Phase::sending  ? "sending"
+                                                                                             : "receiving")
+                                   : reply->errorString();
+        qCWarning(lcApi).noquote() << QStringLiteral(
+                                          "ApiFailure(type: %1, method: %2, path: %3, statusCode: %4, message: %5)")
                                           .arg(QLatin1String(kinds[static_cast<int>(outcome.failure)]),
                                                QLatin1String(httpVerb(attempt.type)), attempt.path,
                                                answered ? QString::number(*outcome.status) : QStringLiteral("null"),
@@ -282,7 +285,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
         }
     };
     connect(reply, &QNetworkReply::readyRead, reply, store);
-    connect(reply, &QNetworkReply::finished, reply, store);  // runs before the coroutine resumes
+    connect(reply, &QNetworkReply::finished, reply, store); // runs before the coroutine resumes
     if (attempt->onProgress) {
         connect(reply, &QNetworkReply::downloadProgress, reply,
                 [reply, onProgress = attempt->onProgress](qint64 received, qint64) {
@@ -293,8 +296,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
                     const qint64 total = length.isValid() ? length.toLongLong() : -1;
                     if (total <= 0 || !(encoding.isEmpty() || encoding == "identity"))
                         return;
-                    onProgress(QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(total)))
-                               + QLatin1Char('%'));
+                    onProgress(
+                        QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(total))) +
+                        QLatin1Char('%'));
                 });
     }
     Outcome outcome = co_await finish(reply, watch, *attempt, std::move(authorization));
@@ -357,8 +361,8 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(const AttemptRunner& att
                 ensureAlive();
             }
         }
-    } else if (first.failure != Outcome::Failure::timeout
-               || (first.phase != ReplyWatch::Phase::connecting && !repeatAfterTransferTimeout)) {
+    } else if (first.failure != Outcome::Failure::timeout ||
+               (first.phase != ReplyWatch::Phase::connecting && !repeatAfterTransferTimeout)) {
         // A POST whose request may have reached the server is not sent twice.
         fail(translated(first));
     }
@@ -370,22 +374,22 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(const AttemptRunner& att
     if (second.isUnauthorized())
         throw AppNetworkException(AppNetworkExceptionReason::unauthorized);
     fail(translated(second));
-    co_return second;  // not reached
+    co_return second; // not reached
 }
 
 QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, RequestType requestType,
                                                            RequestOptions options)
 {
     const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
-    auto attempt = std::make_shared<const Attempt>(
-        Attempt{std::move(path), requestType, std::move(options), timeout, false});
+    auto attempt =
+        std::make_shared<const Attempt>(Attempt{std::move(path), requestType, std::move(options), timeout, false});
     const AttemptRunner runner = [this, attempt] { return runAttempt(*attempt); };
     const Outcome outcome = co_await guardRequest(runner, requestType != RequestType::post);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
     if (!outcome.body.isEmpty()) {
-        response.data = Json::parse(outcome.body.constData(), outcome.body.constData() + outcome.body.size(),
-                                    nullptr, false);
+        response.data =
+            Json::parse(outcome.body.constData(), outcome.body.constData() + outcome.body.size(), nullptr, false);
         if (response.data.is_discarded()) {
             qCWarning(lcApi).noquote() << "the answer of" << attempt->path << "is not JSON";
             throw AppException();
@@ -405,8 +409,8 @@ QString ApiClient::downloadTarget(const std::optional<QString>& fileName) const
     QString folder = settings_.downloadFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/downloads");
-    if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    if (!QDir().mkpath(folder) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         qCWarning(lcApi, "download folder cannot be prepared: %s", qUtf8Printable(folder));
         throw AppException();
     }
@@ -420,8 +424,13 @@ QString ApiClient::downloadTarget(const std::optional<QString>& fileName) const
 QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onProgress, DownloadOptions options)
 {
     const QString target = downloadTarget(options.fileName);
-    Attempt spec{std::move(path), RequestType::get, {},
-                 options.timeout.value_or(settings_.timeout * downloadTimeoutFactor), true, target, std::move(onProgress)};
+    Attempt spec{std::move(path),
+                 RequestType::get,
+                 {},
+                 options.timeout.value_or(settings_.timeout * downloadTimeoutFactor),
+                 true,
+                 target,
+                 std::move(onProgress)};
     auto attempt = std::make_shared<const Attempt>(std::move(spec));
     const AttemptRunner runner = [this, attempt] { return runDownloadAttempt(*attempt); };
     co_await guardRequest(runner, true);
@@ -485,4 +494,4 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     co_return false;
 }
 
-}  // namespace zendor
+} // namespace zendor

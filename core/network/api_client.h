@@ -12,7 +12,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -48,8 +48,8 @@ struct ApiClientSettings {
 class ApiClient : public QObject {
     Q_OBJECT
 public:
-    ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens,
-              std::function<void()> logout, QObject* parent = nullptr);
+    ApiClient(ApiClientSettings settings, std::shared_ptr<TokenStore> tokens, std::function<void()> logout,
+              QObject* parent = nullptr);
     ~ApiClient() override;
 
     QUrl baseUrl() const { return baseUrl_; }
@@ -58,12 +58,10 @@ public:
     // The answer's decoded body.
     QCoro::Task<Json> sendRequest(QString path, RequestType requestType, RequestOptions options = {});
     // The same request, answering the whole answer (status and body) instead of the body.
-    QCoro::Task<ApiResponse> sendRequestForResponse(QString path, RequestType requestType,
-                                                    RequestOptions options = {});
+    QCoro::Task<ApiResponse> sendRequestForResponse(QString path, RequestType requestType, RequestOptions options = {});
     // GET into a file of its own; answers its text (and removes it), or its path when the
     // file name contains "apk".
-    QCoro::Task<QString> downloadFile(QString path, DownloadProgress onProgress = {},
-                                      DownloadOptions options = {});
+    QCoro::Task<QString> downloadFile(QString path, DownloadProgress onProgress = {}, DownloadOptions options = {});
 
     QCoro::Task<bool> refreshAccessToken();
     bool isTokenRenewed(const QByteArray& authorizationHeader) const;
@@ -98,4 +96,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

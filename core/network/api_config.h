@@ -13,9 +13,9 @@ struct ApiConfig {
 
     QUrl baseUrl() const
     {
-        return QUrl(QStringLiteral("https://") + domain + QStringLiteral("/api/") + QLatin1String(version)
-                    + QLatin1Char('/'));
+        return QUrl(QStringLiteral("https://") + domain + QStringLiteral("/api/") + QLatin1String(version) +
+                    QLatin1Char('/'));
     }
 };
 
-}  // namespace zendor
+} // namespace zendor

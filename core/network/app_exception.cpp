@@ -5,32 +5,50 @@
 
 namespace zendor {
 
-const char* AppException::what() const noexcept { return "AppException"; }
+const char* AppException::what() const noexcept
+{
+    return "AppException";
+}
 
-QString AppException::text() const { return QStringLiteral("AppException"); }
+QString AppException::text() const
+{
+    return QStringLiteral("AppException");
+}
 
-AppExceptionPtr AppException::clone() const { return std::make_shared<const AppException>(*this); }
+AppExceptionPtr AppException::clone() const
+{
+    return std::make_shared<const AppException>(*this);
+}
 
-const char* AppNetworkException::what() const noexcept { return "AppNetworkException"; }
+const char* AppNetworkException::what() const noexcept
+{
+    return "AppNetworkException";
+}
 
 QString AppNetworkException::text() const
 {
     return QStringLiteral("AppNetworkException(reason: %1)").arg(model::toText(reason_));
 }
 
-const char* NoInternetException::what() const noexcept { return "NoInternetException"; }
+const char* NoInternetException::what() const noexcept
+{
+    return "NoInternetException";
+}
 
-QString NoInternetException::text() const { return QStringLiteral("NoInternetException"); }
+QString NoInternetException::text() const
+{
+    return QStringLiteral("NoInternetException");
+}
 
-AppNetworkResponseException::AppNetworkResponseException(std::optional<Json> data,
-                                                         std::optional<int> statusCode)
-    : AppNetworkException(reasonForStatus(statusCode))
-    , data_(std::move(data))
-    , statusCode_(statusCode)
+AppNetworkResponseException::AppNetworkResponseException(std::optional<Json> data, std::optional<int> statusCode)
+    : AppNetworkException(reasonForStatus(statusCode)), data_(std::move(data)), statusCode_(statusCode)
 {
 }
 
-const char* AppNetworkResponseException::what() const noexcept { return "AppNetworkResponseException"; }
+const char* AppNetworkResponseException::what() const noexcept
+{
+    return "AppNetworkResponseException";
+}
 
 QString AppNetworkResponseException::text() const
 {

@@ -34,12 +34,15 @@ public:
 };
 
 // Gives a derived failure its clone(); put it in the public part of each kind.
-#define ZENDOR_APP_EXCEPTION_CLONE(Kind) \
-    ::zendor::AppExceptionPtr clone() const override { return std::make_shared<const Kind>(*this); }
+#define ZENDOR_APP_EXCEPTION_CLONE(Kind)                                                                               \
+    ::zendor::AppExceptionPtr clone() const override                                                                   \
+    {                                                                                                                  \
+        return std::make_shared<const Kind>(*this);                                                                    \
+    }
 
 class AppNetworkException : public AppException {
 public:
-    explicit AppNetworkException(AppNetworkExceptionReason reason) : reason_(reason) { }
+    explicit AppNetworkException(AppNetworkExceptionReason reason) : reason_(reason) {}
 
     AppNetworkExceptionReason reason() const { return reason_; }
     const char* what() const noexcept override;
@@ -53,7 +56,7 @@ private:
 // The connectivity check failed before anything was sent.
 class NoInternetException : public AppNetworkException {
 public:
-    NoInternetException() : AppNetworkException(AppNetworkExceptionReason::noInternet) { }
+    NoInternetException() : AppNetworkException(AppNetworkExceptionReason::noInternet) {}
 
     const char* what() const noexcept override;
     QString text() const override;

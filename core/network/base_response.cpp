@@ -15,21 +15,21 @@ Pagination Pagination::fromJson(const Json& json)
 Json Pagination::toJson() const
 {
     return {
-        { "total", json::fromOptional(total) },
-        { "page_size", json::fromOptional(page_size) },
-        { "current_page", json::fromOptional(current_page) },
-        { "last_page", json::fromOptional(last_page) },
+        {"total", json::fromOptional(total)},
+        {"page_size", json::fromOptional(page_size)},
+        {"current_page", json::fromOptional(current_page)},
+        {"last_page", json::fromOptional(last_page)},
     };
 }
 
 ResponseError ResponseError::fromJson(const Json& json)
 {
-    return { .field = json::optionalString(json, "field"), .detail = json::optionalString(json, "detail") };
+    return {.field = json::optionalString(json, "field"), .detail = json::optionalString(json, "detail")};
 }
 
 Json ResponseError::toJson() const
 {
-    return { { "field", json::fromOptional(field) }, { "detail", json::fromOptional(detail) } };
+    return {{"field", json::fromOptional(field)}, {"detail", json::fromOptional(detail)}};
 }
 
 ResponseMetadata ResponseMetadata::fromJson(const Json& json)
@@ -72,18 +72,18 @@ bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& paginati
 {
     if (itemCount < static_cast<std::size_t>(kPageSize))
         return true;
-    return pagination && pagination->current_page && pagination->last_page
-        && *pagination->current_page == *pagination->last_page;
+    return pagination && pagination->current_page && pagination->last_page &&
+           *pagination->current_page == *pagination->last_page;
 }
 
 Json pageQueryParamsToJson(int page, const std::optional<QString>& search)
 {
-    return { { "page", page }, { "search", json::fromOptional(search) } };
+    return {{"page", page}, {"search", json::fromOptional(search)}};
 }
 
 Json pageRequestQuery(int page, const std::optional<QString>& search)
 {
-    Json query = { { "page", page } };
+    Json query = {{"page", page}};
     if (search)
         query["search"] = json::fromString(*search);
     return query;

@@ -30,4 +30,4 @@ private:
     bool canceled_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

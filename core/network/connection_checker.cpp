@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include <qcoro/qcorosignal.h>
+#include <QCoro/QCoroSignal>
 
 namespace zendor {
 
@@ -21,20 +21,17 @@ ConnectionCheckerSettings ConnectionCheckerSettings::from(const AppSettings& set
 
 ConnectionChecker::ConnectionChecker(ConnectionCheckerSettings settings, std::function<void()> afterAnswer,
                                      QObject* parent)
-    : QObject(parent)
-    , settings_(std::move(settings))
-    , afterAnswer_(std::move(afterAnswer))
+    : QObject(parent), settings_(std::move(settings)), afterAnswer_(std::move(afterAnswer))
 {
 }
 
 QCoro::Task<bool> ConnectionChecker::probe(QList<QHostAddress> addresses)
 {
-    const QPointer<ProbeRound> round =
-        new ProbeRound(addresses, settings_.port, settings_.probeTimeout, this);
+    const QPointer<ProbeRound> round = new ProbeRound(addresses, settings_.port, settings_.probeTimeout, this);
     if (!round->isDecided())
         co_await qCoro(round.data(), &ProbeRound::decided);
     if (!round)
-        co_return false;  // the checker went away
+        co_return false; // the checker went away
     const bool result = round->result();
     round->deleteLater();
     co_return result;
@@ -56,5 +53,4 @@ QCoro::Task<bool> ConnectionChecker::probeAddress(QHostAddress address)
     co_return co_await probe(one);
 }
 
-}  // namespace zendor
-
+} // namespace zendor

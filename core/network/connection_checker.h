@@ -4,7 +4,7 @@
 #include <QList>
 #include <QObject>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -43,4 +43,4 @@ private:
     const std::function<void()> afterAnswer_;
 };
 
-}  // namespace zendor
+} // namespace zendor

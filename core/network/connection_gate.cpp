@@ -12,4 +12,4 @@ QCoro::Task<void> requireConnection(NetworkInfo& networkInfo)
         throw DataFailed::of<NoInternetException>();
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -3,7 +3,7 @@
 #include "core/network/data_state.h"
 #include "core/network/network_info.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <type_traits>
 
@@ -29,4 +29,4 @@ auto remoteCall(NetworkInfo& networkInfo, Call call) -> QCoro::Task<typename std
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

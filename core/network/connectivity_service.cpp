@@ -11,7 +11,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
-#include <qcoro/qcoronetworkreply.h>
+#include <QCoro/QCoroNetworkReply>
 
 Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
 
@@ -26,15 +26,13 @@ ReachabilitySettings ReachabilitySettings::from(const AppSettings& settings)
 }
 
 ConnectivityService::Subscription::Subscription(ConnectivityService* service, QMetaObject::Connection connection)
-    : service_(service)
-    , connection_(std::move(connection))
+    : service_(service), connection_(std::move(connection))
 {
     ++service->listenerCount_;
 }
 
 ConnectivityService::Subscription::Subscription(Subscription&& other) noexcept
-    : service_(std::exchange(other.service_, nullptr))
-    , connection_(std::exchange(other.connection_, {}))
+    : service_(std::exchange(other.service_, nullptr)), connection_(std::exchange(other.connection_, {}))
 {
 }
 
@@ -47,13 +45,11 @@ ConnectivityService::Subscription::~Subscription()
 }
 
 ConnectivityService::ConnectivityService(ReachabilitySettings settings, QObject* parent)
-    : QObject(parent)
-    , settings_(std::move(settings))
-    , manager_(new QNetworkAccessManager(this))
+    : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
 {
     if (!settings_.trustedCaFile.isEmpty())
-        trustedRoots_ = QSslConfiguration::systemCaCertificates()
-            + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+        trustedRoots_ =
+            QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     watchOperatingSystem();
 }
@@ -116,8 +112,8 @@ QCoro::Task<bool> ConnectivityService::reachOnce()
     co_await reply;
     if (!self)
         co_return false;
-    const bool reachable = reply->error() == QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    const bool reachable = reply->error() == QNetworkReply::NoError &&
+                           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     reply->deleteLater();
     co_return reachable;
 }
@@ -137,9 +133,9 @@ QCoro::Task<bool> ConnectivityService::checkReachability(int attempts)
 
 ConnectivityService& ConnectivityService::instance()
 {
-    static auto* const service
-        = new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
+    static auto* const service =
+        new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
     return *service;
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -5,7 +5,7 @@
 #include <QSslCertificate>
 #include <QUrl>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -88,6 +88,6 @@ private:
     QCoro::Task<> running_;
 };
 
-}  // namespace zendor
+} // namespace zendor
 
 Q_DECLARE_METATYPE(zendor::ConnectionStatus)

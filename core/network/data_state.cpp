@@ -3,8 +3,7 @@
 namespace zendor {
 
 DataFailed::DataFailed(AppExceptionPtr error)
-    : identity_(std::make_shared<const Identity>(
-          Identity { error ? std::move(error) : makeAppException<AppException>() }))
+    : identity_(std::make_shared<const Identity>(Identity{error ? std::move(error) : makeAppException<AppException>()}))
 {
 }
 
@@ -19,6 +18,9 @@ DataFailed DataFailed::fromCurrentException()
     }
 }
 
-const char* DataFailed::what() const noexcept { return error()->what(); }
+const char* DataFailed::what() const noexcept
+{
+    return error()->what();
+}
 
 } // namespace zendor

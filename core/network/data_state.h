@@ -15,13 +15,13 @@ namespace zendor {
 template <class T>
 class DataSuccess {
 public:
-    explicit DataSuccess(T data) : data_(std::make_shared<const T>(std::move(data))) { }
+    explicit DataSuccess(T data) : data_(std::make_shared<const T>(std::move(data))) {}
 
     const T& data() const { return *data_; }
 
     friend bool operator==(const DataSuccess& a, const DataSuccess& b) { return a.data_ == b.data_; }
     friend QString zendorToText(const DataSuccess&) { return QStringLiteral("Instance of 'DataSuccess'"); }
-    friend std::size_t zendorHash(const DataSuccess& value) { return std::hash<const void*> {}(value.data_.get()); }
+    friend std::size_t zendorHash(const DataSuccess& value) { return std::hash<const void*>{}(value.data_.get()); }
 
 private:
     std::shared_ptr<const T> data_;
@@ -45,10 +45,7 @@ public:
 
     friend bool operator==(const DataFailed& a, const DataFailed& b) { return a.identity_ == b.identity_; }
     friend QString zendorToText(const DataFailed&) { return QStringLiteral("Instance of 'DataFailed'"); }
-    friend std::size_t zendorHash(const DataFailed& value)
-    {
-        return std::hash<const void*> {}(value.identity_.get());
-    }
+    friend std::size_t zendorHash(const DataFailed& value) { return std::hash<const void*>{}(value.identity_.get()); }
 
 private:
     struct Identity {

@@ -2,14 +2,14 @@
 
 #include "core/network/connection_checker.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace zendor {
 
 // The gate every repository passes before a remote call.
 class NetworkInfo {
 public:
-    explicit NetworkInfo(ConnectionChecker& connectionChecker) : connectionChecker_(connectionChecker) { }
+    explicit NetworkInfo(ConnectionChecker& connectionChecker) : connectionChecker_(connectionChecker) {}
 
     QCoro::Task<bool> isConnected() { return connectionChecker_.hasConnection(); }
 
@@ -17,4 +17,4 @@ private:
     ConnectionChecker& connectionChecker_;
 };
 
-}  // namespace zendor
+} // namespace zendor

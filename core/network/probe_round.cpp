@@ -7,8 +7,7 @@ namespace zendor {
 
 ProbeRound::ProbeRound(const QList<QHostAddress>& addresses, quint16 port, std::chrono::milliseconds timeout,
                        QObject* parent)
-    : QObject(parent)
-    , pending_(static_cast<int>(addresses.size()))
+    : QObject(parent), pending_(static_cast<int>(addresses.size()))
 {
     if (addresses.isEmpty()) {
         decided_ = true;
@@ -49,4 +48,4 @@ void ProbeRound::finishProbe(QTcpSocket* socket, bool connected)
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -15,8 +15,7 @@ namespace zendor {
 class ProbeRound : public QObject {
     Q_OBJECT
 public:
-    ProbeRound(const QList<QHostAddress>& addresses, quint16 port, std::chrono::milliseconds timeout,
-               QObject* parent);
+    ProbeRound(const QList<QHostAddress>& addresses, quint16 port, std::chrono::milliseconds timeout, QObject* parent);
 
     bool isDecided() const { return decided_; }
     bool result() const { return result_; }
@@ -33,4 +32,4 @@ private:
     bool result_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

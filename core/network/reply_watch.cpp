@@ -6,8 +6,7 @@ namespace zendor {
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds timeout,
                        const std::shared_ptr<CancelToken>& cancelToken)
-    : QObject(reply)
-    , reply_(reply)
+    : QObject(reply), reply_(reply)
 {
     timer_.setSingleShot(true);
     timer_.setInterval(timeout);
@@ -55,4 +54,4 @@ void ReplyWatch::activity()
         timer_.start();
 }
 
-}  // namespace zendor
+} // namespace zendor

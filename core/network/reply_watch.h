@@ -40,4 +40,4 @@ private:
     bool canceled_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

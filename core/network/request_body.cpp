@@ -15,8 +15,7 @@ namespace {
 QHttpPart textPart(const QString& name, const QString& text)
 {
     QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(name));
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
     part.setBody(text.toUtf8());
     return part;
 }
@@ -30,17 +29,17 @@ QHttpPart filePart(const QString& name, const FormFile& file, QHttpMultiPart* ow
     }
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                       .arg(name, QFileInfo(file.path).fileName()));
+    part.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(name, QFileInfo(file.path).fileName()));
     part.setBodyDevice(device.get());
     device.release()->setParent(owner);
     return part;
 }
 
 constexpr std::array<std::string_view, 10> secretKeys = {
-    "access", "refresh", "token", "access_token", "refresh_token",
-    "fcm_token", "firebase_token", "code", "otp", "password",
+    "access",    "refresh",        "token", "access_token", "refresh_token",
+    "fcm_token", "firebase_token", "code",  "otp",          "password",
 };
 
 bool isSecretKey(const std::string& key)
@@ -66,7 +65,7 @@ void maskSecrets(Json& value)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString sentText(const Json& value)
 {
@@ -131,4 +130,4 @@ QString loggableBody(const QByteArray& body)
     return QString::fromStdString(parsed.dump());
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -26,4 +26,4 @@ FormData toFormData(const Json& object);
 // The body as it may be logged: values under keys that carry secrets are masked.
 QString loggableBody(const QByteArray& body);
 
-}  // namespace zendor
+} // namespace zendor

@@ -56,4 +56,4 @@ struct DownloadOptions {
     std::optional<std::chrono::milliseconds> timeout;
 };
 
-}  // namespace zendor
+} // namespace zendor

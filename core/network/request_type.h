@@ -11,10 +11,14 @@ enum class RequestType { post, get, put, delete_ };
 inline QByteArray httpVerb(RequestType type)
 {
     switch (type) {
-    case RequestType::post: return "POST";
-    case RequestType::get: return "GET";
-    case RequestType::put: return "PUT";
-    case RequestType::delete_: return "DELETE";
+    case RequestType::post:
+        return "POST";
+    case RequestType::get:
+        return "GET";
+    case RequestType::put:
+        return "PUT";
+    case RequestType::delete_:
+        return "DELETE";
     }
     return "GET";
 }
@@ -24,4 +28,4 @@ inline QString zendorToText(RequestType type)
     return QStringLiteral("RequestType.") + QString::fromLatin1(httpVerb(type)).toLower();
 }
 
-}  // namespace zendor
+} // namespace zendor

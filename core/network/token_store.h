@@ -17,4 +17,4 @@ public:
     virtual void setRefreshToken(const QString& token) = 0;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -119,11 +119,26 @@ void AppPreferences::write(const QString& key, PreferenceValue value)
     secrets_->set(key, *text);
 }
 
-void AppPreferences::setString(const QString& key, const QString& value) { write(key, value); }
-void AppPreferences::setBool(const QString& key, bool value) { write(key, value); }
-void AppPreferences::setStringList(const QString& key, const QStringList& value) { write(key, value); }
-void AppPreferences::setInt(const QString& key, qint64 value) { write(key, value); }
-void AppPreferences::setDouble(const QString& key, double value) { write(key, value); }
+void AppPreferences::setString(const QString& key, const QString& value)
+{
+    write(key, value);
+}
+void AppPreferences::setBool(const QString& key, bool value)
+{
+    write(key, value);
+}
+void AppPreferences::setStringList(const QString& key, const QStringList& value)
+{
+    write(key, value);
+}
+void AppPreferences::setInt(const QString& key, qint64 value)
+{
+    write(key, value);
+}
+void AppPreferences::setDouble(const QString& key, double value)
+{
+    write(key, value);
+}
 
 QCoro::Task<> AppPreferences::removeKey(const QString& key)
 {
@@ -134,39 +149,78 @@ QCoro::Task<> AppPreferences::removeKey(const QString& key)
         co_await file_->remove(key);
 }
 
-std::optional<QString> AppPreferences::accessToken() { return getString(preference_keys::accessToken); }
+std::optional<QString> AppPreferences::accessToken()
+{
+    return getString(preference_keys::accessToken);
+}
 void AppPreferences::setAccessToken(const std::optional<QString>& token)
 {
     setString(preference_keys::accessToken, required(token, preference_keys::accessToken));
 }
-std::optional<QString> AppPreferences::refreshToken() { return getString(preference_keys::refreshToken); }
+std::optional<QString> AppPreferences::refreshToken()
+{
+    return getString(preference_keys::refreshToken);
+}
 void AppPreferences::setRefreshToken(const std::optional<QString>& token)
 {
     setString(preference_keys::refreshToken, required(token, preference_keys::refreshToken));
 }
-bool AppPreferences::isLoggedIn() { return getBool(preference_keys::isLoggedIn, false); }
-void AppPreferences::setLoggedIn() { setBool(preference_keys::isLoggedIn, true); }
-void AppPreferences::setNewUser(bool isNew) { setBool(preference_keys::isNewUser, isNew); }
-std::optional<QString> AppPreferences::firebaseToken() { return getString(preference_keys::firebaseToken); }
-void AppPreferences::setFirebaseToken(const QString& token) { setString(preference_keys::firebaseToken, token); }
-bool AppPreferences::firebaseTokenSendError() { return getBool(preference_keys::firebaseTokenSendError, false); }
+bool AppPreferences::isLoggedIn()
+{
+    return getBool(preference_keys::isLoggedIn, false);
+}
+void AppPreferences::setLoggedIn()
+{
+    setBool(preference_keys::isLoggedIn, true);
+}
+void AppPreferences::setNewUser(bool isNew)
+{
+    setBool(preference_keys::isNewUser, isNew);
+}
+std::optional<QString> AppPreferences::firebaseToken()
+{
+    return getString(preference_keys::firebaseToken);
+}
+void AppPreferences::setFirebaseToken(const QString& token)
+{
+    setString(preference_keys::firebaseToken, token);
+}
+bool AppPreferences::firebaseTokenSendError()
+{
+    return getBool(preference_keys::firebaseTokenSendError, false);
+}
 void AppPreferences::setFirebaseTokenSendError(bool failed)
 {
     setBool(preference_keys::firebaseTokenSendError, failed);
 }
-bool AppPreferences::firstTimeInApp() { return getBool(preference_keys::firstTimeInApp, true); }
-void AppPreferences::setFirstTimeInApp(bool first) { setBool(preference_keys::firstTimeInApp, first); }
-QString AppPreferences::testTypeFace() { return *getString(preference_keys::testTypeFace, QStringLiteral("Dana")); }
+bool AppPreferences::firstTimeInApp()
+{
+    return getBool(preference_keys::firstTimeInApp, true);
+}
+void AppPreferences::setFirstTimeInApp(bool first)
+{
+    setBool(preference_keys::firstTimeInApp, first);
+}
+QString AppPreferences::testTypeFace()
+{
+    return *getString(preference_keys::testTypeFace, QStringLiteral("Dana"));
+}
 void AppPreferences::setTestTypeFace(const std::optional<QString>& face)
 {
     setString(preference_keys::testTypeFace, required(face, preference_keys::testTypeFace));
 }
-double AppPreferences::testFontSize() { return getDouble(preference_keys::testFontSize, 13.0); }
+double AppPreferences::testFontSize()
+{
+    return getDouble(preference_keys::testFontSize, 13.0);
+}
 void AppPreferences::setTestFontSize(std::optional<double> size)
 {
     setDouble(preference_keys::testFontSize, required(size, preference_keys::testFontSize));
 }
-qint64 AppPreferences::testImageSize() { return getInt(preference_keys::testImageSize, 3); }
+qint64 AppPreferences::testImageSize()
+{
+    return getInt(preference_keys::testImageSize, 3);
+}
 void AppPreferences::setTestImageSize(std::optional<qint64> size)
 {
     setInt(preference_keys::testImageSize, required(size, preference_keys::testImageSize));

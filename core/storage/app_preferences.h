@@ -69,9 +69,9 @@ public:
     // Typed accessors. The setters marked "must be present" throw
     // std::invalid_argument for an absent value.
     std::optional<QString> accessToken();
-    void setAccessToken(const std::optional<QString>& token);  // must be present
+    void setAccessToken(const std::optional<QString>& token); // must be present
     std::optional<QString> refreshToken();
-    void setRefreshToken(const std::optional<QString>& token);  // must be present
+    void setRefreshToken(const std::optional<QString>& token); // must be present
     bool isLoggedIn();
     void setLoggedIn();
     void setNewUser(bool isNew);
@@ -82,11 +82,11 @@ public:
     bool firstTimeInApp();
     void setFirstTimeInApp(bool first);
     QString testTypeFace();
-    void setTestTypeFace(const std::optional<QString>& face);  // must be present
+    void setTestTypeFace(const std::optional<QString>& face); // must be present
     double testFontSize();
-    void setTestFontSize(std::optional<double> size);  // must be present
+    void setTestFontSize(std::optional<double> size); // must be present
     qint64 testImageSize();
-    void setTestImageSize(std::optional<qint64> size);  // must be present
+    void setTestImageSize(std::optional<qint64> size); // must be present
     ThemeMode appTheme();
     void setAppTheme(ThemeMode mode);
 

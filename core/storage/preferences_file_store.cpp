@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QStringList>
 
-
 namespace zendor {
 namespace {
 
@@ -107,8 +106,8 @@ void PreferencesFileStore::load()
                 if (auto value = fromJson(stored))
                     values_.insert(QString::fromStdString(key), std::move(*value));
                 else
-                    qWarning("Preferences %s: the value of \"%s\" has no known kind and is left out",
-                             qPrintable(path_), key.c_str());
+                    qWarning("Preferences %s: the value of \"%s\" has no known kind and is left out", qPrintable(path_),
+                             key.c_str());
             }
             return;
         } catch (const std::exception& e) {

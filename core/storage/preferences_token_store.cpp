@@ -9,9 +9,21 @@ PreferencesTokenStore::PreferencesTokenStore(std::shared_ptr<AppPreferences> pre
 {
 }
 
-std::optional<QString> PreferencesTokenStore::accessToken() const { return preferences_->accessToken(); }
-std::optional<QString> PreferencesTokenStore::refreshToken() const { return preferences_->refreshToken(); }
-void PreferencesTokenStore::setAccessToken(const QString& token) { preferences_->setAccessToken(token); }
-void PreferencesTokenStore::setRefreshToken(const QString& token) { preferences_->setRefreshToken(token); }
+std::optional<QString> PreferencesTokenStore::accessToken() const
+{
+    return preferences_->accessToken();
+}
+std::optional<QString> PreferencesTokenStore::refreshToken() const
+{
+    return preferences_->refreshToken();
+}
+void PreferencesTokenStore::setAccessToken(const QString& token)
+{
+    preferences_->setAccessToken(token);
+}
+void PreferencesTokenStore::setRefreshToken(const QString& token)
+{
+    preferences_->setRefreshToken(token);
+}
 
-}  // namespace zendor
+} // namespace zendor

@@ -23,4 +23,4 @@ private:
     std::shared_ptr<AppPreferences> preferences_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -21,7 +21,9 @@ QCoro::Task<> finished(QKeychain::Job& job)
 
 } // namespace
 
-SecretStore::SecretStore(QString service) : service_(std::move(service)) {}
+SecretStore::SecretStore(QString service) : service_(std::move(service))
+{
+}
 
 QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys)
 {

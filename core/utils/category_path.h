@@ -9,8 +9,14 @@ namespace zendor {
 
 namespace detail {
 
-inline QString titleText(const QString& title) { return title; }
-inline QString titleText(const std::optional<QString>& title) { return title.value_or(QString()); }
+inline QString titleText(const QString& title)
+{
+    return title;
+}
+inline QString titleText(const std::optional<QString>& title)
+{
+    return title.value_or(QString());
+}
 
 } // namespace detail
 
@@ -27,8 +33,7 @@ QString joinCategoryPath(const Category* category, bool startAtParent = false)
         return {};
     if (!category->parent)
         return detail::titleText(category->title);
-    return joinCategoryPath(&*category->parent, startAtParent) + QLatin1Char('-')
-           + detail::titleText(category->title);
+    return joinCategoryPath(&*category->parent, startAtParent) + QLatin1Char('-') + detail::titleText(category->title);
 }
 
 template <class Category>

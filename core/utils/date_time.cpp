@@ -10,10 +10,10 @@ namespace {
 
 const QRegularExpression& isoPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"                        // date
-        R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"  // time
-        R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));           // zone
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))" // date
+                       R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)" // time
+                       R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)")); // zone
     return pattern;
 }
 
@@ -30,7 +30,10 @@ int millisecondsOfFraction(const QRegularExpressionMatch& match)
     return match.captured(7).leftJustified(3, u'0', true).toInt();
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 QString jalaliDateText(const QDate& date)
 {
@@ -88,8 +91,8 @@ QString formatIsoAsJalali(const std::optional<QString>& text, bool withSeconds)
     if (!local)
         return {};
     const QTime time = local->time();
-    QString result = jalaliDateText(local->date()) + QStringLiteral(" - ") + twoDigits(time.hour())
-                     + QLatin1Char(':') + twoDigits(time.minute());
+    QString result = jalaliDateText(local->date()) + QStringLiteral(" - ") + twoDigits(time.hour()) + QLatin1Char(':') +
+                     twoDigits(time.minute());
     if (withSeconds)
         result += QLatin1Char(':') + twoDigits(time.second());
     return result;

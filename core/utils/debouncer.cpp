@@ -2,7 +2,9 @@
 
 namespace zendor {
 
-Debouncer::Debouncer(std::chrono::milliseconds delay, WidgetClock& clock) : m_delay(delay), m_clock(clock) {}
+Debouncer::Debouncer(std::chrono::milliseconds delay, WidgetClock& clock) : m_delay(delay), m_clock(clock)
+{
+}
 
 void Debouncer::debounce(std::function<void()> action)
 {
@@ -16,8 +18,14 @@ void Debouncer::debounce(std::function<void()> action)
     });
 }
 
-void Debouncer::cancel() { m_pending.reset(); }
+void Debouncer::cancel()
+{
+    m_pending.reset();
+}
 
-bool Debouncer::isPending() const { return m_pending != nullptr; }
+bool Debouncer::isPending() const
+{
+    return m_pending != nullptr;
+}
 
 } // namespace zendor

@@ -14,8 +14,7 @@ public:
     static constexpr std::chrono::milliseconds searchDelay{1000};
     static constexpr std::chrono::milliseconds shortDelay{300};
 
-    explicit Debouncer(std::chrono::milliseconds delay = searchDelay,
-                       WidgetClock& clock = WidgetClock::system());
+    explicit Debouncer(std::chrono::milliseconds delay = searchDelay, WidgetClock& clock = WidgetClock::system());
 
     void debounce(std::function<void()> action);
     void cancel();

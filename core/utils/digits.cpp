@@ -7,7 +7,10 @@ namespace {
 constexpr char16_t persianZero = u'\u06F0';
 constexpr char16_t arabicIndicZero = u'\u0660';
 
-bool isInDigitBlock(char16_t c, char16_t zero) { return c >= zero && c <= zero + 9; }
+bool isInDigitBlock(char16_t c, char16_t zero)
+{
+    return c >= zero && c <= zero + 9;
+}
 
 } // namespace
 

@@ -5,7 +5,7 @@ namespace zendor {
 struct JalaliDate {
     int year = 0;
     int month = 0; // 1..12
-    int day = 0;   // 1..31
+    int day = 0; // 1..31
     friend constexpr bool operator==(const JalaliDate&, const JalaliDate&) = default;
 };
 
@@ -16,8 +16,8 @@ constexpr JalaliDate gregorianToJalali(int gy, int gm, int gd)
 {
     constexpr int daysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const int gy2 = gm > 2 ? gy + 1 : gy;
-    long days = 355666L + 365L * gy + (gy2 + 3) / 4 - (gy2 + 99) / 100 + (gy2 + 399) / 400 + gd
-                + daysBeforeMonth[gm - 1];
+    long days =
+        355666L + 365L * gy + (gy2 + 3) / 4 - (gy2 + 99) / 100 + (gy2 + 399) / 400 + gd + daysBeforeMonth[gm - 1];
     long jy = -1595 + 33 * (days / 12053);
     days %= 12053;
     jy += 4 * (days / 1461);

@@ -19,8 +19,7 @@ const Json& required(const Json& object, std::string_view key, std::string_view 
 
 } // namespace
 
-KindError::KindError(std::string_view key, std::string_view expected)
-    : std::runtime_error(describe(key, expected))
+KindError::KindError(std::string_view key, std::string_view expected) : std::runtime_error(describe(key, expected))
 {
 }
 

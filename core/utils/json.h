@@ -45,8 +45,14 @@ Json fromOptional(const std::optional<qint64>& value);
 Json fromOptional(const std::optional<double>& value);
 Json fromOptional(const std::optional<bool>& value);
 
-inline Json fromString(const QString& value) { return value.toStdString(); }
-inline QString toQString(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+inline Json fromString(const QString& value)
+{
+    return value.toStdString();
+}
+inline QString toQString(const Json& value)
+{
+    return QString::fromStdString(value.get<std::string>());
+}
 
 } // namespace json
 } // namespace zendor

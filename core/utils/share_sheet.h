@@ -14,6 +14,9 @@ public:
 // The product's Persian name, the subject of everything the app shares.
 inline const QString shareSubject = QStringLiteral("زندور");
 
-inline void shareText(ShareSheet& sheet, const QString& text) { sheet.share(text, shareSubject); }
+inline void shareText(ShareSheet& sheet, const QString& text)
+{
+    sheet.share(text, shareSubject);
+}
 
 } // namespace zendor

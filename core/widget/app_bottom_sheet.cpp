@@ -45,12 +45,13 @@ QWidget* headerRow(const QString& title, BottomSheetRoute* route, QWidget* paren
     auto* header = new QWidget(parent);
     auto* stack = new QGridLayout(header);
     stack->setContentsMargins(0, 0, 0, 0);
-    auto* titleLabel = new TextLabel(title, [](const AppTextStyles& s) { return boldTextStyle(s.px15); }, header);
+    auto* titleLabel = new TextLabel(
+        title, [](const AppTextStyles& s) { return boldTextStyle(s.px15); }, header);
     titleLabel->setObjectName(QStringLiteral("sheetTitle"));
     titleLabel->setAlignment(Qt::AlignCenter);
     stack->addWidget(titleLabel, 0, 0, Qt::AlignCenter);
-    auto* close = new IconButton(QStringLiteral("assets/images/ic_close.svg"),
-                                 [](const AppColors& c) { return c.text; }, QSize(24, 24), header);
+    auto* close = new IconButton(
+        QStringLiteral("assets/images/ic_close.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24), header);
     close->setObjectName(QStringLiteral("sheetClose"));
     QObject::connect(close, &IconButton::clicked, route, [route] { route->close(); });
     // AlignLeading: the right-hand side in right-to-left layout.
@@ -61,10 +62,10 @@ QWidget* headerRow(const QString& title, BottomSheetRoute* route, QWidget* paren
 } // namespace
 
 BottomSheetRoute::BottomSheetRoute(const AppBottomSheet& sheet)
-    : OverlayRoute({.barrierColor = QColor(0, 0, 0, 0x52)})
-    , panel_(new RoundedPanel([](const AppColors& c) { return c.background; }, RoundedPanel::Corners::top(kTopRadius),
-                              this))
-    , handle_(new DragHandle(panel_))
+    : OverlayRoute({.barrierColor = QColor(0, 0, 0, 0x52)}),
+      panel_(new RoundedPanel([](const AppColors& c) { return c.background; }, RoundedPanel::Corners::top(kTopRadius),
+                              this)),
+      handle_(new DragHandle(panel_))
 {
     setObjectName(QStringLiteral("bottomSheet"));
     auto* column = new QVBoxLayout(panel_);
@@ -77,13 +78,20 @@ BottomSheetRoute::BottomSheetRoute(const AppBottomSheet& sheet)
     handle_->installEventFilter(this);
     panel_->installEventFilter(this);
     if (sheet.onClosed) {
-        connect(this, &OverlayRoute::closed, this, [onClosed = sheet.onClosed](const QVariant& result) { onClosed(result); });
+        connect(this, &OverlayRoute::closed, this,
+                [onClosed = sheet.onClosed](const QVariant& result) { onClosed(result); });
     }
 }
 
-QRect BottomSheetRoute::contentGeometry() const { return panel_->geometry(); }
+QRect BottomSheetRoute::contentGeometry() const
+{
+    return panel_->geometry();
+}
 
-int BottomSheetRoute::maxHeight() const { return height() * 9 / 16; }
+int BottomSheetRoute::maxHeight() const
+{
+    return height() * 9 / 16;
+}
 
 void BottomSheetRoute::layoutContent()
 {
@@ -118,8 +126,8 @@ bool BottomSheetRoute::eventFilter(QObject* watched, QEvent* event)
         dragStartY_ = qRound(static_cast<QMouseEvent*>(event)->globalPosition().y());
         return true;
     case QEvent::MouseButtonRelease:
-        if (dragStartY_ >= 0
-            && qRound(static_cast<QMouseEvent*>(event)->globalPosition().y()) - dragStartY_ > kDragCloseDistance)
+        if (dragStartY_ >= 0 &&
+            qRound(static_cast<QMouseEvent*>(event)->globalPosition().y()) - dragStartY_ > kDragCloseDistance)
             close();
         dragStartY_ = -1;
         return true;

@@ -19,12 +19,16 @@ constexpr int kLabelInset = 12;
 Qt::InputMethodHints hintsFor(KeyboardType type)
 {
     switch (type) {
-    case KeyboardType::number: return Qt::ImhDigitsOnly;
-    case KeyboardType::phone: return Qt::ImhDialableCharactersOnly;
-    case KeyboardType::email: return Qt::ImhEmailCharactersOnly;
+    case KeyboardType::number:
+        return Qt::ImhDigitsOnly;
+    case KeyboardType::phone:
+        return Qt::ImhDialableCharactersOnly;
+    case KeyboardType::email:
+        return Qt::ImhEmailCharactersOnly;
     case KeyboardType::text:
     case KeyboardType::name:
-    case KeyboardType::multiline: break;
+    case KeyboardType::multiline:
+        break;
     }
     return Qt::ImhNone;
 }
@@ -41,15 +45,14 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(-180);
         painter.translate(-width() / 2.0, -height() / 2.0);
-        painter.drawPixmap(0, 0, renderTintedSvg(assetPath(), size(), appThemeOf(this).colors().text, devicePixelRatioF()));
+        painter.drawPixmap(0, 0,
+                           renderTintedSvg(assetPath(), size(), appThemeOf(this).colors().text, devicePixelRatioF()));
     }
 };
 
 } // namespace
 
-AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent)
-    : QWidget(parent)
-    , options_(std::move(options))
+AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("appTextField"));
     auto* row = new QHBoxLayout(this);
@@ -124,9 +127,15 @@ QWidget* AppTextField::makeIcon(const QString& asset, bool flipped)
     return icon;
 }
 
-QWidget* AppTextField::editor() const { return line_ ? static_cast<QWidget*>(line_) : multi_; }
+QWidget* AppTextField::editor() const
+{
+    return line_ ? static_cast<QWidget*>(line_) : multi_;
+}
 
-QString AppTextField::text() const { return line_ ? line_->text() : multi_->toPlainText(); }
+QString AppTextField::text() const
+{
+    return line_ ? line_->text() : multi_->toPlainText();
+}
 
 void AppTextField::setText(const QString& value)
 {
@@ -136,7 +145,10 @@ void AppTextField::setText(const QString& value)
         multi_->setPlainText(value);
 }
 
-bool AppTextField::labelFloats() const { return editor()->hasFocus() || !text().isEmpty(); }
+bool AppTextField::labelFloats() const
+{
+    return editor()->hasFocus() || !text().isEmpty();
+}
 
 void AppTextField::applyTheme()
 {
@@ -180,7 +192,8 @@ void AppTextField::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(labelFont);
     const double top = metrics.height() / 2.0;
     // The line lies inside the edge.
-    const QRectF box = QRectF(rect()).adjusted(kBorderWidth / 2, top + kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
+    const QRectF box =
+        QRectF(rect()).adjusted(kBorderWidth / 2, top + kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2);
     QPainterPath outline;
     outline.addRoundedRect(box, kRadius, kRadius);
     painter.fillPath(outline, colors.surface);
@@ -191,7 +204,8 @@ void AppTextField::paintEvent(QPaintEvent*)
         QFont small = labelFont;
         small.setPixelSize(qRound(labelFont.pixelSize() * 0.75));
         const double labelWidth = QFontMetricsF(small).horizontalAdvance(options_.label) + 2;
-        const double start = layoutDirection() == Qt::RightToLeft ? box.right() - kLabelInset - labelWidth : box.left() + kLabelInset;
+        const double start =
+            layoutDirection() == Qt::RightToLeft ? box.right() - kLabelInset - labelWidth : box.left() + kLabelInset;
         gap = QRectF(start - kGapPadding, 0, labelWidth + 2 * kGapPadding, top * 2);
     }
     painter.save();

@@ -18,8 +18,8 @@ std::optional<QString> responseDetail(const AppNetworkResponseException& failure
         return std::nullopt;
     try {
         const ErrorResponse response = ErrorResponse::fromJson(*body);
-        if (response.metadata && response.metadata->error && response.metadata->error->detail
-            && !response.metadata->error->detail->isEmpty())
+        if (response.metadata && response.metadata->error && response.metadata->error->detail &&
+            !response.metadata->error->detail->isEmpty())
             return response.metadata->error->detail;
     } catch (const std::exception& error) {
         // A malformed error body has no message to show; keep a trace of it.
@@ -30,8 +30,7 @@ std::optional<QString> responseDetail(const AppNetworkResponseException& failure
 
 } // namespace
 
-AppUtil::AppUtil(WidgetClock& clock)
-    : clock_(clock)
+AppUtil::AppUtil(WidgetClock& clock) : clock_(clock)
 {
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPicture, "zendor.widget")
 
-}  // namespace
+} // namespace
 
 AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWidget* parent)
     : QWidget(parent), assetPath_(std::move(assetPath)), fit_(fit), preferredSize_(preferredSize)
@@ -27,7 +27,10 @@ AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWid
 
 AssetPicture::~AssetPicture() = default;
 
-bool AssetPicture::isValid() const { return svg_ ? svg_->isValid() : !raster_.isNull(); }
+bool AssetPicture::isValid() const
+{
+    return svg_ ? svg_->isValid() : !raster_.isNull();
+}
 
 QSize AssetPicture::sizeHint() const
 {
@@ -54,4 +57,4 @@ void AssetPicture::paintEvent(QPaintEvent*)
         painter.drawPixmap(target, raster_, QRectF(raster_.rect()));
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -35,4 +35,4 @@ private:
     QPixmap raster_;
 };
 
-}  // namespace zendor
+} // namespace zendor

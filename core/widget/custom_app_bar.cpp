@@ -23,7 +23,8 @@ QWidget* titleRow(const CustomAppBarOptions& options, bool hasBack, QWidget* par
     if (!hasBack)
         layout->addSpacing(8);
     if (!options.leadingIcon.isEmpty())
-        layout->addWidget(new SvgIcon(options.leadingIcon, [](const AppColors& c) { return c.foreground; }, {}, row));
+        layout->addWidget(new SvgIcon(
+            options.leadingIcon, [](const AppColors& c) { return c.foreground; }, {}, row));
     layout->addSpacing(8);
     if (options.title) {
         options.title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -34,9 +35,7 @@ QWidget* titleRow(const CustomAppBarOptions& options, bool hasBack, QWidget* par
 
 } // namespace
 
-CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent)
-    : QWidget(parent)
-    , options_(std::move(options))
+CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("customAppBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -46,7 +45,8 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent)
     layout->setSpacing(qRound(options_.titleSpacing.value_or(0)));
 
     if (options_.showBack) {
-        backButton_ = new IconButton(kBackArrowAsset, [](const AppColors& c) { return c.foreground; }, QSize(18, 18), this);
+        backButton_ = new IconButton(
+            kBackArrowAsset, [](const AppColors& c) { return c.foreground; }, QSize(18, 18), this);
         backButton_->setObjectName(QStringLiteral("appBarBack"));
         backButton_->setMirrorInRightToLeft(true);
         // Padding 8 on the start side only.
@@ -67,9 +67,15 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent)
         layout->addWidget(options_.action);
 }
 
-double CustomAppBar::preferredHeight() const { return options_.toolbarHeight.value_or(kDefaultHeight); }
+double CustomAppBar::preferredHeight() const
+{
+    return options_.toolbarHeight.value_or(kDefaultHeight);
+}
 
-QSize CustomAppBar::sizeHint() const { return {QWIDGETSIZE_MAX, qRound(preferredHeight())}; }
+QSize CustomAppBar::sizeHint() const
+{
+    return {QWIDGETSIZE_MAX, qRound(preferredHeight())};
+}
 
 void CustomAppBar::goBack()
 {

@@ -16,13 +16,12 @@ namespace {
 // An entry of a simple dialog: its title, 24 pixels in from the sides; a press runs onTap.
 class SimpleDialogOption : public QWidget {
 public:
-    SimpleDialogOption(const SheetOption& option, QWidget* parent)
-        : QWidget(parent)
-        , onTap_(option.onTap)
+    SimpleDialogOption(const SheetOption& option, QWidget* parent) : QWidget(parent), onTap_(option.onTap)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(24, 8, 24, 8);
-        layout->addWidget(new TextLabel(option.title, [](const AppTextStyles& s) { return s.px15; }, this));
+        layout->addWidget(new TextLabel(
+            option.title, [](const AppTextStyles& s) { return s.px15; }, this));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -44,11 +43,12 @@ QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
     const QString& asset = type == DialogType::info ? kInfoIconAsset : kAlertIconAsset;
-    auto* icon = new SvgIcon(asset, [type](const AppColors& c) { return type == DialogType::info ? c.primary : c.danger; },
-                             {}, area);
+    auto* icon = new SvgIcon(
+        asset, [type](const AppColors& c) { return type == DialogType::info ? c.primary : c.danger; }, {}, area);
     icon->setObjectName(QStringLiteral("dialogIcon"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* titleLabel = new TextLabel(title, [](const AppTextStyles& s) { return s.px15; }, area);
+    auto* titleLabel = new TextLabel(
+        title, [](const AppTextStyles& s) { return s.px15; }, area);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setAlignment(Qt::AlignHCenter);
     titleLabel->setWordWrap(true);
@@ -58,13 +58,12 @@ QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)
 
 } // namespace
 
-DialogHelper::DialogHelper(QWidget* context)
-    : context_(context)
+DialogHelper::DialogHelper(QWidget* context) : context_(context)
 {
 }
 
-DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const QString& message,
-                                         const QString& title, const AppDialogOptions& options)
+DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const QString& message, const QString& title,
+                                         const AppDialogOptions& options)
 {
     auto* route = new DialogRoute({.barrierDismissible = options.dismissible, .popAllowed = options.dismissible});
     route->setObjectName(QStringLiteral("appDialog"));
@@ -73,7 +72,8 @@ DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const Q
     column->setSpacing(0);
     column->addWidget(titleArea(title, options.type, route->card()));
 
-    auto* messageLabel = new TextLabel(message, [](const AppTextStyles& s) { return s.px15; }, route->card());
+    auto* messageLabel = new TextLabel(
+        message, [](const AppTextStyles& s) { return s.px15; }, route->card());
     messageLabel->setObjectName(QStringLiteral("dialogMessage"));
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(options.centerMessage ? Qt::AlignHCenter : Qt::AlignLeading);
@@ -102,8 +102,8 @@ DialogRoute* DialogHelper::openImageSourceDialog(const QList<SheetOption>& optio
     auto* column = new QVBoxLayout(route->card());
     column->setContentsMargins(0, 24, 0, 16);
     column->setSpacing(0);
-    auto* titleLabel = new TextLabel(kImageSourceDialogTitle, [](const AppTextStyles& s) { return s.px18; },
-                                     route->card());
+    auto* titleLabel = new TextLabel(
+        kImageSourceDialogTitle, [](const AppTextStyles& s) { return s.px18; }, route->card());
     titleLabel->setContentsMargins(24, 0, 24, 12);
     column->addWidget(titleLabel);
     for (const SheetOption& option : options)

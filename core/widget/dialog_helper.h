@@ -40,8 +40,7 @@ public:
     explicit DialogHelper(QWidget* context);
 
     // Completes when the dialog has closed.
-    QCoro::Task<> showAppDialog(QList<QWidget*> actions, QString message, QString title,
-                                AppDialogOptions options = {});
+    QCoro::Task<> showAppDialog(QList<QWidget*> actions, QString message, QString title, AppDialogOptions options = {});
     QCoro::Task<> showImageSourceDialog(QList<SheetOption> options);
 
     // The same dialogs, returning the shown route instead of waiting for it.

@@ -7,10 +7,7 @@
 namespace zendor {
 
 IconButton::IconButton(QString assetPath, PaletteColor tint, QSize iconSize, QWidget* parent)
-    : QAbstractButton(parent)
-    , assetPath_(std::move(assetPath))
-    , tint_(std::move(tint))
-    , iconSize_(iconSize)
+    : QAbstractButton(parent), assetPath_(std::move(assetPath)), tint_(std::move(tint)), iconSize_(iconSize)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -28,7 +25,10 @@ void IconButton::setPadding(const QMargins& padding)
     updateGeometry();
 }
 
-QSize IconButton::sizeHint() const { return iconSize_.grownBy(padding_); }
+QSize IconButton::sizeHint() const
+{
+    return iconSize_.grownBy(padding_);
+}
 
 void IconButton::paintEvent(QPaintEvent*)
 {

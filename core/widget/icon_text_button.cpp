@@ -17,8 +17,10 @@ IconTextButton::IconTextButton(const QString& iconAsset, const QString& text, st
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(6);
-    row->addWidget(new SvgIcon(iconAsset, [](const AppColors& c) { return c.foreground; }, QSize(24, 24), this));
-    auto* label = new TextLabel(text, [](const AppTextStyles& s) { return s.px15; }, this);
+    row->addWidget(new SvgIcon(
+        iconAsset, [](const AppColors& c) { return c.foreground; }, QSize(24, 24), this));
+    auto* label = new TextLabel(
+        text, [](const AppTextStyles& s) { return s.px15; }, this);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     row->setSizeConstraint(QLayout::SetFixedSize);
@@ -28,7 +30,10 @@ IconTextButton::IconTextButton(const QString& iconAsset, const QString& text, st
     });
 }
 
-QSize IconTextButton::sizeHint() const { return layout()->sizeHint(); }
+QSize IconTextButton::sizeHint() const
+{
+    return layout()->sizeHint();
+}
 
 void IconTextButton::paintEvent(QPaintEvent*)
 {

@@ -8,10 +8,7 @@
 namespace zendor {
 
 LoadingIndicator::LoadingIndicator(std::optional<double> width, std::optional<double> height, QWidget* parent)
-    : QWidget(parent)
-    , width_(width)
-    , height_(height)
-    , spin_(new QVariantAnimation(this))
+    : QWidget(parent), width_(width), height_(height), spin_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("loadingIndicator"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,7 +24,10 @@ LoadingIndicator::LoadingIndicator(std::optional<double> width, std::optional<do
     spin_->start();
 }
 
-QSize LoadingIndicator::sizeHint() const { return {qRound(width_.value_or(36)), qRound(height_.value_or(36))}; }
+QSize LoadingIndicator::sizeHint() const
+{
+    return {qRound(width_.value_or(36)), qRound(height_.value_or(36))};
+}
 
 void LoadingIndicator::paintEvent(QPaintEvent*)
 {

@@ -16,7 +16,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLottie, "zendor.widget")
 
-}  // namespace
+} // namespace
 
 LottieView::LottieView(QString assetPath, QSize size, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), assetPath_(std::move(assetPath)), size_(size), clock_(clock)
@@ -100,4 +100,4 @@ void LottieView::paintEvent(QPaintEvent*)
     painter.drawImage(target, image_);
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -57,4 +57,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

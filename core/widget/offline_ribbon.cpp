@@ -46,13 +46,13 @@ private:
 };
 
 OfflineRibbon::OfflineRibbon(QWidget* child, QColor colour, double size, QPointF offset, QString label, QWidget* parent)
-    : QWidget(parent)
-    , child_(child)
-    , ribbon_(nullptr)
-    , colour_(colour)
-    , size_(size)
-    , offset_(offset)
-    , label_(std::move(label))
+    : QWidget(parent),
+      child_(child),
+      ribbon_(nullptr),
+      colour_(colour),
+      size_(size),
+      offset_(offset),
+      label_(std::move(label))
 {
     setObjectName(QStringLiteral("offlineRibbon"));
     auto* layout = new QVBoxLayout(this);

@@ -22,9 +22,7 @@ OverlayHost& OverlayHost::of(QWidget* context)
     return *new OverlayHost(window);
 }
 
-OverlayHost::OverlayHost(QWidget* window)
-    : QObject(window)
-    , window_(window)
+OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window)
 {
     setObjectName(QLatin1String(kHostName));
     window_->installEventFilter(this);

@@ -5,8 +5,7 @@
 
 namespace zendor {
 
-OverlayRoute::OverlayRoute(Options options)
-    : options_(std::move(options))
+OverlayRoute::OverlayRoute(Options options) : options_(std::move(options))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);

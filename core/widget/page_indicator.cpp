@@ -6,11 +6,11 @@
 namespace zendor {
 
 PageIndicator::PageIndicator(bool active, double height, QWidget* parent)
-    : QWidget(parent)
-    , active_(active)
-    , height_(height)
-    , progress_(active ? 1.0 : 0.0)
-    , change_(new QVariantAnimation(this))
+    : QWidget(parent),
+      active_(active),
+      height_(height),
+      progress_(active ? 1.0 : 0.0),
+      change_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("pageIndicator"));
     setFixedSize(sizeHint());
@@ -33,7 +33,10 @@ void PageIndicator::setActive(bool active)
     change_->start();
 }
 
-double PageIndicator::barWidth() const { return kInactiveWidth + (kActiveWidth - kInactiveWidth) * progress_; }
+double PageIndicator::barWidth() const
+{
+    return kInactiveWidth + (kActiveWidth - kInactiveWidth) * progress_;
+}
 
 QColor PageIndicator::barColor() const
 {
@@ -42,7 +45,10 @@ QColor PageIndicator::barColor() const
                   mix(kInactiveColor.blue(), kActiveColor.blue()), mix(kInactiveColor.alpha(), kActiveColor.alpha()));
 }
 
-QSize PageIndicator::sizeHint() const { return {qCeil(barWidth()) + kGap, qCeil(height_)}; }
+QSize PageIndicator::sizeHint() const
+{
+    return {qCeil(barWidth()) + kGap, qCeil(height_)};
+}
 
 void PageIndicator::paintEvent(QPaintEvent*)
 {

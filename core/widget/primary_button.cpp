@@ -13,8 +13,7 @@ constexpr QSize kIconSize{24, 24};
 } // namespace
 
 PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
-    : QAbstractButton(parent)
-    , options_(std::move(options))
+    : QAbstractButton(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("primaryButton"));
     setCursor(Qt::PointingHandCursor);
@@ -27,7 +26,10 @@ PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
         setText(options_.title.value_or(QString()));
 }
 
-bool PrimaryButton::showsTitle() const { return options_.title || options_.iconAsset.isEmpty(); }
+bool PrimaryButton::showsTitle() const
+{
+    return options_.title || options_.iconAsset.isEmpty();
+}
 
 QMargins PrimaryButton::contentPadding() const
 {
@@ -36,7 +38,10 @@ QMargins PrimaryButton::contentPadding() const
     return options_.iconAsset.isEmpty() ? QMargins(20, 0, 20, 0) : kDefaultPadding;
 }
 
-QFont PrimaryButton::titleFont() const { return AppThemeProvider::instance().theme().textStyles().px14.font(); }
+QFont PrimaryButton::titleFont() const
+{
+    return AppThemeProvider::instance().theme().textStyles().px14.font();
+}
 
 QSize PrimaryButton::sizeHint() const
 {
@@ -70,7 +75,8 @@ void PrimaryButton::paintEvent(QPaintEvent*)
     } else {
         QRect iconRect(QPoint(0, 0), kIconSize);
         iconRect.moveCenter(content.center());
-        painter.drawPixmap(iconRect.topLeft(), renderTintedSvg(options_.iconAsset, kIconSize, colors.text, devicePixelRatioF()));
+        painter.drawPixmap(iconRect.topLeft(),
+                           renderTintedSvg(options_.iconAsset, kIconSize, colors.text, devicePixelRatioF()));
     }
 }
 

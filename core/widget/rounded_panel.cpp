@@ -15,8 +15,9 @@ QPainterPath roundedPath(const QRectF& r, const RoundedPanel::Corners& c)
     path.lineTo(r.right() - c.topRight, r.top());
     path.arcTo(QRectF(r.right() - 2 * c.topRight, r.top(), 2 * c.topRight, 2 * c.topRight), 90, -90);
     path.lineTo(r.right(), r.bottom() - c.bottomRight);
-    path.arcTo(QRectF(r.right() - 2 * c.bottomRight, r.bottom() - 2 * c.bottomRight, 2 * c.bottomRight,
-                      2 * c.bottomRight), 0, -90);
+    path.arcTo(
+        QRectF(r.right() - 2 * c.bottomRight, r.bottom() - 2 * c.bottomRight, 2 * c.bottomRight, 2 * c.bottomRight), 0,
+        -90);
     path.lineTo(r.left() + c.bottomLeft, r.bottom());
     path.arcTo(QRectF(r.left(), r.bottom() - 2 * c.bottomLeft, 2 * c.bottomLeft, 2 * c.bottomLeft), 270, -90);
     path.lineTo(r.left(), r.top() + c.topLeft);
@@ -28,13 +29,14 @@ QPainterPath roundedPath(const QRectF& r, const RoundedPanel::Corners& c)
 } // namespace
 
 RoundedPanel::RoundedPanel(PaletteColor fill, Corners corners, QWidget* parent)
-    : QWidget(parent)
-    , fill_(std::move(fill))
-    , corners_(corners)
+    : QWidget(parent), fill_(std::move(fill)), corners_(corners)
 {
 }
 
-QColor RoundedPanel::fillColor() const { return fill_(AppThemeProvider::instance().theme().colors()); }
+QColor RoundedPanel::fillColor() const
+{
+    return fill_(AppThemeProvider::instance().theme().colors());
+}
 
 void RoundedPanel::paintEvent(QPaintEvent*)
 {

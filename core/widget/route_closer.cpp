@@ -17,7 +17,10 @@ PageRouteCloser& pageRouteCloser()
 
 } // namespace
 
-void setPageRouteCloser(PageRouteCloser closer) { pageRouteCloser() = std::move(closer); }
+void setPageRouteCloser(PageRouteCloser closer)
+{
+    pageRouteCloser() = std::move(closer);
+}
 
 bool closeCurrentRoute(QWidget* context, const QVariant& result)
 {

@@ -26,9 +26,21 @@ const ScreenSize::Metrics& ScreenSize::metrics()
     return value;
 }
 
-double ScreenSize::devicePixelRatio() { return metrics().devicePixelRatio; }
-QSizeF ScreenSize::size() { return metrics().size; }
-double ScreenSize::width() { return metrics().size.width(); }
-double ScreenSize::height() { return metrics().size.height(); }
+double ScreenSize::devicePixelRatio()
+{
+    return metrics().devicePixelRatio;
+}
+QSizeF ScreenSize::size()
+{
+    return metrics().size;
+}
+double ScreenSize::width()
+{
+    return metrics().size.width();
+}
+double ScreenSize::height()
+{
+    return metrics().size.height();
+}
 
 } // namespace zendor

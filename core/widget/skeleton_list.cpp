@@ -59,9 +59,7 @@ private:
 };
 
 SkeletonList::SkeletonList(ItemFactory item, QWidget* parent)
-    : QWidget(parent)
-    , shimmer_(nullptr)
-    , sweep_(new QVariantAnimation(this))
+    : QWidget(parent), shimmer_(nullptr), sweep_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("skeletonList"));
     auto* column = new QVBoxLayout(this);
@@ -84,11 +82,15 @@ SkeletonList::SkeletonList(ItemFactory item, QWidget* parent)
     sweep_->setEndValue(1.0);
     sweep_->setDuration(1500);
     sweep_->setLoopCount(-1);
-    connect(sweep_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setShimmerPhase(v.toDouble()); });
+    connect(sweep_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setShimmerPhase(v.toDouble()); });
     sweep_->start();
 }
 
-double SkeletonList::shimmerPhase() const { return shimmer_->phase; }
+double SkeletonList::shimmerPhase() const
+{
+    return shimmer_->phase;
+}
 
 void SkeletonList::setShimmerPhase(double phase)
 {

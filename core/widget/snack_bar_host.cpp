@@ -19,10 +19,11 @@ constexpr int kRadius = 4;
 
 QWidget* makeSnackBar(const QString& message, QWidget* window)
 {
-    auto* bar = new RoundedPanel([](const AppColors& c) { return c.primary; }, RoundedPanel::Corners::all(kRadius),
-                                 window);
+    auto* bar =
+        new RoundedPanel([](const AppColors& c) { return c.primary; }, RoundedPanel::Corners::all(kRadius), window);
     bar->setObjectName(QStringLiteral("snackBar"));
-    auto* label = new TextLabel(message, [](const AppTextStyles& s) { return withDanaFont(s.px15); }, bar);
+    auto* label = new TextLabel(
+        message, [](const AppTextStyles& s) { return withDanaFont(s.px15); }, bar);
     label->setObjectName(QStringLiteral("snackBarText"));
     label->setColor([](const AppColors& c) { return c.foreground; });
     label->setWordWrap(true);
@@ -42,10 +43,7 @@ SnackBarHost& SnackBarHost::of(QWidget* context, WidgetClock& clock)
     return *new SnackBarHost(window, clock);
 }
 
-SnackBarHost::SnackBarHost(QWidget* window, WidgetClock& clock)
-    : QObject(window)
-    , window_(window)
-    , clock_(clock)
+SnackBarHost::SnackBarHost(QWidget* window, WidgetClock& clock) : QObject(window), window_(window), clock_(clock)
 {
     setObjectName(QLatin1String(kHostName));
     window_->installEventFilter(this);

@@ -24,8 +24,8 @@ QSize svgNaturalSize(const QString& assetPath)
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
-QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint,
-                        qreal devicePixelRatio, bool mirrored)
+QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
+                        bool mirrored)
 {
     QSvgRenderer renderer(assetResourcePath(assetPath));
     if (!renderer.isValid() || size.isEmpty()) {
@@ -51,10 +51,10 @@ QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColo
 }
 
 SvgIcon::SvgIcon(QString assetPath, PaletteColor tint, QSize size, QWidget* parent)
-    : QWidget(parent)
-    , assetPath_(std::move(assetPath))
-    , tint_(std::move(tint))
-    , size_(size.isEmpty() ? svgNaturalSize(assetPath_) : size)
+    : QWidget(parent),
+      assetPath_(std::move(assetPath)),
+      tint_(std::move(tint)),
+      size_(size.isEmpty() ? svgNaturalSize(assetPath_) : size)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(size_);
@@ -72,7 +72,10 @@ void SvgIcon::setTint(PaletteColor tint)
     update();
 }
 
-QSize SvgIcon::sizeHint() const { return size_; }
+QSize SvgIcon::sizeHint() const
+{
+    return size_;
+}
 
 void SvgIcon::paintEvent(QPaintEvent*)
 {

@@ -19,8 +19,8 @@ QString assetResourcePath(const QString& assetPath);
 QSize svgNaturalSize(const QString& assetPath);
 
 // The picture drawn at size and tinted (source-in) with tint; mirrored left to right when asked.
-QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint,
-                        qreal devicePixelRatio = 1.0, bool mirrored = false);
+QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio = 1.0,
+                        bool mirrored = false);
 
 // Picks the tint from the current palette, so the icon follows theme changes.
 using PaletteColor = std::function<QColor(const AppColors&)>;

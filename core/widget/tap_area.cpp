@@ -26,4 +26,4 @@ void TapArea::mouseReleaseEvent(QMouseEvent* event)
         onTap_();
 }
 
-}  // namespace zendor
+} // namespace zendor

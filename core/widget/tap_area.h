@@ -24,4 +24,4 @@ private:
     bool pressed_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

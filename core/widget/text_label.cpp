@@ -4,9 +4,7 @@
 
 namespace zendor {
 
-TextLabel::TextLabel(const QString& text, StylePicker style, QWidget* parent)
-    : QLabel(parent)
-    , style_(std::move(style))
+TextLabel::TextLabel(const QString& text, StylePicker style, QWidget* parent) : QLabel(parent), style_(std::move(style))
 {
     setTextFormat(Qt::PlainText);
     setText(text);

@@ -39,9 +39,10 @@ ToastOverlay* ToastOverlay::show(QWidget* context, const QString& message, Widge
 }
 
 ToastOverlay::ToastOverlay(const QString& message, QWidget* window)
-    : QWidget(window)
-    , message_(message)
-    , label_(new TextLabel(message, [](const AppTextStyles& s) { return withDanaFont(s.px15); }, this))
+    : QWidget(window),
+      message_(message),
+      label_(new TextLabel(
+          message, [](const AppTextStyles& s) { return withDanaFont(s.px15); }, this))
 {
     setObjectName(QStringLiteral("toast"));
     label_->setColor([](const AppColors& c) { return c.foreground; });
@@ -53,7 +54,10 @@ ToastOverlay::ToastOverlay(const QString& message, QWidget* window)
     window->installEventFilter(this);
 }
 
-QRect ToastOverlay::cardRect() const { return rect().adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom); }
+QRect ToastOverlay::cardRect() const
+{
+    return rect().adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+}
 
 void ToastOverlay::remove()
 {
@@ -102,8 +106,8 @@ void ToastOverlay::paintEvent(QPaintEvent*)
         grey.setAlphaF(0.5);
         shadowPainter.setPen(Qt::NoPen);
         shadowPainter.setBrush(grey);
-        const QRect spread = cardRect().adjusted(-kShadowSpread, -kShadowSpread, kShadowSpread, kShadowSpread)
-                                 .translated(0, kShadowDy);
+        const QRect spread =
+            cardRect().adjusted(-kShadowSpread, -kShadowSpread, kShadowSpread, kShadowSpread).translated(0, kShadowDy);
         shadowPainter.drawRoundedRect(spread, kRadius + kShadowSpread, kRadius + kShadowSpread);
     }
     painter.drawImage(0, 0, gaussianBlur(shadow, kShadowBlur / 2.0));

@@ -21,8 +21,7 @@ private:
 
 class SystemWidgetClock final : public WidgetClock {
 public:
-    std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay,
-                                          std::function<void()> callback) override
+    std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay, std::function<void()> callback) override
     {
         return std::make_unique<QtWidgetTimer>(delay, std::move(callback));
     }

@@ -18,7 +18,7 @@ class WidgetClock {
 public:
     virtual ~WidgetClock() = default;
     virtual std::unique_ptr<WidgetTimer> startOneShot(std::chrono::milliseconds delay,
-                                                  std::function<void()> callback) = 0;
+                                                      std::function<void()> callback) = 0;
     // Monotonic time from an arbitrary origin, for countdowns computed from a deadline.
     virtual std::chrono::milliseconds now() const;
 

@@ -37,7 +37,10 @@ private:
         return "/";
 #endif
     }
-    static PathString literal(const char* ascii) { return PathString(ascii, ascii + std::char_traits<char>::length(ascii)); }
+    static PathString literal(const char* ascii)
+    {
+        return PathString(ascii, ascii + std::char_traits<char>::length(ascii));
+    }
 
     PathString assetsPath_;
     PathString icuDataPath_;

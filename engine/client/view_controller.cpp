@@ -10,12 +10,9 @@ ViewController::ViewController(int width, int height, const Project& project)
     std::vector<const char*> argv;
     for (const auto& argument : project.entrypointArguments())
         argv.push_back(argument.c_str());
-    const ZendorEngineProperties properties{project.assetsPath().c_str(),
-                                            project.icuDataPath().c_str(),
-                                            project.aotLibraryPath().c_str(),
-                                            project.entrypoint().c_str(),
-                                            static_cast<int>(argv.size()),
-                                            argv.data()};
+    const ZendorEngineProperties properties{project.assetsPath().c_str(),     project.icuDataPath().c_str(),
+                                            project.aotLibraryPath().c_str(), project.entrypoint().c_str(),
+                                            static_cast<int>(argv.size()),    argv.data()};
     if (ZendorEngineRef engine = ZendorEngineCreate(&properties))
         controller_ = ZendorViewControllerCreate(width, height, engine);
     if (!controller_)
@@ -31,7 +28,8 @@ std::optional<std::intptr_t> ViewController::handleTopLevelWindowProc(void* wind
                                                                       std::uintptr_t wparam, std::intptr_t lparam)
 {
     std::intptr_t result = 0;
-    if (controller_ && ZendorViewControllerHandleTopLevelWindowProc(controller_, window, message, wparam, lparam, &result))
+    if (controller_ &&
+        ZendorViewControllerHandleTopLevelWindowProc(controller_, window, message, wparam, lparam, &result))
         return result;
     return std::nullopt;
 }

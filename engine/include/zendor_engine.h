@@ -52,9 +52,8 @@ ZendorEngineRef ZendorViewControllerGetEngine(ZendorViewControllerRef controller
 ZendorViewRef ZendorViewControllerGetView(ZendorViewControllerRef controller);
 // Gives the view the first look at a message of its top-level window.
 // True when handled; *result then holds what the window procedure returns.
-bool ZendorViewControllerHandleTopLevelWindowProc(ZendorViewControllerRef controller, void* window,
-                                                  uint32_t message, uintptr_t wparam, intptr_t lparam,
-                                                  intptr_t* result);
+bool ZendorViewControllerHandleTopLevelWindowProc(ZendorViewControllerRef controller, void* window, uint32_t message,
+                                                  uintptr_t wparam, intptr_t lparam, intptr_t* result);
 // The view's native window (an HWND on Windows).
 void* ZendorViewGetNativeWindow(ZendorViewRef view);
 
@@ -84,7 +83,7 @@ ZendorMessengerRef ZendorPluginRegistrarGetMessenger(ZendorPluginRegistrarRef re
 const char* ZendorPluginRegistrarGetName(ZendorPluginRegistrarRef registrar);
 // The registrar destroys the object with the engine, before the messenger goes.
 void ZendorPluginRegistrarAddOwnedObject(ZendorPluginRegistrarRef registrar, void (*destroy)(void* object),
-                                        void* object);
+                                         void* object);
 
 #ifdef __cplusplus
 }

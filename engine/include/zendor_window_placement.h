@@ -24,11 +24,11 @@ struct PlacementPoint {
 };
 
 struct PlacementInput {
-    PlacementRect workArea;    // of the monitor that holds the origin
-    int monitorHeight = 0;     // full height of that monitor
-    int logicalWidth = 0;      // unscaled size, which the centring uses
+    PlacementRect workArea; // of the monitor that holds the origin
+    int monitorHeight = 0; // full height of that monitor
+    int logicalWidth = 0; // unscaled size, which the centring uses
     int logicalHeight = 0;
-    int windowWidth = 0;       // the window's real (scaled, framed) size
+    int windowWidth = 0; // the window's real (scaled, framed) size
     int windowHeight = 0;
 };
 
@@ -47,9 +47,7 @@ inline PlacementPoint placeWindow(const PlacementInput& in)
     const int y = taskbar < 1 ? (workHeight - in.logicalHeight) / 4
                               : static_cast<int>((workHeight - in.logicalHeight) / 2 - 1.5 * taskbar);
 
-    const auto keepInside = [](int position, int low, int high) {
-        return std::max(low, std::min(position, high));
-    };
+    const auto keepInside = [](int position, int low, int high) { return std::max(low, std::min(position, high)); };
     return {keepInside(in.workArea.left + x, in.workArea.left, in.workArea.right - in.windowWidth),
             keepInside(in.workArea.top + y, in.workArea.top, in.workArea.bottom - in.windowHeight)};
 }

@@ -107,11 +107,8 @@ ZendorEngineRef ZendorEngineCreate(const ZendorEngineProperties* properties)
         return nullptr;
 
     const std::string assetsUtf8 = zendor::pathToUtf8(assets);
-    const ZendorAppStartInfo info{properties->entrypoint ? properties->entrypoint : "",
-                                  properties->entrypoint_argc,
-                                  properties->entrypoint_argv,
-                                  assetsUtf8.c_str(),
-                                  engine->messenger.appMessenger()};
+    const ZendorAppStartInfo info{properties->entrypoint ? properties->entrypoint : "", properties->entrypoint_argc,
+                                  properties->entrypoint_argv, assetsUtf8.c_str(), engine->messenger.appMessenger()};
     if (engine->app->start(&info) != 0) {
         std::cerr << "Zendor engine: the application failed to start" << std::endl;
         return nullptr;
@@ -177,14 +174,13 @@ ZendorViewRef ZendorViewControllerGetView(ZendorViewControllerRef controller)
     return controller && controller->view.appView ? &controller->view : nullptr;
 }
 
-bool ZendorViewControllerHandleTopLevelWindowProc(ZendorViewControllerRef controller, void* window,
-                                                  uint32_t message, uintptr_t wparam, intptr_t lparam,
-                                                  intptr_t* result)
+bool ZendorViewControllerHandleTopLevelWindowProc(ZendorViewControllerRef controller, void* window, uint32_t message,
+                                                  uintptr_t wparam, intptr_t lparam, intptr_t* result)
 {
     if (!controller || !result || !controller->engine->app->handle_window_message)
         return false;
-    return controller->engine->app->handle_window_message(controller->view.appView, window, message, wparam,
-                                                          lparam, result);
+    return controller->engine->app->handle_window_message(controller->view.appView, window, message, wparam, lparam,
+                                                          result);
 }
 
 void* ZendorViewGetNativeWindow(ZendorViewRef view)

@@ -22,14 +22,13 @@ ZendorMessenger::ZendorMessenger()
         static_cast<ZendorMessenger*>(context)->sendToNative(channel ? channel : "", message ? message : "", reply,
                                                              userData);
     };
-    appTable_.set_handler = [](void* context, const char* channel, ZendorAppMessageCallback handler,
-                               void* userData) {
+    appTable_.set_handler = [](void* context, const char* channel, ZendorAppMessageCallback handler, void* userData) {
         static_cast<ZendorMessenger*>(context)->setAppHandler(channel ? channel : "", handler, userData);
     };
 }
 
-void ZendorMessenger::sendToNative(const std::string& channel, const std::string& message,
-                                   ZendorAppReplyCallback reply, void* userData)
+void ZendorMessenger::sendToNative(const std::string& channel, const std::string& message, ZendorAppReplyCallback reply,
+                                   void* userData)
 {
     const auto handler = nativeHandlers_.find(channel);
     if (handler == nativeHandlers_.end()) {
@@ -113,7 +112,7 @@ const char* ZendorPluginRegistrarGetName(ZendorPluginRegistrarRef registrar)
 }
 
 void ZendorPluginRegistrarAddOwnedObject(ZendorPluginRegistrarRef registrar, void (*destroy)(void* object),
-                                        void* object)
+                                         void* object)
 {
     if (registrar && destroy)
         registrar->ownedObjects.push_back({destroy, object});

@@ -51,8 +51,8 @@ unsigned dpiForMonitor(void* monitor)
     // have one DPI for the whole screen.
     using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
-        const auto query =
-            reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+        const auto query = reinterpret_cast<GetDpiForMonitorFunction>(
+            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
         UINT dpiX = 0;
         UINT dpiY = 0;
         const bool found = query && monitor && SUCCEEDED(query(static_cast<HMONITOR>(monitor), 0, &dpiX, &dpiY));

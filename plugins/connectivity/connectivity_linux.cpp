@@ -26,14 +26,24 @@ ConnectionKinds currentKinds()
             flags.testFlag(QNetworkInterface::IsLoopBack) || interface.addressEntries().isEmpty())
             continue;
         switch (interface.type()) {
-        case QNetworkInterface::Ethernet: add("ethernet"); break;
-        case QNetworkInterface::Wifi: add("wifi"); break;
+        case QNetworkInterface::Ethernet:
+            add("ethernet");
+            break;
+        case QNetworkInterface::Wifi:
+            add("wifi");
+            break;
         case QNetworkInterface::Phonet:
         case QNetworkInterface::Ieee802154:
-        case QNetworkInterface::SixLoWPAN: add("mobile"); break;
+        case QNetworkInterface::SixLoWPAN:
+            add("mobile");
+            break;
         case QNetworkInterface::Ppp:
-        case QNetworkInterface::Virtual: add("vpn"); break;
-        default: add("other"); break;
+        case QNetworkInterface::Virtual:
+            add("vpn");
+            break;
+        default:
+            add("other");
+            break;
         }
     }
     if (kinds.empty())
@@ -65,7 +75,8 @@ void ConnectivityPluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
     }
     watcher.poll = std::make_unique<QTimer>();
     watcher.poll->setInterval(2000);
-    QObject::connect(watcher.poll.get(), &QTimer::timeout, watcher.context.get(), [plugin] { plugin->onSystemChange(); });
+    QObject::connect(watcher.poll.get(), &QTimer::timeout, watcher.context.get(),
+                     [plugin] { plugin->onSystemChange(); });
     watcher.poll->start();
 }
 

@@ -1,10 +1,10 @@
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/plugins.h"
 
-#include <winsock2.h>
-#include <ws2ipdef.h>
 #include <iphlpapi.h>
 #include <windows.h>
+#include <winsock2.h>
+#include <ws2ipdef.h>
 
 #include <algorithm>
 #include <memory>
@@ -39,13 +39,23 @@ ConnectionKinds CurrentKinds()
             if (adapter->OperStatus != IfOperStatusUp || adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
                 continue;
             switch (adapter->IfType) {
-            case IF_TYPE_ETHERNET_CSMACD: add("ethernet"); break;
-            case IF_TYPE_IEEE80211: add("wifi"); break;
+            case IF_TYPE_ETHERNET_CSMACD:
+                add("ethernet");
+                break;
+            case IF_TYPE_IEEE80211:
+                add("wifi");
+                break;
             case kWwanPp:
-            case kWwanPp2: add("mobile"); break;
+            case kWwanPp2:
+                add("mobile");
+                break;
             case IF_TYPE_PPP:
-            case IF_TYPE_TUNNEL: add("vpn"); break;
-            default: add("other"); break;
+            case IF_TYPE_TUNNEL:
+                add("vpn");
+                break;
+            default:
+                add("other");
+                break;
             }
         }
     }
@@ -70,8 +80,7 @@ public:
         if (!window_)
             return;
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        NotifyIpInterfaceChange(AF_UNSPEC, &ConnectivityWatcher::OnInterfaceChange, window_, FALSE,
-                                &notification_);
+        NotifyIpInterfaceChange(AF_UNSPEC, &ConnectivityWatcher::OnInterfaceChange, window_, FALSE, &notification_);
     }
     ~ConnectivityWatcher()
     {

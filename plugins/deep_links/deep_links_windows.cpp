@@ -48,8 +48,8 @@ public:
         window_class.hInstance = GetModuleHandleW(nullptr);
         window_class.lpszClassName = kReceiverClass;
         RegisterClassW(&window_class);
-        window_ = CreateWindowExW(0, kReceiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  window_class.hInstance, nullptr);
+        window_ = CreateWindowExW(0, kReceiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, window_class.hInstance,
+                                  nullptr);
         if (window_)
             SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
@@ -68,8 +68,7 @@ private:
             const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
             auto* self = reinterpret_cast<DeepLinkReceiver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
             if (self && data && data->dwData == kLinkCopyDataId && data->cbData < 64 * 1024) {
-                self->plugin_.onLinkReceived(
-                    std::string(static_cast<const char*>(data->lpData), data->cbData));
+                self->plugin_.onLinkReceived(std::string(static_cast<const char*>(data->lpData), data->cbData));
                 return TRUE;
             }
             return FALSE;

@@ -61,21 +61,21 @@ std::vector<std::string> dialogFilterNames(const std::vector<FileTypeGroup>& gro
 
 void registerFileSelector(ZendorPluginRegistrarRef registrar, OpenFileDialog dialog)
 {
-    registerMethodChannel(registrar, channels::kFileSelector,
-                          [dialog = std::move(dialog)](const std::string& method, const PluginJson& args,
-                                                       MethodResult result) {
-                              if (method != "openFile") {
-                                  result.notImplemented(method);
-                                  return;
-                              }
-                              const auto request = parseOpenFileRequest(args);
-                              if (!request) {
-                                  result.error("invalidArgs", "Malformed accepted type groups.");
-                                  return;
-                              }
-                              const auto path = dialog(*request);
-                              result.success(path ? PluginJson(*path) : PluginJson(nullptr));
-                          });
+    registerMethodChannel(
+        registrar, channels::kFileSelector,
+        [dialog = std::move(dialog)](const std::string& method, const PluginJson& args, MethodResult result) {
+            if (method != "openFile") {
+                result.notImplemented(method);
+                return;
+            }
+            const auto request = parseOpenFileRequest(args);
+            if (!request) {
+                result.error("invalidArgs", "Malformed accepted type groups.");
+                return;
+            }
+            const auto path = dialog(*request);
+            result.success(path ? PluginJson(*path) : PluginJson(nullptr));
+        });
 }
 
 } // namespace zendor

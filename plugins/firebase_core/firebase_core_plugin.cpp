@@ -7,22 +7,22 @@ namespace zendor {
 
 void FirebaseCorePluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {
-    registerMethodChannel(registrar, channels::kFirebaseCore,
-                          [](const std::string& method, const PluginJson& args, MethodResult result) {
-                              if (method != "initializeCore") {
-                                  result.notImplemented(method);
-                                  return;
-                              }
-                              const PluginJson options =
-                                  args.is_object() ? args.value("options", PluginJson(nullptr)) : PluginJson(nullptr);
-                              for (const char* required : {"apiKey", "appId", "messagingSenderId", "projectId"}) {
-                                  if (textArgument(options, required).empty()) {
-                                      result.error("invalidOptions", std::string("Missing Firebase option ") + required);
-                                      return;
-                                  }
-                              }
-                              result.success({{"name", "[DEFAULT]"}, {"options", options}});
-                          });
+    registerMethodChannel(
+        registrar, channels::kFirebaseCore, [](const std::string& method, const PluginJson& args, MethodResult result) {
+            if (method != "initializeCore") {
+                result.notImplemented(method);
+                return;
+            }
+            const PluginJson options =
+                args.is_object() ? args.value("options", PluginJson(nullptr)) : PluginJson(nullptr);
+            for (const char* required : {"apiKey", "appId", "messagingSenderId", "projectId"}) {
+                if (textArgument(options, required).empty()) {
+                    result.error("invalidOptions", std::string("Missing Firebase option ") + required);
+                    return;
+                }
+            }
+            result.success({{"name", "[DEFAULT]"}, {"options", options}});
+        });
 }
 
 } // namespace zendor

@@ -37,18 +37,17 @@ struct SqlitePlugin {
 void SqlitePluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {
     auto& plugin = ownByRegistrar(registrar, std::make_unique<SqlitePlugin>());
-    registerMethodChannel(registrar, channels::kSqlite,
-                          [&plugin](const std::string& method, const PluginJson&, MethodResult result) {
-                              if (method != "getVersion") {
-                                  result.notImplemented(method);
-                                  return;
-                              }
-                              if (const char* version = plugin.version())
-                                  result.success({{"version", version}});
-                              else
-                                  result.error("unavailable", "The SQLite library could not be loaded: " +
-                                                                  plugin.loadError);
-                          });
+    registerMethodChannel(
+        registrar, channels::kSqlite, [&plugin](const std::string& method, const PluginJson&, MethodResult result) {
+            if (method != "getVersion") {
+                result.notImplemented(method);
+                return;
+            }
+            if (const char* version = plugin.version())
+                result.success({{"version", version}});
+            else
+                result.error("unavailable", "The SQLite library could not be loaded: " + plugin.loadError);
+        });
 }
 
 } // namespace zendor

@@ -4,7 +4,9 @@
 
 namespace zendor {
 
-ViewHostWindow::ViewHostWindow(const Project& project) : project_(project) {}
+ViewHostWindow::ViewHostWindow(const Project& project) : project_(project)
+{
+}
 
 ViewHostWindow::~ViewHostWindow()
 {

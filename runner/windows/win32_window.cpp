@@ -95,7 +95,8 @@ bool Win32Window::Create(const std::wstring& title, const Point& origin, const S
     monitor_info.cbSize = sizeof(monitor_info);
     GetMonitorInfoW(monitor, &monitor_info);
 
-    const SIZE outer = OuterSizeForClient(static_cast<int>(size.width * scale), static_cast<int>(size.height * scale), dpi);
+    const SIZE outer =
+        OuterSizeForClient(static_cast<int>(size.width * scale), static_cast<int>(size.height * scale), dpi);
     PlacementInput placement;
     placement.workArea = ToPlacementRect(monitor_info.rcWork);
     placement.monitorHeight = monitor_info.rcMonitor.bottom - monitor_info.rcMonitor.top;
@@ -174,8 +175,7 @@ LRESULT Win32Window::MessageHandler(HWND window, UINT message, WPARAM wparam, LP
     case WM_SIZE:
         if (child_content_) {
             const RECT frame = GetClientArea();
-            MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                       TRUE);
+            MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
         }
         return 0;
     case WM_ACTIVATE:
@@ -192,7 +192,9 @@ bool Win32Window::OnCreate()
     return true;
 }
 
-void Win32Window::OnDestroy() {}
+void Win32Window::OnDestroy()
+{
+}
 
 Win32Window* Win32Window::GetThisFromHandle(HWND window) noexcept
 {

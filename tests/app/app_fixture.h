@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // A routed page's state holder, as the locator makes a new one per lookup.
 class PageController : public Controller<int> {
@@ -151,4 +151,4 @@ protected:
     AppNavigator* navigator_ = nullptr;
 };
 
-} // namespace zendor::testing
+} // namespace zendor::test

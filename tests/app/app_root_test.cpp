@@ -9,10 +9,10 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using AppRootTest = RootFixture;
@@ -137,4 +137,4 @@ TEST_F(AppRootTest, RendersAPageWithTheOfflineRibbon)
 }
 
 } // namespace
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -24,7 +24,8 @@ public:
     {
         setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(this);
-        content = new TextLabel(QStringLiteral("صفحه‌ی آزمون‌های من"), [](const AppTextStyles& s) { return s.px18; });
+        content = new TextLabel(QStringLiteral("صفحه‌ی آزمون‌های من"),
+                                [](const AppTextStyles& s) { return s.px18; });
         layout->addWidget(content, 0, Qt::AlignCenter);
     }
     QPointer<TextLabel> content;
@@ -79,7 +80,7 @@ TEST_F(ConnectivityWrapperTest, NetworkChangesWithinTwoSecondsShareOneRecheck)
     osNetworkChanged();
     EXPECT_EQ(rechecks, 1) << "three events in one second, on two pages, give one re-check";
 
-    clock.advance(1300ms);  // 2.1 s after the first
+    clock.advance(1300ms); // 2.1 s after the first
     osNetworkChanged();
     EXPECT_EQ(rechecks, 2);
 }
@@ -138,4 +139,4 @@ TEST_F(ConnectivityWrapperTest, EachWrapperListensToTheStatusStreamWhileItLives)
 }
 
 } // namespace
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -3,7 +3,7 @@
 
 #include "core/widget/text_label.h"
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using DeepLinksTest = RootFixture;
@@ -93,4 +93,4 @@ TEST_F(DeepLinksTest, WithTheApplicationTableThePurchaseResultIsNotDefinedYet)
 }
 
 } // namespace
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using RouteTableTest = NavigatorFixture;
@@ -151,8 +151,8 @@ TEST_F(NavigatorTest, ClearingTheStackClosesOpenDialogsAndEveryHolder)
     EXPECT_EQ(OverlayHost::of(&window()).routeCount(), 0);
 
     navigator().pushNamed("/cartPage");
-    navigator().pushNamedAndRemoveUntil(
-        "/loginPage", [](const RouteSettings& route) { return route.name == "/packagesListPage"; });
+    navigator().pushNamedAndRemoveUntil("/loginPage",
+                                        [](const RouteSettings& route) { return route.name == "/packagesListPage"; });
     EXPECT_EQ(navigator().routeNames(), (QStringList{"/packagesListPage", "/loginPage"}));
 }
 
@@ -177,7 +177,7 @@ TEST_F(NavigatorTest, LogoutLeavesTheLoginPageAsTheOnlyPage)
     navigator().pushNamed("/cartPage");
     NavigatorKey key(QStringLiteral("Test Navigator"));
     NavigatorLogout logout(key);
-    logout.showLoginPageOnly();  // no navigator yet: nothing happens
+    logout.showLoginPageOnly(); // no navigator yet: nothing happens
     EXPECT_EQ(navigator().depth(), 2);
 
     key.attach(&navigator());
@@ -191,4 +191,4 @@ TEST(MainNavigatorKeyTest, IsLabelledForTheWholeApplication)
 }
 
 } // namespace
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // The deep-link plugin behind the messenger: answers its three methods and sends links as
 // events while someone listens.
@@ -106,4 +106,4 @@ protected:
     AppRoot* root_ = nullptr;
 };
 
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -1,4 +1,6 @@
+#include "core/app/navigation/route_scope.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/primary_button.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
@@ -9,8 +11,6 @@
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/presentation/submit_button.h"
 #include "features/auth/presentation/verify_page.h"
-#include "core/widget/primary_button.h"
-#include "core/app/navigation/route_scope.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
@@ -18,7 +18,7 @@
 
 #include <QSysInfo>
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using test::ScriptedAnswer;
@@ -96,13 +96,13 @@ TEST(PhoneNumber, AcceptsOnlyZeroNineAndNineMoreDigits)
     } cases[] = {
         {"09123456789", true},
         {"0912 345 6789", true},
-        {"0912345678", false},   // ten digits
-        {"08123456789", false},  // another first pair
+        {"0912345678", false}, // ten digits
+        {"08123456789", false}, // another first pair
         {"091234567890", false},
         {"0912345678a", false},
         {"           ", false},
-        {QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"), true},  // Persian digits count once normalised
-        {QStringLiteral("٠٩١٢٣٤٥٦٧٨٩"), true},  // Arabic-Indic digits too
+        {QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹"), true}, // Persian digits count once normalised
+        {QStringLiteral("٠٩١٢٣٤٥٦٧٨٩"), true}, // Arabic-Indic digits too
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidPhoneNumber(toLatinDigits(c.typed)), c.accepted) << c.typed.toStdString();
@@ -230,9 +230,16 @@ TEST_F(SignInTest, AVerifiedSignInStoresTokensAndFlagsAndSendsTheDeviceFields)
     EXPECT_TRUE(installed.empty());
 
     const Json body = bodyOf(server.requests(api("accounts/verify/")).first());
-    const std::vector<std::string> keys{"code", "phone", "device_id", "operating_system", "device_brand",
-                                        "device_model", "operating_system_version", "version_name",
-                                        "version_code", "fcm_token"};
+    const std::vector<std::string> keys{"code",
+                                        "phone",
+                                        "device_id",
+                                        "operating_system",
+                                        "device_brand",
+                                        "device_model",
+                                        "operating_system_version",
+                                        "version_name",
+                                        "version_code",
+                                        "fcm_token"};
     std::vector<std::string> sentKeys;
     for (const auto& [key, value] : body.items())
         sentKeys.push_back(key);
@@ -274,8 +281,10 @@ TEST_F(SignInTest, AnIncompleteOrRefusedAnswerEndsInAnErrorAndStoresNothing)
     } cases[] = {
         {"no access token", ScriptedAnswer::json(200, R"({"data":{"created":true,"refresh":"r"}})")},
         {"no data", ScriptedAnswer::json(200, R"({"data":null})")},
-        {"package of the wrong kind", ScriptedAnswer::json(200, R"({"data":{"refresh":"r","access":"a","quiz_package":5}})")},
-        {"wrong code", ScriptedAnswer::json(400, R"({"data":null,"metadata":{"error":{"field":"code","detail":"کد اشتباه است"}}})")},
+        {"package of the wrong kind",
+         ScriptedAnswer::json(200, R"({"data":{"refresh":"r","access":"a","quiz_package":5}})")},
+        {"wrong code",
+         ScriptedAnswer::json(400, R"({"data":null,"metadata":{"error":{"field":"code","detail":"کد اشتباه است"}}})")},
     };
     for (const auto& c : cases) {
         server.answer(api("accounts/verify/"), c.answer);
@@ -325,5 +334,5 @@ TEST_F(SignInTest, AfterSignInOnlyTheHomeRouteIsLeftAndBackCannotReturn)
     EXPECT_EQ(nav.routeNames(), QStringList{"/homePage"});
 }
 
-}  // namespace
-}  // namespace zendor::testing
+} // namespace
+} // namespace zendor::test

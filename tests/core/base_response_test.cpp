@@ -6,12 +6,16 @@
 namespace zendor {
 namespace {
 
-int parseCount(const Json& data) { return static_cast<int>(data.size()); }
+int parseCount(const Json& data)
+{
+    return static_cast<int>(data.size());
+}
 
 TEST(BaseResponse, DecodesEnvelopeCases)
 {
     const auto paged = BaseResponse<int>::fromJson(
-        Json::parse(R"({"data": null, "metadata": {"pagination": {"total": 3, "page_size": 20, "current_page": 1, "last_page": 1}}})"),
+        Json::parse(
+            R"({"data": null, "metadata": {"pagination": {"total": 3, "page_size": 20, "current_page": 1, "last_page": 1}}})"),
         parseCount);
     EXPECT_EQ(paged.data, std::nullopt);
     ASSERT_TRUE(paged.pagination());
@@ -48,12 +52,11 @@ TEST(BaseResponse, RejectsValuesOfTheWrongKind)
 
 TEST(BaseResponse, EncodesKeysAsTheServerExpects)
 {
-    EXPECT_EQ(Pagination {}.toJson().dump(),
-              R"({"total":null,"page_size":null,"current_page":null,"last_page":null})");
-    EXPECT_EQ(ResponseMetadata {}.toJson().dump(), "{}");
-    EXPECT_EQ(ResponseError {}.toJson().dump(), R"({"field":null,"detail":null})");
-    EXPECT_EQ(ErrorResponse {}.toJson().dump(), "{}");
-    const ErrorResponse error { ResponseMetadata { ResponseError { std::nullopt, QString("رمز نادرست") }, std::nullopt } };
+    EXPECT_EQ(Pagination{}.toJson().dump(), R"({"total":null,"page_size":null,"current_page":null,"last_page":null})");
+    EXPECT_EQ(ResponseMetadata{}.toJson().dump(), "{}");
+    EXPECT_EQ(ResponseError{}.toJson().dump(), R"({"field":null,"detail":null})");
+    EXPECT_EQ(ErrorResponse{}.toJson().dump(), "{}");
+    const ErrorResponse error{ResponseMetadata{ResponseError{std::nullopt, QString("رمز نادرست")}, std::nullopt}};
     EXPECT_EQ(ErrorResponse::fromJson(error.toJson()), error);
 }
 
@@ -63,15 +66,12 @@ TEST(AppNetworkResponseException, ReasonFollowsTheStatus)
         std::optional<int> status;
         AppNetworkExceptionReason reason;
     } cases[] = {
-        { 401, AppNetworkExceptionReason::unauthorized },
-        { 429, AppNetworkExceptionReason::tooManyRequests },
-        { 500, AppNetworkExceptionReason::responseError },
-        { 404, AppNetworkExceptionReason::responseError },
-        { std::nullopt, AppNetworkExceptionReason::responseError },
+        {401, AppNetworkExceptionReason::unauthorized},           {429, AppNetworkExceptionReason::tooManyRequests},
+        {500, AppNetworkExceptionReason::responseError},          {404, AppNetworkExceptionReason::responseError},
+        {std::nullopt, AppNetworkExceptionReason::responseError},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppNetworkResponseException(std::nullopt, c.status).reason(), c.reason)
-            << c.status.value_or(-1);
+        EXPECT_EQ(AppNetworkResponseException(std::nullopt, c.status).reason(), c.reason) << c.status.value_or(-1);
     EXPECT_EQ(AppNetworkResponseException().data(), std::nullopt);
     EXPECT_EQ(NoInternetException().reason(), AppNetworkExceptionReason::noInternet);
     EXPECT_EQ(model::toText(AppNetworkExceptionReason::tooManyRequests), "AppNetworkExceptionReason.tooManyRequests");
@@ -90,11 +90,11 @@ TEST(DataFailed, KeepsFamilyMembersAndWrapsEverythingElse)
     const DataFailed original = DataFailed::of<NoInternetException>();
     EXPECT_EQ(failureOf([&] { throw original; }), original);
 
-    const DataFailed response = failureOf([] { throw AppNetworkResponseException(Json { { "a", 1 } }, 400); });
+    const DataFailed response = failureOf([] { throw AppNetworkResponseException(Json{{"a", 1}}, 400); });
     const auto* kept = dynamic_cast<const AppNetworkResponseException*>(response.error().get());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->statusCode(), 400);
-    EXPECT_EQ(kept->data(), (Json { { "a", 1 } }));
+    EXPECT_EQ(kept->data(), (Json{{"a", 1}}));
 
     struct DerivedKind : AppException {
         ZENDOR_APP_EXCEPTION_CLONE(DerivedKind)
@@ -109,15 +109,15 @@ TEST(DataFailed, KeepsFamilyMembersAndWrapsEverythingElse)
 
 TEST(PagedLists, LastPageRule)
 {
-    const Pagination middle { .current_page = 1, .last_page = 3 };
-    const Pagination last { .current_page = 3, .last_page = 3 };
+    const Pagination middle{.current_page = 1, .last_page = 3};
+    const Pagination last{.current_page = 3, .last_page = 3};
     const struct {
         std::size_t items;
         std::optional<Pagination> pagination;
         bool last;
     } cases[] = {
-        { 19, std::nullopt, true }, { 20, std::nullopt, false }, { 20, middle, false },
-        { 20, last, true },         { 0, middle, true },         { 20, Pagination { .current_page = 3 }, false },
+        {19, std::nullopt, true}, {20, std::nullopt, false}, {20, middle, false},
+        {20, last, true},         {0, middle, true},         {20, Pagination{.current_page = 3}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isLastPage(c.items, c.pagination), c.last) << c.items;

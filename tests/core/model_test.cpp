@@ -96,9 +96,9 @@ struct login_state {
     };
 };
 template <class T>
-using LoginState = model::Union<typename login_state<T>::initial, typename login_state<T>::onError,
-                                typename login_state<T>::loading, typename login_state<T>::onResponse,
-                                typename login_state<T>::timer>;
+using LoginState =
+    model::Union<typename login_state<T>::initial, typename login_state<T>::onError, typename login_state<T>::loading,
+                 typename login_state<T>::onResponse, typename login_state<T>::timer>;
 
 namespace purchased_packages_event {
 struct reset {
@@ -119,9 +119,9 @@ struct getPackages {
     ZENDOR_CASE(PurchasedPackagesEvent, getPackages, page, query, clear)
 };
 } // namespace purchased_packages_event
-using PurchasedPackagesEvent
-    = model::Union<purchased_packages_event::reset, purchased_packages_event::addOrRemoveItem,
-                   purchased_packages_event::clearSelection, purchased_packages_event::getPackages>;
+using PurchasedPackagesEvent =
+    model::Union<purchased_packages_event::reset, purchased_packages_event::addOrRemoveItem,
+                 purchased_packages_event::clearSelection, purchased_packages_event::getPackages>;
 
 struct Score {
     double value = 0;
@@ -137,23 +137,23 @@ TEST(ModelTextForm, PrintsClassCaseAndFields)
         QString actual;
         QString expected;
     } cases[] = {
-        { model::toText(AppState {}), "AppState(status: AppStateStatus.initial, theme: null, locale: null)" },
-        { model::toText(AppState { .theme = ThemeMode::dark, .locale = QLocale(QLocale::Persian, QLocale::Iran) }),
-          "AppState(status: AppStateStatus.initial, theme: ThemeMode.dark, locale: fa_IR)" },
-        { model::toText(HomeState(home_state::initial {})), "HomeState.initial()" },
-        { model::toText(HomeState(home_state::loading { HomeStateStatus::banner })),
-          "HomeState.loading(homeStateStatus: HomeStateStatus.banner)" },
-        { model::toText(HomeState(home_state::onError { failure, HomeStateStatus::suggestedPackages })),
-          "HomeState.onError(error: Instance of 'DataFailed', homeStateStatus: HomeStateStatus.suggestedPackages)" },
-        { model::toText(LoginState<QString>(login_state<QString>::initial {})), "LoginState<String>.initial()" },
-        { model::toText(LoginState<Score>(login_state<Score>::onResponse { Score { 12 } })),
-          "LoginState<Score>.onResponse(response: Score(value: 12.0))" },
-        { model::toText(PurchasedPackagesEvent(purchased_packages_event::clearSelection {})),
-          "PurchasedPackagesEvent.clearSelection()" },
-        { model::toText(PurchasedPackagesEvent(purchased_packages_event::getPackages { 2, std::nullopt, true })),
-          "PurchasedPackagesEvent.getPackages(page: 2, query: null, clear: true)" },
-        { model::toText(Lesson { "a", { 1, 2 }, { { "x", 3 } } }), "Lesson(title: a, pages: [1, 2], scores: {x: 3})" },
-        { model::toText(Score { 1.5 }), "Score(value: 1.5)" },
+        {model::toText(AppState{}), "AppState(status: AppStateStatus.initial, theme: null, locale: null)"},
+        {model::toText(AppState{.theme = ThemeMode::dark, .locale = QLocale(QLocale::Persian, QLocale::Iran)}),
+         "AppState(status: AppStateStatus.initial, theme: ThemeMode.dark, locale: fa_IR)"},
+        {model::toText(HomeState(home_state::initial{})), "HomeState.initial()"},
+        {model::toText(HomeState(home_state::loading{HomeStateStatus::banner})),
+         "HomeState.loading(homeStateStatus: HomeStateStatus.banner)"},
+        {model::toText(HomeState(home_state::onError{failure, HomeStateStatus::suggestedPackages})),
+         "HomeState.onError(error: Instance of 'DataFailed', homeStateStatus: HomeStateStatus.suggestedPackages)"},
+        {model::toText(LoginState<QString>(login_state<QString>::initial{})), "LoginState<String>.initial()"},
+        {model::toText(LoginState<Score>(login_state<Score>::onResponse{Score{12}})),
+         "LoginState<Score>.onResponse(response: Score(value: 12.0))"},
+        {model::toText(PurchasedPackagesEvent(purchased_packages_event::clearSelection{})),
+         "PurchasedPackagesEvent.clearSelection()"},
+        {model::toText(PurchasedPackagesEvent(purchased_packages_event::getPackages{2, std::nullopt, true})),
+         "PurchasedPackagesEvent.getPackages(page: 2, query: null, clear: true)"},
+        {model::toText(Lesson{"a", {1, 2}, {{"x", 3}}}), "Lesson(title: a, pages: [1, 2], scores: {x: 3})"},
+        {model::toText(Score{1.5}), "Score(value: 1.5)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected);
@@ -170,58 +170,58 @@ void expectEqualWithEqualHash(const T& a, const T& b)
 
 TEST(ModelEquality, ListsAndMapsCompareDeeply)
 {
-    const Lesson base { "math", std::vector { 1, 2, 3 }, { { "a", 1 }, { "b", 2 } } };
-    expectEqualWithEqualHash(base, Lesson { "math", std::vector { 1, 2, 3 }, { { "a", 1 }, { "b", 2 } } });
+    const Lesson base{"math", std::vector{1, 2, 3}, {{"a", 1}, {"b", 2}}};
+    expectEqualWithEqualHash(base, Lesson{"math", std::vector{1, 2, 3}, {{"a", 1}, {"b", 2}}});
     // Maps are equal whatever the insertion order; lists are not.
-    expectEqualWithEqualHash(base, Lesson { "math", std::vector { 1, 2, 3 }, { { "b", 2 }, { "a", 1 } } });
-    EXPECT_FALSE(base == (Lesson { "math", std::vector { 3, 2, 1 }, { { "a", 1 }, { "b", 2 } } }));
-    EXPECT_FALSE(base == (Lesson { "math", std::vector { 1, 2, 3 }, { { "a", 1 }, { "b", 3 } } }));
-    EXPECT_FALSE(base == (Lesson { "math", std::vector { 1, 2 }, { { "a", 1 }, { "b", 2 } } }));
+    expectEqualWithEqualHash(base, Lesson{"math", std::vector{1, 2, 3}, {{"b", 2}, {"a", 1}}});
+    EXPECT_FALSE(base == (Lesson{"math", std::vector{3, 2, 1}, {{"a", 1}, {"b", 2}}}));
+    EXPECT_FALSE(base == (Lesson{"math", std::vector{1, 2, 3}, {{"a", 1}, {"b", 3}}}));
+    EXPECT_FALSE(base == (Lesson{"math", std::vector{1, 2}, {{"a", 1}, {"b", 2}}}));
 }
 
 TEST(ModelEquality, IdentityFieldsCompareTheSameObjectOnly)
 {
     const DataFailed failure = DataFailed::of<NoInternetException>();
     const DataFailed sameKind = DataFailed::of<NoInternetException>();
-    const HomeState first = home_state::onError { failure, HomeStateStatus::banner };
+    const HomeState first = home_state::onError{failure, HomeStateStatus::banner};
 
-    expectEqualWithEqualHash(first, HomeState(home_state::onError { failure, HomeStateStatus::banner }));
-    EXPECT_FALSE(first == HomeState(home_state::onError { sameKind, HomeStateStatus::banner }));
-    EXPECT_FALSE(first == HomeState(home_state::onError { failure, HomeStateStatus::mySubscriptions }));
+    expectEqualWithEqualHash(first, HomeState(home_state::onError{failure, HomeStateStatus::banner}));
+    EXPECT_FALSE(first == HomeState(home_state::onError{sameKind, HomeStateStatus::banner}));
+    EXPECT_FALSE(first == HomeState(home_state::onError{failure, HomeStateStatus::mySubscriptions}));
 }
 
 TEST(ModelEquality, CasesWithoutFieldsAreAllEqual)
 {
-    expectEqualWithEqualHash(HomeState(home_state::initial {}), HomeState(home_state::initial {}));
-    expectEqualWithEqualHash(PurchasedPackagesEvent(purchased_packages_event::reset {}),
-                             PurchasedPackagesEvent(purchased_packages_event::reset {}));
-    EXPECT_FALSE(PurchasedPackagesEvent(purchased_packages_event::reset {})
-                 == PurchasedPackagesEvent(purchased_packages_event::clearSelection {}));
+    expectEqualWithEqualHash(HomeState(home_state::initial{}), HomeState(home_state::initial{}));
+    expectEqualWithEqualHash(PurchasedPackagesEvent(purchased_packages_event::reset{}),
+                             PurchasedPackagesEvent(purchased_packages_event::reset{}));
+    EXPECT_FALSE(PurchasedPackagesEvent(purchased_packages_event::reset{}) ==
+                 PurchasedPackagesEvent(purchased_packages_event::clearSelection{}));
 }
 
 TEST(ModelEquality, GenericCasesDifferByPayloadType)
 {
-    const LoginState<QString> text = login_state<QString>::initial {};
-    const LoginState<Score> score = login_state<Score>::initial {};
+    const LoginState<QString> text = login_state<QString>::initial{};
+    const LoginState<Score> score = login_state<Score>::initial{};
     EXPECT_FALSE(model::equals(text, score));
-    EXPECT_TRUE(model::equals(text, LoginState<QString>(login_state<QString>::initial {})));
+    EXPECT_TRUE(model::equals(text, LoginState<QString>(login_state<QString>::initial{})));
     EXPECT_NE(model::hashValue(text), model::hashValue(score));
 }
 
 TEST(ModelEquality, OptionalNumbersAndEmptiness)
 {
-    EXPECT_TRUE((Score { 2 } == Score { 2.0 }));
-    const Pagination none {};
-    EXPECT_TRUE(none == Pagination {});
-    EXPECT_FALSE(none == Pagination { .total = 0 });
+    EXPECT_TRUE((Score{2} == Score{2.0}));
+    const Pagination none{};
+    EXPECT_TRUE(none == Pagination{});
+    EXPECT_FALSE(none == Pagination{.total = 0});
 }
 
 TEST(ModelHash, UsableInUnorderedContainers)
 {
     std::unordered_set<HomeState, model::Hash> states;
-    states.insert(home_state::loading { HomeStateStatus::banner });
-    states.insert(home_state::loading { HomeStateStatus::banner });
-    states.insert(home_state::initial {});
+    states.insert(home_state::loading{HomeStateStatus::banner});
+    states.insert(home_state::loading{HomeStateStatus::banner});
+    states.insert(home_state::initial{});
     EXPECT_EQ(states.size(), 2u);
 }
 
@@ -229,7 +229,7 @@ TEST(ModelHash, UsableInUnorderedContainers)
 
 TEST(ModelWithChanges, OmittedKeepsExplicitEmptyClearsGivenReplaces)
 {
-    const SettingsState state { .status = SettingsStateStatus::initial, .fontStyle = "Dana", .fontSize = "16" };
+    const SettingsState state{.status = SettingsStateStatus::initial, .fontStyle = "Dana", .fontSize = "16"};
 
     EXPECT_EQ(state.withChanges(), state);
 
@@ -248,9 +248,15 @@ TEST(ModelWithChanges, OmittedKeepsExplicitEmptyClearsGivenReplaces)
 // ---- read-only collections ----
 
 template <class L>
-concept CanAppend = requires(L list) { list.push_back(typename L::value_type {}); };
+concept CanAppend = requires(L list)
+{
+    list.push_back(typename L::value_type{});
+};
 template <class L>
-concept CanAssignElement = requires(L list) { list[0] = typename L::value_type {}; };
+concept CanAssignElement = requires(L list)
+{
+    list[0] = typename L::value_type{};
+};
 
 TEST(ModelReadOnlyViews, CollectionsCannotBeChangedThroughTheirAccessors)
 {
@@ -258,16 +264,16 @@ TEST(ModelReadOnlyViews, CollectionsCannotBeChangedThroughTheirAccessors)
     static_assert(!CanAssignElement<model::ImmutableList<int>>);
     static_assert(!std::is_assignable_v<decltype(*std::declval<model::ImmutableList<int>>().begin()), int>);
 
-    std::vector<int> source { 1, 2 };
-    const Lesson lesson { "a", source, {} };
+    std::vector<int> source{1, 2};
+    const Lesson lesson{"a", source, {}};
     source.push_back(3);
     EXPECT_EQ(lesson.pages.size(), 2u) << "the record keeps the collection it was built with";
 }
 
 TEST(ModelReadOnlyViews, MapKeepsInsertionOrderAndLastValueOfARepeatedKey)
 {
-    const model::ImmutableMap<QString, int> map { { "b", 1 }, { "a", 2 }, { "b", 3 } };
-    EXPECT_EQ(map.keys(), (std::vector<QString> { "b", "a" }));
+    const model::ImmutableMap<QString, int> map{{"b", 1}, {"a", 2}, {"b", 3}};
+    EXPECT_EQ(map.keys(), (std::vector<QString>{"b", "a"}));
     EXPECT_EQ(*map.find("b"), 3);
     EXPECT_EQ(map.find("c"), nullptr);
 }
@@ -276,19 +282,20 @@ TEST(ModelReadOnlyViews, MapKeepsInsertionOrderAndLastValueOfARepeatedKey)
 
 TEST(ModelDispatch, MatchCallsTheCurrentCaseWithItsFields)
 {
-    const HomeState state = home_state::pageChangedState { 2, 5 };
-    const QString result = state.match([] { return QString("initial"); },
-                                       [](int index, int length) { return QString("page %1/%2").arg(index).arg(length); },
-                                       [](const DataFailed&, HomeStateStatus) { return QString("error"); },
-                                       [](HomeStateStatus) { return QString("loading"); },
-                                       [](const DataSuccess<QString>&, HomeStateStatus) { return QString("response"); });
+    const HomeState state = home_state::pageChangedState{2, 5};
+    const QString result =
+        state.match([] { return QString("initial"); },
+                    [](int index, int length) { return QString("page %1/%2").arg(index).arg(length); },
+                    [](const DataFailed&, HomeStateStatus) { return QString("error"); },
+                    [](HomeStateStatus) { return QString("loading"); },
+                    [](const DataSuccess<QString>&, HomeStateStatus) { return QString("response"); });
     EXPECT_EQ(result, "page 2/5");
 }
 
 TEST(ModelDispatch, FallbacksWhenNoHandlerIsGiven)
 {
-    const HomeState loading = home_state::loading { HomeStateStatus::banner };
-    const HomeState initial = home_state::initial {};
+    const HomeState loading = home_state::loading{HomeStateStatus::banner};
+    const HomeState initial = home_state::initial{};
     const auto isLoading = [](const HomeState& s) {
         return s.matchOr([] { return false; }, model::on<home_state::loading>([](HomeStateStatus) { return true; }));
     };
@@ -305,10 +312,10 @@ TEST(ModelDispatch, FallbacksWhenNoHandlerIsGiven)
 
 TEST(ModelDispatch, VisitPassesTheCaseValue)
 {
-    const PurchasedPackagesEvent event = purchased_packages_event::getPackages { 3, QString("ab"), false };
-    const int page = event.visitOr([] { return -1; },
-                                   model::on<purchased_packages_event::getPackages>(
-                                       [](const purchased_packages_event::getPackages& e) { return e.page; }));
+    const PurchasedPackagesEvent event = purchased_packages_event::getPackages{3, QString("ab"), false};
+    const int page =
+        event.visitOr([] { return -1; }, model::on<purchased_packages_event::getPackages>(
+                                             [](const purchased_packages_event::getPackages& e) { return e.page; }));
     EXPECT_EQ(page, 3);
     const QString name = event.visit([](const auto& e) { return std::decay_t<decltype(e)>::zendorTypeName(); },
                                      [](const auto& e) { return std::decay_t<decltype(e)>::zendorTypeName(); },
@@ -324,7 +331,7 @@ struct holder {
 
 TEST(ModelDispatch, ListFieldsArriveAsReadOnlyViews)
 {
-    const model::Union<holder> value = holder { { 4, 5 } };
+    const model::Union<holder> value = holder{{4, 5}};
     value.match([](const model::ImmutableList<int>& items) {
         static_assert(!CanAppend<std::decay_t<decltype(items)>>);
         EXPECT_EQ(items.size(), 2u);

@@ -164,7 +164,7 @@ TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereEls
         EXPECT_EQ(prefs->accessToken(), access);
         ASSERT_TRUE(prefs->flush());
     }
-    auto reopened = open();  // its reads queue behind the writes above
+    auto reopened = open(); // its reads queue behind the writes above
     EXPECT_EQ(reopened->accessToken(), access);
     EXPECT_EQ(reopened->refreshToken(), refresh);
     EXPECT_TRUE(reopened->containsKey(key::accessToken));
@@ -189,7 +189,8 @@ TEST_F(AppPreferencesTest, WithoutACredentialStoreTokensLiveForThisRunOnly)
     test::MessageCapture messages;
     auto prefs = open();
     EXPECT_FALSE(prefs->tokensPersist());
-    EXPECT_TRUE(messages.lines.join('\n').contains("kept for this run only")) << messages.lines.join('\n').toStdString();
+    EXPECT_TRUE(messages.lines.join('\n').contains("kept for this run only"))
+        << messages.lines.join('\n').toStdString();
     prefs->setAccessToken(access);
     EXPECT_EQ(prefs->accessToken(), access);
     ASSERT_TRUE(prefs->flush());

@@ -112,8 +112,9 @@ TEST_F(AppSettingsFile, TheEnvironmentVariableOverridesTheLibraryFolder)
 TEST(AppSettingsProductionExample, IsNotLoadable)
 {
     // Its placeholders must be filled in before anything can use it.
-    EXPECT_THROW(AppSettings::load(QStringLiteral(ZENDOR_SOURCE_DIR "/assets/settings/settings.production.example.json")),
-                 SettingsError);
+    EXPECT_THROW(
+        AppSettings::load(QStringLiteral(ZENDOR_SOURCE_DIR "/assets/settings/settings.production.example.json")),
+        SettingsError);
 }
 
 } // namespace

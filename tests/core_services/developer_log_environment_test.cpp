@@ -16,8 +16,7 @@ private:
     QTemporaryDir dir_;
 };
 
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new DeveloperLogInTemporaryDir);
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new DeveloperLogInTemporaryDir);
 
 } // namespace
 } // namespace zendor

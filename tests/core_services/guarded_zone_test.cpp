@@ -35,7 +35,7 @@ TEST(PrintHook, FormatsTheLocalTimeWithSixFractionalDigits)
 
 TEST(PrintHook, PrintingAbcGivesOneStampedLine)
 {
-    test::MessageCapture console;  // stands for the enclosing printer
+    test::MessageCapture console; // stands for the enclosing printer
     installPrintHook();
     qDebug("abc");
     qInstallMessageHandler(nullptr);
@@ -101,7 +101,8 @@ TEST_F(ZoneLog, ADetachedTaskErrorIsLoggedWithItsThrowSiteAndTheLoopGoesOn)
 TEST_F(ZoneLog, TheDetachedErrorHookRunsBeforeTheLog)
 {
     std::vector<std::string> seen;
-    startDetached(failingLater(), [&](const std::exception_ptr& error) { seen.push_back(errorText(error).toStdString()); });
+    startDetached(failingLater(),
+                  [&](const std::exception_ptr& error) { seen.push_back(errorText(error).toStdString()); });
     ASSERT_TRUE(test::processEventsUntil([&] { return entries().size() == 1; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"std::runtime_error: detached work failed"}));
 }

@@ -24,7 +24,10 @@ public:
 };
 class RepositoryImpl : public Repository {
 public:
-    RepositoryImpl(std::shared_ptr<Network> n, std::shared_ptr<DataSource> d) : network_(std::move(n)), source(std::move(d)) {}
+    RepositoryImpl(std::shared_ptr<Network> n, std::shared_ptr<DataSource> d)
+        : network_(std::move(n)), source(std::move(d))
+    {
+    }
     Network* network() const override { return network_.get(); }
     std::shared_ptr<Network> network_;
     std::shared_ptr<DataSource> source;
@@ -50,9 +53,8 @@ protected:
             return std::make_shared<Network>();
         });
         locator.registerLazySingleton<DataSource>([](ServiceLocator&) { return std::make_shared<DataSource>(); });
-        locator.registerLazySingleton<Repository>([](ServiceLocator& l) {
-            return std::make_shared<RepositoryImpl>(l.get<Network>(), l.get<DataSource>());
-        });
+        locator.registerLazySingleton<Repository>(
+            [](ServiceLocator& l) { return std::make_shared<RepositoryImpl>(l.get<Network>(), l.get<DataSource>()); });
         locator.registerLazySingleton<UseCase>(
             [](ServiceLocator& l) { return std::make_shared<UseCase>(UseCase{l.get<Repository>()}); });
         locator.registerFactory<Holder>(

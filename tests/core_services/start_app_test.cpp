@@ -1,11 +1,11 @@
 #include "core/app/developer_log.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/start_app.h"
+#include "core/firebase/firebase_core.h"
 #include "core/network/api_client.h"
 #include "core/network/network_info.h"
-#include "features/question_bank/downloads/package_download_service.h"
-#include "core/firebase/firebase_core.h"
 #include "core/storage/app_preferences.h"
+#include "features/question_bank/downloads/package_download_service.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/support/installed_test_settings.h"
 
@@ -28,10 +28,7 @@ signals:
 
 class StartAppTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(test::installTestSettings(QDir(dir.path())));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::installTestSettings(QDir(dir.path()))); }
     void TearDown() override
     {
         startupSteps() = {};
@@ -59,18 +56,18 @@ TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistration
     };
     startupSteps().runAppRoot = [&] {
         steps.push_back(ServiceLocator::instance().isRegistered<AppPreferences>() ? "root after registrations"
-                                                                                 : "root too early");
+                                                                                  : "root too early");
     };
 
     test::awaitTask(startApp());
     EXPECT_TRUE(FirebaseCore::isInitialized());
     EXPECT_EQ(FirebaseCore::options().projectId, "zendor-local");
-    EXPECT_EQ(steps, (std::vector<std::string>{"push started", "notifications", "orientation",
-                                               "root after registrations"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"push started", "notifications", "orientation", "root after registrations"}));
 
-    ASSERT_TRUE(test::processEventsUntil(
-        [&] { return test::readAll(dir.filePath("developer.log")).contains("no local notifications"); }))
-        << "the failing unawaited step reached the zone's log";
+    ASSERT_TRUE(test::processEventsUntil([&] {
+        return test::readAll(dir.filePath("developer.log")).contains("no local notifications");
+    })) << "the failing unawaited step reached the zone's log";
     emit push.opened();
     ASSERT_TRUE(test::processEventsUntil([&] { return steps.back() == "push finished"; }));
 

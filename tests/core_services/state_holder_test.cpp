@@ -60,7 +60,7 @@ TEST(Controller, DropsAStateEqualToTheCurrentOneOnceItHasEmitted)
     Recorder recorder;
     recorder.attach(controller);
 
-    controller.emitState(TestState{});  // equal to the initial state, but the first emit
+    controller.emitState(TestState{}); // equal to the initial state, but the first emit
     controller.emitState(TestState{});
     controller.emitState({Status::favorite, 2});
     controller.emitState({Status::favorite, 2});
@@ -69,8 +69,7 @@ TEST(Controller, DropsAStateEqualToTheCurrentOneOnceItHasEmitted)
     controller.emitState({Status::favorite, 2});
     test::drainEvents();
 
-    const std::vector<TestState> expected{
-        {}, {Status::favorite, 2}, {Status::initial, 2}, {Status::favorite, 2}};
+    const std::vector<TestState> expected{{}, {Status::favorite, 2}, {Status::initial, 2}, {Status::favorite, 2}};
     EXPECT_EQ(recorder.received, expected);
 }
 
@@ -167,7 +166,7 @@ TEST_F(ObserverTest, HearsCreationChangesAndClose)
     {
         CounterController controller;
         controller.emitState({Status::loading, 1});
-        controller.emitState({Status::loading, 1});  // dropped: no change
+        controller.emitState({Status::loading, 1}); // dropped: no change
         controller.emitState({Status::initial, 2});
         controller.close();
         controller.close();

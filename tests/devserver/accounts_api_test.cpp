@@ -2,7 +2,7 @@
 
 #include "tools/devserver/texts.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 using AccountsApi = DevServerFixture;
@@ -44,7 +44,8 @@ TEST_F(AccountsApi, NewAccountIsCreatedAndGrantedTheSignUpPackage)
     EXPECT_EQ(package.at("user_purchased"), true);
     EXPECT_TRUE(package.at("updated").is_null());
     EXPECT_EQ(package.at("category"),
-              Json::parse(R"({"id": 100, "title": "ریاضیات", "parent": {"id": 10, "title": "ریاضی فیزیک", "parent": null}})"));
+              Json::parse(
+                  R"({"id": 100, "title": "ریاضیات", "parent": {"id": 10, "title": "ریاضی فیزیک", "parent": null}})"));
     EXPECT_EQ(package.size(), 15u);
 
     // Signing in again is no longer a sign-up.
@@ -80,7 +81,7 @@ TEST_F(AccountsApi, CodeWorksOnceOnlyForItsNumberAndUntilReplacedOrExpired)
     const std::string replaced = codePrintedFor(seededPhone);
     requestLogin(seededPhone);
     const std::string current = codePrintedFor(seededPhone);
-    if (replaced != current) {  // two draws agree once in a million
+    if (replaced != current) { // two draws agree once in a million
         EXPECT_EQ(verify(seededPhone, replaced).status, 400) << "a resend replaces the earlier code";
     }
 
@@ -97,7 +98,8 @@ TEST_F(AccountsApi, PushTokenReportNeedsALiveAccessToken)
     EXPECT_EQ(reportPushToken(access).status, 200);
     EXPECT_TRUE(reportPushToken(access).body.at("data").is_null()) << "the push token is not echoed";
 
-    for (const std::optional<std::string>& bearer : {std::optional<std::string>(), std::optional<std::string>("0123abcd")}) {
+    for (const std::optional<std::string>& bearer :
+         {std::optional<std::string>(), std::optional<std::string>("0123abcd")}) {
         const Answer refused = reportPushToken(bearer);
         EXPECT_EQ(refused.status, 401);
         EXPECT_EQ(refused.wwwAuthenticate, "Bearer");
@@ -105,5 +107,5 @@ TEST_F(AccountsApi, PushTokenReportNeedsALiveAccessToken)
     }
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

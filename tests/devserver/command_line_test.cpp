@@ -26,12 +26,12 @@ TEST(CommandLine, ReadsEveryOptionInBothForms)
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> refused{
-        {"--port", "65536"}, {"--port", "-1"}, {"--port", "80x"}, {"--token-lifetime", "-5"},
+        {"--port", "65536"}, {"--port", "-1"},  {"--port", "80x"}, {"--token-lifetime", "-5"},
         {"--port"},          {"--colour", "1"}, {"stray"},
     };
     for (const auto& arguments : refused)
         EXPECT_THROW(parseCommandLine(arguments, "d.json"), CommandLineError) << arguments.front();
 }
 
-}  // namespace
-}  // namespace zendor::devserver
+} // namespace
+} // namespace zendor::devserver

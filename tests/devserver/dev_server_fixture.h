@@ -17,7 +17,7 @@
 #include "tools/devserver/json.h"
 #include "tools/devserver/seed.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 
 // Time that moves only when a test says so.
 class SteppedClock {
@@ -222,4 +222,4 @@ private:
     }
 };
 
-}  // namespace zendor::devserver::testing
+} // namespace zendor::devserver::test

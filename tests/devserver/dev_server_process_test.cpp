@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 // The binary as a developer or the run script starts it, read through its output only.
@@ -23,8 +23,8 @@ protected:
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start(ZENDOR_DEVSERVER_BINARY,
                        QStringList{"--port", "0", "--ca-out", caFile(), "--seed", ZENDOR_DEVSERVER_SEED, "--state-dir",
-                                   directory_.filePath("state")}
-                           + extraArguments);
+                                   directory_.filePath("state")} +
+                           extraArguments);
         ASSERT_TRUE(process_.waitForStarted(10000));
     }
 
@@ -103,5 +103,5 @@ TEST_F(DevServerProcess, ABrokenSeedStopsTheStartWithAMessage)
     EXPECT_TRUE(process_.readAllStandardError().contains("cannot open"));
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

@@ -1,6 +1,6 @@
 #include "tests/devserver/dev_server_fixture.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 using InformationApi = DevServerFixture;
@@ -26,5 +26,5 @@ TEST_F(InformationApi, OpenRoutesIgnoreAStaleBearer)
     EXPECT_EQ(get("zendor-information/about-us", std::string("expired-token")).status, 200);
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

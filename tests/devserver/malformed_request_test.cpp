@@ -2,7 +2,7 @@
 
 #include "tools/devserver/texts.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 struct MalformedCase {
@@ -35,8 +35,10 @@ std::vector<MalformedCase> malformedCases()
         {"phone a number", "POST", "accounts/login/", R"({"phone": 989121234567})", "phone", fieldMustBeText("phone")},
         {"phone as typed", "POST", "accounts/login/", R"({"phone": "09121234567"})", "phone", texts::invalidPhone},
         {"phone too short", "POST", "accounts/login/", R"({"phone": "98912123456"})", "phone", texts::invalidPhone},
-        {"phone Persian digits", "POST", "accounts/login/", R"({"phone": "۹۸۹۱۲۱۲۳۴۵۶۷"})", "phone", texts::invalidPhone},
-        {"verify without code", "POST", "accounts/verify/", R"({"phone": "989121234567"})", "code", fieldRequired("code")},
+        {"phone Persian digits", "POST", "accounts/login/", R"({"phone": "۹۸۹۱۲۱۲۳۴۵۶۷"})", "phone",
+         texts::invalidPhone},
+        {"verify without code", "POST", "accounts/verify/", R"({"phone": "989121234567"})", "code",
+         fieldRequired("code")},
         {"verify blank code", "POST", "accounts/verify/", withCode("code", "  "), "code", fieldRequired("code")},
         {"verify without phone", "POST", "accounts/verify/", R"({"code": "123456"})", "phone", fieldRequired("phone")},
         {"verify push token a number", "POST", "accounts/verify/", withCode("fcm_token", 5), "fcm_token",
@@ -49,8 +51,8 @@ std::vector<MalformedCase> malformedCases()
         {"refresh null", "POST", "token/refresh/", R"({"refresh": null})", "refresh", fieldRequired("refresh")},
         {"push without device", "PUT", "accounts/fcm-token-refresh/", R"({"fcm_token": "t"})", "device_id",
          fieldRequired("device_id")},
-        {"push empty token", "PUT", "accounts/fcm-token-refresh/", R"({"device_id": "", "fcm_token": ""})",
-         "fcm_token", fieldRequired("fcm_token")},
+        {"push empty token", "PUT", "accounts/fcm-token-refresh/", R"({"device_id": "", "fcm_token": ""})", "fcm_token",
+         fieldRequired("fcm_token")},
         {"push not JSON", "PUT", "accounts/fcm-token-refresh/", "device_id=1", std::nullopt, texts::malformedBody},
     };
 }
@@ -91,5 +93,5 @@ TEST_F(MalformedRequests, UnknownPathsAndOversizedBodiesGetTheEnvelope)
     EXPECT_EQ(errorDetail(oversized), texts::tooLarge);
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

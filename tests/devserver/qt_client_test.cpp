@@ -6,7 +6,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 using QtClient = DevServerFixture;
@@ -15,10 +15,9 @@ using QtClient = DevServerFixture;
 TEST_F(QtClient, TrustsTheServerThroughTheWrittenCaFile)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates()
-                          + QSslCertificate::fromPath(QString::fromStdString(caFile())));
-    QNetworkRequest request(
-        QUrl(QStringLiteral("https://127.0.0.1:%1/api/v1/zendor-information/about-us").arg(port_)));
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() +
+                          QSslCertificate::fromPath(QString::fromStdString(caFile())));
+    QNetworkRequest request(QUrl(QStringLiteral("https://127.0.0.1:%1/api/v1/zendor-information/about-us").arg(port_)));
     request.setSslConfiguration(tls);
 
     QNetworkAccessManager network;
@@ -30,5 +29,5 @@ TEST_F(QtClient, TrustsTheServerThroughTheWrittenCaFile)
     EXPECT_EQ(body.at("data").at("about_us_description"), "درباره زندور");
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

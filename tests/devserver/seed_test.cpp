@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 TEST(Seed, ShippedSeedLoads)
@@ -37,11 +37,16 @@ TEST(Seed, BrokenSeedsFailNamingThePlace)
         {"category cycle", [](Json& s) { s["catalogue"]["categories"][0]["parent"] = 100; }, "cycle"},
         {"unknown package category", [](Json& s) { s["catalogue"]["packages"][0]["category_id"] = 5; },
          "unknown category 5"},
-        {"question of another package", [](Json& s) { s["catalogue"]["packages"][0]["questions"][1]["quiz_package"] = 1; },
+        {"question of another package",
+         [](Json& s) { s["catalogue"]["packages"][0]["questions"][1]["quiz_package"] = 1; },
          "catalogue.packages[0].questions[1].quiz_package"},
         {"unknown gift", [](Json& s) { s["sign_up_gift_package_id"] = 9; }, "sign_up_gift_package_id"},
         {"phone as typed", [](Json& s) { s["users"][0]["phone"] = "09121234567"; }, "users[0].phone"},
-        {"duplicate phone", [](Json& s) { s["users"].push_back(s["users"][0]); s["users"][1]["id"] = 8; },
+        {"duplicate phone",
+         [](Json& s) {
+             s["users"].push_back(s["users"][0]);
+             s["users"][1]["id"] = 8;
+         },
          "users (phone)"},
         {"unknown purchase", [](Json& s) { s["users"][0]["purchased_packages"] = {502}; }, "unknown package 502"},
     };
@@ -58,5 +63,5 @@ TEST(Seed, BrokenSeedsFailNamingThePlace)
     }
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

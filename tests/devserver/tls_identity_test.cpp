@@ -5,7 +5,7 @@
 
 #include <openssl/pem.h>
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,5 +76,5 @@ TEST(TlsIdentity, StateFolderKeepsTheCaAcrossRestartsAndRenewsWhatIsBroken)
     EXPECT_EQ(fileText(state / "ca.pem"), replaced.caCertificatePem());
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

@@ -2,10 +2,8 @@
 
 #include "tools/devserver/texts.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
-
-
 
 class TokenRefresh : public DevServerFixture {
 protected:
@@ -61,5 +59,5 @@ TEST_F(TokenRefresh, ExpiredRefreshIsRefused)
     EXPECT_EQ(refresh(tokens.at("refresh")).status, 401);
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

@@ -2,7 +2,7 @@
 
 #include "tools/devserver/texts.h"
 
-namespace zendor::devserver::testing {
+namespace zendor::devserver::test {
 namespace {
 
 using UserPurchasesApi = DevServerFixture;
@@ -33,5 +33,5 @@ TEST_F(UserPurchasesApi, RefusesStrangersUnknownPackagesAndABadCategory)
     EXPECT_EQ(errorField(badCategory), "cat_id");
 }
 
-}  // namespace
-}  // namespace zendor::devserver::testing
+} // namespace
+} // namespace zendor::devserver::test

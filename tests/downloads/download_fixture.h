@@ -10,8 +10,8 @@
 #include "features/question_bank/downloads/data/my_packages_repository_impl.h"
 #include "features/question_bank/downloads/package_download_service.h"
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/loopback_listeners.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
 
 #include <QTemporaryDir>
@@ -36,16 +36,26 @@ inline std::shared_ptr<const CategoryEntity> categoryChain(std::initializer_list
 inline Json questionObject(qint64 id, qint64 packageId)
 {
     const auto option = [id](int n) {
-        return Json{{"id", id * 10 + n}, {"text", "گزینه " + std::to_string(n)}, {"image", nullptr},
-                    {"video", nullptr}, {"audio", nullptr}};
+        return Json{{"id", id * 10 + n},
+                    {"text", "گزینه " + std::to_string(n)},
+                    {"image", nullptr},
+                    {"video", nullptr},
+                    {"audio", nullptr}};
     };
-    return Json{{"id", id},           {"quiz_package", packageId},
+    return Json{{"id", id},
+                {"quiz_package", packageId},
                 {"question_text", "سوال " + std::to_string(id)},
-                {"correct_answer", 2},  {"answer_text", "پاسخ"},
-                {"question_price", 0},  {"question_rank", "1"},
+                {"correct_answer", 2},
+                {"answer_text", "پاسخ"},
+                {"question_price", 0},
+                {"question_rank", "1"},
                 {"question_attachment", nullptr},
-                {"option_1", option(1)}, {"option_2", option(2)}, {"option_3", option(3)}, {"option_4", option(4)},
-                {"answer_attachment", Json::object()}, {"favorite", false}};
+                {"option_1", option(1)},
+                {"option_2", option(2)},
+                {"option_3", option(3)},
+                {"option_4", option(4)},
+                {"answer_attachment", Json::object()},
+                {"favorite", false}};
 }
 
 // {"data": [questions firstId … firstId + count − 1 of the package]}

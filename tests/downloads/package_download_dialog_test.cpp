@@ -20,10 +20,14 @@ using namespace std::chrono_literals;
 
 TEST(DownloadProgressBarTest, TheShareComesFromTheNumberBeforePercent)
 {
-    struct Case { std::optional<QString> text; double fraction; };
-    for (const Case& c : {Case{std::nullopt, 1.0}, Case{QStringLiteral("37%"), 0.37}, Case{QStringLiteral(" 5% "), 0.05},
-                          Case{QStringLiteral("0%"), 0.0}, Case{QStringLiteral("100%"), 1.0},
-                          Case{QStringLiteral("abc"), 1.0}, Case{QStringLiteral(""), 1.0}}) {
+    struct Case {
+        std::optional<QString> text;
+        double fraction;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, 1.0}, Case{QStringLiteral("37%"), 0.37}, Case{QStringLiteral(" 5% "), 0.05},
+          Case{QStringLiteral("0%"), 0.0}, Case{QStringLiteral("100%"), 1.0}, Case{QStringLiteral("abc"), 1.0},
+          Case{QStringLiteral(""), 1.0}}) {
         SCOPED_TRACE(c.text.value_or(QStringLiteral("<none>")).toStdString());
         EXPECT_DOUBLE_EQ(DownloadProgressBar::fractionOf(c.text), c.fraction);
     }
@@ -41,8 +45,8 @@ protected:
 
     QCoro::Task<> startFlow(TestPackageEntity entity, PackageDownloadOptions options = {})
     {
-        return downloadAndInstallPackage(DialogHelper(&window()), [this] { ++onDoneCalls; }, std::move(entity),
-                                         options, {.service = service, .appUtil = appUtil});
+        return downloadAndInstallPackage(DialogHelper(&window()), [this] { ++onDoneCalls; }, std::move(entity), options,
+                                         {.service = service, .appUtil = appUtil});
     }
 
     PackageDownloadDialog* dialog() { return window().findChild<PackageDownloadDialog*>(); }

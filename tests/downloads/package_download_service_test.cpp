@@ -37,8 +37,8 @@ TEST_P(TransferTest, InstallsThePackageReportingProgressOnlyForAKnownLength)
     // Large enough to arrive in several chunks.
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 400)).with(GetParam().body));
     QStringList reports;
-    const auto rows = awaitTask(
-        service->downloadAndStorePackage(package(7), [&](const QString& text) { reports.append(text); }));
+    const auto rows =
+        awaitTask(service->downloadAndStorePackage(package(7), [&](const QString& text) { reports.append(text); }));
 
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->size(), 400u);
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Downloads, TransferTest,
 TEST_F(PackageDownloadServiceTest, ACategoryWithTwoAncestorsWritesThreeRowsRootFirst)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));
-    const auto chain = categoryChain(
-        {{1, QStringLiteral("کنکور")}, {2, QStringLiteral("ریاضی")}, {3, QStringLiteral("هندسه")}});
+    const auto chain =
+        categoryChain({{1, QStringLiteral("کنکور")}, {2, QStringLiteral("ریاضی")}, {3, QStringLiteral("هندسه")}});
     awaitTask(service->downloadAndStorePackage(package(7, chain), {}));
 
     EXPECT_EQ(awaitTask(local.getAllCategories()),
@@ -74,8 +74,7 @@ TEST_F(PackageDownloadServiceTest, ACategoryWithTwoAncestorsWritesThreeRowsRootF
               (TestPackageData{.id = 7, .catId = 3, .title = QStringLiteral("بسته 7"), .price = 12.5}));
     const auto stored = awaitTask(local.getQuestionById(1));
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->option2,
-              QStringLiteral(R"({"id":12,"text":"گزینه 2","image":null,"video":null,"audio":null})"));
+    EXPECT_EQ(stored->option2, QStringLiteral(R"({"id":12,"text":"گزینه 2","image":null,"video":null,"audio":null})"));
     EXPECT_EQ(stored->answerAttachment, std::nullopt) << "an empty content object is stored as NULL";
 }
 
@@ -127,16 +126,15 @@ TEST_P(BadAnswerTest, FailsAsDataFailedAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Downloads, BadAnswerTest,
-    ::testing::Values(
-        BadAnswerCase{"HttpError", ScriptedAnswer::json(500, R"({"data":null})"),
-                      AppNetworkExceptionReason::responseError},
-        BadAnswerCase{"InvalidJson", ScriptedAnswer::json(200, R"({"data":[)"), std::nullopt},
-        BadAnswerCase{"DataMissing", ScriptedAnswer::json(200, R"({"metadata":null})"), std::nullopt},
-        BadAnswerCase{"DataNull", ScriptedAnswer::json(200, R"({"data":null})"), std::nullopt},
-        BadAnswerCase{"DataNotAList", ScriptedAnswer::json(200, R"({"data":{"id":1}})"), std::nullopt},
-        BadAnswerCase{"WrongKindInAQuestion",
-                      ScriptedAnswer::json(200, R"({"data":[{"id":1,"quiz_package":7,"favorite":1}]})"),
-                      std::nullopt}),
+    ::testing::Values(BadAnswerCase{"HttpError", ScriptedAnswer::json(500, R"({"data":null})"),
+                                    AppNetworkExceptionReason::responseError},
+                      BadAnswerCase{"InvalidJson", ScriptedAnswer::json(200, R"({"data":[)"), std::nullopt},
+                      BadAnswerCase{"DataMissing", ScriptedAnswer::json(200, R"({"metadata":null})"), std::nullopt},
+                      BadAnswerCase{"DataNull", ScriptedAnswer::json(200, R"({"data":null})"), std::nullopt},
+                      BadAnswerCase{"DataNotAList", ScriptedAnswer::json(200, R"({"data":{"id":1}})"), std::nullopt},
+                      BadAnswerCase{"WrongKindInAQuestion",
+                                    ScriptedAnswer::json(200, R"({"data":[{"id":1,"quiz_package":7,"favorite":1}]})"),
+                                    std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PackageDownloadServiceTest, AnEmptyListInstallsNothing)
@@ -161,7 +159,8 @@ TEST_F(PackageDownloadServiceTest, OfflineFailsWithoutSendingAnything)
 TEST_F(PackageDownloadServiceTest, FetchingQuestionsAsksInTheCategoryAndStoresOnlyWhenAsked)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));
-    const auto questions = awaitTask(service->fetchPackageQuestions(package(7, categoryChain({{5, QStringLiteral("درس")}})), false));
+    const auto questions =
+        awaitTask(service->fetchPackageQuestions(package(7, categoryChain({{5, QStringLiteral("درس")}})), false));
     ASSERT_TRUE(questions.has_value());
     ASSERT_EQ(questions->size(), 2u);
     EXPECT_EQ((*questions)[0].option2->text, QStringLiteral("گزینه 2"));

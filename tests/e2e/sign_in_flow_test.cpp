@@ -167,12 +167,15 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     // The tokens reach the credential store, and they are this sign-in's.
     QString access;
     QString refresh;
-    EXPECT_TRUE(eventually([&] {
-        access = readSecret(QStringLiteral("accessToken"));
-        refresh = readSecret(QStringLiteral("refreshToken"));
-        return !access.isEmpty() && access != accessBefore && !refresh.isEmpty() && refresh != refreshBefore;
-    }, 10s)) << "access token " << (access.isEmpty() ? "missing" : "not renewed") << ", refresh token "
-             << (refresh.isEmpty() ? "missing" : "not renewed");
+    EXPECT_TRUE(eventually(
+        [&] {
+            access = readSecret(QStringLiteral("accessToken"));
+            refresh = readSecret(QStringLiteral("refreshToken"));
+            return !access.isEmpty() && access != accessBefore && !refresh.isEmpty() && refresh != refreshBefore;
+        },
+        10s))
+        << "access token " << (access.isEmpty() ? "missing" : "not renewed") << ", refresh token "
+        << (refresh.isEmpty() ? "missing" : "not renewed");
 }
 
-}  // namespace
+} // namespace

@@ -41,10 +41,7 @@ std::optional<Json> entryMentioning(const QString& path, const std::string& text
 // step, the failure lands in the developer log, and start-up goes on to the root.
 class DesktopPushTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path())));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path()))); }
     void TearDown() override
     {
         startupSteps() = {};
@@ -65,7 +62,8 @@ TEST_F(DesktopPushTest, PushFailsIntoTheLogAndStartUpCompletes)
 
     awaitTask(startApp());
     EXPECT_TRUE(rootBuilt);
-    ASSERT_TRUE(processEventsUntil([&] { return entryMentioning(logPath(), "setAnalyticsCollectionEnabled").has_value(); }));
+    ASSERT_TRUE(
+        processEventsUntil([&] { return entryMentioning(logPath(), "setAnalyticsCollectionEnabled").has_value(); }));
     const Json entry = *entryMentioning(logPath(), "setAnalyticsCollectionEnabled");
     EXPECT_EQ(entry["level"], 0);
     EXPECT_GE(entry["sequenceNumber"].get<qint64>(), 1);

@@ -96,7 +96,7 @@ TEST_F(FirebaseServiceTest, WithoutDataTheNotificationPartIsShownWithItsAndroidI
 {
     RemoteMessage message;
     message.notification = RemoteNotification{"title", "body", "file:///banner.png"};
-    deliver(message);  // before init: no listener yet
+    deliver(message); // before init: no listener yet
     awaitTask(service.initPushMessaging());
     deliver(message);
     const auto& shown = onlyShown();
@@ -134,17 +134,16 @@ TEST(BackgroundMessages, OnlyIdentifiedDataOnlyMessagesAreHandled)
 TEST_F(FirebaseServiceTest, TheBackgroundEntryPointInitialisesIgnoresFailedRegistrationsAndShows)
 {
     QStringList steps;
-    BackgroundMessageSteps background{
-        [&]() -> QCoro::Task<> {
-            steps << "firebase";
-            co_return;
-        },
-        [&]() -> QCoro::Task<> {
-            steps << "registrations";
-            throw std::logic_error("already registered");
-            co_return;
-        },
-        &service};
+    BackgroundMessageSteps background{[&]() -> QCoro::Task<> {
+                                          steps << "firebase";
+                                          co_return;
+                                      },
+                                      [&]() -> QCoro::Task<> {
+                                          steps << "registrations";
+                                          throw std::logic_error("already registered");
+                                          co_return;
+                                      },
+                                      &service};
     awaitTask(handleBackgroundMessage(dataMessage({{"title", "in the background"}}), background));
     EXPECT_EQ(steps, (QStringList{"firebase", "registrations"}));
     EXPECT_EQ(onlyShown().title, "in the background");
@@ -160,15 +159,15 @@ TEST_F(FirebaseServiceTest, LogoutRenewsTheTokenWhichIsStoredAndReported)
     TemporaryPreferences stored;
     stored.preferences->setFirstTimeInApp(false);
     QStringList reported;
-    PushTokenFollower follower({messaging, [&] { return stored.preferences; },
-                                [&](const QString& token) { reported << token; }});
+    PushTokenFollower follower(
+        {messaging, [&] { return stored.preferences; }, [&](const QString& token) { reported << token; }});
     follower.start();
     ASSERT_TRUE(processEventsUntil([&] { return stored.preferences->firebaseToken().has_value(); }));
     EXPECT_EQ(stored.preferences->firebaseToken(), "device-token-1");
     EXPECT_TRUE(reported.isEmpty()) << "the first token travels with code verification, not here";
 
-    logout(*stored.preferences, {.pushTokens = std::shared_ptr<PushTokenRenewal>(&service, [](auto*) {}),
-                                 .navigator = nullptr});
+    logout(*stored.preferences,
+           {.pushTokens = std::shared_ptr<PushTokenRenewal>(&service, [](auto*) {}), .navigator = nullptr});
     ASSERT_TRUE(processEventsUntil([&] { return !reported.isEmpty(); }));
     EXPECT_TRUE(messaging->calls.contains("deleteToken"));
     EXPECT_EQ(reported, QStringList{"device-token-2"});

@@ -43,11 +43,11 @@ TEST_P(NotificationModelFromMap, ReadsTheKeys)
 INSTANTIATE_TEST_SUITE_P(
     Parsing, NotificationModelFromMap,
     ::testing::Values(
-        ModelCase{"all keys",
-                  R"({"title":"t","body":"b","smallImageUrl":"https://i/s.png","bannerImageUrl":"https://i/b.png",
+        ModelCase{
+            "all keys",
+            R"({"title":"t","body":"b","smallImageUrl":"https://i/s.png","bannerImageUrl":"https://i/b.png",
                       "url":"https://zendor.test/x","type":"Message"})",
-                  model("t", "b", "https://i/s.png", "https://i/b.png", "https://zendor.test/x",
-                        NotificationType::message)},
+            model("t", "b", "https://i/s.png", "https://i/b.png", "https://zendor.test/x", NotificationType::message)},
         ModelCase{"banner from the Android part when the key is absent",
                   R"({"title":"t","android":{"imageUrl":"https://i/a.png"}})",
                   model("t", none, none, "https://i/a.png", none, none)},
@@ -88,14 +88,15 @@ TEST_P(NotificationModelWrongKind, StopsAtTheFirstWrongKindAndLogsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Parsing, NotificationModelWrongKind,
-    ::testing::Values(
-        WrongKindCase{"title", R"({"title":5,"body":"b","url":"https://x.test/"})", NotificationModel{}},
-        WrongKindCase{"smallImageUrl", R"({"title":"t","body":"b","smallImageUrl":["x"],"url":"https://x.test/","type":"Message"})",
-                      model("t", "b", none, none, none, none)},
-        WrongKindCase{"android", R"({"title":"t","android":"not a map","url":"https://x.test/"})",
-                      model("t", none, none, none, none, none)},
-        WrongKindCase{"url", R"({"title":"t","url":{"href":"https://x.test/"},"type":"Message"})",
-                      model("t", none, none, none, none, none)}),
+    ::testing::Values(WrongKindCase{"title", R"({"title":5,"body":"b","url":"https://x.test/"})", NotificationModel{}},
+                      WrongKindCase{
+                          "smallImageUrl",
+                          R"({"title":"t","body":"b","smallImageUrl":["x"],"url":"https://x.test/","type":"Message"})",
+                          model("t", "b", none, none, none, none)},
+                      WrongKindCase{"android", R"({"title":"t","android":"not a map","url":"https://x.test/"})",
+                                    model("t", none, none, none, none, none)},
+                      WrongKindCase{"url", R"({"title":"t","url":{"href":"https://x.test/"},"type":"Message"})",
+                                    model("t", none, none, none, none, none)}),
     [](const ::testing::TestParamInfo<WrongKindCase>& param) { return std::string(param.param.name); });
 
 TEST(NotificationTypeText, NamesTheEnumeration)

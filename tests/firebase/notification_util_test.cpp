@@ -77,8 +77,8 @@ TEST_F(NotificationUtilTest, InitialisesWithTheTapHandlerAndTheSettingsTable)
 
 TEST_F(NotificationUtilTest, ABannerWithoutASmallImageServesAsIconAndBigPicture)
 {
-    awaitTask(util.showNotification({.bannerImageUrl = at("/banner.png"), .body = "body", .payload = "p",
-                                     .title = "title"}));
+    awaitTask(
+        util.showNotification({.bannerImageUrl = at("/banner.png"), .body = "body", .payload = "p", .title = "title"}));
     ASSERT_EQ(facility->shown.size(), 1u);
     const auto& shown = facility->shown[0];
     NotificationDetails expected = NotificationUtil::baseDetails();
@@ -128,8 +128,13 @@ TEST_F(NotificationUtilTest, ImagesThatCannotBeTakenBecomeThePlaceholder)
 {
     server.answer("/missing.png", ScriptedAnswer::json(404, "not here"));
     server.answer("/huge.png", pngAnswer(QByteArray(200 * 1024, 'x')));
-    const QStringList refused{at("/missing.png"), at("/huge.png"), "file:///etc/hostname", "ftp://127.0.0.1/a.png",
-                              "javascript:alert(1)", "not an address", "https://127.0.0.1:1/unreachable.png"};
+    const QStringList refused{at("/missing.png"),
+                              at("/huge.png"),
+                              "file:///etc/hostname",
+                              "ftp://127.0.0.1/a.png",
+                              "javascript:alert(1)",
+                              "not an address",
+                              "https://127.0.0.1:1/unreachable.png"};
     for (const QString& url : refused) {
         LogCapture log;
         EXPECT_EQ(awaitTask(util.downloadImageAsBase64(url)), notificationPlaceholderBase64()) << url.toStdString();

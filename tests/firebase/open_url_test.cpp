@@ -68,7 +68,7 @@ TEST_F(OpenUrlTest, APlatformFailureIsLoggedAndSwallowed)
 {
     const std::vector<std::optional<QByteArray>> replies{
         QByteArray(R"({"error":{"code":"launchFailed","message":"The system could not open the link."}})"),
-        std::nullopt,  // no plugin on the channel
+        std::nullopt, // no plugin on the channel
     };
     for (const auto& reply : replies) {
         messenger.setReply(kUrlLauncherChannel, reply);

@@ -8,13 +8,13 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zendor::test {
@@ -122,9 +122,15 @@ public:
         shown.push_back({id, std::move(title), std::move(body), std::move(details), std::move(payload)});
         co_return;
     }
-    QCoro::Task<std::optional<NotificationLaunchDetails>> getLaunchDetails() override { co_return std::as_const(launch); }
+    QCoro::Task<std::optional<NotificationLaunchDetails>> getLaunchDetails() override
+    {
+        co_return std::as_const(launch);
+    }
 
-    void tap(const Shown& notification) const { tapHandler(NotificationResponse{notification.id, notification.payload}); }
+    void tap(const Shown& notification) const
+    {
+        tapHandler(NotificationResponse{notification.id, notification.payload});
+    }
 };
 
 // Records the addresses handed to the platform.

@@ -24,15 +24,15 @@ protected:
 
     PushTokenFollower* makeFollower()
     {
-        auto* follower = new PushTokenFollower(
-            {messaging, [this] { return stored.preferences; },
-             [this](const QString& token) {
-                 reported << token;
-                 startDetached([](PushTokenService& service, QString t) -> QCoro::Task<> {
-                     co_await service.sendPushToken(std::move(t));
-                 }(tokenService, token));
-             }},
-            &owner);
+        auto* follower =
+            new PushTokenFollower({messaging, [this] { return stored.preferences; },
+                                   [this](const QString& token) {
+                                       reported << token;
+                                       startDetached([](PushTokenService& service, QString t) -> QCoro::Task<> {
+                                           co_await service.sendPushToken(std::move(t));
+                                       }(tokenService, token));
+                                   }},
+                                  &owner);
         return follower;
     }
 
@@ -56,10 +56,10 @@ TEST_F(PushTokenTest, SendsTheDeviceIdAndTokenAsAPut)
 
 TEST_F(PushTokenTest, OnlyTwoHundredTwoHundredOneAndTwoHundredTwoCountAsSent)
 {
-    const std::vector<std::pair<int, bool>> answers{{200, true}, {201, true}, {202, true},
-                                                    {204, false}, {203, false}, {400, false}, {500, false}};
+    const std::vector<std::pair<int, bool>> answers{{200, true},  {201, true},  {202, true}, {204, false},
+                                                    {203, false}, {400, false}, {500, false}};
     for (const auto& [status, sent] : answers) {
-        stored.preferences->setFirebaseTokenSendError(sent);  // the opposite of what must follow
+        stored.preferences->setFirebaseTokenSendError(sent); // the opposite of what must follow
         server.answer(kTokenPath, ScriptedAnswer::json(status, status == 204 ? "" : "{}"));
         EXPECT_EQ(awaitTask(tokenService.sendPushToken("tok")), sent) << status;
         EXPECT_EQ(stored.preferences->firebaseTokenSendError(), !sent) << status;

@@ -8,7 +8,7 @@
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using test::ScriptedAnswer;
@@ -45,7 +45,8 @@ protected:
 
 TEST_F(AboutTest, TheAboutTextIsShownAndAnAnswerWithoutDataShowsAnEmptyText)
 {
-    server.answer(path(), ScriptedAnswer::json(200, R"({"data":{"about_us_description":"زندور یک برنامه آموزشی است."}})"));
+    server.answer(path(),
+                  ScriptedAnswer::json(200, R"({"data":{"about_us_description":"زندور یک برنامه آموزشی است."}})"));
     AboutUsDialog* dialog = openAbout();
     ASSERT_TRUE(eventually([&] { return controller->state().is<about_us_state::onResponse>(); }));
     QCoreApplication::processEvents();
@@ -67,7 +68,9 @@ TEST_F(AboutTest, AFailureShowsRetryAndRetryWhileLoadingSendsNoSecondRequest)
     AboutUsDialog* dialog = openAbout();
     auto* retry = dialog->stateArea()->findChild<RetryButton*>();
     ASSERT_TRUE(eventually([&] { return retry->isVisible(); }));
-    server.answer(path(), ScriptedAnswer::json(200, R"({"data":{"about_us_description":"x"}})").after(std::chrono::milliseconds(300)));
+    server.answer(
+        path(),
+        ScriptedAnswer::json(200, R"({"data":{"about_us_description":"x"}})").after(std::chrono::milliseconds(300)));
     retry->click();
     retry->click();
     ASSERT_TRUE(eventually([&] { return controller->state().is<about_us_state::onResponse>(); }));
@@ -94,9 +97,9 @@ TEST_F(AboutTest, ContactRowsOpenTheirLinksAndPhoneNumbersKeepTheirDigitOrder)
 
     for (QWidget* area : dialog->tapAreas())
         static_cast<TapArea*>(area)->tap();
-    const std::vector<QUrl> expected{QUrl("mailto:support@zendor.localhost"), QUrl("https://127.0.0.1/eitaa"),
-                                     QUrl("https://127.0.0.1/telegram"), QUrl("https://127.0.0.1/instagram"),
-                                     QUrl("tel:02112345678"), QUrl("tel:09123456789")};
+    const std::vector<QUrl> expected{
+        QUrl("mailto:support@zendor.localhost"), QUrl("https://127.0.0.1/eitaa"), QUrl("https://127.0.0.1/telegram"),
+        QUrl("https://127.0.0.1/instagram"),     QUrl("tel:02112345678"),         QUrl("tel:09123456789")};
     EXPECT_EQ(opened, expected);
 
     EXPECT_EQ(groupedPhoneNumber("02112345678"), "0211 234 5678");
@@ -110,5 +113,5 @@ TEST_F(AboutTest, ContactRowsOpenTheirLinksAndPhoneNumbersKeepTheirDigitOrder)
     EXPECT_TRUE(shown.contains(QStringLiteral("support@zendor.localhost")));
 }
 
-}  // namespace
-}  // namespace zendor::testing
+} // namespace
+} // namespace zendor::test

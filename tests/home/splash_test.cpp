@@ -1,14 +1,14 @@
 #include "core/app/navigation/route_scope.h"
+#include "core/widget/page_indicator.h"
 #include "core/widget/retry_button.h"
 #include "features/home/data/splash_remote_data_source_impl.h"
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/intro_page.h"
 #include "features/home/presentation/splash_page.h"
-#include "core/widget/page_indicator.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
-namespace zendor::testing {
+namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,8 +58,8 @@ protected:
     bool answered() const
     {
         auto* page = splash();
-        return page && RouteScope::of(page)->holder<SplashController>()->state().status
-            == SplashStateStatus::loadedForceUpdate;
+        return page &&
+               RouteScope::of(page)->holder<SplashController>()->state().status == SplashStateStatus::loadedForceUpdate;
     }
 
     std::unique_ptr<SplashRemoteDataSourceImpl> dataSource;
@@ -74,7 +74,7 @@ TEST_F(SplashTest, AQuickAnswerWaitsForTheLogoAndMovesOnAtTheNextPoll)
     QCoreApplication::processEvents();
     clock.advance(1500ms);
     EXPECT_EQ(top(), "/");
-    clock.advance(1000ms);  // the logo (2 s) is over; the next 200 ms poll moves on
+    clock.advance(1000ms); // the logo (2 s) is over; the next 200 ms poll moves on
     renderToPng(*window, "splash_page_after_logo");
     QCoreApplication::processEvents();
     EXPECT_EQ(top(), "/introPage");
@@ -215,5 +215,5 @@ TEST_F(IntroTest, SkipOnTheFirstSlideReplacesThePageWithLogin)
     EXPECT_EQ(nav.routeNames(), QStringList{"/loginPage"});
 }
 
-}  // namespace
-}  // namespace zendor::testing
+} // namespace
+} // namespace zendor::test

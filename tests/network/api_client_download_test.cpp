@@ -19,13 +19,16 @@ protected:
 
 TEST_F(ApiClientDownloadTest, ReportsProgressOnlyWhenTheLengthIsKnownAndReturnsTheText)
 {
-    struct Case { Body mode; bool progress; };
+    struct Case {
+        Body mode;
+        bool progress;
+    };
     for (const Case c : {Case{Body::sized, true}, Case{Body::chunked, false}, Case{Body::gzip, false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         server.answer(api("package/1"), ScriptedAnswer::json(200, package).with(c.mode));
         QStringList reports;
-        const QString text = awaitTask(client->downloadFile(
-            "package/1", [&](const QString& percent) { reports.append(percent); }));
+        const QString text =
+            awaitTask(client->downloadFile("package/1", [&](const QString& percent) { reports.append(percent); }));
         EXPECT_EQ(text.toUtf8(), package);
         EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(',').toStdString();
         if (c.progress) {
@@ -38,7 +41,7 @@ TEST_F(ApiClientDownloadTest, ReportsProgressOnlyWhenTheLengthIsKnownAndReturnsT
     }
     const RecordedRequest seen = server.requests().last();
     EXPECT_EQ(seen.method, "GET");
-    EXPECT_NE(seen.header("accept-encoding"), "*");  // Qt negotiates, and then decodes
+    EXPECT_NE(seen.header("accept-encoding"), "*"); // Qt negotiates, and then decodes
     EXPECT_EQ(seen.header("connection").toLower(), "keep-alive");
 }
 
@@ -46,7 +49,7 @@ TEST_F(ApiClientDownloadTest, AnApkNameGivesThePathOfAFileInThePrivateFolder)
 {
     server.answer(api("app"), ScriptedAnswer::json(200, "APK").with(Body::sized));
     DownloadOptions options;
-    options.fileName = "../zendor.apk";  // only the last segment counts
+    options.fileName = "../zendor.apk"; // only the last segment counts
     const QString path = awaitTask(client->downloadFile("app", {}, options));
     EXPECT_TRUE(path.startsWith(downloads.path() + "/"));
     EXPECT_TRUE(path.endsWith("zendor.apk"));
@@ -75,5 +78,5 @@ TEST_F(ApiClientDownloadTest, AFailedDownloadLeavesNoFileAndFailsInTheFamily)
     EXPECT_TRUE(filesLeft().isEmpty());
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +73,4 @@ protected:
     QTemporaryDir downloads;
 };
 
-}  // namespace zendor::test
+} // namespace zendor::test

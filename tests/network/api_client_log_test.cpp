@@ -14,8 +14,10 @@ TEST_F(ApiClientTest, LogsNeverCarrySecrets)
     server.answer(api("accounts/verify/"),
                   ScriptedAnswer::json(200, R"({"data":{"access":"ACCESS-ONE","refresh":"REFRESH-ONE"}})"));
     server.answer(api("accounts/fcm-token-refresh/"), ScriptedAnswer::json(200, R"({"data":{"token":"PUSH-TOKEN"}})"));
-    server.answer(api("token/refresh/"), ScriptedAnswer::json(200, R"({"access":"ACCESS-TWO","refresh":"REFRESH-TWO"})"));
-    server.answerSequence(api("me/"), {ScriptedAnswer::json(401, "{}"), ScriptedAnswer::json(200, R"({"data":{"name":"Sara"}})")});
+    server.answer(api("token/refresh/"),
+                  ScriptedAnswer::json(200, R"({"access":"ACCESS-TWO","refresh":"REFRESH-TWO"})"));
+    server.answerSequence(api("me/"),
+                          {ScriptedAnswer::json(401, "{}"), ScriptedAnswer::json(200, R"({"data":{"name":"Sara"}})")});
 
     const LogCapture log;
     RequestOptions login;
@@ -42,5 +44,5 @@ TEST_F(ApiClientTest, LogsNeverCarrySecrets)
     EXPECT_TRUE(all.contains("statusCode: 401"));
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

@@ -30,5 +30,5 @@ TEST_F(ApiClientTest, ARefreshRenewsTheTokensInThePreferences)
     EXPECT_EQ(preferences->refreshToken(), "r2");
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

@@ -74,7 +74,7 @@ TEST_F(ApiClientRefreshTest, A401WithAnOutdatedTokenRepeatsWithoutRefreshing)
 {
     tokens->access = "old";
     server.answerWith(api("a/"), [this](const RecordedRequest& r) {
-        tokens->access = "new";  // another request renewed the tokens meanwhile
+        tokens->access = "new"; // another request renewed the tokens meanwhile
         return r.header("authorization") == "Bearer new" ? ScriptedAnswer::json(200, "{}")
                                                          : ScriptedAnswer::json(401, "{}");
     });
@@ -103,13 +103,17 @@ TEST_F(ApiClientRefreshTest, ARefreshOtherThan200Fails)
 {
     tokens->access = "old";
     refreshAnswers(ScriptedAnswer::json(201, R"({"access":"new","refresh":"r2"})"));
-    EXPECT_EQ(reasonOf(failureOf(client->sendRequest("a/", RequestType::get))), AppNetworkExceptionReason::unauthorized);
+    EXPECT_EQ(reasonOf(failureOf(client->sendRequest("a/", RequestType::get))),
+              AppNetworkExceptionReason::unauthorized);
     EXPECT_EQ(tokens->access, "old");
 }
 
 TEST_F(ApiClientRefreshTest, ARejectedRefreshLogsOutOnlyWhenARefreshTokenIsStored)
 {
-    struct Case { std::optional<QString> refresh; int logouts; };
+    struct Case {
+        std::optional<QString> refresh;
+        int logouts;
+    };
     const Case cases[] = {{QString("r1"), 1}, {QString(""), 0}, {std::nullopt, 0}};
     refreshAnswers(ScriptedAnswer::json(401, R"({"detail":"refresh expired"})"));
     for (const Case& c : cases) {
@@ -134,5 +138,5 @@ TEST_F(ApiClientRefreshTest, A401AfterTheRefreshFailsUnauthorizedWithoutAnotherR
     EXPECT_EQ(server.requestCount(api("a/")), 2);
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

@@ -19,9 +19,15 @@ TEST_F(ApiClientRequestTest, BaseAddressIsHttpsHostApiVersion)
 
 TEST_F(ApiClientRequestTest, SendsMethodQueryAndJsonBodyButNeverABodyWithGet)
 {
-    struct Case { RequestType type; const char* verb; bool carriesBody; };
-    const Case cases[] = {{RequestType::post, "POST", true}, {RequestType::get, "GET", false},
-                          {RequestType::put, "PUT", true}, {RequestType::delete_, "DELETE", true}};
+    struct Case {
+        RequestType type;
+        const char* verb;
+        bool carriesBody;
+    };
+    const Case cases[] = {{RequestType::post, "POST", true},
+                          {RequestType::get, "GET", false},
+                          {RequestType::put, "PUT", true},
+                          {RequestType::delete_, "DELETE", true}};
     server.answer(api("items/"), ScriptedAnswer::json(200, R"({"data":{"id":7}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verb);
@@ -114,7 +120,11 @@ TEST_F(ApiClientRequestTest, FailuresBecomeTheFamilyMembers)
     server.answer(api("dropped"), ScriptedAnswer::json(200, QByteArray(4000, 'a')).with(Body::dropped));
     server.answer(api("notjson"), ScriptedAnswer::json(200, "<html>"));
 
-    struct Case { const char* path; std::optional<AppNetworkExceptionReason> reason; std::optional<int> status; };
+    struct Case {
+        const char* path;
+        std::optional<AppNetworkExceptionReason> reason;
+        std::optional<int> status;
+    };
     const Case cases[] = {
         {"missing", AppNetworkExceptionReason::responseError, 404},
         {"busy", AppNetworkExceptionReason::tooManyRequests, 429},
@@ -143,7 +153,7 @@ TEST_F(ApiClientRequestTest, FailuresBecomeTheFamilyMembers)
 
 TEST_F(ApiClientRequestTest, UntrustedCertificateFailsAsPlainAppException)
 {
-    const TestHttpsServer stranger;  // its own CA, which the client does not trust
+    const TestHttpsServer stranger; // its own CA, which the client does not trust
     const auto toStranger = makeClient(std::chrono::seconds(5), stranger.hostAndPort());
     const AppExceptionPtr failure = failureOf(toStranger->sendRequest("x", RequestType::get));
     EXPECT_TRUE(isExactly<AppException>(failure));
@@ -168,5 +178,5 @@ TEST_F(ApiClientRequestTest, CancellationFailsWithCanceled)
     server.releaseStalls();
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

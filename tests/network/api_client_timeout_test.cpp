@@ -75,5 +75,5 @@ TEST_F(ApiClientTimeoutTest, APerRequestTimeOutAppliesToThatRequestAlone)
     EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("stuck", RequestType::get))));
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

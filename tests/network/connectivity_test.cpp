@@ -1,8 +1,8 @@
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
-#include "tests/support/loopback_listeners.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
 
 #include <QElapsedTimer>
@@ -27,8 +27,8 @@ protected:
 
     std::unique_ptr<ConnectionChecker> checker(QList<QHostAddress> addresses, std::chrono::milliseconds timeout)
     {
-        return std::make_unique<ConnectionChecker>(ConnectionCheckerSettings{std::move(addresses), open.port(), timeout},
-                                                   [this] { ++answers; });
+        return std::make_unique<ConnectionChecker>(
+            ConnectionCheckerSettings{std::move(addresses), open.port(), timeout}, [this] { ++answers; });
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(ConnectionCheckerTest, SingleProbesAndTheGate)
     EXPECT_TRUE(awaitTask(gate->probeAddress(open.address())));
     EXPECT_FALSE(awaitTask(gate->probeAddress(refusing1)));
     EXPECT_FALSE(awaitTask(gate->probeAddress(hole.address())));
-    EXPECT_EQ(answers, 0);  // single probes start no re-check
+    EXPECT_EQ(answers, 0); // single probes start no re-check
 
     NetworkInfo networkInfo(*gate);
     EXPECT_TRUE(awaitTask(networkInfo.isConnected()));
@@ -92,7 +92,11 @@ protected:
 
 TEST_F(ConnectivityServiceTest, OnlyA200CountsAsReachableAndEachCheckTriesTwice)
 {
-    struct Case { int status; bool reachable; int requests; };
+    struct Case {
+        int status;
+        bool reachable;
+        int requests;
+    };
     for (const Case c : {Case{200, true, 1}, Case{204, false, 2}, Case{401, false, 2}, Case{500, false, 2}}) {
         SCOPED_TRACE(c.status);
         site.answer("/", ScriptedAnswer::json(c.status, c.status == 204 ? "" : "{}"));
@@ -125,7 +129,7 @@ TEST_F(ConnectivityServiceTest, StatusIsPublishedOnlyWhileSomeoneListens)
     site.answer("/", ScriptedAnswer::json(503, "{}"));
     EXPECT_TRUE(service->isOnline());
     refresh(*service);
-    EXPECT_FALSE(service->isOnline());  // changed with nobody listening, nothing published
+    EXPECT_FALSE(service->isOnline()); // changed with nobody listening, nothing published
 
     std::vector<ConnectionStatus> heard;
     {
@@ -157,5 +161,5 @@ TEST_F(ConnectivityServiceTest, ASecondRefreshWhileOneRunsIsDropped)
     EXPECT_FALSE(service->isChecking());
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

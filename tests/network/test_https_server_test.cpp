@@ -39,9 +39,12 @@ protected:
 TEST_F(TestHttpsServerTest, AnswersEveryBodyModeThatQtReadsBack)
 {
     const QByteArray payload = QByteArray(5000, 'x');
-    struct Case { Body mode; bool complete; };
-    for (const Case c : {Case{Body::sized, true}, Case{Body::chunked, true}, Case{Body::gzip, true},
-                         Case{Body::dropped, false}}) {
+    struct Case {
+        Body mode;
+        bool complete;
+    };
+    for (const Case c :
+         {Case{Body::sized, true}, Case{Body::chunked, true}, Case{Body::gzip, true}, Case{Body::dropped, false}}) {
         server.answer("/p", ScriptedAnswer::json(200, payload).with(c.mode));
         const auto reply = get("/p", server.caPem());
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -59,7 +62,8 @@ TEST_F(TestHttpsServerTest, RecordsRequestsAndPlaysSequencesThenKeepsTheLastAnsw
     server.answerSequence("/s", {ScriptedAnswer::json(401, "{}"), ScriptedAnswer::json(200, "{}")});
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i)
-        statuses.push_back(get("/s?page=2", server.caPem())->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        statuses.push_back(
+            get("/s?page=2", server.caPem())->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     EXPECT_EQ(statuses, (std::vector<int>{401, 200, 200}));
     const QList<RecordedRequest> seen = server.requests("/s");
     ASSERT_EQ(seen.size(), 3);
@@ -92,5 +96,5 @@ TEST_F(TestHttpsServerTest, StalledAnswerWaitsForRelease)
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
 }
 
-}  // namespace
-}  // namespace zendor::test
+} // namespace
+} // namespace zendor::test

@@ -56,7 +56,8 @@ void writeFileWithVersion(const QString& folder, int version)
     SqliteConnection connection(folder + QStringLiteral("/db.sqlite"));
     connection.execute("CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER, title TEXT) WITHOUT ROWID;"
                        "INSERT INTO test_category VALUES (7, NULL, 'kept');"
-                       "PRAGMA user_version = " + std::to_string(version));
+                       "PRAGMA user_version = " +
+                       std::to_string(version));
 }
 
 qint64 storedVersion(const QString& folder)

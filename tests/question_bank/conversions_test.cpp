@@ -12,7 +12,10 @@ const QuestionContent emptyContent{};
 
 QuestionContent content(qint64 id, const char* text)
 {
-    return {.id = id, .text = QString::fromUtf8(text), .image = std::nullopt, .video = std::nullopt,
+    return {.id = id,
+            .text = QString::fromUtf8(text),
+            .image = std::nullopt,
+            .video = std::nullopt,
             .audio = QStringLiteral("a.mp3")};
 }
 
@@ -55,13 +58,14 @@ TEST(QuestionConversionTest, EntityToRowWritesAllFiveKeysAndReadsBackTheSameValu
 
     const TestItemData row = toQuestionRow(entity);
     EXPECT_EQ(row.option1, QString::fromUtf8(R"({"id":11,"text":"مشهد","image":null,"video":null,"audio":"a.mp3"})"));
-    EXPECT_EQ(row.answerAttachment, QStringLiteral(R"({"id":null,"text":null,"image":null,"video":null,"audio":null})"));
+    EXPECT_EQ(row.answerAttachment,
+              QStringLiteral(R"({"id":null,"text":null,"image":null,"video":null,"audio":null})"));
 
     const TestItemEntity back = toQuestionEntity(row);
     EXPECT_EQ(toQuestionRow(back), row);
     EXPECT_EQ(back.option3, entity.option3);
-    EXPECT_EQ(back.options->toVector(), (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3,
-                                                           *entity.option4}));
+    EXPECT_EQ(back.options->toVector(),
+              (std::vector<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4}));
 }
 
 TEST(QuestionConversionTest, AnAbsentContentIsStoredAsNull)
@@ -82,8 +86,7 @@ TEST(QuestionConversionTest, AContentColumnThatIsNotAnObjectFailsOnlyItsOwnRow)
             toQuestionEntity(bad);
             ADD_FAILURE() << "converted";
         } catch (const RowFormatError& error) {
-            EXPECT_NE(std::string(error.what()).find("Question 2: column option_3"), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find("Question 2: column option_3"), std::string::npos) << error.what();
         }
         const auto entities = toQuestionEntities({good, bad, good});
         EXPECT_EQ(entities.size(), 2u);
@@ -97,11 +100,11 @@ TEST(QuestionConversionTest, CopyQuestionWithReplacesOnlyTheGivenFields)
     const TestItemEntity same = copyQuestionWith(entity);
     EXPECT_EQ(toQuestionRow(same), toQuestionRow(entity));
 
-    const TestItemEntity changed = copyQuestionWith(
-        entity, {.questionText = [] { return std::optional<QString>(QStringLiteral("۱. متن")); },
-                 .option2 = [] { return std::optional<QuestionContent>(); },
-                 .favorite = [] { return std::optional<bool>(); },
-                 .questionNumber = [] { return std::optional<qint64>(3); }});
+    const TestItemEntity changed =
+        copyQuestionWith(entity, {.questionText = [] { return std::optional<QString>(QStringLiteral("۱. متن")); },
+                                  .option2 = [] { return std::optional<QuestionContent>(); },
+                                  .favorite = [] { return std::optional<bool>(); },
+                                  .questionNumber = [] { return std::optional<qint64>(3); }});
     EXPECT_EQ(changed.questionText, QStringLiteral("۱. متن"));
     EXPECT_EQ(changed.option2, std::nullopt);
     EXPECT_EQ(changed.favorite, std::nullopt);
@@ -125,8 +128,7 @@ TEST(CompanionTest, NullFieldsBecomeAbsentAndTheIdCanBeReplaced)
     TestItemData row{.id = 1, .quizPackage = 2};
     row.favorite = false;
     const TestItemCompanion companion = toCompanion(row);
-    EXPECT_EQ(companion.columnValues(),
-              (ColumnValues{{0, qint64(1)}, {1, qint64(2)}, {19, qint64(0)}}));
+    EXPECT_EQ(companion.columnValues(), (ColumnValues{{0, qint64(1)}, {1, qint64(2)}, {19, qint64(0)}}));
     EXPECT_EQ(companion.questionText, std::nullopt);
 
     const TestItemCompanion moved = copyCompanionWithId(companion, 9);
@@ -144,11 +146,26 @@ TEST(RowJsonTest, TestItemDataWritesTheTwentyKeysInColumnOrder)
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "id", "quiz_package", "question_text", "question_image", "question_video", "question_audio",
-                        "correct_answer", "answer_text", "answer_image", "answer_video", "answer_audio",
-                        "question_price", "question_rank", "question_attachment", "option_1", "option_2",
-                        "option_3", "option_4", "answer_attachment", "favorite"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"id",
+                                              "quiz_package",
+                                              "question_text",
+                                              "question_image",
+                                              "question_video",
+                                              "question_audio",
+                                              "correct_answer",
+                                              "answer_text",
+                                              "answer_image",
+                                              "answer_video",
+                                              "answer_audio",
+                                              "question_price",
+                                              "question_rank",
+                                              "question_attachment",
+                                              "option_1",
+                                              "option_2",
+                                              "option_3",
+                                              "option_4",
+                                              "answer_attachment",
+                                              "favorite"}));
     EXPECT_EQ(json["favorite"], true);
     EXPECT_TRUE(json["question_text"].is_null());
     EXPECT_EQ(TestItemData::fromJson(json), row);
@@ -191,21 +208,15 @@ TEST_P(TestItemDataStrictReadTest, AcceptsOnlyTheDeclaredKinds)
         EXPECT_THROW(TestItemData::fromJson(json), json::KindError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TestItemDataStrictReadTest,
-                         ::testing::Values(StrictCase{R"({})", true},
-                                           StrictCase{R"({"favorite":null,"id":null})", true},
-                                           StrictCase{R"({"favorite":true})", true},
-                                           StrictCase{R"({"question_price":12})", true},
-                                           StrictCase{R"({"question_price":12.5})", true},
-                                           StrictCase{R"({"favorite":1})", false},
-                                           StrictCase{R"({"favorite":"true"})", false},
-                                           StrictCase{R"({"id":"5"})", false},
-                                           StrictCase{R"({"id":5.0})", false},
-                                           StrictCase{R"({"correct_answer":1.5})", false},
-                                           StrictCase{R"({"question_price":"12"})", false},
-                                           StrictCase{R"({"question_text":5})", false},
-                                           StrictCase{R"({"option_1":{"id":1}})", false},
-                                           StrictCase{R"([])", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TestItemDataStrictReadTest,
+    ::testing::Values(StrictCase{R"({})", true}, StrictCase{R"({"favorite":null,"id":null})", true},
+                      StrictCase{R"({"favorite":true})", true}, StrictCase{R"({"question_price":12})", true},
+                      StrictCase{R"({"question_price":12.5})", true}, StrictCase{R"({"favorite":1})", false},
+                      StrictCase{R"({"favorite":"true"})", false}, StrictCase{R"({"id":"5"})", false},
+                      StrictCase{R"({"id":5.0})", false}, StrictCase{R"({"correct_answer":1.5})", false},
+                      StrictCase{R"({"question_price":"12"})", false}, StrictCase{R"({"question_text":5})", false},
+                      StrictCase{R"({"option_1":{"id":1}})", false}, StrictCase{R"([])", false}));
 
 TEST(RowJsonTest, AWholeQuestionPriceReadsAsADouble)
 {
@@ -217,9 +228,11 @@ TEST(RowJsonTest, AWholeQuestionPriceReadsAsADouble)
 
 TEST(QuestionContentTest, ReadsPresentKeysAndRejectsOtherKinds)
 {
-    EXPECT_EQ(QuestionContent::fromJson(Json::parse(R"({"text":"x"})")),
-              (QuestionContent{.id = std::nullopt, .text = QStringLiteral("x"), .image = std::nullopt,
-                               .video = std::nullopt, .audio = std::nullopt}));
+    EXPECT_EQ(QuestionContent::fromJson(Json::parse(R"({"text":"x"})")), (QuestionContent{.id = std::nullopt,
+                                                                                          .text = QStringLiteral("x"),
+                                                                                          .image = std::nullopt,
+                                                                                          .video = std::nullopt,
+                                                                                          .audio = std::nullopt}));
     EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"({"id":"1"})")), json::KindError);
     EXPECT_THROW(QuestionContent::fromJson(Json::parse(R"("text")")), json::KindError);
 }

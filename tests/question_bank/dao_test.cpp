@@ -12,8 +12,8 @@ using DaoTest = DatabaseFixture;
 
 TEST_F(DaoTest, RowsWithoutIdAreRejected)
 {
-    EXPECT_THROW(awaitTask(categories_->upsertCategories({{.id = std::nullopt, .parent = std::nullopt,
-                                                           .title = QStringLiteral("x")}})),
+    EXPECT_THROW(awaitTask(categories_->upsertCategories(
+                     {{.id = std::nullopt, .parent = std::nullopt, .title = QStringLiteral("x")}})),
                  DatabaseException);
     storePackage();
     TestItemData noId = question(1);
@@ -42,8 +42,8 @@ TEST_F(DaoTest, UpsertKeepsStoredValuesForNullFields)
     storePackage();
     awaitTask(items_->upsertQuestions({question(100)}));
 
-    EXPECT_EQ(awaitTask(packages_->upsertPackage({.id = 10, .catId = {}, .title = QStringLiteral("تازه"), .price = {}})),
-              10);
+    EXPECT_EQ(
+        awaitTask(packages_->upsertPackage({.id = 10, .catId = {}, .title = QStringLiteral("تازه"), .price = {}})), 10);
     awaitTask(categories_->upsertCategories({{.id = 2, .parent = std::nullopt, .title = QStringLiteral("درس ۲")}}));
     TestItemData update = question(100);
     update.answerText.reset();

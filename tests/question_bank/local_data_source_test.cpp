@@ -94,13 +94,14 @@ std::vector<KeepRuleCase> keepRuleCases()
     std::vector<KeepRuleCase> cases;
     TestPackageEntity untitled = packageIn(30, firstChain, std::nullopt);
     untitled.title = QStringLiteral("تازه");
-    cases.push_back({"NullPriceKeepsThePriceAndReplacesTheTitle", untitled,
-                     storedPackage(QStringLiteral("تازه"), 25.0), firstCategories});
+    cases.push_back({"NullPriceKeepsThePriceAndReplacesTheTitle", untitled, storedPackage(QStringLiteral("تازه"), 25.0),
+                     firstCategories});
     TestPackageEntity bare = packageIn(30, nullptr, 12.0);
     bare.title.reset();
-    cases.push_back({"NoCategoryKeepsTheStoredCategory", bare, storedPackage(QStringLiteral("بسته 30"), 12.0),
-                     firstCategories});
-    cases.push_back({"ACourseSentAsRootKeepsItsParent", packageIn(30, chain({{2, QStringLiteral("درس ۲")}})),
+    cases.push_back(
+        {"NoCategoryKeepsTheStoredCategory", bare, storedPackage(QStringLiteral("بسته 30"), 12.0), firstCategories});
+    cases.push_back({"ACourseSentAsRootKeepsItsParent",
+                     packageIn(30, chain({{2, QStringLiteral("درس ۲")}})),
                      storedPackage(QStringLiteral("بسته 30"), 10.0),
                      {{.id = 1, .parent = std::nullopt, .title = QStringLiteral("ریشه")},
                       {.id = 2, .parent = 1, .title = QStringLiteral("درس ۲")}}});
@@ -147,7 +148,7 @@ TEST_F(LocalDataSourceTest, InvalidReplacementsFailBeforeAnythingIsDeleted)
 // A failure part-way through a replacement or a deletion leaves the database as it was.
 struct FailureCase {
     const char* name;
-    std::string failingTrigger;                               // empty: none
+    std::string failingTrigger; // empty: none
     std::vector<std::pair<qint64, qint64>> replacementIdsAndPackages; // empty: delete the package instead
 
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -292,8 +293,8 @@ TEST_P(QuestionNumberTest, GivesTheQuestionWithItsPlaceInItsPackage)
     installPackage(10, {question(50), question(51), question(60)});
     const NumberCase& c = GetParam();
 
-    const auto found = awaitTask(c.number ? source_.getQuestionByNumber(c.id, *c.number)
-                                          : source_.getNumberedQuestion(c.id));
+    const auto found =
+        awaitTask(c.number ? source_.getQuestionByNumber(c.id, *c.number) : source_.getNumberedQuestion(c.id));
 
     if (!c.expectedId) {
         EXPECT_EQ(found.has_value(), false);

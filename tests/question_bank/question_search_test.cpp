@@ -62,31 +62,30 @@ TEST_P(SearchTableTest, MatchesQuestionAndOptionTextLiterally)
     EXPECT_EQ(search(GetParam().query, GetParam().favoritesOnly), GetParam().expectedIds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LocalDataSource, SearchTableTest,
-    ::testing::Values(SearchCase{"QuestionText", QStringLiteral("درجه"), false, {1}},
-                      SearchCase{"OptionText", QStringLiteral("ریشه"), false, {1, 3}},
-                      SearchCase{"OptionTextFavouritesOnly", QStringLiteral("ریشه"), true, {3}},
-                      SearchCase{"KeyNameText", QStringLiteral("text"), false, {}},
-                      SearchCase{"KeyNameId", QStringLiteral("id"), false, {}},
-                      SearchCase{"KeyNameWithQuotes", QStringLiteral(R"("image":)"), false, {}},
-                      SearchCase{"MediaPath", QStringLiteral("media/"), false, {}},
-                      SearchCase{"OptionId", QStringLiteral("11"), false, {}},
-                      SearchCase{"PercentIsLiteral", QStringLiteral("%"), false, {2}},
-                      SearchCase{"PercentInsideIsLiteral", QStringLiteral("ه%م"), false, {}},
-                      SearchCase{"UnderscoreIsLiteral", QStringLiteral("_"), false, {2}},
-                      SearchCase{"UnderscoreInsideIsLiteral", QStringLiteral("د_م"), false, {}},
-                      SearchCase{"BackslashIsLiteral", QStringLiteral("\\"), false, {}},
-                      SearchCase{"AsciiIgnoresCase", QStringLiteral("PRICE"), false, {2}},
-                      SearchCase{"OtherPackagesAreNotSearched", QStringLiteral("سوال"), false, {}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(LocalDataSource, SearchTableTest,
+                         ::testing::Values(SearchCase{"QuestionText", QStringLiteral("درجه"), false, {1}},
+                                           SearchCase{"OptionText", QStringLiteral("ریشه"), false, {1, 3}},
+                                           SearchCase{"OptionTextFavouritesOnly", QStringLiteral("ریشه"), true, {3}},
+                                           SearchCase{"KeyNameText", QStringLiteral("text"), false, {}},
+                                           SearchCase{"KeyNameId", QStringLiteral("id"), false, {}},
+                                           SearchCase{"KeyNameWithQuotes", QStringLiteral(R"("image":)"), false, {}},
+                                           SearchCase{"MediaPath", QStringLiteral("media/"), false, {}},
+                                           SearchCase{"OptionId", QStringLiteral("11"), false, {}},
+                                           SearchCase{"PercentIsLiteral", QStringLiteral("%"), false, {2}},
+                                           SearchCase{"PercentInsideIsLiteral", QStringLiteral("ه%م"), false, {}},
+                                           SearchCase{"UnderscoreIsLiteral", QStringLiteral("_"), false, {2}},
+                                           SearchCase{"UnderscoreInsideIsLiteral", QStringLiteral("د_م"), false, {}},
+                                           SearchCase{"BackslashIsLiteral", QStringLiteral("\\"), false, {}},
+                                           SearchCase{"AsciiIgnoresCase", QStringLiteral("PRICE"), false, {2}},
+                                           SearchCase{
+                                               "OtherPackagesAreNotSearched", QStringLiteral("سوال"), false, {}}),
+                         CaseName());
 
 TEST_F(QuestionSearchTest, WithoutQueryGivesThePackageInTableOrder)
 {
     EXPECT_EQ(search(QString()), (std::vector<qint64>{1, 2, 3, 4}));
     EXPECT_EQ(idsOf(awaitTask(source_.getPackageQuestions(10))), (std::vector<qint64>{1, 2, 3, 4}));
-    EXPECT_EQ(idsOf(awaitTask(source_.getPackageQuestions(10, /*favoritesOnly=*/true))),
-              (std::vector<qint64>{2, 3}));
+    EXPECT_EQ(idsOf(awaitTask(source_.getPackageQuestions(10, /*favoritesOnly=*/true))), (std::vector<qint64>{2, 3}));
 }
 
 TEST_F(QuestionSearchTest, ASearchReadsAStoredNullFavouriteAsFalse)
@@ -123,10 +122,8 @@ TEST_F(QuestionSearchTest, ACoursesQuestionsComePackageAfterPackage)
     awaitTask(source_.setQuestionFavorite(7, true));
 
     EXPECT_EQ(idsOf(awaitTask(source_.getCourseQuestions(2))), (std::vector<qint64>{1, 2, 3, 4, 7}));
-    EXPECT_EQ(idsOf(awaitTask(source_.getCourseQuestions(2, /*favoritesOnly=*/true))),
-              (std::vector<qint64>{2, 3, 7}));
-    EXPECT_EQ(idsOf(awaitTask(source_.getCourseQuestions(2, true, QStringLiteral("ریشه")))),
-              (std::vector<qint64>{3}));
+    EXPECT_EQ(idsOf(awaitTask(source_.getCourseQuestions(2, /*favoritesOnly=*/true))), (std::vector<qint64>{2, 3, 7}));
+    EXPECT_EQ(idsOf(awaitTask(source_.getCourseQuestions(2, true, QStringLiteral("ریشه")))), (std::vector<qint64>{3}));
     EXPECT_TRUE(awaitTask(source_.getCourseQuestions(77)).empty());
 }
 

@@ -9,7 +9,10 @@ namespace {
 using Titles = TitlesById;
 using NestedTitles = model::ImmutableMap<OptionalId, TitlesById>;
 
-QString title(const char* text) { return QString::fromUtf8(text); }
+QString title(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 struct GroupingCase {
     const char* name;
@@ -46,58 +49,58 @@ const std::vector<TestCategoryData> threeLevels{
 // Texts are compared, so the order of every map counts.
 INSTANTIATE_TEST_SUITE_P(
     LocalDataSource, ReviewGroupingTest,
-    ::testing::Values(
-        GroupingCase{"NoPackages", {}, threeLevels, {}, {}, {}},
-        GroupingCase{"CourseMajorRoot",
-                     {{.id = 10, .catId = 3, .title = title("بسته الف"), .price = {}}},
-                     threeLevels,
-                     {{2, title("کنکور-ریاضی")}},
-                     {{2, {{3, title("هندسه")}}}},
-                     {{3, {{10, title("بسته الف")}}}}},
-        GroupingCase{"TwoCoursesOfAMajorAndTwoPackagesOfACourse",
-                     {{.id = 12, .catId = 4, .title = title("ب"), .price = {}},
-                      {.id = 10, .catId = 3, .title = title("الف"), .price = {}},
-                      {.id = 11, .catId = 4, .title = title("ج"), .price = {}}},
-                     threeLevels,
-                     {{2, title("کنکور-ریاضی")}},
-                     {{2, {{4, title("جبر")}, {3, title("هندسه")}}}},
-                     {{4, {{12, title("ب")}, {11, title("ج")}}}, {3, {{10, title("الف")}}}}},
-        GroupingCase{"RootCourse",
-                     {{.id = 10, .catId = 1, .title = title("الف"), .price = {}}},
-                     threeLevels,
-                     {{std::nullopt, title("کنکور")}},
-                     {{std::nullopt, {{1, title("کنکور")}}}},
-                     {{1, {{10, title("الف")}}}}},
-        GroupingCase{"UnknownCategory",
-                     {{.id = 10, .catId = 99, .title = title("الف"), .price = {}}},
-                     threeLevels,
-                     {{std::nullopt, std::nullopt}},
-                     {{std::nullopt, {{std::nullopt, std::nullopt}}}},
-                     {{99, {{10, title("الف")}}}}},
-        GroupingCase{"PackageWithoutCategory",
-                     {{.id = 10, .catId = std::nullopt, .title = title("الف"), .price = {}}},
-                     threeLevels,
-                     {{std::nullopt, std::nullopt}},
-                     {{std::nullopt, {{std::nullopt, std::nullopt}}}},
-                     {{std::nullopt, {{10, title("الف")}}}}},
-        GroupingCase{"UnknownParentEndsInAnEmptyMajor",
-                     {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
-                     {{.id = 5, .parent = 77, .title = title("درس")}},
-                     {{std::nullopt, QString()}},
-                     {{std::nullopt, {{5, title("درس")}}}},
-                     {{5, {{10, title("الف")}}}}},
-        GroupingCase{"LoopingChainEnds",
-                     {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
-                     {{.id = 5, .parent = 6, .title = title("درس")}, {.id = 6, .parent = 5, .title = title("رشته")}},
-                     {{6, title("رشته")}},
-                     {{6, {{5, title("درس")}}}},
-                     {{5, {{10, title("الف")}}}}},
-        GroupingCase{"SelfParentEnds",
-                     {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
-                     {{.id = 5, .parent = 5, .title = title("درس")}},
-                     {{std::nullopt, title("درس")}},
-                     {{std::nullopt, {{5, title("درس")}}}},
-                     {{5, {{10, title("الف")}}}}}),
+    ::testing::Values(GroupingCase{"NoPackages", {}, threeLevels, {}, {}, {}},
+                      GroupingCase{"CourseMajorRoot",
+                                   {{.id = 10, .catId = 3, .title = title("بسته الف"), .price = {}}},
+                                   threeLevels,
+                                   {{2, title("کنکور-ریاضی")}},
+                                   {{2, {{3, title("هندسه")}}}},
+                                   {{3, {{10, title("بسته الف")}}}}},
+                      GroupingCase{"TwoCoursesOfAMajorAndTwoPackagesOfACourse",
+                                   {{.id = 12, .catId = 4, .title = title("ب"), .price = {}},
+                                    {.id = 10, .catId = 3, .title = title("الف"), .price = {}},
+                                    {.id = 11, .catId = 4, .title = title("ج"), .price = {}}},
+                                   threeLevels,
+                                   {{2, title("کنکور-ریاضی")}},
+                                   {{2, {{4, title("جبر")}, {3, title("هندسه")}}}},
+                                   {{4, {{12, title("ب")}, {11, title("ج")}}}, {3, {{10, title("الف")}}}}},
+                      GroupingCase{"RootCourse",
+                                   {{.id = 10, .catId = 1, .title = title("الف"), .price = {}}},
+                                   threeLevels,
+                                   {{std::nullopt, title("کنکور")}},
+                                   {{std::nullopt, {{1, title("کنکور")}}}},
+                                   {{1, {{10, title("الف")}}}}},
+                      GroupingCase{"UnknownCategory",
+                                   {{.id = 10, .catId = 99, .title = title("الف"), .price = {}}},
+                                   threeLevels,
+                                   {{std::nullopt, std::nullopt}},
+                                   {{std::nullopt, {{std::nullopt, std::nullopt}}}},
+                                   {{99, {{10, title("الف")}}}}},
+                      GroupingCase{"PackageWithoutCategory",
+                                   {{.id = 10, .catId = std::nullopt, .title = title("الف"), .price = {}}},
+                                   threeLevels,
+                                   {{std::nullopt, std::nullopt}},
+                                   {{std::nullopt, {{std::nullopt, std::nullopt}}}},
+                                   {{std::nullopt, {{10, title("الف")}}}}},
+                      GroupingCase{"UnknownParentEndsInAnEmptyMajor",
+                                   {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
+                                   {{.id = 5, .parent = 77, .title = title("درس")}},
+                                   {{std::nullopt, QString()}},
+                                   {{std::nullopt, {{5, title("درس")}}}},
+                                   {{5, {{10, title("الف")}}}}},
+                      GroupingCase{"LoopingChainEnds",
+                                   {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
+                                   {{.id = 5, .parent = 6, .title = title("درس")},
+                                    {.id = 6, .parent = 5, .title = title("رشته")}},
+                                   {{6, title("رشته")}},
+                                   {{6, {{5, title("درس")}}}},
+                                   {{5, {{10, title("الف")}}}}},
+                      GroupingCase{"SelfParentEnds",
+                                   {{.id = 10, .catId = 5, .title = title("الف"), .price = {}}},
+                                   {{.id = 5, .parent = 5, .title = title("درس")}},
+                                   {{std::nullopt, title("درس")}},
+                                   {{std::nullopt, {{5, title("درس")}}}},
+                                   {{5, {{10, title("الف")}}}}}),
     CaseName());
 
 // The major's label on chains of 2 to 5 levels (root first, course last).
@@ -116,8 +119,8 @@ TEST_P(MajorLabelTest, SkipsEveryOtherLevelAboveTheMajor)
     std::shared_ptr<const CategoryEntity> course;
     qint64 id = 1;
     for (const char* text : GetParam().titlesRootFirst)
-        course = std::make_shared<const CategoryEntity>(
-            CategoryEntity{.id = id++, .title = title(text), .parent = course});
+        course =
+            std::make_shared<const CategoryEntity>(CategoryEntity{.id = id++, .title = title(text), .parent = course});
     awaitTask(source_.saveCategoriesAndPackage(packageIn(30, course)));
 
     const ReviewData data = awaitTask(source_.loadReviewData());

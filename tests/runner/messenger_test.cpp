@@ -2,10 +2,10 @@
 #include "core/app/platform_channel.h"
 #include "engine/client/method_channel.h"
 #include "engine/src/messenger.h"
-#include "tests/support/fake_platform_messenger.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_platform_messenger.h"
 
-#include <QCoroTask>
+#include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -41,14 +41,15 @@ protected:
 
 TEST_F(MessengerTest, CallsReachTheNativeHandlerAndRepliesComeBack)
 {
-    registerMethodChannel(&registrar, "test/channel", [](const std::string& method, const PluginJson& args, MethodResult result) {
-        if (method == "echo")
-            result.success(args);
-        else if (method == "fail")
-            result.error("broken", "It broke.", {{"why", 1}});
-        else
-            result.notImplemented(method);
-    });
+    registerMethodChannel(&registrar, "test/channel",
+                          [](const std::string& method, const PluginJson& args, MethodResult result) {
+                              if (method == "echo")
+                                  result.success(args);
+                              else if (method == "fail")
+                                  result.error("broken", "It broke.", {{"why", 1}});
+                              else
+                                  result.notImplemented(method);
+                          });
 
     EXPECT_EQ(call("echo", {{"text", "سلام"}, {"n", 2}}), (Json{{"text", "سلام"}, {"n", 2}}));
 
@@ -68,8 +69,9 @@ TEST_F(MessengerTest, AChannelWithoutPluginFailsAsMissing)
 TEST_F(MessengerTest, APluginRepliesLaterAndOnlyOnce)
 {
     std::optional<MethodResult> held;
-    registerMethodChannel(&registrar, "test/channel",
-                          [&held](const std::string&, const PluginJson&, MethodResult result) { held.emplace(std::move(result)); });
+    registerMethodChannel(
+        &registrar, "test/channel",
+        [&held](const std::string&, const PluginJson&, MethodResult result) { held.emplace(std::move(result)); });
 
     auto task = channel.invoke("slow");
     ASSERT_TRUE(held.has_value());
@@ -111,14 +113,16 @@ TEST_F(MessengerTest, MalformedTextIsAnErrorOnBothSides)
 TEST_F(MessengerTest, EventsFlowBetweenListenAndCancel)
 {
     MethodChannel* native = nullptr;
-    native = &registerMethodChannel(&registrar, "test/channel",
-                                    [](const std::string&, const PluginJson&, MethodResult result) { result.success(); });
+    native =
+        &registerMethodChannel(&registrar, "test/channel",
+                               [](const std::string&, const PluginJson&, MethodResult result) { result.success(); });
     EXPECT_FALSE(native->sendEvent(1)); // nobody listens yet
 
     std::vector<Json> events;
     std::vector<QString> errors;
-    test::awaitTask(channel.listen([&events](const Json& event) { events.push_back(event); },
-                                  [&errors](const PlatformChannelException& error) { errors.push_back(error.code()); }));
+    test::awaitTask(
+        channel.listen([&events](const Json& event) { events.push_back(event); },
+                       [&errors](const PlatformChannelException& error) { errors.push_back(error.code()); }));
     EXPECT_TRUE(native->sendEvent({{"kind", "wifi"}}));
     EXPECT_TRUE(native->sendStreamError("lost", "Lost."));
     test::awaitTask(channel.cancel());

@@ -10,7 +10,7 @@
 #include "tests/support/await_task.h"
 
 #include <QClipboard>
-#include <QCoroTask>
+#include <QCoro/QCoroTask>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
@@ -63,10 +63,18 @@ TEST_F(PluginTest, UrlLauncherOpensOnlyWebMailAndPhoneLinks)
         bool allowed;
     };
     const Case cases[] = {
-        {"https://zendor.test/pay?x=1", true}, {"HTTP://zendor.test", true}, {"mailto:a@zendor.test", true},
-        {"tel:+982100000000", true},           {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-        {"ftp://zendor.test", false},          {"zendor://purchaseResultPage", false}, {"http:/nohost", false},
-        {"https://", false},                   {"", false},                   {"https://a b", false},
+        {"https://zendor.test/pay?x=1", true},
+        {"HTTP://zendor.test", true},
+        {"mailto:a@zendor.test", true},
+        {"tel:+982100000000", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://zendor.test", false},
+        {"zendor://purchaseResultPage", false},
+        {"http:/nohost", false},
+        {"https://", false},
+        {"", false},
+        {"https://a b", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isLaunchableUrl(c.url), c.allowed) << c.url;
@@ -86,8 +94,7 @@ TEST_F(PluginTest, ShareCopiesTheTextToTheClipboard)
     SharePluginRegisterWithRegistrar(&registrar);
     const QString text = "نتیجه آزمون: ۱۸ از ۲۰";
 
-    EXPECT_EQ(call(channels::kShare, "share", {{"text", text.toStdString()}}),
-              (Json{{"status", "copiedToClipboard"}}));
+    EXPECT_EQ(call(channels::kShare, "share", {{"text", text.toStdString()}}), (Json{{"status", "copiedToClipboard"}}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     EXPECT_EQ(errorCode(channels::kShare, "share", {{"text", ""}}), "invalidArgs");
 }
@@ -179,7 +186,7 @@ TEST_F(PluginTest, DeepLinksGiveTheLaunchLinkAndLaterLinksInOrder)
 
     EXPECT_EQ(call(channels::kDeepLinks, "getInitialLink"),
               Json("zendor://purchaseResultPage?result=pass&purchase_type=wallet"));
-    plugin.onLinkReceived("zendor://early");   // waits for the listener
+    plugin.onLinkReceived("zendor://early"); // waits for the listener
     plugin.onLinkReceived("https://elsewhere"); // not ours: dropped
     test::awaitTask(channel.listen([&links](const Json& link) { links.push_back(link); }));
     plugin.onLinkReceived("zendor://purchaseResultPage?result=fail&purchase_type=cart_order");
@@ -204,10 +211,10 @@ TEST(FileSelector, ReadsTypeGroupsIntoDialogFilters)
     EXPECT_EQ(dialogFilterNames(request->typeGroups), (std::vector<std::string>{"Images (*.png *.jpg)", "All (*.*)"}));
     EXPECT_EQ(extensionPattern(request->typeGroups[0], ";"), "*.png;*.jpg");
 
-    for (const Json& bad : {Json{{"acceptedTypeGroups", "png"}},
-                            Json{{"acceptedTypeGroups", {{{"extensions", {"*"}}}}}},
-                            Json{{"acceptedTypeGroups", {{{"extensions", {"a;b"}}}}}},
-                            Json{{"acceptedTypeGroups", {{{"extensions", {3}}}}}}})
+    for (const Json& bad :
+         {Json{{"acceptedTypeGroups", "png"}}, Json{{"acceptedTypeGroups", {{{"extensions", {"*"}}}}}},
+          Json{{"acceptedTypeGroups", {{{"extensions", {"a;b"}}}}}},
+          Json{{"acceptedTypeGroups", {{{"extensions", {3}}}}}}})
         EXPECT_FALSE(parseOpenFileRequest(bad).has_value()) << bad.dump();
 }
 

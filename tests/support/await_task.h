@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
-#include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <exception>

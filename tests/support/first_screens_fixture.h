@@ -8,7 +8,6 @@
 #include "core/app/navigation/app_router.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_fonts.h"
-#include "tests/support/test_fonts.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
@@ -18,6 +17,7 @@
 #include "core/widget/app_util.h"
 #include "tests/support/await_task.h"
 #include "tests/support/manual_widget_clock.h"
+#include "tests/support/test_fonts.h"
 #include "tests/support/test_https_server.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@
 
 #include <memory>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 class FirstScreensFixture : public ::testing::Test {
 protected:
@@ -50,8 +50,8 @@ protected:
         settings.trustedCaFile = server.caFilePath();
         settings.timeout = std::chrono::seconds(10);
         settings.downloadFolder = folder.path();
-        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
-            settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
+        locator.registerInstance<ApiClient>(
+            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
         ConnectionCheckerSettings probe;
         probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
         probe.port = static_cast<quint16>(server.port());
@@ -107,4 +107,4 @@ protected:
     AppNavigator* navigator = nullptr;
 };
 
-}  // namespace zendor::testing
+} // namespace zendor::test

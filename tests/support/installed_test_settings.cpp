@@ -20,6 +20,9 @@ void installTestSettings(const QDir& folder)
     qputenv("ZENDOR_SETTINGS", path.toLocal8Bit());
 }
 
-void uninstallTestSettings() { qunsetenv("ZENDOR_SETTINGS"); }
+void uninstallTestSettings()
+{
+    qunsetenv("ZENDOR_SETTINGS");
+}
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -10,4 +10,4 @@ namespace zendor::test {
 void installTestSettings(const QDir& folder);
 void uninstallTestSettings();
 
-}  // namespace zendor::test
+} // namespace zendor::test

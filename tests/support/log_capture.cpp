@@ -23,7 +23,7 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
     capturedLines().append(message);
 }
 
-}  // namespace
+} // namespace
 
 LogCapture::LogCapture()
 {
@@ -50,4 +50,4 @@ bool LogCapture::contains(const QString& text) const
     return joined().contains(text);
 }
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -29,4 +29,4 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-}  // namespace zendor::test
+} // namespace zendor::test

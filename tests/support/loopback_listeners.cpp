@@ -43,7 +43,7 @@ void fail(int fd, const char* what)
     throw std::runtime_error(std::string("loopback listener: ") + what + ": " + std::strerror(errno));
 }
 
-}  // namespace
+} // namespace
 
 LoopbackListener LoopbackListener::accepting(const QHostAddress& address, quint16 port)
 {
@@ -55,14 +55,13 @@ LoopbackListener LoopbackListener::blackHole(const QHostAddress& address, quint1
     LoopbackListener listener(address, port, 0);
     const SocketAddress target = toSocketAddress(address, listener.port_);
     listener.fillerFd_ = ::socket(target.storage.ss_family, SOCK_STREAM, 0);
-    if (listener.fillerFd_ < 0
-        || ::connect(listener.fillerFd_, reinterpret_cast<const sockaddr*>(&target.storage), target.length) != 0)
+    if (listener.fillerFd_ < 0 ||
+        ::connect(listener.fillerFd_, reinterpret_cast<const sockaddr*>(&target.storage), target.length) != 0)
         fail(-1, "filling the backlog");
     return listener;
 }
 
-LoopbackListener::LoopbackListener(const QHostAddress& address, quint16 port, int backlog)
-    : address_(address)
+LoopbackListener::LoopbackListener(const QHostAddress& address, quint16 port, int backlog) : address_(address)
 {
     if (!address.isLoopback())
         throw std::invalid_argument("loopback listener: not a loopback address");
@@ -78,9 +77,8 @@ LoopbackListener::LoopbackListener(const QHostAddress& address, quint16 port, in
         fail(listenFd_, "listen");
     if (::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&local.storage), &local.length) != 0)
         fail(listenFd_, "getsockname");
-    port_ = ntohs(local.storage.ss_family == AF_INET6
-                      ? reinterpret_cast<const sockaddr_in6*>(&local.storage)->sin6_port
-                      : reinterpret_cast<const sockaddr_in*>(&local.storage)->sin_port);
+    port_ = ntohs(local.storage.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6*>(&local.storage)->sin6_port
+                                                      : reinterpret_cast<const sockaddr_in*>(&local.storage)->sin_port);
 }
 
 LoopbackListener::LoopbackListener(LoopbackListener&& other) noexcept
@@ -98,4 +96,4 @@ LoopbackListener::~LoopbackListener()
         ::close(listenFd_);
 }
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -37,4 +37,4 @@ private:
     int fillerFd_ = -1;
 };
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // A WidgetClock that only moves when the test steps it.
 class ManualWidgetClock final : public WidgetClock {
@@ -42,7 +42,8 @@ public:
 
     int pendingCount() const
     {
-        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
+        return static_cast<int>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
     }
 
 private:
@@ -65,4 +66,4 @@ private:
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 
-} // namespace zendor::testing
+} // namespace zendor::test

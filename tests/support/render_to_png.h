@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // Renders widget as it stands and, when ZENDOR_SCREENSHOT_DIR is set, writes it there as
 // <name>.png so screens can be looked at. Returns the image either way.
@@ -21,4 +21,4 @@ inline QImage renderToPng(QWidget& widget, const QString& name)
     return image;
 }
 
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -10,8 +10,12 @@
 namespace zendor::test {
 namespace {
 
-struct PkeyFree { void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); } };
-struct X509Free { void operator()(X509* c) const { X509_free(c); } };
+struct PkeyFree {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct X509Free {
+    void operator()(X509* c) const { X509_free(c); }
+};
 using KeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using CertPtr = std::unique_ptr<X509, X509Free>;
 
@@ -49,12 +53,11 @@ CertPtr makeCertificate(EVP_PKEY* key, const char* commonName, long serial)
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 7L * 24 * 3600);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     return cert;
 }
 
-}  // namespace
+} // namespace
 
 struct TestCertificateAuthority::Impl {
     KeyPtr caKey = makeKey();
@@ -77,11 +80,9 @@ TestCertificateAuthority::TestCertificateAuthority() : impl_(std::make_unique<Im
     addExtension(impl_->server.get(), impl_->ca.get(), NID_basic_constraints, "critical,CA:FALSE");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_key_usage, "critical,digitalSignature");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_ext_key_usage, "serverAuth");
-    addExtension(impl_->server.get(), impl_->ca.get(), NID_subject_alt_name,
-                 "IP:127.0.0.1,DNS:localhost");
+    addExtension(impl_->server.get(), impl_->ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_authority_key_identifier, "keyid");
-    require(X509_sign(impl_->server.get(), impl_->caKey.get(), EVP_sha256()) > 0,
-            "server signature");
+    require(X509_sign(impl_->server.get(), impl_->caKey.get(), EVP_sha256()) > 0, "server signature");
 }
 
 TestCertificateAuthority::~TestCertificateAuthority() = default;
@@ -97,7 +98,13 @@ QByteArray TestCertificateAuthority::caPem() const
     return pem;
 }
 
-X509* TestCertificateAuthority::serverCertificate() const { return impl_->server.get(); }
-EVP_PKEY* TestCertificateAuthority::serverKey() const { return impl_->serverKey.get(); }
+X509* TestCertificateAuthority::serverCertificate() const
+{
+    return impl_->server.get();
+}
+EVP_PKEY* TestCertificateAuthority::serverKey() const
+{
+    return impl_->serverKey.get();
+}
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -20,12 +20,12 @@ public:
     TestCertificateAuthority& operator=(const TestCertificateAuthority&) = delete;
 
     QByteArray caPem() const;
-    x509_st* serverCertificate() const;  // owned here
-    evp_pkey_st* serverKey() const;      // owned here
+    x509_st* serverCertificate() const; // owned here
+    evp_pkey_st* serverKey() const; // owned here
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // The bundled faces, loaded once per test binary, so screens render as they do in the app.
 inline void loadTestFontsOnce()
@@ -16,4 +16,4 @@ inline void loadTestFontsOnce()
     (void)loaded;
 }
 
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -60,7 +60,7 @@ struct Script {
     std::size_t next = 0;
 };
 
-}  // namespace
+} // namespace
 
 ScriptedAnswer ScriptedAnswer::json(int status, QByteArray body)
 {
@@ -115,7 +115,7 @@ struct TestHttpsServer::Impl {
             return std::nullopt;
         Script& script = it->second;
         if (script.responder)
-            return std::nullopt;  // run outside the lock, see serve()
+            return std::nullopt; // run outside the lock, see serve()
         const std::size_t index = std::min(script.next, script.sequence.size() - 1);
         script.next = index + 1;
         return script.sequence[index];
@@ -210,9 +210,7 @@ TestHttpsServer::TestHttpsServer() : impl_(std::make_unique<Impl>())
         throw std::runtime_error("test server: cannot write the CA file");
     file.close();
 
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        impl_->serve(req, res);
-    };
+    const auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->serve(req, res); };
     impl_->server.Get(".*", handler);
     impl_->server.Post(".*", handler);
     impl_->server.Put(".*", handler);
@@ -238,10 +236,22 @@ TestHttpsServer::~TestHttpsServer()
     impl_->thread.join();
 }
 
-int TestHttpsServer::port() const { return impl_->port; }
-QString TestHttpsServer::hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(impl_->port); }
-QString TestHttpsServer::caFilePath() const { return impl_->caFile; }
-QByteArray TestHttpsServer::caPem() const { return impl_->authority.caPem(); }
+int TestHttpsServer::port() const
+{
+    return impl_->port;
+}
+QString TestHttpsServer::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(impl_->port);
+}
+QString TestHttpsServer::caFilePath() const
+{
+    return impl_->caFile;
+}
+QByteArray TestHttpsServer::caPem() const
+{
+    return impl_->authority.caPem();
+}
 
 void TestHttpsServer::answer(const QString& path, ScriptedAnswer answer)
 {
@@ -282,11 +292,9 @@ int TestHttpsServer::requestCount(const QString& path) const
     return static_cast<int>(requests(path).size());
 }
 
-bool TestHttpsServer::waitForRequests(const QString& path, int count,
-                                      std::chrono::milliseconds timeout) const
+bool TestHttpsServer::waitForRequests(const QString& path, int count, std::chrono::milliseconds timeout) const
 {
-    return QTest::qWaitFor([&] { return requestCount(path) >= count; },
-                           static_cast<int>(timeout.count()));
+    return QTest::qWaitFor([&] { return requestCount(path) >= count; }, static_cast<int>(timeout.count()));
 }
 
 void TestHttpsServer::releaseStalls()
@@ -298,4 +306,4 @@ void TestHttpsServer::releaseStalls()
     impl_->wake.notify_all();
 }
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -34,7 +34,7 @@ namespace zendor::test {
 
 struct RecordedFormPart {
     QByteArray content;
-    QString fileName;  // empty for a text field
+    QString fileName; // empty for a text field
     QByteArray contentType;
 };
 
@@ -42,8 +42,8 @@ struct RecordedRequest {
     QString method;
     QString path;
     QUrlQuery query;
-    QMap<QByteArray, QByteArray> headers;  // names in lower case
-    QByteArray body;                          // empty for a multipart form: see formParts
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body; // empty for a multipart form: see formParts
     QMultiMap<QString, RecordedFormPart> formParts;
 
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
@@ -52,10 +52,10 @@ struct RecordedRequest {
 
 struct ScriptedAnswer {
     enum class Body {
-        sized,    // with Content-Length
-        chunked,  // chunked transfer, no length
-        gzip,     // gzip-encoded with Content-Length of the encoded bytes
-        dropped,  // headers promise the whole body, half is sent, then the connection closes
+        sized, // with Content-Length
+        chunked, // chunked transfer, no length
+        gzip, // gzip-encoded with Content-Length of the encoded bytes
+        dropped, // headers promise the whole body, half is sent, then the connection closes
     };
 
     int status = 200;
@@ -63,8 +63,8 @@ struct ScriptedAnswer {
     QByteArray contentType = "application/json; charset=utf-8";
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     Body bodyMode = Body::sized;
-    std::chrono::milliseconds delay{0};  // wait before answering
-    bool stall = false;                  // never answer until releaseStalls() or the server stops
+    std::chrono::milliseconds delay{0}; // wait before answering
+    bool stall = false; // never answer until releaseStalls() or the server stops
 
     static ScriptedAnswer json(int status, QByteArray body);
     static ScriptedAnswer stalled();
@@ -82,8 +82,8 @@ public:
     TestHttpsServer& operator=(const TestHttpsServer&) = delete;
 
     int port() const;
-    QString hostAndPort() const;       // "127.0.0.1:<port>"
-    QString caFilePath() const;        // PEM of this server's CA, in a private temporary folder
+    QString hostAndPort() const; // "127.0.0.1:<port>"
+    QString caFilePath() const; // PEM of this server's CA, in a private temporary folder
     QByteArray caPem() const;
 
     void answer(const QString& path, ScriptedAnswer answer);
@@ -104,4 +104,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace zendor::test
+} // namespace zendor::test

@@ -58,7 +58,8 @@ struct CategoryWithOptionalTitle {
 
 TEST(JoinCategoryPath, AMissingTitleCountsAsEmpty)
 {
-    const auto root = std::make_shared<const CategoryWithOptionalTitle>(CategoryWithOptionalTitle{std::nullopt, nullptr});
+    const auto root =
+        std::make_shared<const CategoryWithOptionalTitle>(CategoryWithOptionalTitle{std::nullopt, nullptr});
     const CategoryWithOptionalTitle child{QStringLiteral("B"), root};
     EXPECT_EQ(joinCategoryPath(&child), QStringLiteral("-B"));
 }

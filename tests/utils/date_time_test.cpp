@@ -50,13 +50,13 @@ TEST(FormatIsoAsJalali, ConvertsToTheDevicesLocalTime)
     } cases[] = {
         {tehran, "2024-03-19T23:30:00Z", true, "1403/01/01 - 03:00:00"},
         {tehran, "2024-03-19T23:30:00Z", false, "1403/01/01 - 03:00"},
-        {tehran, "2024-03-20T09:05:07", true, "1403/01/01 - 09:05:07"},     // no offset: already local
-        {tehran, "2024-03-20 09:05:07", false, "1403/01/01 - 09:05"},      // space separator
+        {tehran, "2024-03-20T09:05:07", true, "1403/01/01 - 09:05:07"}, // no offset: already local
+        {tehran, "2024-03-20 09:05:07", false, "1403/01/01 - 09:05"}, // space separator
         {utc, "2024-03-19T23:30:00Z", true, "1402/12/29 - 23:30:00"},
         {utc, "2024-03-20T02:00:00+03:30", true, "1402/12/29 - 22:30:00"},
         {newYork, "2024-03-20T03:00:00.250Z", true, "1402/12/29 - 22:00:00"},
         {newYork, "2024-03-20T03:00:00-0100", true, "1402/12/29 - 23:00:00"},
-        {tehran, "20240320T090507", true, "1403/01/01 - 09:05:07"},       // basic format
+        {tehran, "20240320T090507", true, "1403/01/01 - 09:05:07"}, // basic format
         {tehran, "2024-03-20", true, "1403/01/01 - 00:00:00"},
     };
     for (const auto& c : cases) {
@@ -97,7 +97,8 @@ TEST(ParseLocalDateTime, KeepsTheInstantAndTurnsItLocal)
     const std::optional<QDateTime> parsed = parseLocalDateTime(QStringLiteral("2024-03-19T23:30:00.123Z"));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->timeSpec(), Qt::LocalTime);
-    EXPECT_EQ(parsed->toMSecsSinceEpoch(), QDateTime(QDate(2024, 3, 19), QTime(23, 30, 0, 123), Qt::UTC).toMSecsSinceEpoch());
+    EXPECT_EQ(parsed->toMSecsSinceEpoch(),
+              QDateTime(QDate(2024, 3, 19), QTime(23, 30, 0, 123), Qt::UTC).toMSecsSinceEpoch());
     EXPECT_EQ(parsed->time(), QTime(3, 0, 0, 123));
     EXPECT_EQ(parseLocalDateTime(std::nullopt), std::nullopt);
 
@@ -113,7 +114,7 @@ TEST(TimeUntil, MeasuresFromTheReferenceToTheTextsInstant)
     const ScopedTimeZone zone(tehran);
     const QDateTime from(QDate(2024, 3, 20), QTime(3, 0), Qt::LocalTime);
     EXPECT_EQ(timeUntil(QStringLiteral("2024-03-19T23:31:30Z"), from), 90s);
-    EXPECT_EQ(timeUntil(QStringLiteral("2024-03-20T02:59:59.500"), from), -500ms);  // past: negative
+    EXPECT_EQ(timeUntil(QStringLiteral("2024-03-20T02:59:59.500"), from), -500ms); // past: negative
     EXPECT_EQ(timeUntil(std::nullopt, from), 0ms);
     EXPECT_EQ(timeUntil(QStringLiteral("soon"), from), 0ms);
 

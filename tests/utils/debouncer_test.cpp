@@ -25,7 +25,7 @@ TEST_F(DebouncerTest, ThreeCallsFourHundredMillisecondsApartRunOnceASecondAfterT
         debouncer.debounce(record);
         clock.advance(400ms);
     }
-    clock.advance(599ms);  // 1599 ms in, 999 ms after the third call
+    clock.advance(599ms); // 1599 ms in, 999 ms after the third call
     EXPECT_EQ(runs, 0);
     clock.advance(1ms);
     EXPECT_EQ(runs, 1);
@@ -86,7 +86,7 @@ TEST_F(DebouncerTest, ShortDebouncersOfTwoFieldsDoNotCancelEachOther)
     clock.advance(100ms);
     debounceShort(nameField, apply, QStringLiteral("name: AB"));
     clock.advance(299ms);
-    EXPECT_EQ(applied, QStringList{QStringLiteral("code: 1")});  // 300 ms after its call
+    EXPECT_EQ(applied, QStringList{QStringLiteral("code: 1")}); // 300 ms after its call
     clock.advance(1ms);
     EXPECT_EQ(applied, (QStringList{QStringLiteral("code: 1"), QStringLiteral("name: AB")}));
 }

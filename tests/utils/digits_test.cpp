@@ -13,11 +13,11 @@ TEST(ToLatinDigits, ConvertsPersianAndArabicIndicDigitsOnly)
     } cases[] = {
         {QStringLiteral("۱۲۳۴"), QStringLiteral("1234")},
         {QStringLiteral("۰۱۲۳۴۵۶۷۸۹"), QStringLiteral("0123456789")},
-        {QStringLiteral("٠١٢٣٤٥٦٧٨٩"), QStringLiteral("0123456789")},        // Arabic-Indic
-        {QStringLiteral("۰۹۱۲-٣٤٥ abc"), QStringLiteral("0912-345 abc")},     // mixed with other text
+        {QStringLiteral("٠١٢٣٤٥٦٧٨٩"), QStringLiteral("0123456789")}, // Arabic-Indic
+        {QStringLiteral("۰۹۱۲-٣٤٥ abc"), QStringLiteral("0912-345 abc")}, // mixed with other text
         {QStringLiteral("کد ۵"), QStringLiteral("کد 5")},
         {QStringLiteral("no digits here"), QStringLiteral("no digits here")},
-        {QStringLiteral("\u06EF\u06FA\u065F\u066A"), QStringLiteral("\u06EF\u06FA\u065F\u066A")},  // neighbours
+        {QStringLiteral("\u06EF\u06FA\u065F\u066A"), QStringLiteral("\u06EF\u06FA\u065F\u066A")}, // neighbours
         {QString(), QString()},
     };
     for (const auto& c : cases)

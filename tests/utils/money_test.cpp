@@ -11,9 +11,17 @@ TEST(FormatPrice, GroupsWholeNumbersWithLatinDigits)
         std::optional<double> value;
         const char* expected;
     } cases[] = {
-        {1234567, "1,234,567"}, {0, "0"},         {999, "999"},           {1000, "1,000"},
-        {100000, "100,000"},    {-1234.0, "-1,234"}, {1234.4, "1,234"},  {1234.5, "1,235"},
-        {999999.9999, "1,000,000"}, {-0.4, "0"}, {std::nullopt, ""},
+        {1234567, "1,234,567"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "100,000"},
+        {-1234.0, "-1,234"},
+        {1234.4, "1,234"},
+        {1234.5, "1,235"},
+        {999999.9999, "1,000,000"},
+        {-0.4, "0"},
+        {std::nullopt, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatPrice(c.value), QString::fromUtf8(c.expected)) << c.value.value_or(-1);
@@ -26,9 +34,9 @@ TEST(TomanFromApiAmount, RoundsThousandsToWholeToman)
         qint64 toman;
     } cases[] = {
         {1000, 1000000},
-        {0.1 + 0.2, 300},        // 300.00000000000006 before rounding
-        {999.9999999999, 1000000},  // would truncate to 999,999
-        {1.15, 1150},            // 1149.9999999999998 before rounding
+        {0.1 + 0.2, 300}, // 300.00000000000006 before rounding
+        {999.9999999999, 1000000}, // would truncate to 999,999
+        {1.15, 1150}, // 1149.9999999999998 before rounding
         {12.5, 12500},
         {0, 0},
         {-2.5, -2500},

@@ -1,8 +1,8 @@
 #include "core/app/model/value_operations.h"
+#include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
-#include "core/widget/app_bottom_sheet.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
@@ -83,7 +83,8 @@ TEST_F(ComponentsTest, PrimaryButtonWithOnlyAnIconShowsThePictureInTheTextColour
 TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
 {
     QStringList changes;
-    AppTextField field({.label = QStringLiteral("نام"), .maxLength = 3, .onChanged = [&](const QString& t) { changes << t; }});
+    AppTextField field(
+        {.label = QStringLiteral("نام"), .maxLength = 3, .onChanged = [&](const QString& t) { changes << t; }});
     QTest::keyClicks(field.editor(), QStringLiteral("abcdef"));
     EXPECT_EQ(field.text(), QStringLiteral("abc"));
     EXPECT_EQ(changes.last(), QStringLiteral("abc"));
@@ -92,7 +93,8 @@ TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
     multi.setText(QStringLiteral("abcd"));
     EXPECT_EQ(multi.text(), QStringLiteral("ab"));
 
-    AppTextField flipped({.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
+    AppTextField flipped(
+        {.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
     EXPECT_TRUE(flipped.findChild<QWidget*>(QStringLiteral("flippedIcon")));
 }
 
@@ -201,7 +203,7 @@ TEST_F(ComponentsTest, RibbonSitsInTheTopLeftCornerInRightToLeftAndLetsTouchesTh
     ribbon.show();
     EXPECT_EQ(ribbon.ribbonBox(), QRectF(0, 0, 70, 70));
     const QImage image = ribbon.grab().toImage();
-    EXPECT_EQ(image.pixelColor(3, 3), colour);                   // top left: the ribbon
+    EXPECT_EQ(image.pixelColor(3, 3), colour); // top left: the ribbon
     EXPECT_EQ(image.pixelColor(66, 66), AppColors::forMode(ThemeMode::light).card); // beyond the hypotenuse
     EXPECT_EQ(image.pixelColor(296, 3), AppColors::forMode(ThemeMode::light).card); // top right: the page
     QWidget* underCorner = ribbon.childAt(3, 3);
@@ -226,7 +228,8 @@ TEST_F(ComponentsTest, PageIndicatorSizesAndColours)
 
 TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)
 {
-    SkeletonList list([] { return new TextLabel(QStringLiteral("ردیف"), [](const AppTextStyles& s) { return s.px14; }); });
+    SkeletonList list(
+        [] { return new TextLabel(QStringLiteral("ردیف"), [](const AppTextStyles& s) { return s.px14; }); });
     EXPECT_EQ(list.items().size(), SkeletonList::kCopies);
     EXPECT_EQ(list.layout()->contentsMargins(), QMargins(10, 10, 10, 10));
     EXPECT_EQ(list.items().first()->parentWidget()->layout()->contentsMargins(), QMargins(0, 2, 0, 2));
@@ -248,22 +251,24 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         bodyColumn->setContentsMargins(16, 16, 16, 16);
         bodyColumn->setSpacing(12);
         for (const char* face : {"Dana", "Tahoma", "Mitra", "Nazanin"}) {
-            auto* sample = new TextLabel(QStringLiteral("%1: سوال شماره یک از بانک نمونه سوالات").arg(QLatin1String(face)),
-                                         [face](const AppTextStyles& s) {
-                                             TextStyle style = s.px16;
-                                             style.family = QString::fromLatin1(face);
-                                             return style;
-                                         });
+            auto* sample =
+                new TextLabel(QStringLiteral("%1: سوال شماره یک از بانک نمونه سوالات").arg(QLatin1String(face)),
+                              [face](const AppTextStyles& s) {
+                                  TextStyle style = s.px16;
+                                  style.family = QString::fromLatin1(face);
+                                  return style;
+                              });
             bodyColumn->addWidget(sample);
         }
-        bodyColumn->addWidget(new AppTextField({.prefixIconAsset = QStringLiteral("assets/images/ic_info.svg"),
-                                                .label = QStringLiteral("شماره موبایل")}));
+        bodyColumn->addWidget(new AppTextField(
+            {.prefixIconAsset = QStringLiteral("assets/images/ic_info.svg"), .label = QStringLiteral("شماره موبایل")}));
         auto* filled = new AppTextField({.label = QStringLiteral("نام و نام خانوادگی")});
         filled->setText(QStringLiteral("علی رضایی"));
         bodyColumn->addWidget(filled);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(new PrimaryButton({.title = QStringLiteral("ورود به برنامه"), .onPressed = [] {}}));
-        buttons->addWidget(new PrimaryButton({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .onPressed = [] {}}));
+        buttons->addWidget(
+            new PrimaryButton({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .onPressed = [] {}}));
         buttons->addWidget(new RetryButton([] {}));
         buttons->addWidget(new LoadingIndicator(25, 25));
         bodyColumn->addLayout(buttons);
@@ -274,13 +279,16 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         dots->addStretch();
         bodyColumn->addLayout(dots);
         bodyColumn->addWidget(new SkeletonList([] {
-            auto* row = new QWidget;
-            auto* rowLayout = new QHBoxLayout(row);
-            rowLayout->addWidget(new TextLabel(QStringLiteral("عنوان بسته تستی"), [](const AppTextStyles& s) { return s.px14; }));
-            rowLayout->addStretch();
-            rowLayout->addWidget(new TextLabel(QStringLiteral("۱۲"), [](const AppTextStyles& s) { return s.px14; }));
-            return row;
-        }), 1);
+                                  auto* row = new QWidget;
+                                  auto* rowLayout = new QHBoxLayout(row);
+                                  rowLayout->addWidget(new TextLabel(QStringLiteral("عنوان بسته تستی"),
+                                                                     [](const AppTextStyles& s) { return s.px14; }));
+                                  rowLayout->addStretch();
+                                  rowLayout->addWidget(new TextLabel(QStringLiteral("۱۲"),
+                                                                     [](const AppTextStyles& s) { return s.px14; }));
+                                  return row;
+                              }),
+                              1);
         QColor half = AppColors::forMode(mode).danger;
         half.setAlphaF(0.5);
         auto* ribbon = new OfflineRibbon(body, half);
@@ -291,12 +299,14 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
 
         auto* yes = new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}});
         auto* no = new PrimaryButton({.title = QStringLiteral("خیر"), .onPressed = [] {}});
-        DialogHelper(&window()).openAppDialog({yes, no}, QStringLiteral("آیا از خروج از حساب کاربری خود اطمینان دارید؟"),
+        DialogHelper(&window()).openAppDialog({yes, no},
+                                              QStringLiteral("آیا از خروج از حساب کاربری خود اطمینان دارید؟"),
                                               QStringLiteral("خروج از حساب"), {.type = DialogType::info});
         testing::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
         OverlayHost::of(&window()).popTop();
 
-        auto* content = new TextLabel(QStringLiteral("محتوای برگه پایین"), [](const AppTextStyles& s) { return s.px15; });
+        auto* content =
+            new TextLabel(QStringLiteral("محتوای برگه پایین"), [](const AppTextStyles& s) { return s.px15; });
         content->setMinimumHeight(120);
         content->setAlignment(Qt::AlignCenter);
         showAppBottomSheet({.child = content, .context = &window(), .title = QStringLiteral("پرش به تست")});

@@ -37,7 +37,8 @@ TEST_F(MessagesTest, ToastTappedAtOneSecondGoesAndItsTimerThenDoesNothing)
     QPointer<ToastOverlay> tapped = util.showToast(&window(), QStringLiteral("اولی"));
     QPointer<ToastOverlay> other = util.showToast(&window(), QStringLiteral("دومی"));
     ASSERT_EQ(visibleToasts().size(), 2); // several stand at once
-    EXPECT_EQ(tapped->geometry().bottom() - ToastOverlay::kEdgeGap, other->geometry().bottom() - ToastOverlay::kEdgeGap);
+    EXPECT_EQ(tapped->geometry().bottom() - ToastOverlay::kEdgeGap,
+              other->geometry().bottom() - ToastOverlay::kEdgeGap);
     EXPECT_EQ(tapped->mapTo(&window(), tapped->cardRect().bottomLeft()).y(), window().height() - 16 - 1);
     EXPECT_EQ(tapped->mapTo(&window(), tapped->cardRect().topLeft()).x(), 16);
 
@@ -110,10 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"noInternet", [] { return makeAppException<NoInternetException>(); }, kNoInternetMessage},
         FailureCase{"detail",
-                    [] { return responseWith(Json::parse(R"({"metadata":{"error":{"field":"f","detail":"کد نامعتبر است"}}})")); },
+                    [] {
+                        return responseWith(
+                            Json::parse(R"({"metadata":{"error":{"field":"f","detail":"کد نامعتبر است"}}})"));
+                    },
                     QStringLiteral("کد نامعتبر است")},
-        FailureCase{"emptyDetail",
-                    [] { return responseWith(Json::parse(R"({"metadata":{"error":{"detail":""}}})")); }, std::nullopt},
+        FailureCase{"emptyDetail", [] { return responseWith(Json::parse(R"({"metadata":{"error":{"detail":""}}})")); },
+                    std::nullopt},
         FailureCase{"noBody", [] { return responseWith(std::nullopt); }, std::nullopt},
         FailureCase{"nonJsonObjectBody", [] { return responseWith(Json("<html>bad gateway</html>")); }, std::nullopt},
         FailureCase{"noMetadata", [] { return responseWith(Json::parse(R"({"data":1})")); }, std::nullopt},

@@ -29,7 +29,8 @@ TEST_F(OverlayTest, NonDismissibleDialogSurvivesBarrierTapsAndBack)
 {
     auto* yes = closingAction(QStringLiteral("بله"));
     DialogHelper helper(&window());
-    QCoro::Task<> shown = helper.showAppDialog({yes}, QStringLiteral("پیام"), QStringLiteral("عنوان"), {.dismissible = false});
+    QCoro::Task<> shown =
+        helper.showAppDialog({yes}, QStringLiteral("پیام"), QStringLiteral("عنوان"), {.dismissible = false});
     QPointer<OverlayRoute> route = OverlayHost::of(&window()).top();
     ASSERT_TRUE(route);
 
@@ -95,7 +96,8 @@ TEST_P(DialogIconTest, TypeChoosesTheIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DialogIconTest,
-                         ::testing::Values(IconCase{std::nullopt, kAlertIconAsset}, IconCase{DialogType::alert, kAlertIconAsset},
+                         ::testing::Values(IconCase{std::nullopt, kAlertIconAsset},
+                                           IconCase{DialogType::alert, kAlertIconAsset},
                                            IconCase{DialogType::info, kInfoIconAsset}));
 
 TEST_F(OverlayTest, DialogKeepsItsInsetsAndShowsPlainText)
@@ -137,10 +139,10 @@ TEST_P(BottomSheetTest, OnClosedRunsExactlyOnceWithTheResult)
 {
     QVariantList results;
     auto* child = new QLabel(QStringLiteral("محتوا"));
-    BottomSheetRoute* sheet = showAppBottomSheet({.child = child,
-                                                  .context = &window(),
-                                                  .title = QStringLiteral("عنوان"),
-                                                  .onClosed = [&](const QVariant& r) { results << r; }});
+    BottomSheetRoute* sheet = showAppBottomSheet(
+        {.child = child, .context = &window(), .title = QStringLiteral("عنوان"), .onClosed = [&](const QVariant& r) {
+             results << r;
+         }});
     GetParam().close(sheet);
     OverlayHost::of(&window()).popTop(); // a second close finds nothing more to close
     EXPECT_EQ(results, QVariantList{GetParam().expected});
@@ -151,9 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SheetCloseCase{"result", [](BottomSheetRoute* s) { s->close(42); }, QVariant(42)},
         SheetCloseCase{"closeButton",
-                       [](BottomSheetRoute* s) { QTest::mouseClick(s->findChild<QWidget*>(QStringLiteral("sheetClose")), Qt::LeftButton); },
+                       [](BottomSheetRoute* s) {
+                           QTest::mouseClick(s->findChild<QWidget*>(QStringLiteral("sheetClose")), Qt::LeftButton);
+                       },
                        QVariant()},
-        SheetCloseCase{"barrier", [](BottomSheetRoute* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(3, 3)); }, QVariant()},
+        SheetCloseCase{"barrier", [](BottomSheetRoute* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(3, 3)); },
+                       QVariant()},
         SheetCloseCase{"back", [](BottomSheetRoute* s) { QTest::keyClick(s, Qt::Key_Escape); }, QVariant()},
         SheetCloseCase{"dragDown",
                        [](BottomSheetRoute* s) {
@@ -168,7 +173,8 @@ TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
 {
     auto* tall = new QWidget;
     tall->setMinimumHeight(2000);
-    BottomSheetRoute* sheet = showAppBottomSheet({.child = tall, .context = &window(), .title = QStringLiteral("عنوان")});
+    BottomSheetRoute* sheet =
+        showAppBottomSheet({.child = tall, .context = &window(), .title = QStringLiteral("عنوان")});
     EXPECT_EQ(sheet->contentGeometry().height(), window().height() * 9 / 16);
     EXPECT_EQ(sheet->contentGeometry().bottom(), window().height() - 1);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/theme/app_fonts.h"
-#include "tests/support/test_fonts.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "tests/support/test_fonts.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 // A 540 × 700 window in a chosen theme, with the bundled fonts loaded.
 class WidgetFixture : public ::testing::Test {
@@ -35,4 +35,4 @@ protected:
     std::unique_ptr<QWidget> window_;
 };
 
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -12,8 +12,9 @@ Accounts::Accounts(const std::vector<SeedUser>& users, std::optional<std::int64_
     : clock_(std::move(clock)), codeLifetime_(codeLifetime), signUpGiftPackage_(signUpGiftPackage)
 {
     for (const SeedUser& seeded : users) {
-        users_.emplace(seeded.id, User{seeded.id, seeded.phone,
-                                       {seeded.purchasedPackages.begin(), seeded.purchasedPackages.end()}, {}});
+        users_.emplace(
+            seeded.id,
+            User{seeded.id, seeded.phone, {seeded.purchasedPackages.begin(), seeded.purchasedPackages.end()}, {}});
         userByPhone_.emplace(seeded.phone, seeded.id);
         nextUserId_ = std::max(nextUserId_, seeded.id + 1);
     }
@@ -85,4 +86,4 @@ bool Accounts::owns(UserId user, std::int64_t packageId) const
     return found != users_.end() && found->second.packages.contains(packageId);
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

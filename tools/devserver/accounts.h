@@ -20,7 +20,7 @@ enum class CodeCheck { accepted, wrong, expired, notRequested };
 struct SignIn {
     UserId user = 0;
     bool created = false;
-    std::optional<std::int64_t> grantedPackage;  // only for a new account
+    std::optional<std::int64_t> grantedPackage; // only for a new account
 };
 
 struct PushRegistration {
@@ -73,4 +73,4 @@ private:
     UserId nextUserId_ = 1;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -24,4 +24,4 @@ private:
     std::optional<std::string> field_;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

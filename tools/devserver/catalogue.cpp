@@ -10,7 +10,7 @@ Json orNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json(nullptr);
 }
 
-}  // namespace
+} // namespace
 
 Catalogue::Catalogue(std::vector<SeedCategory> categories, std::vector<SeedPackage> packages)
 {
@@ -54,4 +54,4 @@ Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser
                 {"active", package.active}};
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

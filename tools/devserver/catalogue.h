@@ -27,4 +27,4 @@ private:
     std::unordered_map<std::int64_t, SeedPackage> packages_;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

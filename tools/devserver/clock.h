@@ -13,4 +13,4 @@ inline Clock systemClock()
     return [] { return std::chrono::steady_clock::now(); };
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

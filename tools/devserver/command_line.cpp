@@ -20,7 +20,8 @@ Number parseNumber(const std::string& option, const std::string& text, Number ma
 void apply(CommandLine& line, const std::string& option, const std::string& value)
 {
     if (option == "--port")
-        line.port = static_cast<std::uint16_t>(parseNumber<int>(option, value, std::numeric_limits<std::uint16_t>::max()));
+        line.port =
+            static_cast<std::uint16_t>(parseNumber<int>(option, value, std::numeric_limits<std::uint16_t>::max()));
     else if (option == "--ca-out")
         line.caOut = value;
     else if (option == "--seed")
@@ -33,7 +34,7 @@ void apply(CommandLine& line, const std::string& option, const std::string& valu
         throw CommandLineError("unknown option " + option);
 }
 
-}  // namespace
+} // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::filesystem::path defaultSeed)
 {
@@ -69,4 +70,4 @@ std::string usageText()
            "  --token-lifetime <s>   access token lifetime in seconds (default 3600)\n";
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -29,4 +29,4 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::fil
 
 std::string usageText();
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

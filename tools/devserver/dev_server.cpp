@@ -18,10 +18,10 @@ constexpr std::size_t maximumBodyBytes = 1024 * 1024;
 std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity)
 {
     auto server = std::make_unique<httplib::SSLServer>([&identity](SSL_CTX& context) {
-        return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1
-            && SSL_CTX_use_certificate(&context, identity.serverCertificate.get()) == 1
-            && SSL_CTX_use_PrivateKey(&context, identity.serverKey.get()) == 1
-            && SSL_CTX_check_private_key(&context) == 1;
+        return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
+               SSL_CTX_use_certificate(&context, identity.serverCertificate.get()) == 1 &&
+               SSL_CTX_use_PrivateKey(&context, identity.serverKey.get()) == 1 &&
+               SSL_CTX_check_private_key(&context) == 1;
     });
     if (!server->is_valid())
         throw TlsError("the TLS server could not take its certificate");
@@ -31,13 +31,16 @@ std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity)
 const char* errorDetail(int status)
 {
     switch (status) {
-    case 404: return texts::notFound;
-    case 413: return texts::tooLarge;
-    default: return status >= 500 ? texts::internalError : texts::requestRefused;
+    case 404:
+        return texts::notFound;
+    case 413:
+        return texts::tooLarge;
+    default:
+        return status >= 500 ? texts::internalError : texts::requestRefused;
     }
 }
 
-}  // namespace
+} // namespace
 
 DevServer::DevServer(DevServerConfig config)
     : seed_(std::move(config.seed)),
@@ -71,8 +74,7 @@ void DevServer::configureServer()
     // Answers the server makes itself (unknown path, body too large) get the envelope too.
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty())
-            response.set_content(errorEnvelope(errorDetail(response.status)).dump(),
-                                 "application/json; charset=utf-8");
+            response.set_content(errorEnvelope(errorDetail(response.status)).dump(), "application/json; charset=utf-8");
     });
     // Method, path and status only: headers and bodies carry tokens and codes.
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -108,4 +110,4 @@ void DevServer::stop()
     listener_.join();
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

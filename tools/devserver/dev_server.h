@@ -60,4 +60,4 @@ private:
     std::uint16_t port_ = 0;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -15,7 +15,7 @@ Json paginationJson(const std::optional<PageInfo>& page)
                 {"last_page", page->lastPage}};
 }
 
-}  // namespace
+} // namespace
 
 Json envelope(Json data, const std::optional<PageInfo>& pagination)
 {
@@ -39,4 +39,4 @@ Reply failure(int status, std::string_view detail, const std::optional<std::stri
     return Reply{status, errorEnvelope(detail, field)};
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -30,4 +30,4 @@ Json errorEnvelope(std::string_view detail, const std::optional<std::string>& fi
 Reply ok(Json data);
 Reply failure(int status, std::string_view detail, const std::optional<std::string>& field = std::nullopt);
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

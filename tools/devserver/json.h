@@ -7,4 +7,4 @@ namespace zendor::devserver {
 // Keeps key order, so answers list their keys as the client's models do.
 using Json = nlohmann::ordered_json;
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

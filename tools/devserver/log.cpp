@@ -5,7 +5,9 @@
 
 namespace zendor::devserver {
 
-Log::Log(Sink sink) : sink_(std::move(sink)) {}
+Log::Log(Sink sink) : sink_(std::move(sink))
+{
+}
 
 void Log::line(std::string_view text)
 {
@@ -23,4 +25,4 @@ Log::Sink Log::standardOutput()
     };
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

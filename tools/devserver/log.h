@@ -23,4 +23,4 @@ private:
     Sink sink_;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

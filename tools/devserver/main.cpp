@@ -54,12 +54,13 @@ int run(const CommandLine& line)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     try {
-        const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), ZENDOR_DEVSERVER_SEED);
+        const CommandLine line =
+            parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), ZENDOR_DEVSERVER_SEED);
         if (line.showHelp) {
             std::fputs(usageText().c_str(), stdout);
             return 0;

@@ -28,4 +28,4 @@ using ExtensionHandle = std::unique_ptr<X509_EXTENSION, OpenSslRelease<X509_EXTE
 using StoreHandle = std::unique_ptr<X509_STORE, OpenSslRelease<X509_STORE_free>>;
 using StoreContextHandle = std::unique_ptr<X509_STORE_CTX, OpenSslRelease<X509_STORE_CTX_free>>;
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

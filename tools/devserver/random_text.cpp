@@ -16,7 +16,7 @@ void fillRandom(unsigned char* bytes, std::size_t count)
         throw std::runtime_error("the random generator failed");
 }
 
-}  // namespace
+} // namespace
 
 std::string randomHexText(std::size_t byteCount)
 {
@@ -47,4 +47,4 @@ std::string randomDigits(std::size_t digitCount)
     return text;
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

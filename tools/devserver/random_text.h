@@ -11,4 +11,4 @@ std::string randomHexText(std::size_t byteCount);
 // `digitCount` uniformly drawn decimal digits; for one-time codes.
 std::string randomDigits(std::size_t digitCount);
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

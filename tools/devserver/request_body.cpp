@@ -27,7 +27,7 @@ std::string textValue(const Json& value, const std::string& key)
     return value.get<std::string>();
 }
 
-}  // namespace
+} // namespace
 
 Json parseJsonObject(std::string_view body)
 {
@@ -71,4 +71,4 @@ std::string requirePhone(const Json& body, const std::string& key)
     return phone;
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -25,4 +25,4 @@ std::optional<std::string> optionalText(const Json& body, const std::string& key
 // A mobile number in the form the client sends: "98" followed by "9" and nine digits.
 std::string requirePhone(const Json& body, const std::string& key);
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -30,9 +30,11 @@ void send(httplib::Response& response, const Reply& reply)
     response.set_content(reply.body.dump(), "application/json; charset=utf-8");
 }
 
-}  // namespace
+} // namespace
 
-Call::Call(const httplib::Request& request, std::optional<UserId> user) : request_(request), user_(user) {}
+Call::Call(const httplib::Request& request, std::optional<UserId> user) : request_(request), user_(user)
+{
+}
 
 Json Call::jsonObject() const
 {
@@ -59,10 +61,18 @@ void Router::add(Method method, const std::string& path, Access access, Handler 
         send(response, answer(request, access, handler));
     };
     switch (method) {
-    case Method::get: server_.Get(pattern, std::move(route)); break;
-    case Method::post: server_.Post(pattern, std::move(route)); break;
-    case Method::put: server_.Put(pattern, std::move(route)); break;
-    case Method::del: server_.Delete(pattern, std::move(route)); break;
+    case Method::get:
+        server_.Get(pattern, std::move(route));
+        break;
+    case Method::post:
+        server_.Post(pattern, std::move(route));
+        break;
+    case Method::put:
+        server_.Put(pattern, std::move(route));
+        break;
+    case Method::del:
+        server_.Delete(pattern, std::move(route));
+        break;
     }
 }
 
@@ -90,4 +100,4 @@ UserId Router::authenticate(const httplib::Request& request) const
     return *user;
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -60,4 +60,4 @@ private:
     Log& log_;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

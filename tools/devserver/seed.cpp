@@ -99,8 +99,7 @@ Json parseForceUpdate(const Json& information)
 Json parseAboutUs(const Json& information)
 {
     const Json& answer = requireObject(information, "about_us", "information");
-    return Json{{"about_us_description",
-                 orNull(optionalText(answer, "about_us_description", "information.about_us"))}};
+    return Json{{"about_us_description", orNull(optionalText(answer, "about_us_description", "information.about_us"))}};
 }
 
 std::vector<SeedCategory> parseCategories(const Json& catalogue)
@@ -162,8 +161,11 @@ std::vector<SeedUser> parseUsers(const Json& document)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = element("users", i);
         const Json& item = list[i];
-        SeedUser user{requireInteger(item, "id", where), requireText(item, "phone", where),
-                      requireText(item, "first_name", where), requireText(item, "last_name", where), {}};
+        SeedUser user{requireInteger(item, "id", where),
+                      requireText(item, "phone", where),
+                      requireText(item, "first_name", where),
+                      requireText(item, "last_name", where),
+                      {}};
         if (!std::regex_match(user.phone, mobileNumber))
             fail(at(where, "phone"), "must be 98 followed by 9 and nine digits");
         for (const Json& id : requireArray(item, "purchased_packages", where)) {
@@ -222,7 +224,7 @@ void checkReferences(const Seed& seed)
         fail("sign_up_gift_package_id", "names an unknown package");
 }
 
-}  // namespace
+} // namespace
 
 Seed parseSeed(const Json& document)
 {
@@ -230,13 +232,17 @@ Seed parseSeed(const Json& document)
         fail("document", "must be an object");
     const Json& information = requireObject(document, "information", "");
     const Json& catalogue = requireObject(document, "catalogue", "");
-    Seed seed{parseForceUpdate(information), parseAboutUs(information), parseCategories(catalogue),
-              parsePackages(catalogue), parseUsers(document),
-              optionalInteger(document, "sign_up_gift_package_id", "")};
-    requireUnique(seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
-    requireUnique(seed.packages, [](const SeedPackage& p) { return p.id; }, "catalogue.packages");
-    requireUnique(seed.users, [](const SeedUser& u) { return u.id; }, "users (id)");
-    requireUnique(seed.users, [](const SeedUser& u) { return u.phone; }, "users (phone)");
+    Seed seed{parseForceUpdate(information), parseAboutUs(information),
+              parseCategories(catalogue),    parsePackages(catalogue),
+              parseUsers(document),          optionalInteger(document, "sign_up_gift_package_id", "")};
+    requireUnique(
+        seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
+    requireUnique(
+        seed.packages, [](const SeedPackage& p) { return p.id; }, "catalogue.packages");
+    requireUnique(
+        seed.users, [](const SeedUser& u) { return u.id; }, "users (id)");
+    requireUnique(
+        seed.users, [](const SeedUser& u) { return u.phone; }, "users (phone)");
     checkCategoryTree(seed.categories);
     checkReferences(seed);
     return seed;
@@ -253,4 +259,4 @@ Seed loadSeed(const std::filesystem::path& file)
     return parseSeed(document);
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

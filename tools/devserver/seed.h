@@ -21,12 +21,12 @@ struct SeedPackage {
     std::int64_t id = 0;
     std::int64_t categoryId = 0;
     std::string title;
-    double price = 0;  // thousands of toman, as the API sends it
+    double price = 0; // thousands of toman, as the API sends it
     std::optional<std::string> provider;
     std::optional<std::string> created;
     std::optional<std::string> updated;
     bool active = true;
-    Json questions = Json::array();  // download items, each with its "quiz_package"
+    Json questions = Json::array(); // download items, each with its "quiz_package"
 };
 
 struct SeedUser {
@@ -40,8 +40,8 @@ struct SeedUser {
 // The data file, checked as a whole at start so a broken seed fails loudly there and
 // never reaches the client as an answer it cannot decode.
 struct Seed {
-    Json forceUpdate;  // "app_version_code", "app_link", "app_update_status"
-    Json aboutUs;      // "about_us_description"
+    Json forceUpdate; // "app_version_code", "app_link", "app_update_status"
+    Json aboutUs; // "about_us_description"
     std::vector<SeedCategory> categories;
     std::vector<SeedPackage> packages;
     std::vector<SeedUser> users;
@@ -56,4 +56,4 @@ public:
 Seed parseSeed(const Json& document);
 Seed loadSeed(const std::filesystem::path& file);
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -17,4 +17,4 @@ struct Services {
     Log& log;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

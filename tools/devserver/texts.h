@@ -32,4 +32,4 @@ inline std::string fieldHasWrongKind(const std::string& key)
     return "مقدار «" + key + "» معتبر نیست";
 }
 
-}  // namespace zendor::devserver::texts
+} // namespace zendor::devserver::texts

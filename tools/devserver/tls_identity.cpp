@@ -42,8 +42,8 @@ void check(int result, const char* what)
 KeyHandle createKey()
 {
     const KeyContextHandle context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
-    if (!context || EVP_PKEY_keygen_init(context.get()) != 1
-        || EVP_PKEY_CTX_set_group_name(context.get(), SN_X9_62_prime256v1) != 1)
+    if (!context || EVP_PKEY_keygen_init(context.get()) != 1 ||
+        EVP_PKEY_CTX_set_group_name(context.get(), SN_X9_62_prime256v1) != 1)
         fail("preparing a key");
     EVP_PKEY* key = nullptr;
     check(EVP_PKEY_generate(context.get(), &key), "generating a key");
@@ -54,7 +54,7 @@ void setRandomSerial(X509* certificate)
 {
     std::array<unsigned char, 16> bytes{};
     check(RAND_bytes(bytes.data(), bytes.size()), "drawing a serial number");
-    bytes[0] &= 0x7f;  // positive
+    bytes[0] &= 0x7f; // positive
     const BignumHandle serial(BN_bin2bn(bytes.data(), bytes.size(), nullptr));
     if (!serial || BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(certificate)) == nullptr)
         fail("setting a serial number");
@@ -64,8 +64,8 @@ void setName(X509* certificate, const char* commonName)
 {
     X509_NAME* name = X509_get_subject_name(certificate);
     const auto add = [name](const char* field, const char* value) {
-        check(X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(value),
-                                         -1, -1, 0),
+        check(X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(value), -1,
+                                         -1, 0),
               "naming a certificate");
     };
     add("O", "Zendor development");
@@ -149,9 +149,8 @@ std::string certificatePem(X509* certificate)
 
 std::string keyPem(EVP_PKEY* key)
 {
-    return pemText([key](BIO* bio) {
-        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    return pemText(
+        [key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 // Keys are written readable by the owner only.
@@ -196,8 +195,7 @@ X509Handle readCertificate(const fs::path& file)
 
 KeyHandle readKey(const fs::path& file)
 {
-    return readPem<KeyHandle>(file,
-                              [](BIO* bio) { return PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr); });
+    return readPem<KeyHandle>(file, [](BIO* bio) { return PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr); });
 }
 
 bool validForAnotherDay(X509* certificate)
@@ -208,17 +206,17 @@ bool validForAnotherDay(X509* certificate)
 
 bool isCaUsable(const TlsIdentity& identity)
 {
-    return identity.caCertificate && identity.caKey
-        && X509_check_private_key(identity.caCertificate.get(), identity.caKey.get()) == 1
-        && X509_check_ca(identity.caCertificate.get()) == 1 && validForAnotherDay(identity.caCertificate.get());
+    return identity.caCertificate && identity.caKey &&
+           X509_check_private_key(identity.caCertificate.get(), identity.caKey.get()) == 1 &&
+           X509_check_ca(identity.caCertificate.get()) == 1 && validForAnotherDay(identity.caCertificate.get());
 }
 
 bool chainsToCa(X509* certificate, X509* ca)
 {
     const StoreHandle store(X509_STORE_new());
     const StoreContextHandle context(X509_STORE_CTX_new());
-    if (!store || !context || X509_STORE_add_cert(store.get(), ca) != 1
-        || X509_STORE_CTX_init(context.get(), store.get(), certificate, nullptr) != 1)
+    if (!store || !context || X509_STORE_add_cert(store.get(), ca) != 1 ||
+        X509_STORE_CTX_init(context.get(), store.get(), certificate, nullptr) != 1)
         return false;
     return X509_verify_cert(context.get()) == 1;
 }
@@ -231,7 +229,7 @@ void storeIdentity(const TlsIdentity& identity, const fs::path& stateDir)
     writeFileAtomically(stateDir / serverFileName, certificatePem(identity.serverCertificate.get()), false);
 }
 
-}  // namespace
+} // namespace
 
 std::string TlsIdentity::caCertificatePem() const
 {
@@ -250,10 +248,11 @@ TlsIdentity createTlsIdentity()
 bool isServerCertificateUsable(const TlsIdentity& identity)
 {
     X509* server = identity.serverCertificate.get();
-    return server && identity.serverKey && identity.caCertificate
-        && X509_check_private_key(server, identity.serverKey.get()) == 1
-        && chainsToCa(server, identity.caCertificate.get()) && X509_check_host(server, "localhost", 0, 0, nullptr) == 1
-        && X509_check_ip_asc(server, "127.0.0.1", 0) == 1 && validForAnotherDay(server);
+    return server && identity.serverKey && identity.caCertificate &&
+           X509_check_private_key(server, identity.serverKey.get()) == 1 &&
+           chainsToCa(server, identity.caCertificate.get()) &&
+           X509_check_host(server, "localhost", 0, 0, nullptr) == 1 && X509_check_ip_asc(server, "127.0.0.1", 0) == 1 &&
+           validForAnotherDay(server);
 }
 
 TlsIdentity loadOrCreateTlsIdentity(const fs::path& stateDir)
@@ -280,4 +279,4 @@ void writeCaCertificate(const TlsIdentity& identity, const fs::path& file)
     writeFileAtomically(file, identity.caCertificatePem(), false);
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -39,4 +39,4 @@ void writeCaCertificate(const TlsIdentity& identity, const std::filesystem::path
 // stays valid for at least another day.
 bool isServerCertificateUsable(const TlsIdentity& identity);
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

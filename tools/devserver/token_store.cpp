@@ -14,10 +14,9 @@ void dropExpired(auto& grants, auto isExpired)
     std::erase_if(grants, [&](const auto& entry) { return isExpired(entry.second); });
 }
 
-}  // namespace
+} // namespace
 
-TokenStore::TokenStore(TokenLifetimes lifetimes, Clock clock)
-    : lifetimes_(lifetimes), clock_(std::move(clock))
+TokenStore::TokenStore(TokenLifetimes lifetimes, Clock clock) : lifetimes_(lifetimes), clock_(std::move(clock))
 {
 }
 
@@ -70,4 +69,4 @@ bool TokenStore::isLive(const Grant& grant, std::chrono::steady_clock::time_poin
     return now < grant.expiresAt;
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

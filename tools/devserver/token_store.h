@@ -56,4 +56,4 @@ private:
     GrantMap refresh_;
 };
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -18,7 +18,9 @@ std::optional<QUrl> linkFrom(const Json& value)
 
 } // namespace
 
-DeepLinkService::DeepLinkService(PlatformMessenger& messenger) : channel_(messenger, kDeepLinksChannel) {}
+DeepLinkService::DeepLinkService(PlatformMessenger& messenger) : channel_(messenger, kDeepLinksChannel)
+{
+}
 
 QCoro::Task<std::optional<QUrl>> DeepLinkService::getInitialAppLink() const
 {

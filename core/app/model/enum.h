@@ -7,6 +7,9 @@
 
 // Describes an enumeration at namespace scope, so that its values print as
 // "Name.value" and take part in generated equality and hash.
-#define ZENDOR_ENUM(Enum, ...)                                                                     \
-    BOOST_DESCRIBE_ENUM(Enum, __VA_ARGS__)                                                         \
-    [[maybe_unused]] inline QString zendorEnumName(Enum) { return QStringLiteral(#Enum); }
+#define ZENDOR_ENUM(Enum, ...)                                                                                         \
+    BOOST_DESCRIBE_ENUM(Enum, __VA_ARGS__)                                                                             \
+    [[maybe_unused]] inline QString zendorEnumName(Enum)                                                               \
+    {                                                                                                                  \
+        return QStringLiteral(#Enum);                                                                                  \
+    }

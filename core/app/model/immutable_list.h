@@ -14,12 +14,12 @@ public:
     using const_iterator = typename std::vector<T>::const_iterator;
     using iterator = const_iterator;
 
-    ImmutableList() : items_(emptyItems()) { }
+    ImmutableList() : items_(emptyItems()) {}
     ImmutableList(std::vector<T> items) // NOLINT: implicit, lists are built from vectors everywhere
         : items_(std::make_shared<const std::vector<T>>(std::move(items)))
     {
     }
-    ImmutableList(std::initializer_list<T> items) : ImmutableList(std::vector<T>(items)) { }
+    ImmutableList(std::initializer_list<T> items) : ImmutableList(std::vector<T>(items)) {}
 
     const_iterator begin() const { return items_->begin(); }
     const_iterator end() const { return items_->end(); }

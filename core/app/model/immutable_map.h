@@ -19,16 +19,13 @@ public:
     using key_type = K;
     using mapped_type = V;
 
-    ImmutableMap() : entries_(emptyEntries()) { }
+    ImmutableMap() : entries_(emptyEntries()) {}
     // Later entries with a key already seen replace its value in place.
     ImmutableMap(std::vector<value_type> entries) // NOLINT: implicit, like the list
         : entries_(std::make_shared<const std::vector<value_type>>(unique(std::move(entries))))
     {
     }
-    ImmutableMap(std::initializer_list<value_type> entries)
-        : ImmutableMap(std::vector<value_type>(entries))
-    {
-    }
+    ImmutableMap(std::initializer_list<value_type> entries) : ImmutableMap(std::vector<value_type>(entries)) {}
 
     const_iterator begin() const { return entries_->begin(); }
     const_iterator end() const { return entries_->end(); }
@@ -69,8 +66,8 @@ private:
         std::vector<value_type> result;
         result.reserve(entries.size());
         for (auto& entry : entries) {
-            auto it = std::find_if(result.begin(), result.end(),
-                                   [&](const value_type& e) { return e.first == entry.first; });
+            auto it =
+                std::find_if(result.begin(), result.end(), [&](const value_type& e) { return e.first == entry.first; });
             if (it == result.end())
                 result.push_back(std::move(entry));
             else

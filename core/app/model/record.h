@@ -24,7 +24,7 @@ struct FieldChange {
 template <class R, class F, class V>
 FieldChange<R, F, std::decay_t<V>> change(F R::*member, V&& value)
 {
-    return { member, std::forward<V>(value) };
+    return {member, std::forward<V>(value)};
 }
 
 template <class R, class... Changes>
@@ -37,19 +37,25 @@ R withChanges(const R& record, Changes&&... changes)
 
 } // namespace zendor::model
 
-#define ZENDOR_DETAIL_GENERATED(Type, NameExpression, ...)                                        \
-    BOOST_DESCRIBE_CLASS(Type, (), (__VA_ARGS__), (), ())                                          \
-public:                                                                                            \
-    static QString zendorTypeName() { return NameExpression; }                                     \
-    friend bool operator==(const Type& a, const Type& b) { return ::zendor::model::fieldsEqual(a, b); } \
-    friend std::size_t qHash(const Type& value, std::size_t seed = 0) noexcept                     \
-    {                                                                                              \
-        return ::zendor::model::hashValue(value) ^ seed;                                           \
-    }                                                                                              \
-    template <class... Changes>                                                                    \
-    Type withChanges(Changes&&... changes) const                                                   \
-    {                                                                                              \
-        return ::zendor::model::withChanges(*this, std::forward<Changes>(changes)...);             \
+#define ZENDOR_DETAIL_GENERATED(Type, NameExpression, ...)                                                             \
+    BOOST_DESCRIBE_CLASS(Type, (), (__VA_ARGS__), (), ())                                                              \
+public:                                                                                                                \
+    static QString zendorTypeName()                                                                                    \
+    {                                                                                                                  \
+        return NameExpression;                                                                                         \
+    }                                                                                                                  \
+    friend bool operator==(const Type& a, const Type& b)                                                               \
+    {                                                                                                                  \
+        return ::zendor::model::fieldsEqual(a, b);                                                                     \
+    }                                                                                                                  \
+    friend std::size_t qHash(const Type& value, std::size_t seed = 0) noexcept                                         \
+    {                                                                                                                  \
+        return ::zendor::model::hashValue(value) ^ seed;                                                               \
+    }                                                                                                                  \
+    template <class... Changes>                                                                                        \
+    Type withChanges(Changes&&... changes) const                                                                       \
+    {                                                                                                                  \
+        return ::zendor::model::withChanges(*this, std::forward<Changes>(changes)...);                                 \
     }
 
 // Inside a record's body, after its fields: ZENDOR_RECORD(Name, field1, field2, ...)

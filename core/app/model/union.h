@@ -31,7 +31,7 @@ struct CaseHandler {
 template <class C, class F>
 CaseHandler<C, std::decay_t<F>> on(F&& handler)
 {
-    return { std::forward<F>(handler) };
+    return {std::forward<F>(handler)};
 }
 
 namespace detail {
@@ -42,7 +42,7 @@ decltype(auto) callWithFields(const C& value, H&& handler)
     using Members = boost::describe::describe_members<C, boost::describe::mod_public>;
     return [&]<template <class...> class L, class... M>(L<M...>) -> decltype(auto) {
         return std::invoke(std::forward<H>(handler), value.*M::pointer...);
-    }(Members {});
+    }(Members{});
 }
 
 template <class C, class... Handlers>
@@ -60,7 +60,7 @@ const auto& handlerFor(const First& first, const Rest&... rest)
 template <class T, class... Ts>
 constexpr std::size_t indexOf()
 {
-    constexpr std::array<bool, sizeof...(Ts)> matches { std::is_same_v<T, Ts>... };
+    constexpr std::array<bool, sizeof...(Ts)> matches{std::is_same_v<T, Ts>...};
     for (std::size_t i = 0; i < matches.size(); ++i)
         if (matches[i])
             return i;
@@ -75,8 +75,7 @@ public:
     static constexpr bool isZendorUnion = true;
 
     template <class C>
-        requires(std::is_same_v<std::decay_t<C>, Cases> || ...)
-    Union(C&& value) // NOLINT: a case converts to its union
+    requires(std::is_same_v<std::decay_t<C>, Cases> || ...) Union(C&& value) // NOLINT: a case converts to its union
         : value_(std::forward<C>(value))
     {
     }
@@ -122,8 +121,7 @@ public:
     template <class First, class... Rest>
     auto matchOrEmpty(const First& first, const Rest&... rest) const
     {
-        using Result = decltype(detail::callWithFields(std::declval<const typename First::Case&>(),
-                                                        first.handler));
+        using Result = decltype(detail::callWithFields(std::declval<const typename First::Case&>(), first.handler));
         if constexpr (std::is_void_v<Result>) {
             std::visit(
                 [&]<class C>(const C& value) {
@@ -180,10 +178,7 @@ public:
     }
 
     friend bool operator==(const Union& a, const Union& b) { return a.value_ == b.value_; }
-    friend std::size_t qHash(const Union& value, std::size_t seed = 0) noexcept
-    {
-        return value.hash() ^ seed;
-    }
+    friend std::size_t qHash(const Union& value, std::size_t seed = 0) noexcept { return value.hash() ^ seed; }
 
 private:
     std::variant<Cases...> value_;
@@ -192,12 +187,11 @@ private:
 } // namespace zendor::model
 
 // Inside a union case's body, after its fields: ZENDOR_CASE(Union, case, field1, ...)
-#define ZENDOR_CASE(UnionName, Case, ...)                                                          \
+#define ZENDOR_CASE(UnionName, Case, ...)                                                                              \
     ZENDOR_DETAIL_GENERATED(Case, QStringLiteral(#UnionName "." #Case), __VA_ARGS__)
 
 // A case of a union generic over Payload prints as "Union<Payload>.case(...)".
-#define ZENDOR_GENERIC_CASE(UnionName, Payload, Case, ...)                                         \
-    ZENDOR_DETAIL_GENERATED(Case,                                                                  \
-        QStringLiteral(#UnionName "<") + ::zendor::model::typeName<Payload>()                      \
-            + QStringLiteral(">." #Case),                                                          \
+#define ZENDOR_GENERIC_CASE(UnionName, Payload, Case, ...)                                                             \
+    ZENDOR_DETAIL_GENERATED(                                                                                           \
+        Case, QStringLiteral(#UnionName "<") + ::zendor::model::typeName<Payload>() + QStringLiteral(">." #Case),      \
         __VA_ARGS__)

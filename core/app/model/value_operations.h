@@ -31,28 +31,40 @@
 namespace zendor::model {
 
 template <class T>
-concept Generated = requires {
-    { T::zendorTypeName() } -> std::convertible_to<QString>;
-} && boost::describe::has_describe_members<T>::value;
+concept Generated = requires
+{
+    {
+        T::zendorTypeName()
+        } -> std::convertible_to<QString>;
+}
+&&boost::describe::has_describe_members<T>::value;
 
 template <class T>
-concept UnionValue = requires { T::isZendorUnion; };
+concept UnionValue = requires
+{
+    T::isZendorUnion;
+};
 
 template <class T>
 concept DescribedEnum = std::is_enum_v<T> && boost::describe::has_describe_enumerators<T>::value;
 
 template <class T>
-struct IsOptional : std::false_type { };
+struct IsOptional : std::false_type {
+};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type { };
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 template <class T>
-struct IsSharedPtr : std::false_type { };
+struct IsSharedPtr : std::false_type {
+};
 template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { };
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+};
 
 template <class T>
-concept MapLike = requires(const T& m) {
+concept MapLike = requires(const T& m)
+{
     typename T::key_type;
     typename T::mapped_type;
     m.begin();
@@ -60,22 +72,28 @@ concept MapLike = requires(const T& m) {
 };
 
 template <class T>
-concept ListLike = !MapLike<T> && !std::same_as<T, QString> && !std::same_as<T, std::string>
-    && requires(const T& l) {
-           typename T::value_type;
-           l.begin();
-           l.end();
-           l.size();
-       };
+concept ListLike = !MapLike<T> && !std::same_as<T, QString> && !std::same_as<T, std::string> && requires(const T& l)
+{
+    typename T::value_type;
+    l.begin();
+    l.end();
+    l.size();
+};
 
 // Types without generated operations print or hash through these, found by lookup.
 template <class T>
-concept HasCustomText = requires(const T& v) {
-    { zendorToText(v) } -> std::convertible_to<QString>;
+concept HasCustomText = requires(const T& v)
+{
+    {
+        zendorToText(v)
+        } -> std::convertible_to<QString>;
 };
 template <class T>
-concept HasCustomHash = requires(const T& v) {
-    { zendorHash(v) } -> std::convertible_to<std::size_t>;
+concept HasCustomHash = requires(const T& v)
+{
+    {
+        zendorHash(v)
+        } -> std::convertible_to<std::size_t>;
 };
 
 // Calls f(descriptor) for every public field of T in declaration order.
@@ -102,8 +120,12 @@ QString typeName()
     else if constexpr (std::is_same_v<T, QString>)
         return QStringLiteral("String");
     else if constexpr (DescribedEnum<T>)
-        return zendorEnumName(T {});
-    else if constexpr (requires { { T::zendorClassName() } -> std::convertible_to<QString>; })
+        return zendorEnumName(T{});
+    else if constexpr (requires {
+                           {
+                               T::zendorClassName()
+                               } -> std::convertible_to<QString>;
+                       })
         return T::zendorClassName();
     else if constexpr (IsOptional<T>::value)
         return typeName<typename T::value_type>() + QStringLiteral("?");
@@ -125,8 +147,7 @@ QString fieldsText(const T& value)
 {
     QStringList parts;
     forEachField<T>([&](auto descriptor) {
-        parts << QString::fromLatin1(descriptor.name) + QStringLiteral(": ")
-                + toText(value.*descriptor.pointer);
+        parts << QString::fromLatin1(descriptor.name) + QStringLiteral(": ") + toText(value.*descriptor.pointer);
     });
     return T::zendorTypeName() + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -147,8 +168,8 @@ QString toText(const T& value)
     else if constexpr (std::is_same_v<T, std::nullopt_t>)
         return QStringLiteral("null");
     else if constexpr (DescribedEnum<T>)
-        return zendorEnumName(value) + QLatin1Char('.')
-            + QString::fromLatin1(boost::describe::enum_to_string(value, "unknown"));
+        return zendorEnumName(value) + QLatin1Char('.') +
+               QString::fromLatin1(boost::describe::enum_to_string(value, "unknown"));
     else if constexpr (IsOptional<T>::value)
         return value ? toText(*value) : QStringLiteral("null");
     else if constexpr (UnionValue<T>)
@@ -195,9 +216,9 @@ std::size_t hashValue(const T& value)
     if constexpr (std::is_same_v<T, QString>)
         return qHash(value);
     else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
-        return std::hash<T> {}(value);
+        return std::hash<T>{}(value);
     else if constexpr (std::is_enum_v<T>)
-        return std::hash<std::underlying_type_t<T>> {}(static_cast<std::underlying_type_t<T>>(value));
+        return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(value));
     else if constexpr (IsOptional<T>::value)
         return value ? combineHash(1, hashValue(*value)) : 0;
     else if constexpr (UnionValue<T>)
@@ -209,13 +230,13 @@ std::size_t hashValue(const T& value)
     } else if constexpr (HasCustomHash<T>)
         return zendorHash(value);
     else if constexpr (IsSharedPtr<T>::value)
-        return std::hash<const void*> {}(value.get());
+        return std::hash<const void*>{}(value.get());
     else if constexpr (std::is_same_v<T, QLocale>)
         return qHash(value.name());
     else if constexpr (std::is_same_v<T, QDateTime>)
         return qHash(value);
     else if constexpr (nlohmann::detail::is_basic_json<T>::value)
-        return std::hash<T> {}(value);
+        return std::hash<T>{}(value);
     else if constexpr (MapLike<T>) {
         // Order-independent, as map equality is.
         std::size_t sum = 0;

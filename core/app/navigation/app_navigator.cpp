@@ -8,7 +8,7 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/route_closer.h"
 
-#include <QCoroFuture>
+#include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "core/app/navigation/app_router.h"
 
 #include "core/app/navigation/connectivity_wrapper.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_theme_provider.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/widget/text_label.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/verify_page.h"
@@ -74,7 +74,8 @@ QWidget* undefinedRoutePage(const QString& name)
     page->setObjectName(QStringLiteral("undefinedRoutePage"));
     page->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(page);
-    auto* label = new TextLabel(kUndefinedRoutePrefix + name, [](const AppTextStyles& s) { return s.px14; }, page);
+    auto* label = new TextLabel(
+        kUndefinedRoutePrefix + name, [](const AppTextStyles& s) { return s.px14; }, page);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 0, Qt::AlignCenter);
     return page;

@@ -7,7 +7,9 @@
 
 namespace zendor {
 
-NavigatorLogout::NavigatorLogout(NavigatorKey& key) : key_(key) {}
+NavigatorLogout::NavigatorLogout(NavigatorKey& key) : key_(key)
+{
+}
 
 void NavigatorLogout::showLoginPageOnly()
 {

@@ -36,15 +36,14 @@ void playPageTransition(QWidget* page, PageTransitionDirection direction, std::f
         guard->move(home.x(), home.y() + static_cast<int>(rise * (1.0 - shown)));
     };
     QObject::connect(animation, &QVariantAnimation::valueChanged, page, apply);
-    QObject::connect(animation, &QVariantAnimation::finished, page,
-                     [guard, home, finished = std::move(finished)] {
-                         if (guard) {
-                             guard->setGraphicsEffect(nullptr);
-                             guard->move(home);
-                         }
-                         if (finished)
-                             finished();
-                     });
+    QObject::connect(animation, &QVariantAnimation::finished, page, [guard, home, finished = std::move(finished)] {
+        if (guard) {
+            guard->setGraphicsEffect(nullptr);
+            guard->move(home);
+        }
+        if (finished)
+            finished();
+    });
     apply(animation->startValue());
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -5,8 +5,7 @@
 namespace zendor {
 
 RouteArgumentError::RouteArgumentError(const QString& routeName, const QString& position, const QString& expected)
-    : std::invalid_argument(
-          QStringLiteral("Route %1: %2 is not %3").arg(routeName, position, expected).toStdString())
+    : std::invalid_argument(QStringLiteral("Route %1: %2 is not %3").arg(routeName, position, expected).toStdString())
 {
 }
 

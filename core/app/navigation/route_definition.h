@@ -38,6 +38,9 @@ using RouteGenerator = std::function<RouteDefinition(const RouteSettings& settin
 using RoutePredicate = std::function<bool(const RouteSettings& route)>;
 
 // For pushNamedAndRemoveUntil: remove every route below the new one.
-inline bool noRouteStays(const RouteSettings&) { return false; }
+inline bool noRouteStays(const RouteSettings&)
+{
+    return false;
+}
 
 } // namespace zendor

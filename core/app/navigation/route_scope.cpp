@@ -4,7 +4,9 @@
 
 namespace zendor {
 
-RouteScope::RouteScope(ServiceLocator& locator, QObject* parent) : QObject(parent), locator_(locator) {}
+RouteScope::RouteScope(ServiceLocator& locator, QObject* parent) : QObject(parent), locator_(locator)
+{
+}
 
 RouteScope::~RouteScope()
 {

@@ -10,7 +10,9 @@
 
 namespace zendor {
 
-AppRootMount::AppRootMount(PlatformMessenger& messenger) : messenger_(messenger) {}
+AppRootMount::AppRootMount(PlatformMessenger& messenger) : messenger_(messenger)
+{
+}
 
 void AppRootMount::setView(QWidget* view)
 {

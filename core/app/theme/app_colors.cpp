@@ -3,7 +3,10 @@
 namespace zendor {
 namespace {
 
-QColor argb(QRgb value) { return QColor::fromRgba(value); }
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
 
 AppColors lightColors()
 {

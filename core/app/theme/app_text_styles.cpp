@@ -37,14 +37,14 @@ TextStyle withDanaFont(TextStyle style)
 }
 
 AppTextStyles::AppTextStyles(const QColor& textColor)
-    : px12(styleOf(FontSize::px12, textColor))
-    , px13(styleOf(FontSize::px13, textColor))
-    , px14(styleOf(FontSize::px14, textColor))
-    , px15(styleOf(FontSize::px15, textColor))
-    , px16(styleOf(FontSize::px16, textColor))
-    , px18(styleOf(FontSize::px18, textColor))
-    , px20(styleOf(FontSize::px20, textColor))
-    , px21(styleOf(FontSize::px21, textColor))
+    : px12(styleOf(FontSize::px12, textColor)),
+      px13(styleOf(FontSize::px13, textColor)),
+      px14(styleOf(FontSize::px14, textColor)),
+      px15(styleOf(FontSize::px15, textColor)),
+      px16(styleOf(FontSize::px16, textColor)),
+      px18(styleOf(FontSize::px18, textColor)),
+      px20(styleOf(FontSize::px20, textColor)),
+      px21(styleOf(FontSize::px21, textColor))
 {
 }
 

@@ -42,14 +42,13 @@ QPalette paletteOf(const AppColors& c)
 QString styleSheetOf(const AppColors& c)
 {
     // Only the toolkit's plain widgets; the kit paints its own components.
-    return QStringLiteral(
-               "QScrollBar:vertical { background: transparent; width: 6px; }\n"
-               "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
-               "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
-               "QToolTip { background: %3; color: %1; border: none; }\n"
-               "QProgressBar { background: %4; border: none; border-radius: 2px; }\n"
-               "QProgressBar::chunk { background: %5; border-radius: 2px; }\n"
-               "QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %6; }\n")
+    return QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; }\n"
+                          "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
+                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
+                          "QToolTip { background: %3; color: %1; border: none; }\n"
+                          "QProgressBar { background: %4; border: none; border-radius: 2px; }\n"
+                          "QProgressBar::chunk { background: %5; border-radius: 2px; }\n"
+                          "QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %6; }\n")
         .arg(css(c.text), css(c.hint), css(c.surface), css(c.accent), css(c.primary), css(c.positive));
 }
 
@@ -64,9 +63,9 @@ QFont defaultFontOf()
 } // namespace
 
 AppTheme::AppTheme(ThemeMode mode)
-    : colors_(AppColors::forMode(mode))
-    , textStyles_(colors_.text)
-    , themeData_{
+    : colors_(AppColors::forMode(mode)),
+      textStyles_(colors_.text),
+      themeData_{
           .mode = mode,
           .palette = paletteOf(colors_),
           .styleSheet = styleSheetOf(colors_),

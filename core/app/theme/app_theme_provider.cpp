@@ -28,8 +28,7 @@ AppThemeProvider& AppThemeProvider::instance()
 }
 
 AppThemeProvider::AppThemeProvider(QObject* parent)
-    : QObject(parent)
-    , theme_(std::make_shared<const AppTheme>(ThemeMode::light))
+    : QObject(parent), theme_(std::make_shared<const AppTheme>(ThemeMode::light))
 {
     applyToApplication();
 }

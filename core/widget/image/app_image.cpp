@@ -14,13 +14,13 @@ using namespace std::chrono_literals;
 
 AppImage::AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width, std::optional<qreal> height,
                    std::optional<BoxFit> fit, QWidget* parent, WidgetClock& clock)
-    : QWidget(parent)
-    , m_cache(cache)
-    , m_clock(clock)
-    , m_url(std::move(url))
-    , m_width(width)
-    , m_height(height)
-    , m_fit(fit.value_or(BoxFit::cover))
+    : QWidget(parent),
+      m_cache(cache),
+      m_clock(clock),
+      m_url(std::move(url)),
+      m_width(width),
+      m_height(height),
+      m_fit(fit.value_or(BoxFit::cover))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +30,10 @@ AppImage::AppImage(ImageCacheService& cache, QString url, std::optional<qreal> w
     load();
 }
 
-QString AppImage::cacheKey() const { return m_url + QString::number(m_retryCounter); }
+QString AppImage::cacheKey() const
+{
+    return m_url + QString::number(m_retryCounter);
+}
 
 QSize AppImage::sizeHint() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/widget/widget_clock.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/widget_clock.h"
 
 #include <QImage>
 #include <QPointer>

@@ -19,8 +19,8 @@ namespace {
 bool isFetchable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -37,9 +37,15 @@ ImageCacheManager::~ImageCacheManager()
         saveIndex();
 }
 
-void ImageCacheManager::setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+void ImageCacheManager::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
 
-QDateTime ImageCacheManager::now() const { return m_now(); }
+QDateTime ImageCacheManager::now() const
+{
+    return m_now();
+}
 
 QString ImageCacheManager::fileNameFor(const QString& key) const
 {
@@ -54,7 +60,8 @@ QString ImageCacheManager::indexPath() const
 void ImageCacheManager::getFile(const QUrl& url, const QString& key, QObject* context, Done done)
 {
     const auto answerLater = [context, done](std::optional<QString> file) {
-        QMetaObject::invokeMethod(context, [done, file] { done(file); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done, file] { done(file); }, Qt::QueuedConnection);
     };
     if (const std::optional<QString> file = cachedFile(key))
         return answerLater(file);
@@ -105,7 +112,10 @@ qsizetype ImageCacheManager::objectCount()
     return m_index.size();
 }
 
-void ImageCacheManager::touch(Entry& entry) { entry.lastUse = ++m_useCounter; }
+void ImageCacheManager::touch(Entry& entry)
+{
+    entry.lastUse = ++m_useCounter;
+}
 
 void ImageCacheManager::startQueued()
 {
@@ -232,7 +242,8 @@ void ImageCacheManager::scheduleSave()
     if (m_savePending)
         return;
     m_savePending = true;
-    QMetaObject::invokeMethod(this, [this] { saveIndex(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { saveIndex(); }, Qt::QueuedConnection);
 }
 
 void ImageCacheManager::saveIndex()

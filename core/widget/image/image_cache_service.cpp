@@ -12,8 +12,7 @@ namespace {
 
 QString userCacheFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(ImageCacheService::cacheKey);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(ImageCacheService::cacheKey);
 }
 
 QStringList defaultLocalImageFolders()
@@ -50,8 +49,7 @@ void ImageCacheService::evictCachedImage(const QString& key)
     }
 }
 
-void ImageCacheService::evictCachedImageLater(const QString& key, std::chrono::milliseconds delay,
-                                              WidgetClock& clock)
+void ImageCacheService::evictCachedImageLater(const QString& key, std::chrono::milliseconds delay, WidgetClock& clock)
 {
     const quint64 id = m_nextEviction++;
     m_pendingEvictions.emplace(id, clock.startOneShot(delay, [this, id, key] {

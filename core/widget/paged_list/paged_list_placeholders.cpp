@@ -19,7 +19,10 @@ QWidget* centred(QWidget* parent, QWidget* child)
     return holder;
 }
 
-QWidget* loadingIndicator(QWidget* parent) { return centred(parent, new LoadingIndicator); }
+QWidget* loadingIndicator(QWidget* parent)
+{
+    return centred(parent, new LoadingIndicator);
+}
 
 QWidget* retryButton(QWidget* parent, std::function<void()> retry)
 {

@@ -7,9 +7,8 @@ PagedListSearchField::PagedListSearchField(QWidget* parent, WidgetClock& clock)
 {
     setClearButtonEnabled(true);
     setPlaceholderText(QStringLiteral("جستجو"));
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        m_debouncer.debounce([this] { emit queryChanged(query()); });
-    });
+    connect(this, &QLineEdit::textChanged, this,
+            [this] { m_debouncer.debounce([this] { emit queryChanged(query()); }); });
 }
 
 std::optional<QString> PagedListSearchField::query() const

@@ -12,20 +12,20 @@ namespace {
 
 bool fillsTheWholeList(PagingStatus status)
 {
-    return status == PagingStatus::loadingFirstPage || status == PagingStatus::firstPageError
-        || status == PagingStatus::noItemsFound;
+    return status == PagingStatus::loadingFirstPage || status == PagingStatus::firstPageError ||
+           status == PagingStatus::noItemsFound;
 }
 
 } // namespace
 
 PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem, QWidget* parent,
                              PagedListPlaceholders placeholders)
-    : QWidget(parent)
-    , m_paging(&paging)
-    , m_buildItem(std::move(buildItem))
-    , m_placeholders(std::move(placeholders))
-    , m_stack(new QStackedLayout(this))
-    , m_scroll(new QScrollArea(this))
+    : QWidget(parent),
+      m_paging(&paging),
+      m_buildItem(std::move(buildItem)),
+      m_placeholders(std::move(placeholders)),
+      m_stack(new QStackedLayout(this)),
+      m_scroll(new QScrollArea(this))
 {
     auto* content = new QWidget(m_scroll);
     auto* contentLayout = new QVBoxLayout(content);
@@ -45,7 +45,10 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
     sync();
 }
 
-void PagedListView::setRowSpacing(int spacing) { m_rowsLayout->setSpacing(spacing); }
+void PagedListView::setRowSpacing(int spacing)
+{
+    m_rowsLayout->setSpacing(spacing);
+}
 
 void PagedListView::showEvent(QShowEvent* event)
 {

@@ -2,7 +2,9 @@
 
 namespace zendor {
 
-PagingControllerBase::PagingControllerBase(QObject* parent) : QObject(parent) {}
+PagingControllerBase::PagingControllerBase(QObject* parent) : QObject(parent)
+{
+}
 
 PagingStatus PagingControllerBase::status() const
 {

@@ -72,10 +72,7 @@ public:
     using PagingControllerBase::PagingControllerBase;
 
     [[nodiscard]] const std::optional<std::vector<T>>& itemList() const { return m_items; }
-    [[nodiscard]] qsizetype itemCount() const override
-    {
-        return m_items ? static_cast<qsizetype>(m_items->size()) : 0;
-    }
+    [[nodiscard]] qsizetype itemCount() const override { return m_items ? static_cast<qsizetype>(m_items->size()) : 0; }
     [[nodiscard]] bool hasItemList() const override { return m_items.has_value(); }
     [[nodiscard]] const T& itemAt(qsizetype index) const { return m_items->at(static_cast<std::size_t>(index)); }
 
@@ -120,8 +117,7 @@ private:
     {
         if (!m_items)
             m_items.emplace();
-        m_items->insert(m_items->end(), std::make_move_iterator(items.begin()),
-                        std::make_move_iterator(items.end()));
+        m_items->insert(m_items->end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     }
 
     std::optional<std::vector<T>> m_items;

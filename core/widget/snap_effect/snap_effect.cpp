@@ -32,10 +32,7 @@ private:
 };
 
 SnapEffect::SnapEffect(QVariantAnimation* controller, QWidget* child, SnapShaderType, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , child_(child)
-    , effect_(new Effect(this))
+    : QWidget(parent), controller_(controller), child_(child), effect_(new Effect(this))
 {
     setObjectName(QStringLiteral("snapEffect"));
     auto* layout = new QVBoxLayout(this);

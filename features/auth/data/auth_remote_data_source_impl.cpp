@@ -10,9 +10,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAuth, "zendor.auth")
 
-}  // namespace
+} // namespace
 
-AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator) {}
+AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
 
 QCoro::Task<DataSuccess<Json>> AuthRemoteDataSourceImpl::login(QString mobile)
 {
@@ -44,4 +46,4 @@ QCoro::Task<DataSuccess<VerifyModel>> AuthRemoteDataSourceImpl::verify(Json body
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -20,4 +20,4 @@ private:
     ServiceLocator& locator_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -21,4 +21,4 @@ QCoro::Task<DataSuccess<VerifyModel>> AuthRepositoryImpl::verify(Json body)
     co_return co_await std::move(call);
 }
 
-}  // namespace zendor
+} // namespace zendor

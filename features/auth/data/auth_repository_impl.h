@@ -18,4 +18,4 @@ private:
     AuthRemoteDataSource& remoteDataSource_;
 };
 
-}  // namespace zendor
+} // namespace zendor

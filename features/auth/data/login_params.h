@@ -15,4 +15,4 @@ struct LoginParams {
     Json toJson() const { return Json{{"mobile", json::fromString(mobile)}}; }
 };
 
-}  // namespace zendor
+} // namespace zendor

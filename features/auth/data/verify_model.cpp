@@ -33,6 +33,9 @@ VerifyModel VerifyModel::fromJson(const Json& json)
     return model;
 }
 
-Json VerifyModel::toJson() const { return Json{{"data", data ? data->toJson() : Json(nullptr)}}; }
+Json VerifyModel::toJson() const
+{
+    return Json{{"data", data ? data->toJson() : Json(nullptr)}};
+}
 
-}  // namespace zendor
+} // namespace zendor

@@ -12,10 +12,10 @@ namespace zendor {
 
 // What a successful verification carries.
 struct VerifyDataModel {
-    std::optional<bool> created;  // the account was made by this sign-in
+    std::optional<bool> created; // the account was made by this sign-in
     std::optional<QString> refresh;
     std::optional<QString> access;
-    std::optional<PackagesListData> quizPackage;  // granted at sign-up
+    std::optional<PackagesListData> quizPackage; // granted at sign-up
     ZENDOR_RECORD(VerifyDataModel, created, refresh, access, quizPackage)
 
     // Strict about kinds: a present value of the wrong kind throws json::KindError.
@@ -32,4 +32,4 @@ struct VerifyModel {
     Json toJson() const;
 };
 
-}  // namespace zendor
+} // namespace zendor

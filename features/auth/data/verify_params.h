@@ -39,4 +39,4 @@ struct VerifyParams {
     }
 };
 
-}  // namespace zendor
+} // namespace zendor

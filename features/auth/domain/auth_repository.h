@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -20,4 +20,4 @@ public:
     virtual QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) = 0;
 };
 
-}  // namespace zendor
+} // namespace zendor

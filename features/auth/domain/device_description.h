@@ -7,7 +7,7 @@ namespace zendor {
 // How the verify request describes this device. On Windows the operating system is
 // "windows" by "Microsoft"; elsewhere the system's own names.
 struct DeviceDescription {
-    QString deviceId;  // the operating system's version text, "-", the runtime's version
+    QString deviceId; // the operating system's version text, "-", the runtime's version
     QString operatingSystem;
     QString deviceBrand;
     QString operatingSystemVersion;
@@ -15,4 +15,4 @@ struct DeviceDescription {
     static DeviceDescription current();
 };
 
-}  // namespace zendor
+} // namespace zendor

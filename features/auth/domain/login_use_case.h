@@ -15,4 +15,4 @@ private:
     AuthRepository& repository_;
 };
 
-}  // namespace zendor
+} // namespace zendor

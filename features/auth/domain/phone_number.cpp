@@ -10,8 +10,14 @@ bool isValidPhoneNumber(const QString& phone)
     return !phone.trimmed().isEmpty() && phone.size() >= kPhoneNumberMaxLength && pattern.match(phone).hasMatch();
 }
 
-QString internationalPhoneNumber(const QString& phone) { return QStringLiteral("98") + phone.mid(1); }
+QString internationalPhoneNumber(const QString& phone)
+{
+    return QStringLiteral("98") + phone.mid(1);
+}
 
-bool isValidVerificationCode(const QString& code) { return code.trimmed().size() == kVerificationCodeLength; }
+bool isValidVerificationCode(const QString& code)
+{
+    return code.trimmed().size() == kVerificationCodeLength;
+}
 
-}  // namespace zendor
+} // namespace zendor

@@ -17,4 +17,4 @@ bool isValidVerificationCode(const QString& code);
 inline constexpr int kPhoneNumberMaxLength = 11;
 inline constexpr int kVerificationCodeLength = 6;
 
-}  // namespace zendor
+} // namespace zendor

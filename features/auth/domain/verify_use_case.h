@@ -9,10 +9,13 @@ class VerifyUseCase {
 public:
     explicit VerifyUseCase(AuthRepository& repository) : repository_(repository) {}
 
-    QCoro::Task<DataSuccess<VerifyModel>> call(const VerifyParams& params) { return repository_.verify(params.toJson()); }
+    QCoro::Task<DataSuccess<VerifyModel>> call(const VerifyParams& params)
+    {
+        return repository_.verify(params.toJson());
+    }
 
 private:
     AuthRepository& repository_;
 };
 
-}  // namespace zendor
+} // namespace zendor

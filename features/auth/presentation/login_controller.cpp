@@ -36,9 +36,12 @@ VerifyParams verifyParams(const QString& phone, const QString& code, AppPreferen
     return params;
 }
 
-bool hasText(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+bool hasText(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
 
-}  // namespace
+} // namespace
 
 LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, Options options)
     : Controller(LoginStates::initial{}),
@@ -170,4 +173,4 @@ void LoginController::tick()
     tickTimer_ = clock_.startOneShot(left - seconds(remaining - 1), [this] { tick(); });
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -69,4 +69,4 @@ private:
     std::unique_ptr<WidgetTimer> tickTimer_;
 };
 
-}  // namespace zendor
+} // namespace zendor

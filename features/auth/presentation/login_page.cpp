@@ -50,7 +50,8 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
         line->setAlignment(Qt::AlignCenter);
     column->addWidget(phone_);
 
-    submit_ = new SubmitButton(sign_in_texts::loginButton, [this] { submit(); }, content);
+    submit_ = new SubmitButton(
+        sign_in_texts::loginButton, [this] { submit(); }, content);
     column->addWidget(submit_);
     column->addStretch(2);
 
@@ -88,4 +89,4 @@ void LoginPage::onState(const LoginControllerState& state)
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -36,4 +36,4 @@ private:
 // The looked-up AppUtil when none is given.
 std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given);
 
-}  // namespace zendor
+} // namespace zendor

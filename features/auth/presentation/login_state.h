@@ -31,13 +31,13 @@ struct login_state {
 };
 
 template <class T>
-using LoginState = model::Union<typename login_state<T>::initial, typename login_state<T>::loading,
-                                typename login_state<T>::onResponse, typename login_state<T>::onError,
-                                typename login_state<T>::timer>;
+using LoginState =
+    model::Union<typename login_state<T>::initial, typename login_state<T>::loading,
+                 typename login_state<T>::onResponse, typename login_state<T>::onError, typename login_state<T>::timer>;
 
 // The sign-in controller carries the login answer and the verify answer in one state type.
 using LoginPayload = std::any;
 using LoginControllerState = LoginState<LoginPayload>;
 using LoginStates = login_state<LoginPayload>;
 
-}  // namespace zendor
+} // namespace zendor

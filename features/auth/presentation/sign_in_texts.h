@@ -16,4 +16,4 @@ inline const QString wrongNumberHint = QStringLiteral("شماره را اشتب�
 inline const QString verifyButton = QStringLiteral("ثبت کد فعال سازی");
 inline const QString invalidCode = QStringLiteral("لطفا عدد را به درستی وارد نمایید");
 
-}  // namespace zendor::sign_in_texts
+} // namespace zendor::sign_in_texts

@@ -26,8 +26,14 @@ SubmitButton::SubmitButton(const QString& title, std::function<void()> onPressed
     stack_->addWidget(busy_);
 }
 
-void SubmitButton::setLoading(bool loading) { stack_->setCurrentWidget(loading ? busy_ : button_); }
+void SubmitButton::setLoading(bool loading)
+{
+    stack_->setCurrentWidget(loading ? busy_ : button_);
+}
 
-bool SubmitButton::isLoading() const { return stack_->currentWidget() == busy_; }
+bool SubmitButton::isLoading() const
+{
+    return stack_->currentWidget() == busy_;
+}
 
-}  // namespace zendor
+} // namespace zendor

@@ -28,4 +28,4 @@ private:
     QWidget* busy_;
 };
 
-}  // namespace zendor
+} // namespace zendor

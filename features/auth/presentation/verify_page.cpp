@@ -6,9 +6,9 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/retry_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
-#include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/login_page.h"
@@ -39,19 +39,22 @@ TextLabel* centredText(const QString& text, TextLabel::StylePicker style, QWidge
 // The number inside the right-to-left line, bold and underlined, its digits left to right.
 TextLabel* numberText(const QString& phone, QWidget* parent)
 {
-    auto* label = new TextLabel(QChar(0x2066) + phone + QChar(0x2069),
-                                [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, parent);
+    auto* label = new TextLabel(
+        QChar(0x2066) + phone + QChar(0x2069), [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, parent);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
     return label;
 }
 
-}  // namespace
+} // namespace
 
 VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phone, std::shared_ptr<AppUtil> appUtil,
                        QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), phone_(std::move(phone)), appUtil_(appUtilOr(std::move(appUtil)))
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      phone_(std::move(phone)),
+      appUtil_(appUtilOr(std::move(appUtil)))
 {
     setObjectName(QStringLiteral("verifyPage"));
     setAutoFillBackground(true);
@@ -71,15 +74,18 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     back->setObjectName(QStringLiteral("editNumberButton"));
     auto* backRow = new QHBoxLayout(back);
     backRow->setContentsMargins(8, 4, 8, 4);
-    auto* backIcon = new SvgIcon(QStringLiteral("assets/images/ic_arrow_back.svg"),
-                                 [](const AppColors& c) { return c.text; }, QSize(22, 22), back);
+    auto* backIcon = new SvgIcon(
+        QStringLiteral("assets/images/ic_arrow_back.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
+        back);
     backIcon->setMirrorInRightToLeft(true);
     backRow->addWidget(backIcon);
-    backRow->addWidget(new TextLabel(sign_in_texts::editNumber, [](const AppTextStyles& s) { return s.px14; }, back));
+    backRow->addWidget(new TextLabel(
+        sign_in_texts::editNumber, [](const AppTextStyles& s) { return s.px14; }, back));
     headerColumn->addWidget(back, 0, Qt::AlignLeading | Qt::AlignTop);
     headerColumn->addStretch(1);
     headerStack->addWidget(headerContent);
-    headerStack->addWidget(new AssetPicture(QStringLiteral("assets/images/splash.png"), AssetPicture::Fit::fill, {}, header));
+    headerStack->addWidget(
+        new AssetPicture(QStringLiteral("assets/images/splash.png"), AssetPicture::Fit::fill, {}, header));
     headerContent->raise();
     column->addWidget(header);
 
@@ -87,17 +93,19 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(32, 0, 32, 0);
     bodyColumn->setSpacing(16);
-    bodyColumn->addWidget(new AssetPicture(QStringLiteral("assets/images/ic_logo.svg"), AssetPicture::Fit::contain,
-                                           QSize(96, 96), body),
-                          0, Qt::AlignHCenter);
-    bodyColumn->addWidget(centredText(sign_in_texts::codeSentBefore, [](const AppTextStyles& s) { return s.px16; }, body));
+    bodyColumn->addWidget(
+        new AssetPicture(QStringLiteral("assets/images/ic_logo.svg"), AssetPicture::Fit::contain, QSize(96, 96), body),
+        0, Qt::AlignHCenter);
+    bodyColumn->addWidget(centredText(
+        sign_in_texts::codeSentBefore, [](const AppTextStyles& s) { return s.px16; }, body));
     auto* numberLine = new QWidget(body);
     auto* numberRow = new QHBoxLayout(numberLine);
     numberRow->setContentsMargins(0, 0, 0, 0);
     numberRow->setSpacing(0);
     numberRow->addStretch(1);
     numberRow->addWidget(numberText(phone_, numberLine));
-    numberRow->addWidget(new TextLabel(sign_in_texts::codeSentAfter, [](const AppTextStyles& s) { return s.px16; }, numberLine));
+    numberRow->addWidget(new TextLabel(
+        sign_in_texts::codeSentAfter, [](const AppTextStyles& s) { return s.px16; }, numberLine));
     numberRow->addStretch(1);
     bodyColumn->addWidget(numberLine);
 
@@ -112,15 +120,18 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
         line->setAlignment(Qt::AlignCenter);
     bodyColumn->addWidget(code_);
 
-    countdown_ = centredText(QString(), [](const AppTextStyles& s) { return s.px15; }, body);
+    countdown_ = centredText(
+        QString(), [](const AppTextStyles& s) { return s.px15; }, body);
     countdown_->setObjectName(QStringLiteral("resendCountdown"));
     bodyColumn->addWidget(countdown_);
     retry_ = new RetryButton([this] { resend(); }, body);
     bodyColumn->addWidget(retry_, 0, Qt::AlignHCenter);
     showCountdown(kInitialSeconds);
 
-    bodyColumn->addWidget(centredText(sign_in_texts::wrongNumberHint, [](const AppTextStyles& s) { return s.px14; }, body));
-    submit_ = new SubmitButton(sign_in_texts::verifyButton, [this] { submit(); }, body);
+    bodyColumn->addWidget(centredText(
+        sign_in_texts::wrongNumberHint, [](const AppTextStyles& s) { return s.px14; }, body));
+    submit_ = new SubmitButton(
+        sign_in_texts::verifyButton, [this] { submit(); }, body);
     bodyColumn->addWidget(submit_);
     column->addWidget(body);
     column->addStretch(1);
@@ -130,7 +141,10 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     controller_->startResendTimer();
 }
 
-VerifyPage::~VerifyPage() { controller_->stopResendTimer(); }
+VerifyPage::~VerifyPage()
+{
+    controller_->stopResendTimer();
+}
 
 void VerifyPage::closePage()
 {
@@ -193,4 +207,4 @@ void VerifyPage::onState(const LoginControllerState& state)
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -50,4 +50,4 @@ private:
     SubmitButton* submit_;
 };
 
-}  // namespace zendor
+} // namespace zendor

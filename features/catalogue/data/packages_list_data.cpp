@@ -32,9 +32,9 @@ bool operator==(const CategoryBean& a, const CategoryBean& b)
 
 QString zendorToText(const CategoryBean& bean)
 {
-    return QStringLiteral("CategoryBean(id: ") + model::toText(bean.id) + QStringLiteral(", title: ")
-        + model::toText(bean.title) + QStringLiteral(", parent: ")
-        + (bean.parent ? zendorToText(*bean.parent) : QStringLiteral("null")) + QLatin1Char(')');
+    return QStringLiteral("CategoryBean(id: ") + model::toText(bean.id) + QStringLiteral(", title: ") +
+           model::toText(bean.title) + QStringLiteral(", parent: ") +
+           (bean.parent ? zendorToText(*bean.parent) : QStringLiteral("null")) + QLatin1Char(')');
 }
 
 std::size_t zendorHash(const CategoryBean& bean)
@@ -68,4 +68,4 @@ std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean)
         CategoryEntity{bean.id, bean.title, bean.parent ? toCategoryEntity(*bean.parent) : nullptr});
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -41,4 +41,4 @@ struct PackagesListData {
 // The same chain as domain categories.
 std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean);
 
-}  // namespace zendor
+} // namespace zendor

@@ -22,4 +22,4 @@ struct AboutUsModel {
     Json toJson() const { return Json{{"about_us_description", json::fromOptional(aboutUsDescription)}}; }
 };
 
-}  // namespace zendor
+} // namespace zendor

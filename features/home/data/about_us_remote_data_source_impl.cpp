@@ -6,7 +6,9 @@
 
 namespace zendor {
 
-AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator) {}
+AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
 
 QCoro::Task<BaseResponse<AboutUsModel>> AboutUsRemoteDataSourceImpl::getAboutUs()
 {
@@ -21,4 +23,4 @@ QCoro::Task<BaseResponse<AboutUsModel>> AboutUsRemoteDataSourceImpl::getAboutUs(
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -18,4 +18,4 @@ private:
     ServiceLocator& locator_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -13,7 +13,8 @@ QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> AboutUsRepositoryImpl::get
 {
     auto call = remoteCall(networkInfo_, [this] { return remoteDataSource_.getAboutUs(); });
     const BaseResponse<AboutUsModel> answer = co_await std::move(call);
-    co_return DataSuccess(answer.map([](const AboutUsModel& model) { return AboutUsEntity{model.aboutUsDescription}; }));
+    co_return DataSuccess(
+        answer.map([](const AboutUsModel& model) { return AboutUsEntity{model.aboutUsDescription}; }));
 }
 
-}  // namespace zendor
+} // namespace zendor

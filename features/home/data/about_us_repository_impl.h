@@ -17,4 +17,4 @@ private:
     AboutUsRemoteDataSource& remoteDataSource_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -31,4 +31,4 @@ struct ForceUpdateModel {
     }
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -4,4 +4,4 @@ namespace zendor {
 
 Q_LOGGING_CATEGORY(zendorHome, "zendor.home")
 
-}  // namespace zendor
+} // namespace zendor

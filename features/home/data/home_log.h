@@ -6,4 +6,4 @@ namespace zendor {
 
 Q_DECLARE_LOGGING_CATEGORY(zendorHome)
 
-}  // namespace zendor
+} // namespace zendor

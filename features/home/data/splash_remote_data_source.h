@@ -3,7 +3,7 @@
 #include "core/network/base_response.h"
 #include "features/home/data/force_update_model.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -13,4 +13,4 @@ public:
     virtual QCoro::Task<BaseResponse<ForceUpdateModel>> getForceUpdate() = 0;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -6,7 +6,9 @@
 
 namespace zendor {
 
-SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator) {}
+SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
 
 QCoro::Task<BaseResponse<ForceUpdateModel>> SplashRemoteDataSourceImpl::getForceUpdate()
 {
@@ -21,4 +23,4 @@ QCoro::Task<BaseResponse<ForceUpdateModel>> SplashRemoteDataSourceImpl::getForce
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -18,4 +18,4 @@ QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> SplashRepositoryImpl::
     }));
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -17,4 +17,4 @@ private:
     SplashRemoteDataSource& remoteDataSource_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -13,4 +13,4 @@ struct AboutUsEntity {
     ZENDOR_RECORD(AboutUsEntity, aboutUsDescription)
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "features/home/domain/about_us_entity.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> getAboutUs() = 0;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -15,4 +15,4 @@ struct ForceUpdateEntity {
     ZENDOR_RECORD(ForceUpdateEntity, appVersionCode, appLink, appUpdateStatus)
 };
 
-}  // namespace zendor
+} // namespace zendor

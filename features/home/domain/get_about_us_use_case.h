@@ -14,4 +14,4 @@ private:
     AboutUsRepository& repository_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -14,4 +14,4 @@ private:
     SplashRepository& repository_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "features/home/domain/force_update_entity.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> getForceUpdate() = 0;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -23,7 +23,10 @@ namespace zendor {
 namespace {
 
 // Left-to-right isolate: the digit groups keep their order inside a right-to-left line.
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+QString leftToRight(const QString& text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
 
 QString withoutBlanks(const QString& text)
 {
@@ -43,25 +46,25 @@ QVBoxLayout* dialogFrame(DialogRoute& dialog, const QString& title)
     auto* column = new QVBoxLayout(dialog.card());
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
-    auto* close = new IconButton(QStringLiteral("assets/images/ic_close.svg"),
-                                 [](const AppColors& c) { return c.text; }, QSize(28, 28), dialog.card());
+    auto* close = new IconButton(
+        QStringLiteral("assets/images/ic_close.svg"), [](const AppColors& c) { return c.text; }, QSize(28, 28),
+        dialog.card());
     close->setObjectName(QStringLiteral("dialogClose"));
     QObject::connect(close, &QAbstractButton::clicked, &dialog, [&dialog] { dialog.close(); });
     column->addWidget(close, 0, Qt::AlignLeading);
-    auto* heading = new TextLabel(title, [](const AppTextStyles& s) { return weighted(s.px18, 900); }, dialog.card());
+    auto* heading = new TextLabel(
+        title, [](const AppTextStyles& s) { return weighted(s.px18, 900); }, dialog.card());
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     return column;
 }
 
-}  // namespace
+} // namespace
 
 UrlOpener defaultUrlOpener()
 {
     // The contact links come from our own settings, so mailto and tel are allowed too.
-    return [](const QUrl& url) {
-        startDetached(openUrl(url.toString(), LinkOrigin::applicationSettings));
-    };
+    return [](const QUrl& url) { startDetached(openUrl(url.toString(), LinkOrigin::applicationSettings)); };
 }
 
 AboutUsDialog::AboutUsDialog(std::shared_ptr<AboutUsController> controller)
@@ -80,7 +83,8 @@ AboutUsDialog::AboutUsDialog(std::shared_ptr<AboutUsController> controller)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    description_ = new TextLabel(QString(), [](const AppTextStyles& s) { return weighted(s.px18, 500); }, scroll);
+    description_ = new TextLabel(
+        QString(), [](const AppTextStyles& s) { return weighted(s.px18, 500); }, scroll);
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     scroll->setWidget(description_);
@@ -94,13 +98,15 @@ AboutUsDialog::AboutUsDialog(std::shared_ptr<AboutUsController> controller)
     startDetached(controller_->getAboutUs());
 }
 
-AboutUsDialog::~AboutUsDialog() { controller_->close(); }
+AboutUsDialog::~AboutUsDialog()
+{
+    controller_->close();
+}
 
 void AboutUsDialog::onState(const AboutUsState& state)
 {
     auto* stack = static_cast<QStackedLayout*>(stateArea_->layout());
-    state.match([&] { stack->setCurrentWidget(scroll_); },
-                [&] { stack->setCurrentWidget(loading_); },
+    state.match([&] { stack->setCurrentWidget(scroll_); }, [&] { stack->setCurrentWidget(loading_); },
                 [&](const DataFailed&) { stack->setCurrentWidget(retry_->parentWidget()); },
                 [&](const std::optional<QString>& text) {
                     description_->setText(text.value_or(QString()));
@@ -114,7 +120,8 @@ std::vector<ContactRow> contactRows(const ContactSettings& contact)
     return {
         {QStringLiteral("assets/images/ic_email_menu.svg"), QStringLiteral("ایمیل: "), contact.email,
          QUrl(QStringLiteral("mailto:") + contact.email)},
-        {QStringLiteral("assets/images/ic_eitaa.svg"), QStringLiteral("ایتا: "), contact.eitaaHandle, QUrl(contact.eitaaLink)},
+        {QStringLiteral("assets/images/ic_eitaa.svg"), QStringLiteral("ایتا: "), contact.eitaaHandle,
+         QUrl(contact.eitaaLink)},
         {QStringLiteral("assets/images/ic_telegram.svg"), QStringLiteral("تلگرام: "), contact.telegramHandle,
          QUrl(contact.telegramLink)},
         {QStringLiteral("assets/images/ic_instagram.svg"), QStringLiteral("اینستاگرام: "), contact.instagramHandle,
@@ -147,9 +154,11 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
     product->addWidget(new AssetPicture(QStringLiteral("assets/images/zendor.svg"), AssetPicture::Fit::contain,
                                         QSize(56, 56), card()));
     auto* names = new QVBoxLayout;
-    names->addWidget(new TextLabel(QStringLiteral("زندور"), [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, card()));
-    names->addWidget(new TextLabel(QStringLiteral("نسخه ") + leftToRight(PackageInfo::current().versionText()),
-                                   [](const AppTextStyles& s) { return s.px16; }, card()));
+    names->addWidget(new TextLabel(
+        QStringLiteral("زندور"), [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, card()));
+    names->addWidget(new TextLabel(
+        QStringLiteral("نسخه ") + leftToRight(PackageInfo::current().versionText()),
+        [](const AppTextStyles& s) { return s.px16; }, card()));
     product->addLayout(names);
     product->addStretch(1);
     column->addLayout(product);
@@ -160,10 +169,13 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
         auto* area = new TapArea([openUrl, link = row.link] { openUrl(link); }, card());
         auto* line = new QHBoxLayout(area);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(new SvgIcon(row.iconAsset, [](const AppColors& c) { return c.text; }, QSize(22, 22), area));
-        line->addWidget(new TextLabel(row.label, [](const AppTextStyles& s) { return weighted(withDanaFont(s.px16), 900); }, area));
+        line->addWidget(new SvgIcon(
+            row.iconAsset, [](const AppColors& c) { return c.text; }, QSize(22, 22), area));
+        line->addWidget(new TextLabel(
+            row.label, [](const AppTextStyles& s) { return weighted(withDanaFont(s.px16), 900); }, area));
         const QString shown = readsAsNumber(row.value) ? leftToRight(row.value) : row.value;
-        line->addWidget(new TextLabel(shown, [](const AppTextStyles& s) { return boldTextStyle(withDanaFont(s.px16)); }, area));
+        line->addWidget(new TextLabel(
+            shown, [](const AppTextStyles& s) { return boldTextStyle(withDanaFont(s.px16)); }, area));
         line->addStretch(1);
         rows->addWidget(area);
         tapAreas_.push_back(area);
@@ -172,21 +184,23 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
 
     if (settings.contact.supportPhones.size() > 1) {
         const QString second = settings.contact.supportPhones.at(1);
-        auto* area = new TapArea([openUrl, link = QUrl(QStringLiteral("tel:") + withoutBlanks(second))] { openUrl(link); },
-                                 card());
+        auto* area = new TapArea(
+            [openUrl, link = QUrl(QStringLiteral("tel:") + withoutBlanks(second))] { openUrl(link); }, card());
         auto* line = new QHBoxLayout(area);
         line->setContentsMargins(0, 0, 10, 0);
         line->addStretch(1);
-        line->addWidget(new TextLabel(leftToRight(groupedPhoneNumber(second)),
-                                      [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, area));
+        line->addWidget(new TextLabel(
+            leftToRight(groupedPhoneNumber(second)), [](const AppTextStyles& s) { return boldTextStyle(s.px16); },
+            area));
         column->addWidget(area);
         tapAreas_.push_back(area);
     }
 
-    auto* notice = new TextLabel(settings.rightsNotice, [](const AppTextStyles& s) { return weighted(s.px14, 500); }, card());
+    auto* notice = new TextLabel(
+        settings.rightsNotice, [](const AppTextStyles& s) { return weighted(s.px14, 500); }, card());
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     column->addWidget(notice);
 }
 
-}  // namespace zendor
+} // namespace zendor

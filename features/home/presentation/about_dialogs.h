@@ -68,4 +68,4 @@ private:
     std::vector<QWidget*> tapAreas_;
 };
 
-}  // namespace zendor
+} // namespace zendor

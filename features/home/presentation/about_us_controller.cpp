@@ -28,4 +28,4 @@ QCoro::Task<void> AboutUsController::getAboutUs()
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -20,4 +20,4 @@ private:
     GetAboutUsUseCase& getAboutUs_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -24,9 +24,9 @@ struct onResponse {
     std::optional<QString> aboutUsDescription;
     ZENDOR_CASE(AboutUsState, onResponse, aboutUsDescription)
 };
-}  // namespace about_us_state
+} // namespace about_us_state
 
-using AboutUsState = model::Union<about_us_state::initial, about_us_state::loading, about_us_state::onError,
-                                  about_us_state::onResponse>;
+using AboutUsState =
+    model::Union<about_us_state::initial, about_us_state::loading, about_us_state::onError, about_us_state::onResponse>;
 
-}  // namespace zendor
+} // namespace zendor

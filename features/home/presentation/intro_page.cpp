@@ -5,8 +5,8 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/page_indicator.h"
-#include "core/widget/text_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 #include "features/home/presentation/intro_slide.h"
 
 #include <QGraphicsOpacityEffect>
@@ -38,13 +38,14 @@ TapArea* whiteTextButton(const QString& text, std::function<void()> onTap, QWidg
     auto* button = new TapArea(std::move(onTap), parent);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 8, 12, 8);
-    auto* label = new TextLabel(text, [](const AppTextStyles& s) { return s.px14; }, button);
+    auto* label = new TextLabel(
+        text, [](const AppTextStyles& s) { return s.px14; }, button);
     label->setColor([](const AppColors&) { return QColor(Qt::white); });
     row->addWidget(label);
     return button;
 }
 
-}  // namespace
+} // namespace
 
 IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
 {
@@ -64,7 +65,8 @@ IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout;
     top->setContentsMargins(8, 8, 8, 0);
     top->addStretch(1);
-    skip_ = whiteTextButton(QStringLiteral("رد کردن"), [this] { enter(); }, controls);
+    skip_ = whiteTextButton(
+        QStringLiteral("رد کردن"), [this] { enter(); }, controls);
     skip_->setObjectName(QStringLiteral("introSkip"));
     top->addWidget(skip_);
     column->addLayout(top);
@@ -89,13 +91,15 @@ IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
     }
     barGrid->addWidget(dotsBox, 0, 0, Qt::AlignCenter);
 
-    auto* arrow = new IconButton(QStringLiteral("assets/images/ic_arrow_forward.svg"),
-                                 [](const AppColors&) { return QColor(Qt::white); }, QSize(24, 24), bar);
+    auto* arrow = new IconButton(
+        QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors&) { return QColor(Qt::white); },
+        QSize(24, 24), bar);
     arrow->setMirrorInRightToLeft(true);
     arrow->setObjectName(QStringLiteral("introNext"));
     connect(arrow, &QAbstractButton::clicked, this, [this] { next(); });
     next_ = arrow;
-    enter_ = whiteTextButton(QStringLiteral("ورود به برنامه"), [this] { enter(); }, bar);
+    enter_ = whiteTextButton(
+        QStringLiteral("ورود به برنامه"), [this] { enter(); }, bar);
     enter_->setObjectName(QStringLiteral("introEnter"));
     barGrid->addWidget(next_, 0, 0, Qt::AlignTrailing | Qt::AlignVCenter);
     barGrid->addWidget(enter_, 0, 0, Qt::AlignTrailing | Qt::AlignVCenter);
@@ -121,7 +125,10 @@ void IntroPage::showPage(int index)
     updateControls();
 }
 
-void IntroPage::next() { showPage(currentIndex_ + 1); }
+void IntroPage::next()
+{
+    showPage(currentIndex_ + 1);
+}
 
 void IntroPage::enter()
 {
@@ -158,7 +165,10 @@ void IntroPage::fade(QWidget* widget, bool visible)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void IntroPage::mousePressEvent(QMouseEvent* event) { pressX_ = static_cast<int>(event->position().x()); }
+void IntroPage::mousePressEvent(QMouseEvent* event)
+{
+    pressX_ = static_cast<int>(event->position().x());
+}
 
 void IntroPage::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -184,4 +194,4 @@ void IntroPage::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-}  // namespace zendor
+} // namespace zendor

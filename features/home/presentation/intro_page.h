@@ -52,4 +52,4 @@ private:
     int pressX_ = -1;
 };
 
-}  // namespace zendor
+} // namespace zendor

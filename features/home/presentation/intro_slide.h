@@ -35,4 +35,4 @@ private:
     IntroSlide slide_;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -31,4 +31,4 @@ QCoro::Task<void> SplashController::getForceUpdate()
     }
 }
 
-}  // namespace zendor
+} // namespace zendor

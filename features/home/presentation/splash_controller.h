@@ -24,4 +24,4 @@ private:
     bool failedOffline_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -2,9 +2,9 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/network/connectivity_service.h"
 #include "core/app/package_info.h"
 #include "core/app/service_locator.h"
+#include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/lottie_view.h"
@@ -25,17 +25,21 @@ inline const QString kSplashBackground = QStringLiteral("assets/images/splash.pn
 constexpr QSize kLogoSize{220, 220};
 constexpr int kSloganShift = 50;
 
-bool sharedConnectivityIsOnline() { return ConnectivityService::instance().isOnline(); }
+bool sharedConnectivityIsOnline()
+{
+    return ConnectivityService::instance().isOnline();
+}
 
 TextLabel* sloganText(const QString& text, bool bold, QWidget* parent)
 {
     auto* label = new TextLabel(
-        text, [bold](const AppTextStyles& s) { return bold ? boldTextStyle(withDanaFont(s.px21)) : withDanaFont(s.px21); },
+        text,
+        [bold](const AppTextStyles& s) { return bold ? boldTextStyle(withDanaFont(s.px21)) : withDanaFont(s.px21); },
         parent);
     return label;
 }
 
-}  // namespace
+} // namespace
 
 SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options, QWidget* parent)
     : QWidget(parent),
@@ -152,7 +156,10 @@ void SplashPage::onState(const SplashState& state)
     startPolling();
 }
 
-void SplashPage::showRetry(bool visible) { retryButton_->setVisible(visible); }
+void SplashPage::showRetry(bool visible)
+{
+    retryButton_->setVisible(visible);
+}
 
 void SplashPage::startPolling()
 {
@@ -169,7 +176,10 @@ void SplashPage::poll()
     startPolling();
 }
 
-bool SplashPage::logoTimeIsOver() const { return clock_.now() >= logoDeadline_; }
+bool SplashPage::logoTimeIsOver() const
+{
+    return clock_.now() >= logoDeadline_;
+}
 
 QString SplashPage::startRoute(AppPreferences& preferences)
 {
@@ -193,4 +203,4 @@ void SplashPage::navigateToStartRoute()
     navigator->pushReplacementNamed(startRoute(*options_.preferences));
 }
 
-}  // namespace zendor
+} // namespace zendor

@@ -37,8 +37,7 @@ public:
     // How long the logo may take when its animation cannot be played.
     static constexpr std::chrono::milliseconds kLogoFallbackTime{3000};
 
-    SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options = {},
-               QWidget* parent = nullptr);
+    SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options = {}, QWidget* parent = nullptr);
     ~SplashPage() override;
 
     bool logoAnimationCompleted() const { return logoAnimationCompleted_; }
@@ -72,4 +71,4 @@ private:
     bool navigated_ = false;
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -17,4 +17,4 @@ struct SplashState {
     ZENDOR_RECORD(SplashState, status, forceUpdate)
 };
 
-}  // namespace zendor
+} // namespace zendor

@@ -35,9 +35,10 @@ void migrate(SqliteConnection& connection, const QString& path)
         // Stamping a newer file back to our version would hide its changes from
         // the version that wrote it; leave the file untouched instead.
         qCWarning(zendorDatabase).noquote() << "Refusing to open" << path << "written with schema version" << stored
-                                           << "; this build knows version" << AppDatabase::schemaVersion;
+                                            << "; this build knows version" << AppDatabase::schemaVersion;
         throw DatabaseException("The question database was written by a newer version of the application "
-                                "(schema version " + std::to_string(stored) + "); this version reads version " +
+                                "(schema version " +
+                                std::to_string(stored) + "); this version reads version " +
                                 std::to_string(AppDatabase::schemaVersion) + ".");
     }
     if (stored == 0) {
@@ -57,7 +58,9 @@ void migrate(SqliteConnection& connection, const QString& path)
 
 } // namespace
 
-AppDatabase::AppDatabase(QString documentsFolder) : documentsFolder_(std::move(documentsFolder)) {}
+AppDatabase::AppDatabase(QString documentsFolder) : documentsFolder_(std::move(documentsFolder))
+{
+}
 
 AppDatabase::~AppDatabase() = default;
 

@@ -3,11 +3,11 @@
 #include "features/question_bank/database/database_worker.h"
 #include "features/question_bank/database/sqlite_connection.h"
 
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QFutureInterface>
 #include <QString>
-#include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <type_traits>

@@ -6,7 +6,7 @@
 #include "features/question_bank/domain/review_data.h"
 #include "features/question_bank/domain/test_package_entity.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <vector>
@@ -20,7 +20,7 @@ inline constexpr qint64 userQuestionIdStart = qint64(1) << 40;
 // A question with its place in its package.
 struct NumberedQuestion {
     TestItemData row{};
-    qint64 numberInPackage = 1;      // 1-based
+    qint64 numberInPackage = 1; // 1-based
     qint64 packageQuestionCount = 1; // 1 for a question without package
 };
 

@@ -23,9 +23,8 @@ qint64 replacedPackageId(const std::vector<TestItemData>& rows)
         throw std::out_of_range("No questions to store for the package");
     if (!rows.front().quizPackage)
         throw std::invalid_argument("The first question names no package");
-    const auto userQuestion = std::find_if(rows.begin(), rows.end(), [](const TestItemData& row) {
-        return row.id && *row.id >= userQuestionIdStart;
-    });
+    const auto userQuestion = std::find_if(
+        rows.begin(), rows.end(), [](const TestItemData& row) { return row.id && *row.id >= userQuestionIdStart; });
     if (userQuestion != rows.end())
         throw std::invalid_argument("A downloaded question takes the user-question id " +
                                     std::to_string(*userQuestion->id));
@@ -61,15 +60,15 @@ void writePackageQuestions(SqliteConnection& connection, qint64 packageId, const
 // The place of the first package row with `id` (1 when none has it).
 qint64 numberOf(const std::vector<TestItemData>& packageRows, const std::optional<qint64>& id)
 {
-    const auto found = std::find_if(packageRows.begin(), packageRows.end(),
-                                    [&](const TestItemData& row) { return row.id == id; });
+    const auto found =
+        std::find_if(packageRows.begin(), packageRows.end(), [&](const TestItemData& row) { return row.id == id; });
     return found == packageRows.end() ? 1 : qint64(found - packageRows.begin()) + 1;
 }
 
 } // namespace
 
-LocalDataSourceImpl::LocalDataSourceImpl(TestCategoryDao& categories, TestPackageDao& packages,
-                                         TestItemDao& questions, AppDatabase& database)
+LocalDataSourceImpl::LocalDataSourceImpl(TestCategoryDao& categories, TestPackageDao& packages, TestItemDao& questions,
+                                         AppDatabase& database)
     : categories_(categories), packages_(packages), questions_(questions), database_(database)
 {
 }
@@ -124,16 +123,16 @@ QCoro::Task<void> LocalDataSourceImpl::replacePackageQuestions(std::vector<TestI
 QCoro::Task<void> LocalDataSourceImpl::installPackage(TestPackageEntity entity, std::vector<TestItemData> rows)
 {
     const qint64 packageId = replacedPackageId(rows);
-    const auto foreign = std::find_if(rows.begin(), rows.end(),
-                                      [&](const TestItemData& row) { return row.quizPackage != entity.id; });
+    const auto foreign =
+        std::find_if(rows.begin(), rows.end(), [&](const TestItemData& row) { return row.quizPackage != entity.id; });
     if (foreign != rows.end())
         throw std::invalid_argument("A downloaded question belongs to another package than the one installed");
-    auto installation = database_.transaction(
-        [categories = categoryRowsRootFirst(entity.category.get()), package = packageRowOf(entity), packageId,
-         rows = std::move(rows)](SqliteConnection& connection) {
-            writeCategoriesAndPackage(connection, categories, package);
-            writePackageQuestions(connection, packageId, rows);
-        });
+    auto installation = database_.transaction([categories = categoryRowsRootFirst(entity.category.get()),
+                                               package = packageRowOf(entity), packageId,
+                                               rows = std::move(rows)](SqliteConnection& connection) {
+        writeCategoriesAndPackage(connection, categories, package);
+        writePackageQuestions(connection, packageId, rows);
+    });
     co_await std::move(installation);
 }
 
@@ -152,9 +151,8 @@ QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getNumberedQue
             return NumberedQuestion{.row = std::move(*row)};
         const auto packageRows = TestItemDao::getQuestionsOfPackage(connection, *row->quizPackage, false);
         const qint64 number = numberOf(packageRows, row->id);
-        return NumberedQuestion{.row = std::move(*row),
-                                .numberInPackage = number,
-                                .packageQuestionCount = qint64(packageRows.size())};
+        return NumberedQuestion{
+            .row = std::move(*row), .numberInPackage = number, .packageQuestionCount = qint64(packageRows.size())};
     });
 }
 
@@ -214,15 +212,13 @@ QCoro::Task<void> LocalDataSourceImpl::deletePackageLocally(qint64 packageId)
     });
 }
 
-QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getPackageQuestions(qint64 packageId,
-                                                                                bool favoritesOnly,
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getPackageQuestions(qint64 packageId, bool favoritesOnly,
                                                                                 std::optional<QString> query)
 {
     return getQuestionsOfPackage(packageId, favoritesOnly, std::move(query));
 }
 
-QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getQuestionsOfPackage(qint64 packageId,
-                                                                                  bool favoritesOnly,
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getQuestionsOfPackage(qint64 packageId, bool favoritesOnly,
                                                                                   std::optional<QString> query)
 {
     if (query && !query->isEmpty())
@@ -230,8 +226,7 @@ QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getQuestionsOfPackag
     return questions_.getQuestionsOfPackage(packageId, favoritesOnly);
 }
 
-QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(qint64 courseId,
-                                                                               bool favoritesOnly,
+QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                                                std::optional<QString> query)
 {
     const auto packages = co_await packages_.getPackagesByCategory(courseId);

@@ -87,8 +87,7 @@ std::string RowWriter::updateStatement(const ColumnValues& values) const
             assignments += ", ";
         assignments += std::string(columns_[std::size_t(value.column)]) + " = ?";
     }
-    return "UPDATE " + std::string(table_) + " SET " + assignments + " WHERE " + std::string(columns_.front()) +
-           " = ?";
+    return "UPDATE " + std::string(table_) + " SET " + assignments + " WHERE " + std::string(columns_.front()) + " = ?";
 }
 
 } // namespace zendor

@@ -19,8 +19,7 @@ SqliteConnection::SqliteConnection(const QString& filePath)
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseException("Cannot open the question database at " + path.toStdString() + ": " + message,
-                                code);
+        throw DatabaseException("Cannot open the question database at " + path.toStdString() + ": " + message, code);
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -83,8 +82,8 @@ void SqliteConnection::rollback(bool nested) noexcept
     // A failed COMMIT may already have ended the transaction.
     if (!inTransaction())
         return;
-    const std::string sql = nested ? std::string("ROLLBACK TO ") + savepointName + "; RELEASE " + savepointName
-                                   : std::string("ROLLBACK");
+    const std::string sql =
+        nested ? std::string("ROLLBACK TO ") + savepointName + "; RELEASE " + savepointName : std::string("ROLLBACK");
     sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 

@@ -50,8 +50,8 @@ void SqliteStatement::bind(int index, const SqlValue& value)
             else if constexpr (std::is_same_v<V, double>)
                 return sqlite3_bind_double(statement_, index, v);
             else
-                return sqlite3_bind_text16(statement_, index, v.utf16(),
-                                           static_cast<int>(v.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                return sqlite3_bind_text16(statement_, index, v.utf16(), static_cast<int>(v.size() * sizeof(char16_t)),
+                                           SQLITE_TRANSIENT);
         },
         value);
     if (code != SQLITE_OK)

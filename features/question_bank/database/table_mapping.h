@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/utils/json.h"
 #include "features/question_bank/database/sql_value.h"
 #include "features/question_bank/database/sqlite_statement.h"
 #include "features/question_bank/database/table_column.h"
-#include "core/utils/json.h"
 
 #include <array>
 #include <string>

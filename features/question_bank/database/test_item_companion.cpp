@@ -8,22 +8,37 @@ namespace {
 
 // The companion's fields, position for position with TestItemTable::columns.
 constexpr std::tuple companionFields{
-    &TestItemCompanion::id,           &TestItemCompanion::quizPackage,   &TestItemCompanion::questionText,
-    &TestItemCompanion::questionImage, &TestItemCompanion::questionVideo, &TestItemCompanion::questionAudio,
-    &TestItemCompanion::correctAnswer, &TestItemCompanion::answerText,    &TestItemCompanion::answerImage,
-    &TestItemCompanion::answerVideo,  &TestItemCompanion::answerAudio,   &TestItemCompanion::questionPrice,
-    &TestItemCompanion::questionRank, &TestItemCompanion::questionAttachment, &TestItemCompanion::option1,
-    &TestItemCompanion::option2,      &TestItemCompanion::option3,       &TestItemCompanion::option4,
-    &TestItemCompanion::answerAttachment, &TestItemCompanion::favorite,
+    &TestItemCompanion::id,
+    &TestItemCompanion::quizPackage,
+    &TestItemCompanion::questionText,
+    &TestItemCompanion::questionImage,
+    &TestItemCompanion::questionVideo,
+    &TestItemCompanion::questionAudio,
+    &TestItemCompanion::correctAnswer,
+    &TestItemCompanion::answerText,
+    &TestItemCompanion::answerImage,
+    &TestItemCompanion::answerVideo,
+    &TestItemCompanion::answerAudio,
+    &TestItemCompanion::questionPrice,
+    &TestItemCompanion::questionRank,
+    &TestItemCompanion::questionAttachment,
+    &TestItemCompanion::option1,
+    &TestItemCompanion::option2,
+    &TestItemCompanion::option3,
+    &TestItemCompanion::option4,
+    &TestItemCompanion::answerAttachment,
+    &TestItemCompanion::favorite,
 };
 static_assert(std::tuple_size_v<decltype(companionFields)> == columnCountOf<TestItemTable>);
 
 template <typename Visit>
 void forEachPair(Visit&& visit)
 {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         (visit(I, std::get<I>(TestItemTable::columns), std::get<I>(companionFields)), ...);
-    }(std::make_index_sequence<columnCountOf<TestItemTable>>{});
+    }
+    (std::make_index_sequence<columnCountOf<TestItemTable>>{});
 }
 
 } // namespace

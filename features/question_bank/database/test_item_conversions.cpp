@@ -58,7 +58,8 @@ TestItemEntity toQuestionEntity(const TestItemData& row)
     entity.option4 = decodeContent(row, "option_4", row.option4);
     entity.answerAttachment = decodeContent(row, "answer_attachment", row.answerAttachment);
     // Copies: the list holds objects of its own, not the four above.
-    entity.options = model::ImmutableList<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4};
+    entity.options =
+        model::ImmutableList<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4};
     return entity;
 }
 

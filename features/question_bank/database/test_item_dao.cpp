@@ -52,15 +52,13 @@ QCoro::Task<void> TestItemDao::upsertQuestions(std::vector<TestItemData> questio
 {
     if (questions.empty())
         return AppDatabase::nothing();
-    return database_.run([questions = std::move(questions)](SqliteConnection& connection) {
-        upsertQuestions(connection, questions);
-    });
+    return database_.run(
+        [questions = std::move(questions)](SqliteConnection& connection) { upsertQuestions(connection, questions); });
 }
 
 QCoro::Task<std::optional<TestItemData>> TestItemDao::getQuestionRowById(qint64 id)
 {
-    return database_.run(
-        [id](SqliteConnection& connection) { return getQuestionRowById(connection, id); });
+    return database_.run([id](SqliteConnection& connection) { return getQuestionRowById(connection, id); });
 }
 
 QCoro::Task<std::vector<TestItemData>> TestItemDao::getQuestionsOfPackage(qint64 packageId, bool favoritesOnly)
@@ -109,8 +107,7 @@ std::vector<TestItemData> TestItemDao::getQuestionsOfPackage(SqliteConnection& c
                                                              bool favoritesOnly)
 {
     if (favoritesOnly) {
-        return selectRows<TestItemTable>(connection,
-                                         "SELECT * FROM test_item WHERE favorite = ? AND quiz_package = ?",
+        return selectRows<TestItemTable>(connection, "SELECT * FROM test_item WHERE favorite = ? AND quiz_package = ?",
                                          {qint64(1), packageId});
     }
     return selectRows<TestItemTable>(connection, "SELECT * FROM test_item WHERE quiz_package = ?", {packageId});
@@ -140,7 +137,7 @@ qint64 TestItemDao::deleteQuestionsOfPackage(SqliteConnection& connection, qint6
 }
 
 QCoro::Task<std::vector<TestItemData>> TestItemDao::searchPackageQuestions(qint64 packageId, QString text,
-                                                                         bool favoritesOnly)
+                                                                           bool favoritesOnly)
 {
     return database_.run([packageId, text = std::move(text), favoritesOnly](SqliteConnection& connection) {
         return searchPackageQuestions(connection, packageId, text, favoritesOnly);

@@ -30,8 +30,7 @@ public:
     // contains `text` taken literally ("%" and "_" match themselves); the option
     // columns' JSON keys and media paths are not searched. A stored favourite
     // reads as true only when it is 1 (NULL reads as false).
-    QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text,
-                                                                  bool favoritesOnly);
+    QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text, bool favoritesOnly);
     // Writes only the favorite column (an empty value writes NULL).
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite);
 

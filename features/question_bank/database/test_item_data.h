@@ -34,8 +34,8 @@ struct TestItemData {
     static TestItemData fromJson(const Json& object);
     Json toJson() const;
 
-    ZENDOR_RECORD(TestItemData, id, quizPackage, questionText, questionImage, questionVideo, questionAudio, correctAnswer,
-                  answerText, answerImage, answerVideo, answerAudio, questionPrice, questionRank,
+    ZENDOR_RECORD(TestItemData, id, quizPackage, questionText, questionImage, questionVideo, questionAudio,
+                  correctAnswer, answerText, answerImage, answerVideo, answerAudio, questionPrice, questionRank,
                   questionAttachment, option1, option2, option3, option4, answerAttachment, favorite)
 };
 

@@ -1,7 +1,5 @@
 #include "features/question_bank/domain/question_content.h"
 
-
-
 namespace zendor {
 
 QuestionContent QuestionContent::fromJson(const Json& object)

@@ -20,8 +20,8 @@ using TitlesById = model::ImmutableMap<OptionalId, OptionalTitle>;
 // What the review and offline-exam wizards choose from: the downloaded packages
 // grouped by course and major, and the fixed review-method table.
 struct ReviewData {
-    TitlesById majors{};                                  // major id → path label of the major
-    model::ImmutableMap<OptionalId, TitlesById> courses{};  // major id → (course id → course title)
+    TitlesById majors{}; // major id → path label of the major
+    model::ImmutableMap<OptionalId, TitlesById> courses{}; // major id → (course id → course title)
     model::ImmutableMap<OptionalId, TitlesById> packages{}; // course id → (package id → package title)
     model::ImmutableMap<ReviewMethod, ReviewMethodLabel> reviewMethod{};
     ZENDOR_RECORD(ReviewData, majors, courses, packages, reviewMethod)

@@ -34,11 +34,11 @@ struct TestItemEntity {
     std::optional<model::ImmutableList<QuestionContent>> options{}; // the four options, by position
     std::optional<QuestionContent> answerAttachment{};
     std::optional<bool> favorite{};
-    std::optional<qint64> questionCount{};  // set when a question is loaded by number for editing
+    std::optional<qint64> questionCount{}; // set when a question is loaded by number for editing
     std::optional<qint64> questionNumber{}; // likewise
-    std::optional<QString> quizPackageTitle{};  // online-exam questions only
-    std::optional<QString> lessonCategory{};    // online-exam questions only
-    std::optional<qint64> lessonCoefficient{};  // online-exam questions only
+    std::optional<QString> quizPackageTitle{}; // online-exam questions only
+    std::optional<QString> lessonCategory{}; // online-exam questions only
+    std::optional<qint64> lessonCoefficient{}; // online-exam questions only
     std::shared_ptr<const QuizPackageInfoModel> quizPackageInfo{}; // online-exam questions only
 };
 

@@ -26,7 +26,8 @@ PackageDownloadService::PackageDownloadService(GetPackageDetailUseCase& getPacka
 QCoro::Task<std::optional<std::vector<TestItemData>>>
 PackageDownloadService::downloadAndStorePackage(TestPackageEntity package, DownloadProgress onReceiveProgress)
 {
-    DownloadPackageFileParams params{.packageId = packageIdOf(package), .onReceiveProgress = std::move(onReceiveProgress)};
+    DownloadPackageFileParams params{.packageId = packageIdOf(package),
+                                     .onReceiveProgress = std::move(onReceiveProgress)};
     auto download = downloadPackage_.call(std::move(params));
     const auto downloaded = co_await std::move(download);
     if (!downloaded.data())

@@ -21,7 +21,7 @@ public:
     // package holds no question (then nothing is written). Throws DataFailed for a failed
     // download and the database's error for a failed installation.
     QCoro::Task<std::optional<std::vector<TestItemData>>> downloadAndStorePackage(TestPackageEntity package,
-                                                                                   DownloadProgress onReceiveProgress);
+                                                                                  DownloadProgress onReceiveProgress);
 
     // The package's questions from the detail request (in the package's category when it has
     // one). With `store`, installs them and gives none; without, gives them and writes nothing.

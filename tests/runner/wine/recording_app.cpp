@@ -130,8 +130,8 @@ void recordVersionResource()
         std::snprintf(text, sizeof text, "%04x/%04x", translation->language, translation->codePage);
         record(std::string("version.Translation=") + text);
     }
-    for (const wchar_t* key : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-                               L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+    for (const wchar_t* key : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+                               L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
         wchar_t* value = nullptr;
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + key;
         if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length))
@@ -162,8 +162,8 @@ void* createView(int width, int height)
     viewClass.hInstance = GetModuleHandleW(nullptr);
     viewClass.lpszClassName = L"ZENDOR_RECORDING_VIEW";
     RegisterClassW(&viewClass);
-    g_view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
-                             HWND_MESSAGE, nullptr, viewClass.hInstance, nullptr);
+    g_view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height, HWND_MESSAGE,
+                             nullptr, viewClass.hInstance, nullptr);
     SetTimer(g_view, kInspectTimer, 10, nullptr);
     return g_view;
 }
@@ -180,9 +180,7 @@ const ZendorAppEntry kEntry{
         record("destroy_view=1");
         DestroyWindow(static_cast<HWND>(view));
     },
-    [] {
-        record("shutdown=1");
-    },
+    [] { record("shutdown=1"); },
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
 
+#include "core/widget/loading_indicator.h"
+#include "core/widget/retry_button.h"
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,8 +15,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/widget/loading_indicator.h"
-#include "core/widget/retry_button.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -58,7 +58,8 @@ protected:
     {
         std::optional<std::optional<QString>> answer;
         QObject context;
-        cache.cacheManager().getFile(QUrl(url), key, &context, [&](const std::optional<QString>& file) { answer = file; });
+        cache.cacheManager().getFile(QUrl(url), key, &context,
+                                     [&](const std::optional<QString>& file) { answer = file; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
         return answer.value_or(std::nullopt);
     }
@@ -113,7 +114,7 @@ TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
     EXPECT_TRUE(cache.cacheManager().cachedFile(url + QStringLiteral("0")));
     EXPECT_FALSE(cache.cacheManager().cachedFile(url + QStringLiteral("1")));
     EXPECT_EQ(cache.cacheManager().objectCount(), 1);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // one picture and the index
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2); // one picture and the index
 }
 
 TEST_F(ImageCacheTest, EvictionDropsADownloadStillOnItsWay)
@@ -130,7 +131,7 @@ TEST_F(ImageCacheTest, EvictionDropsADownloadStillOnItsWay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
     EXPECT_EQ(*answer, std::nullopt);
     EXPECT_EQ(cache.cacheManager().objectCount(), 0);
-    cache.evictCachedImage(QStringLiteral("never stored"));  // an absent key is no error
+    cache.evictCachedImage(QStringLiteral("never stored")); // an absent key is no error
 }
 
 TEST_F(ImageCacheTest, The301stObjectEvictsTheLeastRecentlyUsed)
@@ -203,7 +204,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const int port = probe.serverPort();
-    probe.close();  // nothing listens there now: connections are refused
+    probe.close(); // nothing listens there now: connections are refused
     const QString url = QStringLiteral("http://127.0.0.1:%1/photo.png").arg(port);
 
     AppImage image(cache, url, 100, 100, std::nullopt, nullptr, clock);
@@ -228,9 +229,9 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
 
 TEST_F(ImageCacheTest, OnlyHttpAndHttpsAreFetchedAndLocalFilesOnlyFromOwnFolders)
 {
-    for (const QString& reference : {QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/hosts"),
-                                     QStringLiteral("/etc/hosts"), QStringLiteral("../../etc/hosts"),
-                                     QStringLiteral("httpfoo/a.png")}) {
+    for (const QString& reference :
+         {QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/hosts"), QStringLiteral("/etc/hosts"),
+          QStringLiteral("../../etc/hosts"), QStringLiteral("httpfoo/a.png")}) {
         AppImage image(cache, reference);
         EXPECT_TRUE(waitForPhase(image, AppImage::Phase::failed)) << reference.toStdString();
     }
@@ -245,14 +246,15 @@ TEST_F(ImageCacheTest, OnlyHttpAndHttpsAreFetchedAndLocalFilesOnlyFromOwnFolders
     cache.setLocalImageFolders({own.path()});
     AppImage inside(cache, picture);
     EXPECT_EQ(inside.phase(), AppImage::Phase::loaded);
-    AppImage escaping(cache, own.filePath(QStringLiteral("../") + QFileInfo(own.path()).fileName() + QStringLiteral("/../x.png")));
+    AppImage escaping(
+        cache, own.filePath(QStringLiteral("../") + QFileInfo(own.path()).fileName() + QStringLiteral("/../x.png")));
     EXPECT_EQ(escaping.phase(), AppImage::Phase::failed);
 }
 
 TEST_F(ImageCacheTest, NoFitCoversTheBoxAndAGivenFitIsUsed)
 {
     const QString picture = folder.filePath(QStringLiteral("wide.png"));
-    ASSERT_TRUE(QImage::fromData(QByteArray::fromStdString(pngBytes())).save(picture));  // 8 x 6
+    ASSERT_TRUE(QImage::fromData(QByteArray::fromStdString(pngBytes())).save(picture)); // 8 x 6
     cache.setLocalImageFolders({folder.path()});
     const AppImage covering(cache, picture);
     const AppImage containing(cache, picture, std::nullopt, std::nullopt, BoxFit::contain);

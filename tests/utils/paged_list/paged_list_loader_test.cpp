@@ -133,23 +133,41 @@ TEST_F(PagedListOverHttp, StopsByTheLastPageRule)
 {
     const LastPageCase cases[] = {
         {"19 items without pagination end the list",
-         [](int) { return Answer{200, pageBody(itemsJson(1, 19))}; },
-         {"/items?page=1"}, 19},
+         [](int) {
+             return Answer{200, pageBody(itemsJson(1, 19))};
+         },
+         {"/items?page=1"},
+         19},
         {"20 items without pagination ask for more",
-         [](int page) { return Answer{200, pageBody(itemsJson(1, page == 1 ? 20 : 0))}; },
-         {"/items?page=1", "/items?page=2"}, 20},
+         [](int page) {
+             return Answer{200, pageBody(itemsJson(1, page == 1 ? 20 : 0))};
+         },
+         {"/items?page=1", "/items?page=2"},
+         20},
         {"20 items on the last page by pagination end the list",
-         [](int) { return Answer{200, pageBody(itemsJson(1, 20), std::pair{1, 1})}; },
-         {"/items?page=1"}, 20},
+         [](int) {
+             return Answer{200, pageBody(itemsJson(1, 20), std::pair{1, 1})};
+         },
+         {"/items?page=1"},
+         20},
         {"pagination with more pages goes on to the last one",
-         [](int page) { return Answer{200, pageBody(itemsJson(page * 100, 20), std::pair{page, 3})}; },
-         {"/items?page=1", "/items?page=2", "/items?page=3"}, 60},
+         [](int page) {
+             return Answer{200, pageBody(itemsJson(page * 100, 20), std::pair{page, 3})};
+         },
+         {"/items?page=1", "/items?page=2", "/items?page=3"},
+         60},
         {"fewer than 20 end the list even when pagination says more",
-         [](int) { return Answer{200, pageBody(itemsJson(1, 5), std::pair{1, 9})}; },
-         {"/items?page=1"}, 5},
+         [](int) {
+             return Answer{200, pageBody(itemsJson(1, 5), std::pair{1, 9})};
+         },
+         {"/items?page=1"},
+         5},
         {"a missing list counts as full and is appended empty",
-         [](int page) { return Answer{200, page == 1 ? Json{{"data", nullptr}} : pageBody(itemsJson(1, 3))}; },
-         {"/items?page=1", "/items?page=2"}, 3},
+         [](int page) {
+             return Answer{200, page == 1 ? Json{{"data", nullptr}} : pageBody(itemsJson(1, 3))};
+         },
+         {"/items?page=1", "/items?page=2"},
+         3},
     };
     for (const LastPageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +226,7 @@ TEST_F(PagedListOverHttp, ALaterPageFailureKeepsTheRowsAndRetriesThatPage)
     EXPECT_EQ(paging.itemCount(), 20);
     EXPECT_EQ(paging.nextPageKey(), 2);
 
-    paging.requestNextPage();  // an errored list asks for nothing until retried
+    paging.requestNextPage(); // an errored list asks for nothing until retried
     EXPECT_FALSE(loader->isLoading());
 
     pageTwoFails = false;
@@ -230,13 +248,13 @@ TEST_F(PagedListOverHttp, ASearchTypedDuringALoadRunsWhenTheLoadEnds)
     paging.requestNextPage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
     loader->search(QStringLiteral("ab"));
-    loader->search(QStringLiteral("abc"));  // the newest wins; "ab" never runs
+    loader->search(QStringLiteral("abc")); // the newest wins; "ab" never runs
     EXPECT_TRUE(loader->isLoading());
     server.release();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return paging.status() == PagingStatus::completed; }, 5000));
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/items?page=1", "/items?page=1&search=abc"}));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"abc1", "abc2"}));  // the stale page was not shown
+    EXPECT_EQ(titles(), (std::vector<std::string>{"abc1", "abc2"})); // the stale page was not shown
     EXPECT_EQ(loader->query(), QStringLiteral("abc"));
 }
 
@@ -249,12 +267,12 @@ TEST_F(PagedListOverHttp, SearchAndRefreshStartAgainFromPageOne)
     ASSERT_EQ(paging.itemCount(), 40);
 
     loader->search(QStringLiteral("x"));
-    EXPECT_EQ(paging.status(), PagingStatus::loadingFirstPage);  // earlier rows dropped at once
+    EXPECT_EQ(paging.status(), PagingStatus::loadingFirstPage); // earlier rows dropped at once
     ASSERT_TRUE(settle());
     EXPECT_EQ(paging.itemCount(), 20);
     EXPECT_EQ(titles().front(), "x100");
 
-    loadUntilDone();  // later pages keep the query
+    loadUntilDone(); // later pages keep the query
     loader->search(std::nullopt);
     ASSERT_TRUE(settle());
     loader->reload();
@@ -276,7 +294,7 @@ TEST_F(PagedListOverHttp, ALoaderGoneDuringALoadTouchesNothing)
     loader.reset();
     server.release();
     ASSERT_TRUE(replies.wait(5000));
-    QCoreApplication::processEvents();  // the coroutine resumes after the reply
+    QCoreApplication::processEvents(); // the coroutine resumes after the reply
     EXPECT_EQ(paging.status(), PagingStatus::loadingFirstPage);
 }
 

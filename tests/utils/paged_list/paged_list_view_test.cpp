@@ -3,13 +3,13 @@
 
 #include "tests/support/manual_widget_clock.h"
 
+#include "core/widget/retry_button.h"
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
-#include "core/widget/retry_button.h"
 #include <gtest/gtest.h>
 
 namespace zendor {
@@ -28,12 +28,12 @@ std::vector<QString> rows(int first, int count)
 class PagedListViewTest : public ::testing::Test {
 protected:
     PagedListViewTest()
-        : requests(&paging, &PagingControllerBase::pageRequested)
-        , view(paging, [this](qsizetype index, QWidget* parent) {
-            auto* label = new QLabel(paging.itemAt(index), parent);
-            label->setFixedHeight(40);
-            return label;
-        })
+        : requests(&paging, &PagingControllerBase::pageRequested),
+          view(paging, [this](qsizetype index, QWidget* parent) {
+              auto* label = new QLabel(paging.itemAt(index), parent);
+              label->setFixedHeight(40);
+              return label;
+          })
     {
         view.resize(360, 400);
         view.setLayoutDirection(Qt::RightToLeft);
@@ -68,7 +68,7 @@ TEST_F(PagedListViewTest, AsksForTheFirstPageAndShowsItsProgress)
 TEST_F(PagedListViewTest, AppendsRowsAndAsksForMoreOnlyNearTheEnd)
 {
     ASSERT_TRUE(waitForRequests(1));
-    paging.appendPage(rows(1, 20), 2);  // 20 rows of 40 px: far more than a 400 px screen
+    paging.appendPage(rows(1, 20), 2); // 20 rows of 40 px: far more than a 400 px screen
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), view.scrollArea());
     EXPECT_EQ(view.builtRowCount(), 20);
@@ -101,7 +101,7 @@ TEST_F(PagedListViewTest, LaterPageErrorKeepsTheRowsWithARetryRow)
 {
     ASSERT_TRUE(waitForRequests(1));
     paging.appendPage(rows(1, 3), 2);
-    ASSERT_TRUE(waitForRequests(2));  // three rows do not fill the screen: page 2 at once
+    ASSERT_TRUE(waitForRequests(2)); // three rows do not fill the screen: page 2 at once
     paging.setError(makeAppException<AppException>());
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), view.scrollArea());
@@ -121,7 +121,7 @@ TEST_F(PagedListViewTest, AnEmptyListShowsTheNoContentText)
     EXPECT_EQ(label->text(), QStringLiteral("محتوایی برای نمایش موجود نیست"));
     view.grab().save(QStringLiteral("paged_list_empty.png"));
 
-    paging.refresh();  // back to the first-page progress, rows rebuilt from scratch
+    paging.refresh(); // back to the first-page progress, rows rebuilt from scratch
     paging.appendLastPage(rows(1, 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.builtRowCount(), 2);

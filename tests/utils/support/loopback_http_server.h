@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace zendor::testing {
+namespace zendor::test {
 
 class LoopbackHttpServer {
 public:
@@ -130,4 +130,4 @@ private:
     int m_waiting = 0;
 };
 
-} // namespace zendor::testing
+} // namespace zendor::test

@@ -12,8 +12,8 @@ namespace {
 constexpr int badRequest = 400;
 
 // The device description of a verify request: always sent, each a text or null.
-constexpr std::array deviceTextKeys{"device_id", "operating_system", "device_brand", "device_model",
-                                    "operating_system_version", "version_name"};
+constexpr std::array deviceTextKeys{"device_id",    "operating_system",         "device_brand",
+                                    "device_model", "operating_system_version", "version_name"};
 
 void checkDeviceFields(const Json& body)
 {
@@ -21,18 +21,21 @@ void checkDeviceFields(const Json& body)
         optionalText(body, key);
     // The build number may come as a number or as the text the platform reports.
     const auto versionCode = body.find("version_code");
-    if (versionCode != body.end() && !versionCode->is_null() && !versionCode->is_number_integer()
-        && !versionCode->is_string())
+    if (versionCode != body.end() && !versionCode->is_null() && !versionCode->is_number_integer() &&
+        !versionCode->is_string())
         throw ApiError(badRequest, texts::fieldHasWrongKind("version_code"), "version_code");
 }
 
 void requireAcceptedCode(Accounts& accounts, const std::string& phone, const std::string& code)
 {
     switch (accounts.redeemCode(phone, code)) {
-    case CodeCheck::accepted: return;
-    case CodeCheck::expired: throw ApiError(badRequest, texts::expiredCode, "code");
+    case CodeCheck::accepted:
+        return;
+    case CodeCheck::expired:
+        throw ApiError(badRequest, texts::expiredCode, "code");
     case CodeCheck::wrong:
-    case CodeCheck::notRequested: throw ApiError(badRequest, texts::wrongCode, "code");
+    case CodeCheck::notRequested:
+        throw ApiError(badRequest, texts::wrongCode, "code");
     }
 }
 
@@ -73,7 +76,7 @@ Reply refreshPushToken(Services& services, const Call& call)
     return ok(nullptr);
 }
 
-}  // namespace
+} // namespace
 
 void registerAccountsApi(Router& router, Services& services)
 {
@@ -85,4 +88,4 @@ void registerAccountsApi(Router& router, Services& services)
                [&services](const Call& call) { return refreshPushToken(services, call); });
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -19,4 +19,4 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerUserPurchasesApi(router, services);
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

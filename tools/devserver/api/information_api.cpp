@@ -11,4 +11,4 @@ void registerInformationApi(Router& router, Services& services)
                [&services](const Call&) { return ok(services.seed.aboutUs); });
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

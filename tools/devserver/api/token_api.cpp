@@ -18,4 +18,4 @@ void registerTokenApi(Router& router, Services& services)
     });
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

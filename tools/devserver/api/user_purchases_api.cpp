@@ -32,7 +32,7 @@ Reply packageDetail(Services& services, const Call& call)
     return ok(package->questions);
 }
 
-}  // namespace
+} // namespace
 
 void registerUserPurchasesApi(Router& router, Services& services)
 {
@@ -40,4 +40,4 @@ void registerUserPurchasesApi(Router& router, Services& services)
                [&services](const Call& call) { return packageDetail(services, call); });
 }
 
-}  // namespace zendor::devserver
+} // namespace zendor::devserver

@@ -9,8 +9,8 @@
 namespace zendor {
 
 // The content keys of a question object, which hold nested objects that the rows keep as text.
-inline constexpr const char* kDownloadedContentKeys[] = {"question_attachment", "answer_attachment", "option_1",
-                                                         "option_2", "option_3", "option_4"};
+inline constexpr const char* kDownloadedContentKeys[] = {
+    "question_attachment", "answer_attachment", "option_1", "option_2", "option_3", "option_4"};
 
 // Rows from the value of "data" of a package answer, in order. A content value that is null
 // or empty ({}, [], "") becomes NULL, any other its compact JSON text; every other key is read

@@ -4,7 +4,7 @@
 #include "core/network/request_options.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 

@@ -7,7 +7,9 @@
 
 namespace zendor {
 
-MyPackagesRemoteDataSourceImpl::MyPackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator) {}
+MyPackagesRemoteDataSourceImpl::MyPackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
 
 QString MyPackagesRemoteDataSourceImpl::detailPath(qint64 packageId)
 {

@@ -14,8 +14,8 @@ public:
     // ApiClient is looked up in `locator` at the start of every call.
     explicit MyPackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
 
-    QCoro::Task<std::optional<DownloadedPackageEntity>> downloadPackageFile(qint64 packageId,
-                                                                            DownloadProgress onReceiveProgress) override;
+    QCoro::Task<std::optional<DownloadedPackageEntity>>
+    downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress) override;
     QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
                                                                         qint64 packageId) override;
 

@@ -6,7 +6,7 @@
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 #include "features/question_bank/downloads/domain/test_item_list_entity.h"
 
-#include <qcoro/qcorotask.h>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 

@@ -38,7 +38,10 @@ void DownloadProgressBar::setProgressText(const std::optional<QString>& progress
     update();
 }
 
-QSize DownloadProgressBar::sizeHint() const { return {200, kHeight}; }
+QSize DownloadProgressBar::sizeHint() const
+{
+    return {200, kHeight};
+}
 
 void DownloadProgressBar::paintEvent(QPaintEvent*)
 {

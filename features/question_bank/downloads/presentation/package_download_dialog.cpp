@@ -23,11 +23,13 @@ PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packa
                       Qt::AlignHCenter);
     column->addWidget(new SvgIcon(QStringLiteral("assets/images/ic_option.svg"), primary, QSize(96, 20), card()), 0,
                       Qt::AlignHCenter);
-    auto* heading = new TextLabel(kDownloadingPackageText, [](const AppTextStyles& s) { return s.px15; }, card());
+    auto* heading = new TextLabel(
+        kDownloadingPackageText, [](const AppTextStyles& s) { return s.px15; }, card());
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
     if (packageTitle) {
-        auto* title = new TextLabel(*packageTitle, [](const AppTextStyles& s) { return s.px14; }, card());
+        auto* title = new TextLabel(
+            *packageTitle, [](const AppTextStyles& s) { return s.px14; }, card());
         title->setObjectName(QStringLiteral("packageTitle"));
         title->setAlignment(Qt::AlignHCenter);
         title->setWordWrap(true);
@@ -47,8 +49,8 @@ QWidget* PackageDownloadDialog::buildFailureRow()
     row->setObjectName(QStringLiteral("downloadFailureRow"));
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(16, 0, 16, 12);
-    auto* close = new IconTextButton(QStringLiteral("assets/images/ic_close.svg"), kCloseText,
-                                     [this] { actions_.onClose(); }, row);
+    auto* close = new IconTextButton(
+        QStringLiteral("assets/images/ic_close.svg"), kCloseText, [this] { actions_.onClose(); }, row);
     close->setObjectName(QStringLiteral("closeButton"));
     buttons->addWidget(close);
     buttons->addStretch();

@@ -41,8 +41,11 @@ class PackageDownloadFlow : public std::enable_shared_from_this<PackageDownloadF
 public:
     PackageDownloadFlow(DialogHelper dialogHelper, std::function<void()> onDone, TestPackageEntity entity,
                         PackageDownloadOptions options, PackageDownloadDependencies dependencies)
-        : dialogHelper_(std::move(dialogHelper)), onDone_(std::move(onDone)), entity_(std::move(entity)),
-          options_(options), dependencies_(std::move(dependencies))
+        : dialogHelper_(std::move(dialogHelper)),
+          onDone_(std::move(onDone)),
+          entity_(std::move(entity)),
+          options_(options),
+          dependencies_(std::move(dependencies))
     {
     }
 
@@ -81,13 +84,22 @@ private:
         if (!context || succeeded_)
             return;
         const std::weak_ptr<PackageDownloadFlow> weak = weak_from_this();
-        auto* dialog = new PackageDownloadDialog(
-            entity_.title, {.readView = [weak] {
-                                const auto flow = weak.lock();
-                                return flow ? flow->view_ : PackageDownloadView{};
-                            },
-                            .onClose = [weak] { if (const auto flow = weak.lock()) flow->closeDialog(); },
-                            .onRetry = [weak] { if (const auto flow = weak.lock()) flow->retry(); }});
+        auto* dialog =
+            new PackageDownloadDialog(entity_.title, {.readView =
+                                                          [weak] {
+                                                              const auto flow = weak.lock();
+                                                              return flow ? flow->view_ : PackageDownloadView{};
+                                                          },
+                                                      .onClose =
+                                                          [weak] {
+                                                              if (const auto flow = weak.lock())
+                                                                  flow->closeDialog();
+                                                          },
+                                                      .onRetry =
+                                                          [weak] {
+                                                              if (const auto flow = weak.lock())
+                                                                  flow->retry();
+                                                          }});
         dialog_ = dialog;
         QObject::connect(dialog, &QObject::destroyed, gone_.get(), &DialogGone::gone);
         OverlayHost::of(context).push(dialog);

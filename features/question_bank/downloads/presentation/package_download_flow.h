@@ -38,14 +38,16 @@ struct PackageDownloadDependencies {
 // "این بسته سوالی ندارد" and installs nothing, so onDone is not called. A failure turns the
 // dialog to "بستن" (closes it, no onDone) and "تلاش مجدد" (starts again). Completes once the
 // dialog has closed.
-QCoro::Task<> downloadAndInstallPackage(DialogHelper dialogHelper, std::function<void()> onDone,
-                                        TestPackageEntity entity, PackageDownloadOptions options = {},
-                                        PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
+QCoro::Task<>
+downloadAndInstallPackage(DialogHelper dialogHelper, std::function<void()> onDone, TestPackageEntity entity,
+                          PackageDownloadOptions options = {},
+                          PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
 
 // One package of the download page's selection: installed in the page's category with the
 // default flags. Completes once its dialog has closed, so a selection runs one at a time.
-QCoro::Task<> downloadSelectedPackage(DialogHelper dialogHelper, std::function<void()> onDone, qint64 packageId,
-                                      std::optional<QString> title, std::shared_ptr<const CategoryEntity> category,
-                                      PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
+QCoro::Task<>
+downloadSelectedPackage(DialogHelper dialogHelper, std::function<void()> onDone, qint64 packageId,
+                        std::optional<QString> title, std::shared_ptr<const CategoryEntity> category,
+                        PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
 
 } // namespace zendor
