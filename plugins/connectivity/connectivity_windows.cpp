@@ -1,10 +1,10 @@
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/plugins.h"
 
-#include <iphlpapi.h>
-#include <windows.h>
 #include <winsock2.h>
 #include <ws2ipdef.h>
+#include <iphlpapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,8 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 #include "plugins/windows_text.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace zendor {
 

@@ -2,8 +2,8 @@
 #include "runner/windows/utils.h"
 #include "runner/windows/view_host_window.h"
 
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
 {

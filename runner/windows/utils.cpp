@@ -2,8 +2,8 @@
 
 #include "engine/include/zendor_engine.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <io.h>
