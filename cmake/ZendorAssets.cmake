@@ -35,8 +35,8 @@ set(ZENDOR_FONT_SOURCES
 set(ZENDOR_FONT_OUTPUTS)
 foreach(font ${ZENDOR_FONT_SOURCES})
   if(NOT EXISTS ${font})
-    message(WARNING "Font ${font} is missing: run scripts/install-deps.sh")
-    continue()
+    # Without it the screens fall back to a face without Persian shaping.
+    message(FATAL_ERROR "Font ${font} is missing: run scripts/install-deps.sh")
   endif()
   get_filename_component(font_name ${font} NAME)
   add_custom_command(

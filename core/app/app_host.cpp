@@ -5,11 +5,13 @@
 #include "core/app/root/app_root_mount.h"
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
+#include "core/app/theme/app_fonts.h"
 #include "core/firebase/push_messaging_setup.h"
 #include "core/utils/url_launcher.h"
 #include "engine/include/zendor_window_placement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -24,6 +26,19 @@ int g_qtArgc = 1;
 char g_programName[] = "zendor";
 char* g_qtArgv[] = {g_programName, nullptr};
 
+// The font files sit in "assets/fonts" of the data folder, whose assets folder the engine names.
+void loadBundledFonts(const char* assetsPath)
+{
+    if (!assetsPath || !*assetsPath) {
+        qWarning("Zendor: the engine named no assets folder; the bundled fonts are not loaded");
+        return;
+    }
+    QDir dataFolder(QString::fromUtf8(assetsPath));
+    dataFolder.cdUp();
+    const FontLoadResult fonts = loadApplicationFonts(QDir(dataFolder.filePath(QLatin1String(kFontsSubfolder))));
+    qInfo("Zendor: fonts loaded: %s", qUtf8Printable(fonts.loadedFamilies.join(QStringLiteral(", "))));
+}
+
 PlacementRect toPlacementRect(const QRect& rect)
 {
     return PlacementRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
@@ -37,6 +52,8 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
         arguments_ << QString::fromUtf8(info.argv[i]);
     application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
     QApplication::setApplicationName("Zendor");
+    // Before any widget exists, so every text resolves to the bundled faces.
+    loadBundledFonts(info.assets_path);
     messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);
     terminationSignals_ = std::make_unique<TerminationSignals>();
     rootMount_ = std::make_unique<AppRootMount>(*messenger_);
