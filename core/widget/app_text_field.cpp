@@ -96,7 +96,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
             emit textChanged(value);
             update();
         });
-        connect(line_, &QLineEdit::editingFinished, this, [this] {
+        // Enter, not a loss of focus: moving on to another field or page submits nothing.
+        connect(line_, &QLineEdit::returnPressed, this, [this] {
             if (options_.onEditingComplete)
                 options_.onEditingComplete();
         });

@@ -22,7 +22,7 @@ struct AppTextFieldOptions {
     QString label;
     bool enabled = true;
     std::optional<int> maxLength;
-    std::function<void()> onEditingComplete;
+    std::function<void()> onEditingComplete; // Enter in a one-line field
     int minLines = 1;
     int maxLines = 1;
     std::function<void(const QString&)> onChanged;

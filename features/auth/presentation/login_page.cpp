@@ -45,6 +45,7 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
     field.maxLength = kPhoneNumberMaxLength;
     field.prefixIconAsset = QStringLiteral("assets/images/ic_mobile.svg");
     field.onEditingComplete = [this] { submit(); };
+    field.autofocus = true;
     phone_ = new AppTextField(field, content);
     if (auto* line = qobject_cast<QLineEdit*>(phone_->editor()))
         line->setAlignment(Qt::AlignCenter);

@@ -115,6 +115,7 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     field.maxLength = kVerificationCodeLength;
     field.prefixIconAsset = QStringLiteral("assets/images/ic_code.svg");
     field.onEditingComplete = [this] { submit(); };
+    field.autofocus = true;
     code_ = new AppTextField(field, body);
     if (auto* line = qobject_cast<QLineEdit*>(code_->editor()))
         line->setAlignment(Qt::AlignCenter);
