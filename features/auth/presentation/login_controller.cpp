@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace zendor {
 namespace {
@@ -69,9 +70,15 @@ std::optional<DataSuccess<LoginPayload>> LoginController::data() const
 
 QCoro::Task<void> LoginController::login(QString phone, bool emitStates)
 {
-    if (isLoading())
+    // A resend leaves the state as it is, so the state alone cannot tell that a request runs.
+    if (isLoading() || requestingCode_)
         co_return;
     const QPointer<LoginController> self(this);
+    requestingCode_ = true;
+    const auto requested = qScopeGuard([self] {
+        if (self)
+            self->requestingCode_ = false;
+    });
     if (emitStates)
         emitState(LoginStates::loading{});
     const LoginParams params{internationalPhoneNumber(toLatinDigits(phone))};

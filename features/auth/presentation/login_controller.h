@@ -65,6 +65,7 @@ private:
     GrantedPackageInstall installGrantedPackage_;
     bool isTimerStopped_ = false;
     bool verifying_ = false;
+    bool requestingCode_ = false;
     std::chrono::milliseconds deadline_{0};
     std::unique_ptr<WidgetTimer> tickTimer_;
 };

@@ -176,6 +176,8 @@ void VerifyPage::showCountdown(int seconds)
 
 void VerifyPage::resend()
 {
+    // The new countdown shows at once, so the button cannot ask for a second code before its first tick.
+    showCountdown(kInitialSeconds);
     code_->setText(QString());
     startDetached(controller_->login(phone_, false));
     controller_->startResendTimer();
