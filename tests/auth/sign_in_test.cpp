@@ -168,7 +168,9 @@ TEST_F(SignInTest, TheCountdownRunsFromItsDeadlineAndEndsInTheRetryButton)
     clock.advance(std::chrono::seconds(1));
     QCoreApplication::processEvents();
     EXPECT_EQ(page->countdownLabel()->text(), sign_in_texts::pleaseWait + "\n01:59");
-    clock.advance(std::chrono::seconds(44));
+    // A stalled event loop: the next tick comes 44 seconds late and shows the time really left.
+    clock.stall(std::chrono::seconds(44));
+    clock.advance(std::chrono::milliseconds(0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->countdownLabel()->text().endsWith("01:15"));
     clock.advance(std::chrono::seconds(75));
@@ -177,13 +179,18 @@ TEST_F(SignInTest, TheCountdownRunsFromItsDeadlineAndEndsInTheRetryButton)
     EXPECT_TRUE(page->countdownLabel()->isHidden());
     EXPECT_EQ(clock.pendingCount(), 0);
 
-    // Resend: a new code without a loading state; the retry button stays until the first tick.
+    // Resend: a new code without a loading state, and the new countdown at once, so a second
+    // press before its first tick asks for no second code.
     page->codeField()->setText("123");
-    static_cast<QAbstractButton*>(page->retryButton())->click();
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(server.waitForRequests(api("accounts/login/"), 1));
     EXPECT_EQ(bodyOf(server.requests(api("accounts/login/")).first()), (Json{{"phone", "989123456789"}}));
     EXPECT_TRUE(page->codeField()->text().isEmpty());
-    EXPECT_FALSE(page->retryButton()->isHidden());
+    EXPECT_TRUE(page->retryButton()->isHidden());
+    EXPECT_TRUE(page->countdownLabel()->text().endsWith("02:00"));
+    QTest::qWait(300);
+    EXPECT_EQ(server.requestCount(api("accounts/login/")), 1);
     clock.advance(std::chrono::seconds(1));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->countdownLabel()->text().endsWith("01:59"));
@@ -198,10 +205,39 @@ TEST_F(SignInTest, ALateTickAfterAStallShowsTheTimeThatIsReallyLeft)
             seconds.push_back(timer->milliseconds);
     });
     controller->startResendTimer();
-    clock.advance(std::chrono::milliseconds(3500));
+    // The first tick, due after a second, fires only at 3.5 s.
+    clock.stall(std::chrono::milliseconds(3500));
+    clock.advance(std::chrono::milliseconds(0));
     QCoreApplication::processEvents();
-    ASSERT_FALSE(seconds.empty());
-    EXPECT_EQ(seconds.back(), 117);
+    EXPECT_EQ(seconds, std::vector<int>{117});
+    // The next falls where 116.5 s left becomes 116, half a second later.
+    clock.advance(std::chrono::milliseconds(500));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seconds, (std::vector<int>{117, 116}));
+    // A stall past the end: one last tick with 0, then nothing.
+    clock.stall(std::chrono::seconds(200));
+    clock.advance(std::chrono::milliseconds(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seconds.back(), 0);
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+TEST_F(SignInTest, TheNumberAndTheCodeFieldTakeTheFocusSoTypingAndEnterSignIn)
+{
+    AppNavigator& nav = signInNavigator();
+    nav.pushNamed("/loginPage");
+    auto* login = window->findChild<LoginPage*>();
+    ASSERT_TRUE(eventually([&] { return login->phoneField()->editor()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "09123456789");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return nav.routeNames().last() == "/verifyPage"; }));
+
+    auto* verify = window->findChild<VerifyPage*>();
+    ASSERT_TRUE(eventually([&] { return verify->codeField()->editor()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "123456");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return nav.routeNames() == QStringList{"/homePage"}; }));
+    EXPECT_EQ(server.requestCount(api("accounts/verify/")), 1);
 }
 
 TEST_F(SignInTest, CodesOfFiveAndSevenCharactersAreRefused)

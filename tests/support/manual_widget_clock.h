@@ -32,13 +32,18 @@ public:
             }
             if (!next)
                 break;
-            now_ = next->deadline;
+            // A timer that was overdue (see stall) fires late, at the current time.
+            now_ = std::max(now_, next->deadline);
             next->active = false;
             next->callback();
         }
         now_ = target;
         std::erase_if(entries_, [](const auto& entry) { return !entry->active; });
     }
+
+    // Moves time forward without firing anything, as a busy event loop does; the timers that
+    // fell due meanwhile fire late, at the next advance.
+    void stall(std::chrono::milliseconds step) { now_ += step; }
 
     int pendingCount() const
     {
