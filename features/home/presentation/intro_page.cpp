@@ -5,23 +5,20 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/page_indicator.h"
+#include "core/widget/page_view.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 #include "features/home/presentation/intro_slide.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QStackedLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zendor {
 namespace {
-
-constexpr int kSwipeDistance = 60;
 
 QString installedWebSite()
 {
@@ -47,7 +44,7 @@ TapArea* whiteTextButton(const QString& text, std::function<void()> onTap, QWidg
 
 } // namespace
 
-IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
+IntroPage::IntroPage(QString webSite, WidgetClock& clock, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("introPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -81,10 +78,10 @@ IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
     dotsRow->setContentsMargins(0, 0, 0, 0);
     dotsRow->setSpacing(0);
 
-    pager_ = new QStackedWidget(this);
+    pager_ = new PageView(clock, this);
     const std::vector<IntroSlide> slides = introSlides(appThemeOf(this).colors(), webSite);
     for (const IntroSlide& slide : slides) {
-        pager_->addWidget(new IntroSlideView(slide, pager_));
+        pager_->addPage(new IntroSlideView(slide, pager_));
         auto* dot = new PageIndicator(dots_.empty(), 8, dotsBox);
         dots_.push_back(dot);
         dotsRow->addWidget(dot);
@@ -110,16 +107,22 @@ IntroPage::IntroPage(QString webSite, QWidget* parent) : QWidget(parent)
     controls->raise();
     // The controls layer passes presses on its empty space to the page (swipes).
     controls->setAttribute(Qt::WA_NoSystemBackground);
-    updateControls();
+    nextFade_ = std::make_unique<OpacityFade>(*next_, true, kFadeDuration, clock);
+    enterFade_ = std::make_unique<OpacityFade>(*enter_, false, kFadeDuration, clock);
+    connect(pager_, &PageView::pageChanged, this, &IntroPage::onPageChanged);
 }
+
+// The fades go before the controls they fade.
+IntroPage::~IntroPage() = default;
 
 void IntroPage::showPage(int index)
 {
-    index = std::clamp(index, 0, pageCount() - 1);
-    if (index == currentIndex_)
-        return;
+    pager_->animateToPage(index, kPageAnimation, ClockAnimation::easeInOut());
+}
+
+void IntroPage::onPageChanged(int index)
+{
     currentIndex_ = index;
-    pager_->setCurrentIndex(index);
     for (int i = 0; i < pageCount(); ++i)
         dots_[static_cast<std::size_t>(i)]->setActive(i == index);
     updateControls();
@@ -139,48 +142,23 @@ void IntroPage::enter()
 void IntroPage::updateControls()
 {
     const bool last = currentIndex_ == pageCount() - 1;
-    fade(next_, !last);
-    fade(enter_, last);
-}
-
-void IntroPage::fade(QWidget* widget, bool visible)
-{
-    if (widget->isVisibleTo(this) == visible && widget->graphicsEffect())
-        return;
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(widget);
-        effect->setOpacity(visible ? 1.0 : 0.0);
-        widget->setGraphicsEffect(effect);
-        widget->setVisible(visible);
-        return;
-    }
-    widget->setVisible(true);
-    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
-    animation->setDuration(kFadeMs);
-    animation->setStartValue(effect->opacity());
-    animation->setEndValue(visible ? 1.0 : 0.0);
-    if (!visible)
-        connect(animation, &QPropertyAnimation::finished, widget, [widget] { widget->hide(); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    nextFade_->setShown(!last);
+    enterFade_->setShown(last);
 }
 
 void IntroPage::mousePressEvent(QMouseEvent* event)
 {
-    pressX_ = static_cast<int>(event->position().x());
+    pager_->beginDrag(event->position().x());
+}
+
+void IntroPage::mouseMoveEvent(QMouseEvent* event)
+{
+    pager_->dragTo(event->position().x());
 }
 
 void IntroPage::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (pressX_ < 0)
-        return;
-    const int distance = static_cast<int>(event->position().x()) - pressX_;
-    pressX_ = -1;
-    if (std::abs(distance) < kSwipeDistance)
-        return;
-    // In right to left the next slide lies to the left: a swipe towards the right brings it.
-    const bool forward = (layoutDirection() == Qt::RightToLeft) == (distance > 0);
-    showPage(currentIndex_ + (forward ? 1 : -1));
+    pager_->endDrag(event->position().x());
 }
 
 void IntroPage::keyPressEvent(QKeyEvent* event)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/widget/opacity_fade.h"
+#include "core/widget/widget_clock.h"
+
 #include <QWidget>
 
+#include <chrono>
+#include <memory>
 #include <vector>
-
-class QStackedWidget;
 
 namespace zendor {
 
 class PageIndicator;
-class PrimaryButton;
+class PageView;
 
 // "/introPage": four slides before sign-in, with page dots, the arrow (or "ورود به برنامه"
 // on the last slide) and "رد کردن". Both ways out replace the page with "/loginPage".
@@ -17,14 +20,15 @@ class IntroPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBarHeight = 60;
-    static constexpr int kFadeMs = 300;
-    static constexpr int kPageAnimationMs = 400;
+    static constexpr std::chrono::milliseconds kFadeDuration{300};
+    static constexpr std::chrono::milliseconds kPageAnimation{400};
 
-    explicit IntroPage(QString webSite = {}, QWidget* parent = nullptr);
+    explicit IntroPage(QString webSite = {}, WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    ~IntroPage() override;
 
     int currentIndex() const { return currentIndex_; }
     int pageCount() const { return static_cast<int>(dots_.size()); }
-    // A swipe or a page change to index.
+    // Slides the pager over to index (400 ms, ease-in-out); the index changes at once.
     void showPage(int index);
     void next();
     void enter();
@@ -33,23 +37,27 @@ public:
     QWidget* enterButton() const { return enter_; }
     QWidget* skipButton() const { return skip_; }
     const std::vector<PageIndicator*>& dots() const { return dots_; }
+    PageView* pager() const { return pager_; }
 
 protected:
+    // Presses on the empty parts of the controls layer reach the page: they drag the pager.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void onPageChanged(int index);
     void updateControls();
-    void fade(QWidget* widget, bool visible);
 
-    QStackedWidget* pager_;
+    PageView* pager_;
     std::vector<PageIndicator*> dots_;
     QWidget* next_;
     QWidget* enter_;
     QWidget* skip_;
+    std::unique_ptr<OpacityFade> nextFade_;
+    std::unique_ptr<OpacityFade> enterFade_;
     int currentIndex_ = 0;
-    int pressX_ = -1;
 };
 
 } // namespace zendor

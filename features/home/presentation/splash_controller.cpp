@@ -2,7 +2,19 @@
 
 #include <QPointer>
 
+#include <typeinfo>
+
 namespace zendor {
+namespace {
+
+// The client reports a request that never got an answer (refused, unreachable host, time-out)
+// as a plain failure; an answer with an error status has a kind of its own.
+bool isWithoutAnswer(const AppException& error)
+{
+    return dynamic_cast<const NoInternetException*>(&error) || typeid(error) == typeid(AppException);
+}
+
+} // namespace
 
 SplashController::SplashController(GetForceUpdateUseCase& getForceUpdate)
     : Controller(SplashState{}), getForceUpdate_(getForceUpdate)
@@ -14,7 +26,7 @@ QCoro::Task<void> SplashController::getForceUpdate()
     if (state().status == SplashStateStatus::loadingForceUpdate)
         co_return;
     const QPointer<SplashController> self(this);
-    failedOffline_ = false;
+    failedWithoutAnswer_ = false;
     emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::loadingForceUpdate)));
     try {
         auto request = getForceUpdate_.call();
@@ -26,7 +38,7 @@ QCoro::Task<void> SplashController::getForceUpdate()
         const DataFailed failure = DataFailed::fromCurrentException();
         if (!self)
             co_return;
-        failedOffline_ = dynamic_cast<const NoInternetException*>(failure.error().get()) != nullptr;
+        failedWithoutAnswer_ = failure.error() && isWithoutAnswer(*failure.error());
         emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::failedForceUpdate)));
     }
 }

@@ -16,12 +16,13 @@ public:
     // One request at a time: ignored while one is loading.
     QCoro::Task<void> getForceUpdate();
 
-    // The last request failed because the device is offline.
-    bool failedOffline() const { return failedOffline_; }
+    // The last request failed without an answer from the server: the gate found the device
+    // offline, or the server could not be reached (refused, unreachable, timed out).
+    bool failedWithoutAnswer() const { return failedWithoutAnswer_; }
 
 private:
     GetForceUpdateUseCase& getForceUpdate_;
-    bool failedOffline_ = false;
+    bool failedWithoutAnswer_ = false;
 };
 
 } // namespace zendor

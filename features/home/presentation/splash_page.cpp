@@ -142,9 +142,11 @@ void SplashPage::startSlogans()
 
 void SplashPage::onState(const SplashState& state)
 {
-    showRetry(state.status == SplashStateStatus::failedForceUpdate && !controller_->failedOffline());
-    if (state.status == SplashStateStatus::failedForceUpdate && controller_->failedOffline()) {
-        navigateToStartRoute();
+    // Without an answer there is nothing to retry for: the start route, once the logo is done.
+    const bool withoutAnswer = controller_->failedWithoutAnswer();
+    showRetry(state.status == SplashStateStatus::failedForceUpdate && !withoutAnswer);
+    if (state.status == SplashStateStatus::failedForceUpdate && withoutAnswer) {
+        startPolling();
         return;
     }
     if (state.status != SplashStateStatus::loadedForceUpdate)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/widget/clock_animation.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+// Pages side by side, one in view at a time, each as wide as the view; in right to left the
+// next page lies to the left. A drag moves them with the pointer; on release they settle on
+// the nearest page, or on the neighbour after a swipe of kSwipeDistance. animateToPage slides
+// them over on the clock.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSwipeDistance = 60;
+    static constexpr std::chrono::milliseconds kSettleDuration{300};
+
+    explicit PageView(WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+
+    void addPage(QWidget* page);
+    int count() const { return static_cast<int>(pages_.size()); }
+    // The page the view is on or heading to.
+    int currentPage() const { return currentPage_; }
+    // In pages: 1.5 is half way from the second page to the third.
+    double position() const { return position_; }
+    void animateToPage(int index, std::chrono::milliseconds duration, const QEasingCurve& curve);
+
+    // A drag, from the view's own mouse events or from a layer above that lets presses through.
+    void beginDrag(double x);
+    void dragTo(double x);
+    void endDrag(double x);
+
+signals:
+    // The page it heads to changed: at once for animateToPage, on release for a drag.
+    void pageChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void settleOn(int index, std::chrono::milliseconds duration, const QEasingCurve& curve);
+    void setPosition(double position);
+    void layoutPages();
+    // +1 when the next page lies to the right, -1 in right to left.
+    double forwardSign() const;
+
+    std::vector<QWidget*> pages_;
+    ClockAnimation animation_;
+    double position_ = 0;
+    int currentPage_ = 0;
+    std::optional<double> dragStartX_;
+    double dragStartPosition_ = 0;
+};
+
+} // namespace zendor
