@@ -1,11 +1,14 @@
 #include "core/app/navigation/route_scope.h"
 #include "core/widget/page_indicator.h"
+#include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
 #include "features/home/data/splash_remote_data_source_impl.h"
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/intro_page.h"
+#include "features/home/presentation/intro_slide.h"
 #include "features/home/presentation/splash_page.h"
 #include "tests/support/first_screens_fixture.h"
+#include "tests/support/loopback_listeners.h"
 #include "tests/support/render_to_png.h"
 
 namespace zendor::test {
@@ -28,9 +31,11 @@ protected:
     static QString path() { return api("zendor-information/force-update"); }
 
     // "/" shows the splash page over the fixture's layers; the other routes show a plain page.
-    AppNavigator& startSplash(bool online = true, QString logo = QStringLiteral("assets/json/anim_logo.json"))
+    // api: where the data source finds its ApiClient; the fixture's when null.
+    AppNavigator& startSplash(bool online = true, QString logo = QStringLiteral("assets/json/anim_logo.json"),
+                              ServiceLocator* api = nullptr)
     {
-        dataSource = std::make_unique<SplashRemoteDataSourceImpl>(locator);
+        dataSource = std::make_unique<SplashRemoteDataSourceImpl>(api ? *api : locator);
         repository = std::make_unique<SplashRepositoryImpl>(*networkInfo, *dataSource);
         useCase = std::make_unique<GetForceUpdateUseCase>(*repository);
         if (!locator.isRegistered<SplashController>())
@@ -149,13 +154,48 @@ TEST_F(SplashTest, OfflineAtStartMovesOnAtTheFirstFrameWithoutARequest)
     EXPECT_EQ(server.requestCount(path()), 0);
 }
 
-TEST_F(SplashTest, WhenTheGateReportsOfflineTheSplashMovesOnInsteadOfWaitingForRetry)
+// A request without an answer is no reason to stay: a signed-in user reaches the home route
+// once the logo is done, whether the gate saw no connection or the server could not be reached.
+TEST_F(SplashTest, WithoutAnAnswerFromTheServerTheSplashMovesOnOnceTheLogoIsDone)
 {
-    goOffline();
-    startSplash(true);
-    ASSERT_TRUE(eventually([&] { return top() != "/"; }));
-    EXPECT_EQ(top(), "/introPage");
-    EXPECT_EQ(server.requestCount(path()), 0);
+    const LoopbackListener hole = LoopbackListener::blackHole(QHostAddress(QStringLiteral("127.0.0.3")));
+    const auto apiAt = [this](const QString& hostAndPort) {
+        ApiClientSettings settings;
+        settings.api.domain = hostAndPort;
+        settings.trustedCaFile = server.caFilePath();
+        settings.timeout = std::chrono::milliseconds(300);
+        auto api = std::make_unique<ServiceLocator>();
+        api->registerInstance<ApiClient>(
+            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
+        return api;
+    };
+    const struct {
+        const char* name;
+        bool gateOffline;
+        QString apiHost; // empty: the fixture's server
+    } cases[] = {
+        {"the connection is refused", false, QStringLiteral("127.0.0.4:%1").arg(hole.port())},
+        {"the connection times out", false, QStringLiteral("127.0.0.3:%1").arg(hole.port())},
+        {"the gate reports offline", true, {}}, // last: the gate stays offline
+    };
+    preferences->setLoggedIn();
+    for (const auto& c : cases) {
+        if (c.gateOffline)
+            goOffline();
+        const std::unique_ptr<ServiceLocator> api = c.apiHost.isEmpty() ? nullptr : apiAt(c.apiHost);
+        startSplash(true, QStringLiteral("assets/json/anim_logo.json"), api.get());
+        auto* page = splash();
+        ASSERT_TRUE(eventually([&] {
+            return RouteScope::of(page)->holder<SplashController>()->state().status ==
+                   SplashStateStatus::failedForceUpdate;
+        })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->retryArea()->findChild<RetryButton*>()->isVisible()) << c.name;
+        EXPECT_EQ(top(), "/") << c.name;
+        clock.advance(SplashPage::kLogoFallbackTime + SplashPage::kPollInterval);
+        EXPECT_EQ(top(), "/homePage") << c.name;
+        EXPECT_EQ(server.requestCount(path()), 0) << c.name;
+    }
 }
 
 TEST_F(SplashTest, AnAnswerWithoutDataOrALogoThatNeverPlaysStillLeadsOn)
@@ -179,40 +219,129 @@ TEST_F(SplashTest, AnAnswerWithoutDataOrALogoThatNeverPlaysStillLeadsOn)
     }
 }
 
-class IntroTest : public FirstScreensFixture {};
+class IntroTest : public FirstScreensFixture {
+protected:
+    IntroPage& showIntro()
+    {
+        navigatorWith({{QStringLiteral("/introPage"),
+                        [this](const RouteArguments&) -> PageBuilder {
+                            return [this](RouteScope&) { return new IntroPage("https://127.0.0.1", clock); };
+                        }}})
+            .pushNamed("/introPage");
+        return *window->findChild<IntroPage*>();
+    }
+
+    static QList<IntroSlideView*> slides(IntroPage& page) { return page.findChildren<IntroSlideView*>(); }
+
+    static void mouse(IntroPage& page, QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, page.mapToGlobal(at), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(&page, &event);
+    }
+};
 
 TEST_F(IntroTest, TheArrowStepsToTheLastSlideWhereEnterReplacesTheControl)
 {
-    AppNavigator& nav = navigatorWith({{QStringLiteral("/introPage"), [](const RouteArguments&) -> PageBuilder {
-                                            return [](RouteScope&) { return new IntroPage("https://127.0.0.1"); };
-                                        }}});
-    nav.pushNamed("/introPage");
-    auto* page = window->findChild<IntroPage*>();
-    ASSERT_EQ(page->pageCount(), 4);
+    IntroPage& page = showIntro();
+    ASSERT_EQ(page.pageCount(), 4);
     renderToPng(*window, "intro_page_1");
     for (int i = 1; i < 4; ++i) {
-        EXPECT_TRUE(page->nextButton()->isVisible());
-        static_cast<QAbstractButton*>(page->nextButton())->click();
-        EXPECT_EQ(page->currentIndex(), i);
-        EXPECT_TRUE(page->dots()[static_cast<std::size_t>(i)]->isActive());
+        EXPECT_TRUE(page.nextButton()->isVisible());
+        static_cast<QAbstractButton*>(page.nextButton())->click();
+        EXPECT_EQ(page.currentIndex(), i);
+        EXPECT_TRUE(page.dots()[static_cast<std::size_t>(i)]->isActive());
+        clock.advance(IntroPage::kPageAnimation);
     }
-    EXPECT_TRUE(page->enterButton()->isVisible());
-    EXPECT_TRUE(eventually([&] { return page->nextButton()->isHidden(); }));
+    EXPECT_TRUE(page.enterButton()->isVisible());
+    clock.advance(IntroPage::kFadeDuration);
+    EXPECT_TRUE(page.nextButton()->isHidden());
     renderToPng(*window, "intro_page_4");
-    page->showPage(2);
-    EXPECT_TRUE(page->nextButton()->isVisible());
-    EXPECT_TRUE(eventually([&] { return page->enterButton()->isHidden(); }));
+    page.showPage(2);
+    EXPECT_TRUE(page.nextButton()->isVisible());
+    clock.advance(IntroPage::kFadeDuration);
+    EXPECT_TRUE(page.enterButton()->isHidden());
+}
+
+// The arrow slides the pager over in 400 ms, easing in and out; the index moves at once.
+TEST_F(IntroTest, TheArrowSlidesThePagerOverInsteadOfSwitchingAtOnce)
+{
+    IntroPage& page = showIntro();
+    const auto shown = slides(page);
+    QTest::mouseClick(page.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(page.currentIndex(), 1);
+    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_EQ(shown[0]->x(), 0);
+
+    clock.advance(100ms);
+    const double early = page.pager()->position();
+    EXPECT_GT(early, 0.0);
+    EXPECT_LT(early, 0.2); // slower than linear at first
+    clock.advance(100ms);
+    EXPECT_NEAR(page.pager()->position(), 0.5, 0.05); // frames come every 16 ms
+    // Right to left: the next slide comes in from the left while the first leaves to the right.
+    EXPECT_NEAR(shown[0]->x(), page.width() / 2, 25);
+    EXPECT_TRUE(shown[1]->isVisible());
+    EXPECT_LT(shown[1]->x(), 0);
+    clock.advance(200ms);
+    EXPECT_EQ(page.pager()->position(), 1.0);
+    EXPECT_EQ(shown[1]->x(), 0);
+    EXPECT_FALSE(shown[0]->isVisible());
+}
+
+TEST_F(IntroTest, ADragMovesTheSlidesWithThePointerAndSettlesOnARelease)
+{
+    IntroPage& page = showIntro();
+    const auto shown = slides(page);
+    const QPoint start(page.width() / 2, page.height() / 2);
+    const struct {
+        const char* name;
+        int distance;
+        int settledOn;
+    } cases[] = {
+        {"a short drag towards the next slide springs back", 40, 0},
+        {"a swipe brings the next slide", 100, 1},
+        {"a swipe the other way brings the first back", -100, 0},
+    };
+    for (const auto& c : cases) {
+        const int from = page.currentIndex();
+        mouse(page, QEvent::MouseButtonPress, start);
+        mouse(page, QEvent::MouseMove, start + QPoint(c.distance, 0));
+        // The slide under the pointer moves with it, a pixel for a pixel.
+        EXPECT_EQ(shown[from]->x(), c.distance) << c.name;
+        mouse(page, QEvent::MouseButtonRelease, start + QPoint(c.distance, 0));
+        EXPECT_EQ(page.currentIndex(), c.settledOn) << c.name;
+        clock.advance(PageView::kSettleDuration);
+        EXPECT_EQ(shown[c.settledOn]->x(), 0) << c.name;
+        EXPECT_EQ(page.pager()->position(), c.settledOn) << c.name;
+    }
+}
+
+TEST_F(IntroTest, BackFromTheLastSlideDuringTheFadeBringsTheArrowBack)
+{
+    IntroPage& page = showIntro();
+    page.showPage(3);
+    clock.advance(100ms); // a third into the fades
+    page.showPage(2);
+    clock.advance(IntroPage::kFadeDuration + IntroPage::kPageAnimation);
+    EXPECT_TRUE(page.nextButton()->isVisible());
+    EXPECT_TRUE(page.enterButton()->isHidden());
+    // And forth again: the last call wins however the fades overlap.
+    page.showPage(3);
+    clock.advance(50ms);
+    page.showPage(2);
+    clock.advance(50ms);
+    page.showPage(3);
+    clock.advance(IntroPage::kFadeDuration + IntroPage::kPageAnimation);
+    EXPECT_TRUE(page.nextButton()->isHidden());
+    EXPECT_TRUE(page.enterButton()->isVisible());
 }
 
 TEST_F(IntroTest, SkipOnTheFirstSlideReplacesThePageWithLogin)
 {
-    AppNavigator& nav = navigatorWith({{QStringLiteral("/introPage"), [](const RouteArguments&) -> PageBuilder {
-                                            return [](RouteScope&) { return new IntroPage("https://127.0.0.1"); };
-                                        }}});
-    nav.pushNamed("/introPage");
-    auto* page = window->findChild<IntroPage*>();
-    QTest::mouseClick(page->skipButton(), Qt::LeftButton);
-    EXPECT_EQ(nav.routeNames(), QStringList{"/loginPage"});
+    IntroPage& page = showIntro();
+    QTest::mouseClick(page.skipButton(), Qt::LeftButton);
+    EXPECT_EQ(navigator->routeNames(), QStringList{"/loginPage"});
 }
 
 } // namespace
