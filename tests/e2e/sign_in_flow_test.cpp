@@ -1,21 +1,27 @@
 // The whole application, as the runner starts it, in a real window against the
-// development backend: splash, intro, login, verification, the home route, and
-// the tokens in the session's credential store. The wrapper script starts the
-// backend and passes its settings (ZENDOR_SETTINGS) and log (DEV_BACKEND_LOG).
+// development backend: splash, intro, login, verification, the home route, the
+// tokens in the session's credential store and the package granted to a new
+// account in the question bank. The wrapper script starts the backend and passes
+// its settings (ZENDOR_SETTINGS) and log (DEV_BACKEND_LOG), with a home folder of
+// its own (HOME), where the question bank is written.
 #include "engine/client/project.h"
 #include "engine/client/view_controller.h"
 #include "plugins/plugin_registrant.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <qt6keychain/keychain.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -24,8 +30,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kStepTimeout = 30s;
-const QString kPhoneTyped = QStringLiteral("09121234567");
-const QString kPhoneSent = QStringLiteral("989121234567");
+// A number the backend's seed does not know: signing in creates the account, which is
+// granted the seed's sign-up package.
+const QString kPhoneTyped = QStringLiteral("09127654321");
+const QString kPhoneSent = QStringLiteral("989127654321");
+constexpr int kGrantedPackage = 501;
+constexpr int kGrantedPackageQuestions = 4;
 
 template <class Condition>
 bool eventually(Condition condition, std::chrono::milliseconds timeout = kStepTimeout)
@@ -108,6 +118,38 @@ void submit(QWidget& page)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The families the shown labels with Persian text resolve to, one entry per label.
+QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
+{
+    QStringList families;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        const bool persian = std::any_of(label->text().cbegin(), label->text().cend(),
+                                         [](QChar c) { return c.script() == QChar::Script_Arabic; });
+        if (label->isVisible() && persian)
+            families << QFontInfo(label->font()).family();
+    }
+    return families;
+}
+
+// One whole number from the question bank the application wrote; -1 while it cannot be read.
+int countInQuestionBank(const char* sql)
+{
+    const QByteArray path = QDir::home().filePath(QStringLiteral("Documents/db.sqlite")).toLocal8Bit();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(db, &sqlite3_close);
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statementOwner(statement, &sqlite3_finalize);
+    sqlite3_bind_int(statement, 1, kGrantedPackage);
+    return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+}
+
 bool showsTheHomeRoute()
 {
     if (shown(QStringLiteral("homePage")))
@@ -133,7 +175,12 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     const QString refreshBefore = readSecret(QStringLiteral("refreshToken"));
 
     // A first start: the splash hands over to the intro, whose last slide enters.
-    ASSERT_NE(waitUntilShown(QStringLiteral("introPage")), nullptr);
+    QWidget* intro = waitUntilShown(QStringLiteral("introPage"));
+    ASSERT_NE(intro, nullptr);
+    // Persian text is drawn in the bundled face that the theme's "Dana" stands for.
+    const QStringList families = resolvedFamiliesOfPersianLabels(*intro);
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.count(QStringLiteral("Vazirmatn")), families.size()) << qPrintable(families.join(", "));
     for (int slide = 1; slide < 4; ++slide) {
         QWidget* next = waitUntilShown(QStringLiteral("introNext"));
         ASSERT_NE(next, nullptr) << "slide " << slide;
@@ -176,6 +223,15 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
         10s))
         << "access token " << (access.isEmpty() ? "missing" : "not renewed") << ", refresh token "
         << (refresh.isEmpty() ? "missing" : "not renewed");
+
+    // The new account's package lands in the question bank with its questions.
+    int questions = -1;
+    EXPECT_TRUE(eventually([&] {
+        questions = countInQuestionBank("SELECT count(*) FROM test_item WHERE quiz_package = ?1");
+        return questions == kGrantedPackageQuestions;
+    })) << "questions of package "
+        << kGrantedPackage << ": " << questions;
+    EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
 }
 
 } // namespace
