@@ -1,6 +1,6 @@
 #include "features/home/presentation/splash_controller.h"
 
-#include <QPointer>
+#include "core/app/controller_request.h"
 
 namespace zendor {
 
@@ -11,24 +11,25 @@ SplashController::SplashController(GetForceUpdateUseCase& getForceUpdate)
 
 QCoro::Task<void> SplashController::getForceUpdate()
 {
-    if (state().status == SplashStateStatus::loadingForceUpdate)
-        co_return;
-    const QPointer<SplashController> self(this);
-    failedOffline_ = false;
-    emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::loadingForceUpdate)));
-    try {
-        auto request = getForceUpdate_.call();
-        const auto answer = co_await std::move(request);
-        if (!self)
-            co_return;
-        emitState(SplashState{SplashStateStatus::loadedForceUpdate, answer.data().data});
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (!self)
-            co_return;
-        failedOffline_ = dynamic_cast<const NoInternetException*>(failure.error().get()) != nullptr;
-        emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::failedForceUpdate)));
-    }
+    return controllerRequest(
+        *this, state().status == SplashStateStatus::loadingForceUpdate,
+        withStatus(SplashStateStatus::loadingForceUpdate),
+        [this] {
+            failedOffline_ = false;
+            return getForceUpdate_.call();
+        },
+        [](const DataSuccess<BaseResponse<ForceUpdateEntity>>& answer) {
+            return SplashState{SplashStateStatus::loadedForceUpdate, answer.data().data};
+        },
+        [this](const DataFailed& failure) {
+            failedOffline_ = dynamic_cast<const NoInternetException*>(failure.error().get()) != nullptr;
+            return withStatus(SplashStateStatus::failedForceUpdate);
+        });
+}
+
+SplashState SplashController::withStatus(SplashStateStatus status) const
+{
+    return state().withChanges(model::change(&SplashState::status, status));
 }
 
 } // namespace zendor

@@ -20,6 +20,9 @@ public:
     bool failedOffline() const { return failedOffline_; }
 
 private:
+    // The current state with another status, its answer kept.
+    SplashState withStatus(SplashStateStatus status) const;
+
     GetForceUpdateUseCase& getForceUpdate_;
     bool failedOffline_ = false;
 };
