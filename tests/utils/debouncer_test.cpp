@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 class DebouncerTest : public ::testing::Test {
 protected:
-    testing::ManualWidgetClock clock;
+    test::ManualWidgetClock clock;
     int runs = 0;
     std::function<void()> record = [this] { ++runs; };
 };

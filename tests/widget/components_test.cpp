@@ -30,7 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ComponentsTest : public testing::WidgetFixture {};
+class ComponentsTest : public test::WidgetFixture {};
 
 TEST_F(ComponentsTest, AppBarReportsItsPreferredHeight)
 {
@@ -102,7 +102,7 @@ TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
 
 TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)
 {
-    testing::ManualWidgetClock clock;
+    test::ManualWidgetClock clock;
     double inset = 300;
     int hides = 0;
     QScrollBar bar(Qt::Vertical);
@@ -125,7 +125,7 @@ TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)
 
 TEST_F(ComponentsTest, KeyboardGuardsOfTwoListsAreIndependent)
 {
-    testing::ManualWidgetClock clock;
+    test::ManualWidgetClock clock;
     int hides = 0;
     const KeyboardPort keyboard{.bottomInset = [] { return 300.0; }, .hide = [&] { ++hides; }};
     QScrollBar first(Qt::Vertical), second(Qt::Vertical);
@@ -316,14 +316,14 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         column->addWidget(ribbon, 1);
         window().show();
         QCoreApplication::processEvents();
-        testing::renderToPng(window(), QStringLiteral("gallery_") + model::toText(mode));
+        test::renderToPng(window(), QStringLiteral("gallery_") + model::toText(mode));
 
         auto* yes = new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}});
         auto* no = new PrimaryButton({.title = QStringLiteral("خیر"), .onPressed = [] {}});
         DialogHelper(&window()).openAppDialog({yes, no},
                                               QStringLiteral("آیا از خروج از حساب کاربری خود اطمینان دارید؟"),
                                               QStringLiteral("خروج از حساب"), {.type = DialogType::info});
-        testing::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
+        test::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
         OverlayHost::of(&window()).popTop();
 
         auto* content =
@@ -331,7 +331,7 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         content->setMinimumHeight(120);
         content->setAlignment(Qt::AlignCenter);
         showAppBottomSheet({.child = content, .context = &window(), .title = QStringLiteral("پرش به تست")});
-        testing::renderToPng(window(), QStringLiteral("sheet_") + model::toText(mode));
+        test::renderToPng(window(), QStringLiteral("sheet_") + model::toText(mode));
         OverlayHost::of(&window()).popTop();
     }
 }

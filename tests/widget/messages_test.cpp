@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MessagesTest : public testing::WidgetFixture {
+class MessagesTest : public test::WidgetFixture {
 protected:
     QList<ToastOverlay*> visibleToasts()
     {
@@ -28,7 +28,7 @@ protected:
     }
     QString shownSnackBar() { return SnackBarHost::of(&window(), clock).currentMessage(); }
 
-    testing::ManualWidgetClock clock;
+    test::ManualWidgetClock clock;
     AppUtil util{clock};
 };
 
@@ -135,7 +135,7 @@ TEST_F(MessagesTest, RendersToastAndSnackBarInBothThemes)
         useTheme(mode);
         util.showSnackBar(&window(), QStringLiteral("بسته با موفقیت به سبد خرید اضافه شد"));
         util.showToast(&window(), QStringLiteral("لطفا اتصال اینترنت خود را بررسی کنید"));
-        const QImage image = testing::renderToPng(window(), QStringLiteral("messages_") + model::toText(mode));
+        const QImage image = test::renderToPng(window(), QStringLiteral("messages_") + model::toText(mode));
         // The toast card is the palette's primary colour.
         const ToastOverlay* toast = visibleToasts().first();
         const QPoint inCard = toast->mapTo(&window(), toast->cardRect().topLeft() + QPoint(4, 20));

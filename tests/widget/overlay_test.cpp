@@ -15,7 +15,7 @@
 namespace zendor {
 namespace {
 
-class OverlayTest : public testing::WidgetFixture {
+class OverlayTest : public test::WidgetFixture {
 protected:
     void pressEscape() { QTest::keyClick(OverlayHost::of(&window()).top(), Qt::Key_Escape); }
     void tapBarrier(QWidget* route) { QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3)); }

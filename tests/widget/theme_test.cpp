@@ -11,7 +11,7 @@
 namespace zendor {
 namespace {
 
-using testing::WidgetFixture;
+using test::WidgetFixture;
 
 struct TokenCase {
     ThemeMode mode;

@@ -65,8 +65,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    testing::LoopbackHttpServer server;
-    testing::ManualWidgetClock clock;
+    test::LoopbackHttpServer server;
+    test::ManualWidgetClock clock;
     ImageCacheService cache;
 };
 
@@ -214,7 +214,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     EXPECT_EQ(image.findChild<LoadingIndicator*>(), nullptr);
     EXPECT_NE(image.findChild<RetryButton*>(), nullptr);
 
-    testing::LoopbackHttpServer back(port);
+    test::LoopbackHttpServer back(port);
     ASSERT_EQ(back.port(), port);
     back.setHandler([](const httplib::Request&, httplib::Response& response) {
         response.set_content(pngBytes(Qt::darkRed), "image/png");

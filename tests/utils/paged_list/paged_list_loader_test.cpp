@@ -114,7 +114,7 @@ protected:
         return result;
     }
 
-    testing::LoopbackHttpServer server;
+    test::LoopbackHttpServer server;
     QNetworkAccessManager network;
     PagingController<Item> paging;
     std::unique_ptr<PagedListLoader<Item>> loader;

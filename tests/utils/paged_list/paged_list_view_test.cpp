@@ -129,7 +129,7 @@ TEST_F(PagedListViewTest, AnEmptyListShowsTheNoContentText)
 
 TEST(PagedListSearchField, ReportsTheTrimmedQueryASecondAfterTheLastChange)
 {
-    testing::ManualWidgetClock clock;
+    test::ManualWidgetClock clock;
     PagedListSearchField field(nullptr, clock);
     QSignalSpy queries(&field, &PagedListSearchField::queryChanged);
     field.setText(QStringLiteral(" ر"));
