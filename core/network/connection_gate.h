@@ -13,20 +13,29 @@ namespace zendor {
 // NoInternetException when the gate reports no connection, so nothing is sent.
 QCoro::Task<void> requireConnection(NetworkInfo& networkInfo);
 
-// A repository's whole remote call: the gate, then call(), whose every failure
-// is rethrown as DataFailed.
-template <class Call>
-auto remoteCall(NetworkInfo& networkInfo, Call call) -> QCoro::Task<typename std::invoke_result_t<Call&>::value_type>
+// A repository's whole remote call: the gate, then call(), then convert() of its answer;
+// every failure of the call or of the conversion is rethrown as DataFailed.
+template <class Call, class Convert>
+auto remoteCall(NetworkInfo& networkInfo, Call call, Convert convert)
+    -> QCoro::Task<std::invoke_result_t<Convert&, typename std::invoke_result_t<Call&>::value_type>>
 {
     // Tasks held in locals: g++ 12 mishandles a temporary task inside a co_await expression.
     auto gate = requireConnection(networkInfo);
     co_await std::move(gate);
     try {
         auto request = call();
-        co_return co_await std::move(request);
+        auto answer = co_await std::move(request);
+        co_return convert(std::move(answer));
     } catch (...) {
         throw DataFailed::fromCurrentException();
     }
+}
+
+// As above, answering call()'s answer unchanged.
+template <class Call>
+auto remoteCall(NetworkInfo& networkInfo, Call call)
+{
+    return remoteCall(networkInfo, std::move(call), [](auto answer) { return answer; });
 }
 
 } // namespace zendor

@@ -11,6 +11,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_client_settings.h"
 #include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
 
@@ -73,11 +74,8 @@ class DownloadFixture {
 public:
     DownloadFixture()
     {
-        ApiClientSettings settings;
-        settings.api.domain = server.hostAndPort();
-        settings.trustedCaFile = server.caFilePath();
-        settings.timeout = std::chrono::seconds(10);
-        settings.downloadFolder = folder.filePath(QStringLiteral("downloads"));
+        const ApiClientSettings settings =
+            loopbackClientSettings(server, folder.filePath(QStringLiteral("downloads")), std::chrono::seconds(10));
         locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
         goOnline();
     }

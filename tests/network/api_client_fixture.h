@@ -3,6 +3,7 @@
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_client_settings.h"
 #include "tests/support/test_https_server.h"
 
 #include <QTemporaryDir>
@@ -35,11 +36,9 @@ protected:
     std::unique_ptr<ApiClient> makeClient(std::chrono::milliseconds timeout = std::chrono::seconds(5),
                                           const QString& host = {})
     {
-        ApiClientSettings settings;
-        settings.api.domain = host.isEmpty() ? server.hostAndPort() : host;
-        settings.trustedCaFile = server.caFilePath();
-        settings.timeout = timeout;
-        settings.downloadFolder = downloads.path();
+        ApiClientSettings settings = loopbackClientSettings(server, downloads.path(), timeout);
+        if (!host.isEmpty())
+            settings.api.domain = host;
         return std::make_unique<ApiClient>(settings, tokens, [this] { ++logouts; });
     }
 

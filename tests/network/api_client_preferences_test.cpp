@@ -15,11 +15,8 @@ TEST_F(ApiClientTest, ARefreshRenewsTheTokensInThePreferences)
         {folder.filePath("preferences.json"), "ZendorTest-" + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
     preferences->setAccessToken(QString("old"));
     preferences->setRefreshToken(QString("r1"));
-    ApiClientSettings settings;
-    settings.api.domain = server.hostAndPort();
-    settings.trustedCaFile = server.caFilePath();
-    settings.downloadFolder = downloads.path();
-    ApiClient client(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {});
+    ApiClient client(loopbackClientSettings(server, downloads.path()),
+                     std::make_shared<PreferencesTokenStore>(preferences), [] {});
 
     server.answerWith(api("me/"), [](const RecordedRequest& r) {
         return ScriptedAnswer::json(r.header("authorization") == "Bearer new" ? 200 : 401, "{}");

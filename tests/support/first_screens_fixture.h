@@ -16,13 +16,13 @@
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/test_https_server.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHostAddress>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,18 +45,10 @@ protected:
             {folder.filePath(QStringLiteral("preferences.json")),
              QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
         locator.registerInstance<AppPreferences>(preferences);
-        ApiClientSettings settings;
-        settings.api.domain = server.hostAndPort();
-        settings.trustedCaFile = server.caFilePath();
-        settings.timeout = std::chrono::seconds(10);
-        settings.downloadFolder = folder.path();
         locator.registerInstance<ApiClient>(
-            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
-        ConnectionCheckerSettings probe;
-        probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
-        probe.port = static_cast<quint16>(server.port());
-        probe.probeTimeout = std::chrono::seconds(2);
-        checker = std::make_unique<ConnectionChecker>(probe);
+            std::make_shared<ApiClient>(loopbackClientSettings(server, folder.path(), std::chrono::seconds(10)),
+                                        std::make_shared<PreferencesTokenStore>(preferences), [] {}));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(static_cast<quint16>(server.port())));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
         appUtil = std::make_shared<AppUtil>(clock);
     }
@@ -64,11 +56,7 @@ protected:
     // The gate reports no connection: it probes a port nothing listens on.
     void goOffline()
     {
-        ConnectionCheckerSettings probe;
-        probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
-        probe.port = 1;
-        probe.probeTimeout = std::chrono::seconds(2);
-        checker = std::make_unique<ConnectionChecker>(probe);
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(1));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
     }
 

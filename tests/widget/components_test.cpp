@@ -1,6 +1,8 @@
 #include "core/app/model/value_operations.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/asset_picture.h"
+#include "core/widget/content_over_picture.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
@@ -224,6 +226,25 @@ TEST_F(ComponentsTest, PageIndicatorSizesAndColours)
     const PageIndicator inactive(false);
     EXPECT_EQ(inactive.barWidth(), 8);
     EXPECT_EQ(inactive.barColor().rgba(), 0x80BE3C8Fu);
+}
+
+TEST_F(ComponentsTest, ContentOverPictureFillsTheHostAboveThePicture)
+{
+    auto* host = new QWidget(&window());
+    host->setGeometry(0, 0, 300, 200);
+    QWidget* content = contentOverPicture(host, QStringLiteral("assets/images/splash.png"));
+    auto* button = new PrimaryButton({.title = QStringLiteral("ورود"), .onPressed = [] {}}, content);
+    button->setGeometry(10, 10, 100, 40);
+    host->show();
+    QCoreApplication::processEvents();
+
+    auto* picture = host->findChild<AssetPicture*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isValid());
+    EXPECT_EQ(picture->geometry(), host->rect());
+    EXPECT_EQ(content->geometry(), host->rect());
+    // The content is on top: a point over its child reaches the child, not the picture.
+    EXPECT_EQ(host->childAt(20, 20), button);
 }
 
 TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)

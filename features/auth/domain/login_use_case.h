@@ -1,18 +1,13 @@
 #pragma once
 
+#include "core/app/forwarding_use_case.h"
 #include "features/auth/data/login_params.h"
 #include "features/auth/domain/auth_repository.h"
 
 namespace zendor {
 
-class LoginUseCase {
-public:
-    explicit LoginUseCase(AuthRepository& repository) : repository_(repository) {}
-
-    QCoro::Task<DataSuccess<Json>> call(LoginParams params) { return repository_.login(std::move(params.mobile)); }
-
-private:
-    AuthRepository& repository_;
+struct LoginUseCase final : ForwardingUseCase<&AuthRepository::login, &LoginParams::mobile> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

@@ -1,20 +1,16 @@
 #include "features/auth/presentation/login_controller.h"
 
+#include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/app/package_info.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
+#include "features/auth/auth_log.h"
 #include "features/auth/domain/device_description.h"
 #include "features/auth/domain/phone_number.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
-#include <QScopeGuard>
-
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcLogin, "zendor.auth")
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -70,61 +66,55 @@ std::optional<DataSuccess<LoginPayload>> LoginController::data() const
 
 QCoro::Task<void> LoginController::login(QString phone, bool emitStates)
 {
-    // A resend leaves the state as it is, so the state alone cannot tell that a request runs.
-    if (isLoading() || requestingCode_)
-        co_return;
-    const QPointer<LoginController> self(this);
-    requestingCode_ = true;
-    const auto requested = qScopeGuard([self] {
-        if (self)
-            self->requestingCode_ = false;
-    });
-    if (emitStates)
-        emitState(LoginStates::loading{});
+    using Next = std::optional<LoginControllerState>;
     const LoginParams params{internationalPhoneNumber(toLatinDigits(phone))};
-    try {
-        auto request = loginUseCase_.call(params);
-        const DataSuccess<Json> answer = co_await std::move(request);
-        if (self && emitStates)
-            emitState(LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))});
-    } catch (const DataFailed& failure) {
-        if (self && emitStates)
-            emitState(LoginStates::onError{failure});
-    }
+    // A resend leaves the state as it is, so the state alone cannot tell that a request runs.
+    return controllerRequest(
+        *this, isLoading() || requestingCode_, emitStates ? Next(LoginStates::loading{}) : std::nullopt,
+        [this, params] {
+            requestingCode_ = true;
+            return loginUseCase_.call(params);
+        },
+        [this, emitStates](const DataSuccess<Json>& answer) -> Next {
+            requestingCode_ = false;
+            if (!emitStates)
+                return std::nullopt;
+            return LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))};
+        },
+        [this, emitStates](const DataFailed& failure) -> Next {
+            requestingCode_ = false;
+            if (!emitStates)
+                return std::nullopt;
+            return LoginStates::onError{failure};
+        });
 }
 
 QCoro::Task<void> LoginController::verify(QString phone, QString code)
 {
     // The countdown replaces the loading state every second, so the state alone cannot
     // tell that a verification is running.
-    if (isLoading() || verifying_)
-        co_return;
-    const QPointer<LoginController> self(this);
-    verifying_ = true;
-    emitState(LoginStates::loading{});
-    try {
-        const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
-        const VerifyParams params = verifyParams(toLatinDigits(phone), toLatinDigits(code), *preferences);
-        auto request = verifyUseCase_.call(params);
-        const DataSuccess<VerifyModel> answer = co_await std::move(request);
-        if (!self)
-            co_return;
-        storeSignIn(answer.data());
-        verifying_ = false;
-        emitState(LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))});
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (!self)
-            co_return;
-        verifying_ = false;
-        emitState(LoginStates::onError{failure});
-    }
+    return controllerRequest(
+        *this, isLoading() || verifying_, LoginStates::loading{},
+        [this, latinPhone = toLatinDigits(phone), latinCode = toLatinDigits(code)] {
+            verifying_ = true;
+            const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
+            return verifyUseCase_.call(verifyParams(latinPhone, latinCode, *preferences));
+        },
+        [this](const DataSuccess<VerifyModel>& answer) -> LoginControllerState {
+            storeSignIn(answer.data());
+            verifying_ = false;
+            return LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))};
+        },
+        [this](const DataFailed& failure) -> LoginControllerState {
+            verifying_ = false;
+            return LoginStates::onError{failure};
+        });
 }
 
 void LoginController::storeSignIn(const VerifyModel& answer)
 {
     if (!answer.data || !hasText(answer.data->access) || !hasText(answer.data->refresh)) {
-        qCWarning(lcLogin) << "The verify answer carries no tokens; nothing is stored";
+        qCWarning(lcAuth) << "The verify answer carries no tokens; nothing is stored";
         throw AppException();
     }
     const VerifyDataModel& data = *answer.data;
@@ -141,20 +131,19 @@ void LoginController::storeSignIn(const VerifyModel& answer)
 void LoginController::startGrantedPackageInstall(const PackagesListData& package)
 {
     if (!package.id) {
-        qCWarning(lcLogin) << "A granted package without an id is not installed";
+        qCWarning(lcAuth) << "A granted package without an id is not installed";
         return;
     }
     if (!installGrantedPackage_) {
-        qCWarning(lcLogin) << "No package installation is wired; package" << *package.id << "is not installed";
+        qCWarning(lcAuth) << "No package installation is wired; package" << *package.id << "is not installed";
         return;
     }
     TestPackageEntity entity;
     entity.id = package.id;
     entity.category = package.category ? toCategoryEntity(*package.category) : nullptr;
     entity.title = package.title;
-    startDetached(installGrantedPackage_(std::move(entity)), [](const std::exception_ptr&) {
-        qCWarning(lcLogin) << "The granted package could not be installed";
-    });
+    startDetached(installGrantedPackage_(std::move(entity)),
+                  [](const std::exception_ptr&) { qCWarning(lcAuth) << "The granted package could not be installed"; });
 }
 
 void LoginController::startResendTimer()

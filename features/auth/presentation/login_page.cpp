@@ -7,12 +7,12 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/content_over_picture.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/presentation/submit_button.h"
 
 #include <QLineEdit>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace zendor {
@@ -26,11 +26,7 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
     : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
 {
     setObjectName(QStringLiteral("loginPage"));
-    auto* stack = new QStackedLayout(this);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->setContentsMargins(0, 0, 0, 0);
-
-    auto* content = new QWidget(this);
+    QWidget* content = contentOverPicture(this, QStringLiteral("assets/images/splash.png"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(24);
@@ -55,10 +51,6 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
         sign_in_texts::loginButton, [this] { submit(); }, content);
     column->addWidget(submit_);
     column->addStretch(2);
-
-    stack->addWidget(content);
-    stack->addWidget(new AssetPicture(QStringLiteral("assets/images/splash.png"), AssetPicture::Fit::fill, {}, this));
-    content->raise();
 
     controller_->listen(this, [this](const LoginControllerState& state) { onState(state); });
 }

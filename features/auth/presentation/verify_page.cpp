@@ -6,10 +6,12 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/content_over_picture.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "features/auth/auth_log.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
@@ -17,14 +19,10 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLoggingCategory>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcVerify, "zendor.auth")
 
 constexpr int kInitialSeconds = static_cast<int>(LoginController::kResendWait.count());
 
@@ -64,10 +62,7 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
 
     auto* header = new QWidget(this);
     header->setFixedHeight(150);
-    auto* headerStack = new QStackedLayout(header);
-    headerStack->setStackingMode(QStackedLayout::StackAll);
-    headerStack->setContentsMargins(0, 0, 0, 0);
-    auto* headerContent = new QWidget(header);
+    QWidget* headerContent = contentOverPicture(header, QStringLiteral("assets/images/splash.png"));
     auto* headerColumn = new QVBoxLayout(headerContent);
     headerColumn->setContentsMargins(8, 8, 8, 0);
     auto* back = new TapArea([this] { closePage(); }, headerContent);
@@ -83,10 +78,6 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
         sign_in_texts::editNumber, [](const AppTextStyles& s) { return s.px14; }, back));
     headerColumn->addWidget(back, 0, Qt::AlignLeading | Qt::AlignTop);
     headerColumn->addStretch(1);
-    headerStack->addWidget(headerContent);
-    headerStack->addWidget(
-        new AssetPicture(QStringLiteral("assets/images/splash.png"), AssetPicture::Fit::fill, {}, header));
-    headerContent->raise();
     column->addWidget(header);
 
     auto* body = new QWidget(this);
@@ -162,7 +153,7 @@ QString VerifyPage::countdownText(int seconds)
 void VerifyPage::listenForSmsCode()
 {
     // The desktop has no SMS code retrieval: the user types the code.
-    qCInfo(lcVerify) << "SMS Failure:";
+    qCInfo(lcAuth) << "SMS Failure:";
 }
 
 void VerifyPage::showCountdown(int seconds)

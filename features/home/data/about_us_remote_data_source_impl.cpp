@@ -1,8 +1,7 @@
 #include "features/home/data/about_us_remote_data_source_impl.h"
 
-#include "core/network/api_client.h"
-#include "core/network/app_exception.h"
-#include "features/home/data/home_log.h"
+#include "core/network/remote_fetch.h"
+#include "features/home/home_log.h"
 
 namespace zendor {
 
@@ -12,15 +11,7 @@ AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(ServiceLocator& locator
 
 QCoro::Task<BaseResponse<AboutUsModel>> AboutUsRemoteDataSourceImpl::getAboutUs()
 {
-    const std::shared_ptr<ApiClient> client = locator_.get<ApiClient>();
-    try {
-        auto request = client->sendRequest(QString::fromLatin1(aboutUsPath), RequestType::get);
-        const Json answer = co_await std::move(request);
-        co_return BaseResponse<AboutUsModel>::fromJson(answer, &AboutUsModel::fromJson);
-    } catch (const AppException& failure) {
-        qCDebug(zendorHome).noquote() << failure.text();
-        throw;
-    }
+    return fetchDecoded(locator_, {QString::fromLatin1(aboutUsPath)}, &decodeEnvelope<AboutUsModel>, {lcHome});
 }
 
 } // namespace zendor

@@ -11,10 +11,12 @@ AboutUsRepositoryImpl::AboutUsRepositoryImpl(NetworkInfo& networkInfo, AboutUsRe
 
 QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> AboutUsRepositoryImpl::getAboutUs()
 {
-    auto call = remoteCall(networkInfo_, [this] { return remoteDataSource_.getAboutUs(); });
-    const BaseResponse<AboutUsModel> answer = co_await std::move(call);
-    co_return DataSuccess(
-        answer.map([](const AboutUsModel& model) { return AboutUsEntity{model.aboutUsDescription}; }));
+    return remoteCall(
+        networkInfo_, [this] { return remoteDataSource_.getAboutUs(); },
+        [](const BaseResponse<AboutUsModel>& answer) {
+            return DataSuccess(
+                answer.map([](const AboutUsModel& model) { return AboutUsEntity{model.aboutUsDescription}; }));
+        });
 }
 
 } // namespace zendor

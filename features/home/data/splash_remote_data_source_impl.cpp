@@ -1,8 +1,7 @@
 #include "features/home/data/splash_remote_data_source_impl.h"
 
-#include "core/network/api_client.h"
-#include "core/network/app_exception.h"
-#include "features/home/data/home_log.h"
+#include "core/network/remote_fetch.h"
+#include "features/home/home_log.h"
 
 namespace zendor {
 
@@ -12,15 +11,7 @@ SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(ServiceLocator& locator) 
 
 QCoro::Task<BaseResponse<ForceUpdateModel>> SplashRemoteDataSourceImpl::getForceUpdate()
 {
-    const std::shared_ptr<ApiClient> client = locator_.get<ApiClient>();
-    try {
-        auto request = client->sendRequest(QString::fromLatin1(forceUpdatePath), RequestType::get);
-        const Json answer = co_await std::move(request);
-        co_return BaseResponse<ForceUpdateModel>::fromJson(answer, &ForceUpdateModel::fromJson);
-    } catch (const AppException& failure) {
-        qCDebug(zendorHome).noquote() << failure.text();
-        throw;
-    }
+    return fetchDecoded(locator_, {QString::fromLatin1(forceUpdatePath)}, &decodeEnvelope<ForceUpdateModel>, {lcHome});
 }
 
 } // namespace zendor

@@ -11,11 +11,13 @@ SplashRepositoryImpl::SplashRepositoryImpl(NetworkInfo& networkInfo, SplashRemot
 
 QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> SplashRepositoryImpl::getForceUpdate()
 {
-    auto call = remoteCall(networkInfo_, [this] { return remoteDataSource_.getForceUpdate(); });
-    const BaseResponse<ForceUpdateModel> answer = co_await std::move(call);
-    co_return DataSuccess(answer.map([](const ForceUpdateModel& model) {
-        return ForceUpdateEntity{model.appVersionCode, model.appLink, model.appUpdateStatus};
-    }));
+    return remoteCall(
+        networkInfo_, [this] { return remoteDataSource_.getForceUpdate(); },
+        [](const BaseResponse<ForceUpdateModel>& answer) {
+            return DataSuccess(answer.map([](const ForceUpdateModel& model) {
+                return ForceUpdateEntity{model.appVersionCode, model.appLink, model.appUpdateStatus};
+            }));
+        });
 }
 
 } // namespace zendor

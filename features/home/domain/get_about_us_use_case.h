@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/app/forwarding_use_case.h"
 #include "features/home/domain/about_us_repository.h"
 
 namespace zendor {
 
-class GetAboutUsUseCase {
-public:
-    explicit GetAboutUsUseCase(AboutUsRepository& repository) : repository_(repository) {}
-
-    QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> call() { return repository_.getAboutUs(); }
-
-private:
-    AboutUsRepository& repository_;
+struct GetAboutUsUseCase final : ForwardingUseCase<&AboutUsRepository::getAboutUs> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

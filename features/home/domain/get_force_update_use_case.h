@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/app/forwarding_use_case.h"
 #include "features/home/domain/splash_repository.h"
 
 namespace zendor {
 
-class GetForceUpdateUseCase {
-public:
-    explicit GetForceUpdateUseCase(SplashRepository& repository) : repository_(repository) {}
-
-    QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> call() { return repository_.getForceUpdate(); }
-
-private:
-    SplashRepository& repository_;
+struct GetForceUpdateUseCase final : ForwardingUseCase<&SplashRepository::getForceUpdate> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

@@ -11,7 +11,6 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
-#include "features/home/data/home_log.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "features/home/presentation/about_us_controller.h"
 
-#include <QPointer>
+#include "core/app/controller_request.h"
 
 namespace zendor {
 
@@ -11,21 +11,13 @@ AboutUsController::AboutUsController(GetAboutUsUseCase& getAboutUs)
 
 QCoro::Task<void> AboutUsController::getAboutUs()
 {
-    if (state().is<about_us_state::loading>())
-        co_return;
-    const QPointer<AboutUsController> self(this);
-    emitState(about_us_state::loading{});
-    try {
-        auto request = getAboutUs_.call();
-        const auto answer = co_await std::move(request);
-        if (!self)
-            co_return;
-        const auto& data = answer.data().data;
-        emitState(about_us_state::onResponse{data ? data->aboutUsDescription : std::nullopt});
-    } catch (const DataFailed& failure) {
-        if (self)
-            emitState(about_us_state::onError{failure});
-    }
+    return controllerRequest(
+        *this, state().is<about_us_state::loading>(), about_us_state::loading{}, [this] { return getAboutUs_.call(); },
+        [](const DataSuccess<BaseResponse<AboutUsEntity>>& answer) {
+            const auto& data = answer.data().data;
+            return about_us_state::onResponse{data ? data->aboutUsDescription : std::nullopt};
+        },
+        [](const DataFailed& failure) { return about_us_state::onError{failure}; });
 }
 
 } // namespace zendor

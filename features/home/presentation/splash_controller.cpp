@@ -1,6 +1,6 @@
 #include "features/home/presentation/splash_controller.h"
 
-#include <QPointer>
+#include "core/app/controller_request.h"
 
 #include <typeinfo>
 
@@ -23,24 +23,25 @@ SplashController::SplashController(GetForceUpdateUseCase& getForceUpdate)
 
 QCoro::Task<void> SplashController::getForceUpdate()
 {
-    if (state().status == SplashStateStatus::loadingForceUpdate)
-        co_return;
-    const QPointer<SplashController> self(this);
-    failedWithoutAnswer_ = false;
-    emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::loadingForceUpdate)));
-    try {
-        auto request = getForceUpdate_.call();
-        const auto answer = co_await std::move(request);
-        if (!self)
-            co_return;
-        emitState(SplashState{SplashStateStatus::loadedForceUpdate, answer.data().data});
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (!self)
-            co_return;
-        failedWithoutAnswer_ = failure.error() && isWithoutAnswer(*failure.error());
-        emitState(state().withChanges(model::change(&SplashState::status, SplashStateStatus::failedForceUpdate)));
-    }
+    return controllerRequest(
+        *this, state().status == SplashStateStatus::loadingForceUpdate,
+        withStatus(SplashStateStatus::loadingForceUpdate),
+        [this] {
+            failedWithoutAnswer_ = false;
+            return getForceUpdate_.call();
+        },
+        [](const DataSuccess<BaseResponse<ForceUpdateEntity>>& answer) {
+            return SplashState{SplashStateStatus::loadedForceUpdate, answer.data().data};
+        },
+        [this](const DataFailed& failure) {
+            failedWithoutAnswer_ = failure.error() && isWithoutAnswer(*failure.error());
+            return withStatus(SplashStateStatus::failedForceUpdate);
+        });
+}
+
+SplashState SplashController::withStatus(SplashStateStatus status) const
+{
+    return state().withChanges(model::change(&SplashState::status, status));
 }
 
 } // namespace zendor

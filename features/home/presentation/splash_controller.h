@@ -21,6 +21,9 @@ public:
     bool failedWithoutAnswer() const { return failedWithoutAnswer_; }
 
 private:
+    // The current state with another status, its answer kept.
+    SplashState withStatus(SplashStateStatus status) const;
+
     GetForceUpdateUseCase& getForceUpdate_;
     bool failedWithoutAnswer_ = false;
 };

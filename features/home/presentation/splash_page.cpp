@@ -6,16 +6,15 @@
 #include "core/app/service_locator.h"
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
-#include "core/widget/asset_picture.h"
+#include "core/widget/content_over_picture.h"
 #include "core/widget/lottie_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
-#include "features/home/data/home_log.h"
+#include "features/home/home_log.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace zendor {
@@ -79,11 +78,7 @@ SplashPage::~SplashPage() = default;
 
 void SplashPage::build()
 {
-    auto* stack = new QStackedLayout(this);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->setContentsMargins(0, 0, 0, 0);
-
-    auto* content = new QWidget(this);
+    QWidget* content = contentOverPicture(this, kSplashBackground);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
@@ -123,11 +118,6 @@ void SplashPage::build()
     retryArea_->setMinimumHeight(retry->sizeHint().height());
     column->addWidget(retryArea_);
     column->addStretch(1);
-
-    stack->addWidget(content);
-    stack->addWidget(new AssetPicture(kSplashBackground, AssetPicture::Fit::fill, {}, this));
-    stack->setCurrentWidget(content);
-    content->raise();
 }
 
 void SplashPage::startSlogans()
@@ -154,7 +144,7 @@ void SplashPage::onState(const SplashState& state)
     const std::optional<int> installed = PackageInfo::current().buildNumberValue();
     const std::optional<qint64> offered = state.forceUpdate ? state.forceUpdate->appVersionCode : std::nullopt;
     if (installed && offered && *offered > *installed)
-        qCInfo(zendorHome) << "A newer build is offered:" << *offered << "over" << *installed;
+        qCInfo(lcHome) << "A newer build is offered:" << *offered << "over" << *installed;
     startPolling();
 }
 
@@ -198,7 +188,7 @@ void SplashPage::navigateToStartRoute()
         return;
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator) {
-        qCWarning(zendorHome) << "The splash page is not inside a navigator";
+        qCWarning(lcHome) << "The splash page is not inside a navigator";
         return;
     }
     navigated_ = true;

@@ -34,8 +34,8 @@ void migrate(SqliteConnection& connection, const QString& path)
     if (stored > AppDatabase::schemaVersion) {
         // Stamping a newer file back to our version would hide its changes from
         // the version that wrote it; leave the file untouched instead.
-        qCWarning(zendorDatabase).noquote() << "Refusing to open" << path << "written with schema version" << stored
-                                            << "; this build knows version" << AppDatabase::schemaVersion;
+        qCWarning(lcDatabase).noquote() << "Refusing to open" << path << "written with schema version" << stored
+                                        << "; this build knows version" << AppDatabase::schemaVersion;
         throw DatabaseException("The question database was written by a newer version of the application "
                                 "(schema version " +
                                 std::to_string(stored) + "); this version reads version " +

@@ -3,5 +3,7 @@
 #include <QLoggingCategory>
 
 namespace zendor {
-Q_DECLARE_LOGGING_CATEGORY(zendorDatabase)
-}
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+} // namespace zendor

@@ -71,7 +71,7 @@ std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& 
         try {
             entities.push_back(toQuestionEntity(row));
         } catch (const RowFormatError& error) {
-            qCWarning(zendorDatabase).noquote() << "Skipping a stored question:" << error.what();
+            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
         }
     }
     return entities;

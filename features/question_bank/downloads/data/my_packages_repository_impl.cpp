@@ -1,29 +1,9 @@
 #include "features/question_bank/downloads/data/my_packages_repository_impl.h"
 
 #include "core/network/connection_gate.h"
-
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
-#include "features/question_bank/downloads/data/downloads_log.h"
 
 namespace zendor {
-namespace {
-
-// Inside a catch block: the failure as DataFailed. One outside the AppException family
-// (an unreadable answer) is logged with its reason, which the plain AppException drops.
-DataFailed failureOfCurrent()
-{
-    try {
-        throw;
-    } catch (const DataFailed&) {
-    } catch (const AppException&) {
-    } catch (const std::exception& error) {
-        qCWarning(zendorDownloads) << "Unreadable package answer:" << error.what();
-    } catch (...) {
-    }
-    return DataFailed::fromCurrentException();
-}
-
-} // namespace
 
 MyPackagesRepositoryImpl::MyPackagesRepositoryImpl(NetworkInfo& networkInfo,
                                                    MyPackagesRemoteDataSource& remoteDataSource,
@@ -35,28 +15,24 @@ MyPackagesRepositoryImpl::MyPackagesRepositoryImpl(NetworkInfo& networkInfo,
 QCoro::Task<DataSuccess<std::optional<DownloadedPackageEntity>>>
 MyPackagesRepositoryImpl::downloadPackage(qint64 packageId, DownloadProgress onReceiveProgress)
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto download = remoteDataSource_.downloadPackageFile(packageId, std::move(onReceiveProgress));
-        co_return DataSuccess(co_await std::move(download));
-    } catch (...) {
-        throw failureOfCurrent();
-    }
+    auto call = remoteCall(
+        networkInfo_,
+        [this, packageId, &onReceiveProgress] {
+            return remoteDataSource_.downloadPackageFile(packageId, std::move(onReceiveProgress));
+        },
+        [](std::optional<DownloadedPackageEntity> rows) { return DataSuccess(std::move(rows)); });
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>>
 MyPackagesRepositoryImpl::getPackageDetail(std::optional<qint64> categoryId, qint64 packageId)
 {
-    auto gate = requireConnection(networkInfo_);
-    co_await std::move(gate);
-    try {
-        auto request = remoteDataSource_.getPackageDetail(categoryId, packageId);
-        const BaseResponse<DownloadedPackageEntity> answer = co_await std::move(request);
-        co_return DataSuccess(answer.map(toQuestionList));
-    } catch (...) {
-        throw failureOfCurrent();
-    }
+    // The conversion reads the contents back, so a damaged one fails inside the call.
+    auto call = remoteCall(
+        networkInfo_,
+        [this, categoryId, packageId] { return remoteDataSource_.getPackageDetail(categoryId, packageId); },
+        [](const BaseResponse<DownloadedPackageEntity>& answer) { return DataSuccess(answer.map(toQuestionList)); });
+    co_return co_await std::move(call);
 }
 
 } // namespace zendor

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "core/app/forwarding_use_case.h"
 #include "features/question_bank/downloads/domain/download_package_file_params.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
 namespace zendor {
 
-class DownloadPackageUseCase {
-public:
-    explicit DownloadPackageUseCase(MyPackagesRepository& repository) : repository_(repository) {}
-
-    QCoro::Task<DataSuccess<std::optional<DownloadedPackageEntity>>> call(DownloadPackageFileParams params)
-    {
-        return repository_.downloadPackage(params.packageId, std::move(params.onReceiveProgress));
-    }
-
-private:
-    MyPackagesRepository& repository_;
+struct DownloadPackageUseCase final
+    : ForwardingUseCase<&MyPackagesRepository::downloadPackage, &DownloadPackageFileParams::packageId,
+                        &DownloadPackageFileParams::onReceiveProgress> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

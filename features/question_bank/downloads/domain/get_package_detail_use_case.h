@@ -1,21 +1,15 @@
 #pragma once
 
+#include "core/app/forwarding_use_case.h"
 #include "features/question_bank/downloads/domain/download_package_params.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
 namespace zendor {
 
-class GetPackageDetailUseCase {
-public:
-    explicit GetPackageDetailUseCase(MyPackagesRepository& repository) : repository_(repository) {}
-
-    QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> call(DownloadPackageParams params)
-    {
-        return repository_.getPackageDetail(params.categoryId, params.packageId);
-    }
-
-private:
-    MyPackagesRepository& repository_;
+struct GetPackageDetailUseCase final
+    : ForwardingUseCase<&MyPackagesRepository::getPackageDetail, &DownloadPackageParams::categoryId,
+                        &DownloadPackageParams::packageId> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

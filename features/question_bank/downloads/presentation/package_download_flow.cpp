@@ -5,7 +5,7 @@
 #include "core/network/data_state.h"
 #include "core/widget/app_util.h"
 #include "core/widget/overlay_host.h"
-#include "features/question_bank/downloads/data/downloads_log.h"
+#include "features/question_bank/downloads/downloads_log.h"
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 
@@ -20,11 +20,11 @@ void logFailure(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const DataFailed& failed) {
-        qCWarning(zendorDownloads).noquote() << "Package download failed:" << failed.error()->text();
+        qCWarning(lcDownloads).noquote() << "Package download failed:" << failed.error()->text();
     } catch (const std::exception& error) {
-        qCWarning(zendorDownloads) << "Package installation failed:" << error.what();
+        qCWarning(lcDownloads) << "Package installation failed:" << error.what();
     } catch (...) {
-        qCWarning(zendorDownloads) << "Package download failed";
+        qCWarning(lcDownloads) << "Package download failed";
     }
 }
 

@@ -4,6 +4,6 @@
 
 namespace zendor {
 
-Q_DECLARE_LOGGING_CATEGORY(zendorHome)
+Q_DECLARE_LOGGING_CATEGORY(lcDownloads)
 
 } // namespace zendor

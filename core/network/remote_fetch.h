@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/network/app_exception.h"
+#include "core/network/base_response.h"
+#include "core/network/request_options.h"
+#include "core/network/request_type.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+
+namespace zendor {
+
+// Where a remote data source logs its failures: its feature's category, and a text put
+// before the failure's text form.
+struct FailureLog {
+    const QLoggingCategory& (*category)();
+    QString lead;
+};
+
+// One request of a remote data source; the path is relative to the API base.
+struct RemoteRequest {
+    QString path;
+    RequestType type = RequestType::get;
+    RequestOptions options;
+};
+
+namespace remote_fetch_detail {
+
+void logRequestFailure(const FailureLog& log, const AppException& failure);
+// Logs why the answer of path could not be decoded; gives the failure to throw for it.
+AppException decodingFailure(const FailureLog& log, const QString& path, const std::exception& error);
+
+// The ApiClient is looked up at every call, so the one registered at that moment answers.
+template <class Send, class Decode>
+auto fetchWith(ServiceLocator& locator, QString path, Send send, Decode decode, FailureLog log)
+    -> QCoro::Task<std::invoke_result_t<Decode&, typename std::invoke_result_t<Send&, ApiClient&>::value_type>>
+{
+    const std::shared_ptr<ApiClient> client = locator.get<ApiClient>();
+    using Raw = typename std::invoke_result_t<Send&, ApiClient&>::value_type;
+    std::optional<Raw> answer;
+    try {
+        // Held in a local: g++ 12 mishandles a temporary task inside a co_await expression.
+        auto request = send(*client);
+        answer = co_await std::move(request);
+    } catch (const AppException& failure) {
+        logRequestFailure(log, failure);
+        throw;
+    }
+    try {
+        co_return decode(std::move(*answer));
+    } catch (const AppException& failure) {
+        logRequestFailure(log, failure);
+        throw;
+    } catch (const std::exception& error) {
+        throw decodingFailure(log, path, error);
+    }
+}
+
+} // namespace remote_fetch_detail
+
+// The body every remote data source shares: the ApiClient taken from `locator` at this call,
+// the request, and the answer's body given to `decode`. A failure is logged once under `log`
+// and thrown inside the AppException family: the client's own as it is, one of the decoding
+// (a json::KindError, a parse error) as a plain AppException.
+template <class Decode>
+auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode, FailureLog log)
+{
+    QString path = request.path;
+    return remote_fetch_detail::fetchWith(
+        locator, std::move(path),
+        [request = std::move(request)](ApiClient& client) mutable {
+            return client.sendRequest(std::move(request.path), request.type, std::move(request.options));
+        },
+        std::move(decode), std::move(log));
+}
+
+// As fetchDecoded, for a file downloaded with the client's downloadFile: `decode` gets its text.
+template <class Decode>
+auto downloadDecoded(ServiceLocator& locator, QString path, DownloadProgress onProgress, Decode decode, FailureLog log)
+{
+    QString sentPath = path;
+    return remote_fetch_detail::fetchWith(
+        locator, std::move(path),
+        [path = std::move(sentPath), onProgress = std::move(onProgress)](ApiClient& client) mutable {
+            return client.downloadFile(std::move(path), std::move(onProgress));
+        },
+        std::move(decode), std::move(log));
+}
+
+// The decoder of an answer in the envelope, its data read by Model::fromJson.
+template <class Model>
+BaseResponse<Model> decodeEnvelope(const Json& body)
+{
+    return BaseResponse<Model>::fromJson(body, &Model::fromJson);
+}
+
+} // namespace zendor

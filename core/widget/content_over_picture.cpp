@@ -1,0 +1,23 @@
+#include "core/widget/content_over_picture.h"
+
+#include "core/widget/asset_picture.h"
+
+#include <QStackedLayout>
+#include <QWidget>
+
+namespace zendor {
+
+QWidget* contentOverPicture(QWidget* host, const QString& pictureAsset)
+{
+    auto* stack = new QStackedLayout(host);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(host);
+    stack->addWidget(content);
+    stack->addWidget(new AssetPicture(pictureAsset, AssetPicture::Fit::fill, {}, host));
+    stack->setCurrentWidget(content);
+    content->raise();
+    return content;
+}
+
+} // namespace zendor

@@ -1,0 +1,29 @@
+#include "tests/support/loopback_client_settings.h"
+
+#include "tests/support/test_https_server.h"
+
+#include <QHostAddress>
+
+namespace zendor::test {
+
+ApiClientSettings loopbackClientSettings(const TestHttpsServer& server, const QString& downloadFolder,
+                                         std::chrono::milliseconds timeout)
+{
+    ApiClientSettings settings;
+    settings.api.domain = server.hostAndPort();
+    settings.trustedCaFile = server.caFilePath();
+    settings.timeout = timeout;
+    settings.downloadFolder = downloadFolder;
+    return settings;
+}
+
+ConnectionCheckerSettings loopbackProbeSettings(quint16 port)
+{
+    ConnectionCheckerSettings probe;
+    probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
+    probe.port = port;
+    probe.probeTimeout = std::chrono::seconds(2);
+    return probe;
+}
+
+} // namespace zendor::test
