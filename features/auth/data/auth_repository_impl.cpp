@@ -15,10 +15,11 @@ QCoro::Task<DataSuccess<Json>> AuthRepositoryImpl::login(QString mobile)
     co_return co_await std::move(call);
 }
 
-QCoro::Task<DataSuccess<VerifyModel>> AuthRepositoryImpl::verify(Json body)
+QCoro::Task<DataSuccess<VerifyEntity>> AuthRepositoryImpl::verify(Json body)
 {
     auto call = remoteCall(networkInfo_, [this, &body] { return remoteDataSource_.verify(std::move(body)); });
-    co_return co_await std::move(call);
+    const DataSuccess<VerifyModel> answer = co_await std::move(call);
+    co_return DataSuccess<VerifyEntity>(toVerifyEntity(answer.data()));
 }
 
 } // namespace zendor

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/login_params.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/auth/domain/login_params.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/verify_params.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/auth/domain/verify_params.h"
 
 namespace zendor {
 
@@ -9,7 +9,7 @@ class VerifyUseCase {
 public:
     explicit VerifyUseCase(AuthRepository& repository) : repository_(repository) {}
 
-    QCoro::Task<DataSuccess<VerifyModel>> call(const VerifyParams& params)
+    QCoro::Task<DataSuccess<VerifyEntity>> call(const VerifyParams& params)
     {
         return repository_.verify(params.toJson());
     }

@@ -99,7 +99,7 @@ QCoro::Task<void> LoginController::verify(QString phone, QString code)
         const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
         const VerifyParams params = verifyParams(toLatinDigits(phone), toLatinDigits(code), *preferences);
         auto request = verifyUseCase_.call(params);
-        const DataSuccess<VerifyModel> answer = co_await std::move(request);
+        const DataSuccess<VerifyEntity> answer = co_await std::move(request);
         if (!self)
             co_return;
         storeSignIn(answer.data());
@@ -114,13 +114,12 @@ QCoro::Task<void> LoginController::verify(QString phone, QString code)
     }
 }
 
-void LoginController::storeSignIn(const VerifyModel& answer)
+void LoginController::storeSignIn(const VerifyEntity& data)
 {
-    if (!answer.data || !hasText(answer.data->access) || !hasText(answer.data->refresh)) {
+    if (!hasText(data.access) || !hasText(data.refresh)) {
         qCWarning(lcLogin) << "The verify answer carries no tokens; nothing is stored";
         throw AppException();
     }
-    const VerifyDataModel& data = *answer.data;
     const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
     if (data.created)
         preferences->setNewUser(*data.created);
@@ -131,7 +130,7 @@ void LoginController::storeSignIn(const VerifyModel& answer)
         startGrantedPackageInstall(*data.quizPackage);
 }
 
-void LoginController::startGrantedPackageInstall(const PackagesListData& package)
+void LoginController::startGrantedPackageInstall(TestPackageEntity package)
 {
     if (!package.id) {
         qCWarning(lcLogin) << "A granted package without an id is not installed";
@@ -141,11 +140,7 @@ void LoginController::startGrantedPackageInstall(const PackagesListData& package
         qCWarning(lcLogin) << "No package installation is wired; package" << *package.id << "is not installed";
         return;
     }
-    TestPackageEntity entity;
-    entity.id = package.id;
-    entity.category = package.category ? toCategoryEntity(*package.category) : nullptr;
-    entity.title = package.title;
-    startDetached(installGrantedPackage_(std::move(entity)), [](const std::exception_ptr&) {
+    startDetached(installGrantedPackage_(std::move(package)), [](const std::exception_ptr&) {
         qCWarning(lcLogin) << "The granted package could not be installed";
     });
 }
