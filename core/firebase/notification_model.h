@@ -26,7 +26,9 @@ struct NotificationModel {
     ZENDOR_RECORD(NotificationModel, id, payload, title, body, smallImageUrl, bannerImageUrl, url, type)
 
     // Reads the keys in order; a value of the wrong kind stops the reading,
-    // is logged, and leaves the fields read before it.
+    // is logged, and leaves the fields read before it. Read by hand, not from a key table:
+    // besides that rule, the banner falls back to the Android part's "imageUrl" and any
+    // "type" but "Message" is an advertisement.
     static NotificationModel fromMap(const Json& map);
 
     bool isEmpty() const;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 
 #include <QString>
 
@@ -17,39 +17,30 @@ struct Pagination {
     std::optional<qint64> current_page;
     std::optional<qint64> last_page;
     ZENDOR_RECORD(Pagination, total, page_size, current_page, last_page)
-
-    static Pagination fromJson(const Json& json);
-    // Always all four keys, null values included.
-    Json toJson() const;
+    ZENDOR_JSON_KEYS(Pagination, (total, "total"), (page_size, "page_size"), (current_page, "current_page"),
+                     (last_page, "last_page"))
 };
 
 struct ResponseError {
     std::optional<QString> field;
     std::optional<QString> detail;
     ZENDOR_RECORD(ResponseError, field, detail)
-
-    static ResponseError fromJson(const Json& json);
-    // Always both keys, null values included.
-    Json toJson() const;
+    ZENDOR_JSON_KEYS(ResponseError, (field, "field"), (detail, "detail"))
 };
 
 struct ResponseMetadata {
     std::optional<ResponseError> error;
     std::optional<Pagination> pagination;
     ZENDOR_RECORD(ResponseMetadata, error, pagination)
-
-    static ResponseMetadata fromJson(const Json& json);
-    // Only the fields that are present.
-    Json toJson() const;
+    // Only the fields that are present are written.
+    ZENDOR_JSON_PRESENT_KEYS(ResponseMetadata, (error, "error"), (pagination, "pagination"))
 };
 
 // The body of an error answer.
 struct ErrorResponse {
     std::optional<ResponseMetadata> metadata;
     ZENDOR_RECORD(ErrorResponse, metadata)
-
-    static ErrorResponse fromJson(const Json& json);
-    Json toJson() const;
+    ZENDOR_JSON_PRESENT_KEYS(ErrorResponse, (metadata, "metadata"))
 };
 
 // The envelope of every answer. Decoding is strict about kinds and throws
@@ -77,8 +68,7 @@ struct BaseResponse {
         BaseResponse response;
         if (const Json* value = json::presentValue(json, "data"))
             response.data = parseData(*value);
-        if (const Json* value = json::optionalObject(json, "metadata"))
-            response.metadata = ResponseMetadata::fromJson(*value);
+        response.metadata = json::readField<std::optional<ResponseMetadata>>(json, "metadata");
         return response;
     }
 

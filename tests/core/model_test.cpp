@@ -1,7 +1,9 @@
 #include "core/app/model/record.h"
 #include "core/app/model/union.h"
+#include "core/app/root/app_state.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
+#include "features/auth/presentation/login_state.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +13,8 @@
 
 namespace zendor::test_model {
 
-// Small stand-ins shaped like the application's own states and events.
-enum class ThemeMode { light, dark };
-ZENDOR_ENUM(ThemeMode, light, dark)
-
-enum class AppStateStatus { initial };
-ZENDOR_ENUM(AppStateStatus, initial)
-
-struct AppState {
-    AppStateStatus status = AppStateStatus::initial;
-    std::optional<ThemeMode> theme;
-    std::optional<QLocale> locale;
-    ZENDOR_RECORD(AppState, status, theme, locale)
-};
-
+// AppState and LoginState are the application's own; the others are small stand-ins shaped
+// like the states and events the features declare.
 enum class SettingsStateStatus { initial, themeChanged, fontStyleChanged, fontSizeChanged, imageSizeChanged };
 ZENDOR_ENUM(SettingsStateStatus, initial, themeChanged, fontStyleChanged, fontSizeChanged, imageSizeChanged)
 
@@ -74,32 +64,6 @@ struct onResponse {
 using HomeState = model::Union<home_state::initial, home_state::pageChangedState, home_state::onError,
                                home_state::loading, home_state::onResponse>;
 
-template <class T>
-struct login_state {
-    struct initial {
-        ZENDOR_GENERIC_CASE(LoginState, T, initial)
-    };
-    struct onError {
-        DataFailed error;
-        ZENDOR_GENERIC_CASE(LoginState, T, onError, error)
-    };
-    struct loading {
-        ZENDOR_GENERIC_CASE(LoginState, T, loading)
-    };
-    struct onResponse {
-        T response;
-        ZENDOR_GENERIC_CASE(LoginState, T, onResponse, response)
-    };
-    struct timer {
-        int milliseconds = 0;
-        ZENDOR_GENERIC_CASE(LoginState, T, timer, milliseconds)
-    };
-};
-template <class T>
-using LoginState =
-    model::Union<typename login_state<T>::initial, typename login_state<T>::onError, typename login_state<T>::loading,
-                 typename login_state<T>::onResponse, typename login_state<T>::timer>;
-
 namespace purchased_packages_event {
 struct reset {
     ZENDOR_CASE(PurchasedPackagesEvent, reset)
@@ -146,8 +110,11 @@ TEST(ModelTextForm, PrintsClassCaseAndFields)
         {model::toText(HomeState(home_state::onError{failure, HomeStateStatus::suggestedPackages})),
          "HomeState.onError(error: Instance of 'DataFailed', homeStateStatus: HomeStateStatus.suggestedPackages)"},
         {model::toText(LoginState<QString>(login_state<QString>::initial{})), "LoginState<String>.initial()"},
-        {model::toText(LoginState<Score>(login_state<Score>::onResponse{Score{12}})),
-         "LoginState<Score>.onResponse(response: Score(value: 12.0))"},
+        {model::toText(LoginState<Score>(login_state<Score>::onResponse{DataSuccess(Score{12})})),
+         "LoginState<Score>.onResponse(response: Instance of 'DataSuccess')"},
+        {model::toText(LoginControllerState(LoginStates::onError{failure})),
+         "LoginState<dynamic>.onError(error: Instance of 'DataFailed')"},
+        {model::toText(LoginControllerState(LoginStates::timer{75})), "LoginState<dynamic>.timer(milliseconds: 75)"},
         {model::toText(PurchasedPackagesEvent(purchased_packages_event::clearSelection{})),
          "PurchasedPackagesEvent.clearSelection()"},
         {model::toText(PurchasedPackagesEvent(purchased_packages_event::getPackages{2, std::nullopt, true})),
@@ -188,6 +155,13 @@ TEST(ModelEquality, IdentityFieldsCompareTheSameObjectOnly)
     expectEqualWithEqualHash(first, HomeState(home_state::onError{failure, HomeStateStatus::banner}));
     EXPECT_FALSE(first == HomeState(home_state::onError{sameKind, HomeStateStatus::banner}));
     EXPECT_FALSE(first == HomeState(home_state::onError{failure, HomeStateStatus::mySubscriptions}));
+
+    const DataSuccess<LoginPayload> answer(LoginPayload(QString("sent")));
+    const DataSuccess<LoginPayload> sameContent(LoginPayload(QString("sent")));
+    expectEqualWithEqualHash(LoginControllerState(LoginStates::onResponse{answer}),
+                             LoginControllerState(LoginStates::onResponse{answer}));
+    EXPECT_FALSE(LoginControllerState(LoginStates::onResponse{answer}) ==
+                 LoginControllerState(LoginStates::onResponse{sameContent}));
 }
 
 TEST(ModelEquality, CasesWithoutFieldsAreAllEqual)

@@ -15,9 +15,13 @@ QCoro::Task<DataSuccess<Json>> AuthRepositoryImpl::login(QString mobile)
     co_return co_await std::move(call);
 }
 
-QCoro::Task<DataSuccess<VerifyModel>> AuthRepositoryImpl::verify(Json body)
+QCoro::Task<DataSuccess<VerifyEntity>> AuthRepositoryImpl::verify(Json body)
 {
-    auto call = remoteCall(networkInfo_, [this, &body] { return remoteDataSource_.verify(std::move(body)); });
+    auto call = remoteCall(
+        networkInfo_, [this, &body] { return remoteDataSource_.verify(std::move(body)); },
+        [](const DataSuccess<VerifyModel>& answer) {
+            return DataSuccess<VerifyEntity>(toVerifyEntity(answer.data()));
+        });
     co_return co_await std::move(call);
 }
 

@@ -11,7 +11,7 @@ public:
     AuthRepositoryImpl(NetworkInfo& networkInfo, AuthRemoteDataSource& remoteDataSource);
 
     QCoro::Task<DataSuccess<Json>> login(QString mobile) override;
-    QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) override;
+    QCoro::Task<DataSuccess<VerifyEntity>> verify(Json body) override;
 
 private:
     NetworkInfo& networkInfo_;

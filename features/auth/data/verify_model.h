@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
+#include "features/auth/domain/verify_entity.h"
 #include "features/catalogue/data/packages_list_data.h"
 
 #include <QString>
@@ -17,19 +18,18 @@ struct VerifyDataModel {
     std::optional<QString> access;
     std::optional<PackagesListData> quizPackage; // granted at sign-up
     ZENDOR_RECORD(VerifyDataModel, created, refresh, access, quizPackage)
-
-    // Strict about kinds: a present value of the wrong kind throws json::KindError.
-    static VerifyDataModel fromJson(const Json& json);
-    Json toJson() const;
+    ZENDOR_JSON_KEYS(VerifyDataModel, (created, "created"), (refresh, "refresh"), (access, "access"),
+                     (quizPackage, "quiz_package"))
 };
 
 // The verify answer: its "data".
 struct VerifyModel {
     std::optional<VerifyDataModel> data;
     ZENDOR_RECORD(VerifyModel, data)
-
-    static VerifyModel fromJson(const Json& json);
-    Json toJson() const;
+    ZENDOR_JSON_KEYS(VerifyModel, (data, "data"))
 };
+
+// The answer as sign-in uses it; an answer without "data" gives an entity without tokens.
+VerifyEntity toVerifyEntity(const VerifyModel& model);
 
 } // namespace zendor

@@ -2,7 +2,7 @@
 
 #include "core/network/data_state.h"
 #include "core/utils/json.h"
-#include "features/auth/data/verify_model.h"
+#include "features/auth/domain/verify_entity.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ public:
     virtual ~AuthRepository() = default;
 
     virtual QCoro::Task<DataSuccess<Json>> login(QString mobile) = 0;
-    virtual QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) = 0;
+    virtual QCoro::Task<DataSuccess<VerifyEntity>> verify(Json body) = 0;
 };
 
 } // namespace zendor

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/forwarding_use_case.h"
-#include "features/auth/data/login_params.h"
 #include "features/auth/domain/auth_repository.h"
+#include "features/auth/domain/login_params.h"
 
 namespace zendor {
 

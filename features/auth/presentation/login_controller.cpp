@@ -100,7 +100,7 @@ QCoro::Task<void> LoginController::verify(QString phone, QString code)
             const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
             return verifyUseCase_.call(verifyParams(latinPhone, latinCode, *preferences));
         },
-        [this](const DataSuccess<VerifyModel>& answer) -> LoginControllerState {
+        [this](const DataSuccess<VerifyEntity>& answer) -> LoginControllerState {
             storeSignIn(answer.data());
             verifying_ = false;
             return LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))};
@@ -111,13 +111,12 @@ QCoro::Task<void> LoginController::verify(QString phone, QString code)
         });
 }
 
-void LoginController::storeSignIn(const VerifyModel& answer)
+void LoginController::storeSignIn(const VerifyEntity& data)
 {
-    if (!answer.data || !hasText(answer.data->access) || !hasText(answer.data->refresh)) {
+    if (!hasText(data.access) || !hasText(data.refresh)) {
         qCWarning(lcAuth) << "The verify answer carries no tokens; nothing is stored";
         throw AppException();
     }
-    const VerifyDataModel& data = *answer.data;
     const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
     if (data.created)
         preferences->setNewUser(*data.created);
@@ -128,7 +127,7 @@ void LoginController::storeSignIn(const VerifyModel& answer)
         startGrantedPackageInstall(*data.quizPackage);
 }
 
-void LoginController::startGrantedPackageInstall(const PackagesListData& package)
+void LoginController::startGrantedPackageInstall(TestPackageEntity package)
 {
     if (!package.id) {
         qCWarning(lcAuth) << "A granted package without an id is not installed";
@@ -138,11 +137,7 @@ void LoginController::startGrantedPackageInstall(const PackagesListData& package
         qCWarning(lcAuth) << "No package installation is wired; package" << *package.id << "is not installed";
         return;
     }
-    TestPackageEntity entity;
-    entity.id = package.id;
-    entity.category = package.category ? toCategoryEntity(*package.category) : nullptr;
-    entity.title = package.title;
-    startDetached(installGrantedPackage_(std::move(entity)),
+    startDetached(installGrantedPackage_(std::move(package)),
                   [](const std::exception_ptr&) { qCWarning(lcAuth) << "The granted package could not be installed"; });
 }
 

@@ -54,8 +54,8 @@ public:
 
 private:
     // Throws AppException, writing nothing, when the answer lacks a token.
-    void storeSignIn(const VerifyModel& answer);
-    void startGrantedPackageInstall(const PackagesListData& package);
+    void storeSignIn(const VerifyEntity& data);
+    void startGrantedPackageInstall(TestPackageEntity package);
     void tick();
 
     LoginUseCase& loginUseCase_;

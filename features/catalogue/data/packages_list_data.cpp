@@ -4,25 +4,6 @@
 
 namespace zendor {
 
-CategoryBean CategoryBean::fromJson(const Json& json)
-{
-    if (!json.is_object())
-        throw json::KindError("category", "object");
-    CategoryBean bean;
-    bean.id = json::optionalInt(json, "id");
-    bean.title = json::optionalString(json, "title");
-    if (const Json* parent = json::optionalObject(json, "parent"))
-        bean.parent = std::make_shared<const CategoryBean>(fromJson(*parent));
-    return bean;
-}
-
-Json CategoryBean::toJson() const
-{
-    return Json{{"id", json::fromOptional(id)},
-                {"title", json::fromOptional(title)},
-                {"parent", parent ? parent->toJson() : Json(nullptr)}};
-}
-
 bool operator==(const CategoryBean& a, const CategoryBean& b)
 {
     if (a.id != b.id || a.title != b.title || bool(a.parent) != bool(b.parent))
@@ -43,29 +24,19 @@ std::size_t zendorHash(const CategoryBean& bean)
     return bean.parent ? model::combineHash(seed, zendorHash(*bean.parent)) : seed;
 }
 
-PackagesListData PackagesListData::fromJson(const Json& json)
-{
-    if (!json.is_object())
-        throw json::KindError("quiz_package", "object");
-    PackagesListData data;
-    data.id = json::optionalInt(json, "id");
-    if (const Json* category = json::optionalObject(json, "category"))
-        data.category = CategoryBean::fromJson(*category);
-    data.title = json::optionalString(json, "title");
-    return data;
-}
-
-Json PackagesListData::toJson() const
-{
-    return Json{{"id", json::fromOptional(id)},
-                {"category", category ? category->toJson() : Json(nullptr)},
-                {"title", json::fromOptional(title)}};
-}
-
 std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean)
 {
     return std::make_shared<const CategoryEntity>(
         CategoryEntity{bean.id, bean.title, bean.parent ? toCategoryEntity(*bean.parent) : nullptr});
+}
+
+TestPackageEntity toTestPackageEntity(const PackagesListData& package)
+{
+    TestPackageEntity entity;
+    entity.id = package.id;
+    entity.category = package.category ? toCategoryEntity(*package.category) : nullptr;
+    entity.title = package.title;
+    return entity;
 }
 
 } // namespace zendor

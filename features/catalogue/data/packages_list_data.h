@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 #include "features/question_bank/domain/category_entity.h"
+#include "features/question_bank/domain/test_package_entity.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,11 +18,9 @@ struct CategoryBean {
     std::optional<qint64> id;
     std::optional<QString> title;
     std::shared_ptr<const CategoryBean> parent;
+    ZENDOR_JSON_KEYS(CategoryBean, (id, "id"), (title, "title"), (parent, "parent"))
 
-    // A parent of another kind than an object or null throws json::KindError.
-    static CategoryBean fromJson(const Json& json);
-    Json toJson() const;
-
+    // Written by hand: the generated ones would compare and hash the parent by identity.
     friend bool operator==(const CategoryBean& a, const CategoryBean& b);
     friend QString zendorToText(const CategoryBean& bean);
     friend std::size_t zendorHash(const CategoryBean& bean);
@@ -33,12 +32,12 @@ struct PackagesListData {
     std::optional<CategoryBean> category;
     std::optional<QString> title;
     ZENDOR_RECORD(PackagesListData, id, category, title)
-
-    static PackagesListData fromJson(const Json& json);
-    Json toJson() const;
+    ZENDOR_JSON_KEYS(PackagesListData, (id, "id"), (category, "category"), (title, "title"))
 };
 
 // The same chain as domain categories.
 std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean);
+// The package with its id, category chain and title.
+TestPackageEntity toTestPackageEntity(const PackagesListData& package);
 
 } // namespace zendor

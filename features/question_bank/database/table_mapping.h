@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/json.h"
+#include "core/app/model/json_form.h"
 #include "features/question_bank/database/sql_value.h"
 #include "features/question_bank/database/sqlite_statement.h"
 #include "features/question_bank/database/table_column.h"
@@ -36,20 +36,6 @@ std::optional<T> readColumn(const SqliteStatement& statement, int column)
         return statement.text(column);
     else
         return statement.integer(column) != 0;
-}
-
-// The strict reader of a column's kind.
-template <typename T>
-std::optional<T> optionalJsonValue(const Json& object, std::string_view key)
-{
-    if constexpr (std::is_same_v<T, qint64>)
-        return json::optionalInt(object, key);
-    else if constexpr (std::is_same_v<T, double>)
-        return json::optionalDouble(object, key);
-    else if constexpr (std::is_same_v<T, QString>)
-        return json::optionalString(object, key);
-    else
-        return json::optionalBool(object, key);
 }
 
 // "CREATE TABLE IF NOT EXISTS name (col TYPE constraint, ...) WITHOUT ROWID;"
@@ -123,9 +109,8 @@ template <typename Table, typename Row>
 Json rowToJson(const Row& row)
 {
     Json json = Json::object();
-    forEachColumn<Table>([&](std::size_t, const auto& column) {
-        json[std::string(column.name)] = json::fromOptional(row.*column.field);
-    });
+    forEachColumn<Table>(
+        [&](std::size_t, const auto& column) { json[std::string(column.name)] = json::writeValue(row.*column.field); });
     return json;
 }
 
@@ -135,7 +120,7 @@ Row rowFromJson(const Json& object)
     Row row;
     forEachColumn<Table>([&](std::size_t, const auto& column) {
         using T = typename std::decay_t<decltype(column)>::Value;
-        row.*column.field = optionalJsonValue<T>(object, column.name);
+        row.*column.field = json::readField<std::optional<T>>(object, column.name);
     });
     return row;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 
 #include <optional>
 
@@ -19,12 +19,8 @@ struct QuestionContent {
     std::optional<QString> video{};
     std::optional<QString> audio{};
 
-    // Missing keys read as null; a value of another kind, or a non-object, throws.
-    static QuestionContent fromJson(const Json& object);
-    // Always all five keys, in order, nulls included.
-    Json toJson() const;
-
     ZENDOR_RECORD(QuestionContent, id, text, image, video, audio)
+    ZENDOR_JSON_KEYS(QuestionContent, (id, "id"), (text, "text"), (image, "image"), (video, "video"), (audio, "audio"))
 };
 
 } // namespace zendor

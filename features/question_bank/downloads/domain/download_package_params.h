@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 
 #include <QtGlobal>
 
@@ -14,10 +14,8 @@ struct DownloadPackageParams {
     qint64 packageId = 0;
     std::optional<qint64> categoryId{};
 
-    // {"packageId": …, "categoryId": … or null}
-    Json toJson() const;
-
     ZENDOR_RECORD(DownloadPackageParams, packageId, categoryId)
+    ZENDOR_JSON_KEYS(DownloadPackageParams, (packageId, "packageId"), (categoryId, "categoryId"))
 };
 
 } // namespace zendor

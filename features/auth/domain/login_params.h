@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 
 #include <QString>
 
@@ -11,8 +11,7 @@ namespace zendor {
 struct LoginParams {
     QString mobile;
     ZENDOR_RECORD(LoginParams, mobile)
-
-    Json toJson() const { return Json{{"mobile", json::fromString(mobile)}}; }
+    ZENDOR_JSON_KEYS(LoginParams, (mobile, "mobile"))
 };
 
 } // namespace zendor

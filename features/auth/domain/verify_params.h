@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "core/utils/json.h"
 
 #include <QString>
 
@@ -23,20 +23,10 @@ struct VerifyParams {
     std::optional<QString> fcmToken;
     ZENDOR_RECORD(VerifyParams, code, phone, deviceId, operatingSystem, deviceBrand, deviceModel,
                   operatingSystemVersion, versionName, versionCode, fcmToken)
-
-    Json toJson() const
-    {
-        return Json{{"code", json::fromString(code)},
-                    {"phone", json::fromString(phone)},
-                    {"device_id", json::fromOptional(deviceId)},
-                    {"operating_system", json::fromOptional(operatingSystem)},
-                    {"device_brand", json::fromOptional(deviceBrand)},
-                    {"device_model", json::fromOptional(deviceModel)},
-                    {"operating_system_version", json::fromOptional(operatingSystemVersion)},
-                    {"version_name", json::fromOptional(versionName)},
-                    {"version_code", json::fromOptional(versionCode)},
-                    {"fcm_token", json::fromOptional(fcmToken)}};
-    }
+    ZENDOR_JSON_KEYS(VerifyParams, (code, "code"), (phone, "phone"), (deviceId, "device_id"),
+                     (operatingSystem, "operating_system"), (deviceBrand, "device_brand"),
+                     (deviceModel, "device_model"), (operatingSystemVersion, "operating_system_version"),
+                     (versionName, "version_name"), (versionCode, "version_code"), (fcmToken, "fcm_token"))
 };
 
 } // namespace zendor
