@@ -180,5 +180,21 @@ TEST_F(WiringTest, EveryRouteTheCodeOpensIsInTheTable)
         << "a route opened without a row, or a row that came and is still listed as missing";
 }
 
+// Core reaches the features only through core/app/app_modules.h.
+TEST(CoreLayer, IncludesNoFeatureHeader)
+{
+    const QDir source(QStringLiteral(ZENDOR_SOURCE_DIR));
+    QStringList offenders;
+    QDirIterator files(source.filePath(QStringLiteral("core")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        if (QString::fromUtf8(file.readAll()).contains(QStringLiteral("#include \"features/")))
+            offenders << source.relativeFilePath(file.fileName());
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace
 } // namespace zendor::test
