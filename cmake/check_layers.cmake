@@ -23,11 +23,6 @@ set(core_ui_places
   "^core/firebase/push_messaging_setup\\.cpp$")
 
 # ---- Known exceptions: one place, to be emptied ----
-# core/ still names features in these until the feature modules land.
-set(core_feature_include_exceptions
-  "^core/app/register_dependencies\\.cpp$"
-  "^core/app/navigation/app_router\\.cpp$"
-  "^core/app/deep_links/")
 # The downloaded rows are the database's row class.
 set(domain_include_exceptions
   "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$")
@@ -115,9 +110,8 @@ foreach(path IN LISTS sources)
   read_includes("${path}" ours system)
 
   if(path MATCHES "^core/")
-    matches_any(excepted "${path}" ${core_feature_include_exceptions})
     foreach(name IN LISTS ours)
-      if(name MATCHES "^features/" AND NOT excepted)
+      if(name MATCHES "^features/")
         list(APPEND violations "${path}: core includes the feature header ${name}")
       endif()
     endforeach()

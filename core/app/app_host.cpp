@@ -3,6 +3,7 @@
 #include "core/app/engine_platform_messenger.h"
 #include "core/app/guarded_application.h"
 #include "core/app/root/app_root_mount.h"
+#include "core/app/service_locator.h"
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
 #include "core/app/theme/app_fonts.h"
@@ -70,6 +71,9 @@ AppHost::~AppHost()
     rootMount_.reset();
     terminationSignals_.reset();
     messenger_.reset();
+    // The services hold the database worker, the HTTP client and timers, which need the
+    // application object to the end.
+    ServiceLocator::instance().clear();
     application_.reset();
 }
 

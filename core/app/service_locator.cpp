@@ -37,6 +37,25 @@ std::vector<std::string> ServiceLocator::registeredTypeNames() const
     return names;
 }
 
+std::type_index ServiceLocator::typeNamed(const std::string& typeName) const
+{
+    for (const std::type_index& type : order_) {
+        if (entries_.at(type).typeName == typeName)
+            return type;
+    }
+    throw ServiceNotRegistered(typeName);
+}
+
+ServiceLocator::Kind ServiceLocator::kindOf(const std::string& typeName) const
+{
+    return entries_.at(typeNamed(typeName)).kind;
+}
+
+std::shared_ptr<void> ServiceLocator::getByName(const std::string& typeName)
+{
+    return resolve(typeNamed(typeName));
+}
+
 void ServiceLocator::refuseIfRegistered(const std::type_info& type) const
 {
     if (entries_.contains(std::type_index(type)))
@@ -46,13 +65,25 @@ void ServiceLocator::refuseIfRegistered(const std::type_info& type) const
 void ServiceLocator::addEntry(const std::type_info& type, Entry entry)
 {
     refuseIfRegistered(type);
+    if (entry.object)
+        made_.push_back(entry.object);
     entries_.emplace(std::type_index(type), std::move(entry));
     order_.emplace_back(type);
 }
 
-std::shared_ptr<void> ServiceLocator::resolve(const std::type_info& type)
+void ServiceLocator::clear()
 {
-    const auto found = entries_.find(std::type_index(type));
+    std::vector<std::shared_ptr<void>> made = std::move(made_);
+    made_.clear();
+    entries_.clear();
+    order_.clear();
+    while (!made.empty())
+        made.pop_back();
+}
+
+std::shared_ptr<void> ServiceLocator::resolve(std::type_index type)
+{
+    const auto found = entries_.find(type);
     if (found == entries_.end())
         throw ServiceNotRegistered(boost::core::demangle(type.name()));
     Entry& entry = found->second;
@@ -73,9 +104,11 @@ std::shared_ptr<void> ServiceLocator::resolve(const std::type_info& type)
         const CreatingMark mark(entry.creating);
         made = entry.create(*this);
     }
-    // Entries are never removed, so `entry` is still valid after nested lookups.
-    if (entry.kind == Kind::lazySingleton)
+    // Only clear removes entries, never a lookup, so `entry` is still valid after nested ones.
+    if (entry.kind == Kind::lazySingleton) {
         entry.object = made;
+        made_.push_back(made);
+    }
     return made;
 }
 

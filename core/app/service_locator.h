@@ -88,6 +88,16 @@ public:
     // The registered type names in registration order.
     std::vector<std::string> registeredTypeNames() const;
 
+    // The entry of a registered type, by the name registeredTypeNames gives it: for checks
+    // that walk every entry without naming its type. Throws ServiceNotRegistered.
+    Kind kindOf(const std::string& typeName) const;
+    std::shared_ptr<void> getByName(const std::string& typeName);
+
+    // Drops every entry and releases the shared objects, the last made first, so nothing
+    // outlives what it was made from. The application calls it before its application
+    // object goes; the locator can then be filled again.
+    void clear();
+
 private:
     using ErasedCreate = std::function<std::shared_ptr<void>(ServiceLocator&)>;
 
@@ -114,10 +124,13 @@ private:
 
     void refuseIfRegistered(const std::type_info& type) const;
     void addEntry(const std::type_info& type, Entry entry);
-    std::shared_ptr<void> resolve(const std::type_info& type);
+    std::shared_ptr<void> resolve(std::type_index type);
+    std::type_index typeNamed(const std::string& typeName) const;
 
     std::unordered_map<std::type_index, Entry> entries_;
     std::vector<std::type_index> order_;
+    // Every shared object, in the order it was made.
+    std::vector<std::shared_ptr<void>> made_;
 };
 
 } // namespace zendor

@@ -52,17 +52,17 @@ StartupSteps& startupSteps()
 void appMain()
 {
     installPrintHook();
-    startDetached(startApp());
+    startDetached(startApp(ServiceLocator::instance()));
 }
 
-QCoro::Task<> startApp()
+QCoro::Task<> startApp(ServiceLocator& locator)
 {
     const StartupSteps& steps = startupSteps();
     initializeBindings();
     co_await FirebaseCore::initializeApp(AppSettings::installed().firebase);
     startUnawaited(steps.initPushMessaging, "push messaging");
     startUnawaited(steps.initLocalNotifications, "local notifications");
-    co_await configureDependencies(ServiceLocator::instance());
+    co_await configureDependencies(locator);
     StateHolderBase::setObserver(std::make_shared<AppStateObserver>());
     if (steps.restrictOrientation)
         co_await steps.restrictOrientation();

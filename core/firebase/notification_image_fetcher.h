@@ -19,8 +19,8 @@ struct NotificationImageSettings {
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
 };
 
-// Fetches notification pictures with a plain HTTP client of its own (none of
-// the API client's hooks). Lives as long as every fetch it started.
+// Fetches notification pictures with a plain HTTP client of its own: no token
+// and no API logging. Lives as long as every fetch it started.
 class NotificationImageFetcher : public QObject {
     Q_OBJECT
 public:

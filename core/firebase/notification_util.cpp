@@ -1,6 +1,7 @@
 #include "core/firebase/notification_util.h"
 
 #include "core/app/app_settings.h"
+#include "core/app/application_owned.h"
 #include "core/utils/url_launcher.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,8 @@ NotificationUtil::NotificationUtil(NotificationUtilOptions options, QObject* par
 
 NotificationUtil& NotificationUtil::instance()
 {
-    static NotificationUtil* util = new NotificationUtil({.images = installedImageSettings()});
-    return *util;
+    return ApplicationOwned<NotificationUtil>::get(
+        [] { return std::make_unique<NotificationUtil>(NotificationUtilOptions{.images = installedImageSettings()}); });
 }
 
 NotificationDetails NotificationUtil::baseDetails()

@@ -160,7 +160,7 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
         request.setSslConfiguration(ssl);
     }
 
-    // The request hook.
+    // Every request is logged and carries the current access token.
     qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path + QStringLiteral("，baseURL:") +
                                    baseUrl_.toString();
     const std::optional<QString> token = tokens_->accessToken();
@@ -223,13 +223,13 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWat
         outcome.body = reply->readAll();
 
     if (outcome.succeeded()) {
-        // The answer hook.
+        // Answers are logged, but never a download or an answer carrying tokens.
         const QString shown = attempt.download                    ? QStringLiteral("[saved to a file]")
                               : answerCarriesTokens(attempt.path) ? QStringLiteral("[not logged: carries tokens]")
                                                                   : loggableBody(outcome.body);
         qCInfo(lcApi).noquote() << QStringLiteral("received data from server: ") + shown;
     } else {
-        // The error hook.
+        // A failure is logged with what the request was doing when it stopped.
         static const char* const kinds[] = {"none", "badResponse", "timeout", "cancel", "connectionError"};
         const QString detail = outcome.failure == Outcome::Failure::timeout
                                    ? QStringLiteral("no progress for %1 ms while %2")

@@ -1,6 +1,7 @@
 #include "core/network/connectivity_service.h"
 
 #include "core/app/app_settings.h"
+#include "core/app/application_owned.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -133,9 +134,8 @@ QCoro::Task<bool> ConnectivityService::checkReachability(int attempts)
 
 ConnectivityService& ConnectivityService::instance()
 {
-    static auto* const service =
-        new ConnectivityService(ReachabilitySettings::from(AppSettings::installed()), QCoreApplication::instance());
-    return *service;
+    return ApplicationOwned<ConnectivityService>::get(
+        [] { return std::make_unique<ConnectivityService>(ReachabilitySettings::from(AppSettings::installed())); });
 }
 
 } // namespace zendor

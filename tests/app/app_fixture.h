@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/deep_links/purchase_type.h"
 #include "core/app/developer_log.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
@@ -7,7 +8,6 @@
 #include "core/app/root/app_controller.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
-#include "features/store/domain/purchase_type.h"
 #include "tests/support/await_task.h"
 #include "tests/widget/widget_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zendor {
 namespace {
@@ -164,6 +165,39 @@ TEST(ServiceLocatorAsync, AReadyInstanceIsReturnedAsGiven)
     const auto object = std::make_shared<Prefs>();
     locator.registerInstance(object);
     EXPECT_EQ(locator.get<Prefs>(), object);
+}
+
+// Records its end, as the application's services hold plain references to what they were
+// made from and must go before it.
+template <int N>
+struct Ending {
+    Ending(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~Ending() { log_.push_back(name_); }
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+TEST(ServiceLocatorClear, ReleasesTheLastMadeFirstAndCanBeFilledAgain)
+{
+    std::vector<std::string> ended;
+    ServiceLocator locator;
+    locator.registerInstance<Ending<1>>(std::make_shared<Ending<1>>(ended, "ready instance"));
+    // Registered before what it is made from: the order of making counts, not of registering.
+    locator.registerLazySingleton<Ending<2>>([&](ServiceLocator& l) {
+        l.get<Ending<3>>();
+        return std::make_shared<Ending<2>>(ended, "repository");
+    });
+    locator.registerLazySingleton<Ending<3>>(
+        [&](ServiceLocator&) { return std::make_shared<Ending<3>>(ended, "network gate"); });
+    locator.registerLazySingleton<Ending<4>>(
+        [&](ServiceLocator&) { return std::make_shared<Ending<4>>(ended, "never made"); });
+    locator.get<Ending<2>>();
+
+    locator.clear();
+    EXPECT_EQ(ended, (std::vector<std::string>{"repository", "network gate", "ready instance"}));
+    EXPECT_TRUE(locator.registeredTypeNames().empty());
+    EXPECT_THROW(locator.get<Ending<2>>(), ServiceNotRegistered);
+    EXPECT_NO_THROW(locator.registerInstance<Ending<1>>(std::make_shared<Ending<1>>(ended, "again")));
 }
 
 } // namespace

@@ -35,6 +35,7 @@ protected:
         test::uninstallTestSettings();
     }
     QTemporaryDir dir;
+    ServiceLocator locator;
 };
 
 TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistrations)
@@ -55,11 +56,10 @@ TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistration
         co_return;
     };
     startupSteps().runAppRoot = [&] {
-        steps.push_back(ServiceLocator::instance().isRegistered<AppPreferences>() ? "root after registrations"
-                                                                                  : "root too early");
+        steps.push_back(locator.isRegistered<AppPreferences>() ? "root after registrations" : "root too early");
     };
 
-    test::awaitTask(startApp());
+    test::awaitTask(startApp(locator));
     EXPECT_TRUE(FirebaseCore::isInitialized());
     EXPECT_EQ(FirebaseCore::options().projectId, "zendor-local");
     EXPECT_EQ(steps,
@@ -71,7 +71,7 @@ TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistration
     emit push.opened();
     ASSERT_TRUE(test::processEventsUntil([&] { return steps.back() == "push finished"; }));
 
-    EXPECT_THROW(test::awaitTask(configureDependencies(ServiceLocator::instance())), ServiceRegistrationError)
+    EXPECT_THROW(test::awaitTask(configureDependencies(locator)), ServiceRegistrationError)
         << "a second run is refused";
 }
 
@@ -82,7 +82,7 @@ TEST_F(StartAppTest, AMissingSettingsFileStopsStartUpBeforeAnything)
     startupSteps().runAppRoot = [&] { rootBuilt = true; };
     test::MessageCapture console;
     try {
-        test::awaitTask(startApp());
+        test::awaitTask(startApp(locator));
         FAIL() << "start-up went on without settings";
     } catch (const SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find("absent.json"), std::string::npos);
@@ -97,9 +97,8 @@ TEST_F(StartAppTest, RegistrationsResolveTheNetworkGateAndTheDownloadService)
     startupSteps().initLocalNotifications = []() -> QCoro::Task<> { co_return; };
     startupSteps().restrictOrientation = []() -> QCoro::Task<> { co_return; };
     startupSteps().runAppRoot = [] {};
-    test::awaitTask(startApp());
+    test::awaitTask(startApp(locator));
 
-    auto& locator = ServiceLocator::instance();
     EXPECT_EQ(locator.get<ApiClient>()->baseUrl().host(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>()) << "a ready instance";
     EXPECT_EQ(locator.get<NetworkInfo>(), locator.get<NetworkInfo>());

@@ -1,6 +1,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/developer_log.h"
 #include "core/app/root/app_root_hooks.h"
+#include "core/app/service_locator.h"
 #include "core/app/start_app.h"
 #include "core/firebase/push_messaging_setup.h"
 #include "core/storage/logout.h"
@@ -47,6 +48,7 @@ protected:
         startupSteps() = {};
         appRootHooks() = {};
         installLogoutCollaborators({});
+        ServiceLocator::instance().clear();
         uninstallTestSettings();
     }
     QString logPath() const { return dir.filePath("developer.log"); }
@@ -60,7 +62,8 @@ TEST_F(DesktopPushTest, PushFailsIntoTheLogAndStartUpCompletes)
     bool rootBuilt = false;
     startupSteps().runAppRoot = [&] { rootBuilt = true; };
 
-    awaitTask(startApp());
+    // The root's seams look their services up in the process locator, as in the application.
+    awaitTask(startApp(ServiceLocator::instance()));
     EXPECT_TRUE(rootBuilt);
     ASSERT_TRUE(
         processEventsUntil([&] { return entryMentioning(logPath(), "setAnalyticsCollectionEnabled").has_value(); }));

@@ -1,6 +1,7 @@
 #include "core/app/deep_links/purchase_link.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/app/navigation/main_navigator_key.h"
 
 #include <QUrlQuery>
@@ -11,8 +12,8 @@ namespace zendor {
 std::optional<PurchaseLink> readPurchaseLink(const QUrl& link)
 {
     // A link could otherwise open any page over a cleared stack, sign-in included.
-    if (link.path() != kPurchaseResultRoute) {
-        qInfo("Deep link ignored: only %s may be opened from a link", qPrintable(kPurchaseResultRoute));
+    if (link.path() != routes::purchaseResult) {
+        qInfo("Deep link ignored: only %s may be opened from a link", qPrintable(routes::purchaseResult));
         return std::nullopt;
     }
     const QUrlQuery query(link);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store/domain/purchase_type.h"
+#include "core/app/deep_links/purchase_type.h"
 
 #include <QString>
 #include <QUrl>
@@ -10,9 +10,6 @@
 namespace zendor {
 
 class NavigatorKey;
-
-// The payment gateway's return path: the only route a link may open.
-inline const QString kPurchaseResultRoute = QStringLiteral("/purchaseResultPage");
 
 // What a payment return link says.
 struct PurchaseLink {

@@ -1,14 +1,11 @@
 #include "core/app/navigation/app_router.h"
 
+#include "core/app/app_modules.h"
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/navigation/route_scope.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/text_label.h"
-#include "features/auth/presentation/login_page.h"
-#include "features/auth/presentation/verify_page.h"
-#include "features/home/presentation/intro_page.h"
-#include "features/home/presentation/splash_page.h"
 
 #include <QVBoxLayout>
 
@@ -40,32 +37,16 @@ RouteDefinition AppRouter::generate(const RouteSettings& settings) const
 
 RouteDefinition AppRouter::generateRoute(const RouteSettings& settings)
 {
-    static const AppRouter router(appRouteTable(), ServiceLocator::instance(),
+    static const AppRouter router(appRouteTable().rows(), ServiceLocator::instance(),
                                   [](QWidget* page) { return new ConnectivityWrapper(page); });
     return router.generate(settings);
 }
 
-std::vector<RouteRow> appRouteTable()
+RouteTable appRouteTable()
 {
-    // One row per page, in the order names are tested; each feature adds its own.
-    return {
-        {QStringLiteral("/"),
-         [](const RouteArguments&) -> PageBuilder {
-             return [](RouteScope& scope) { return new SplashPage(scope.holder<SplashController>()); };
-         }},
-        {QStringLiteral("/introPage"),
-         [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new IntroPage(); }; }},
-        {QStringLiteral("/verifyPage"),
-         [](const RouteArguments& arguments) -> PageBuilder {
-             return [phone = arguments.required<QString>()](RouteScope& scope) {
-                 return new VerifyPage(scope.holder<LoginController>(), phone);
-             };
-         }},
-        {QStringLiteral("/loginPage"),
-         [](const RouteArguments&) -> PageBuilder {
-             return [](RouteScope& scope) { return new LoginPage(scope.holder<LoginController>()); };
-         }},
-    };
+    RouteTable table;
+    app_modules::addRoutes(table);
+    return table;
 }
 
 QWidget* undefinedRoutePage(const QString& name)

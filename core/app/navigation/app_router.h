@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/navigation/route_definition.h"
+#include "core/app/navigation/route_table.h"
 
 #include <QString>
 
@@ -9,13 +10,6 @@
 namespace zendor {
 
 class ServiceLocator;
-
-// One line of the route table: a name, and how its argument becomes a page. `page` reads the
-// argument (throwing RouteArgumentError on a wrong type) and returns the page's builder.
-struct RouteRow {
-    QString name;
-    std::function<PageBuilder(const RouteArguments& arguments)> page;
-};
 
 // What every routed page is shown inside.
 using PageWrapper = std::function<QWidget*(QWidget* page)>;
@@ -39,8 +33,8 @@ private:
     PageWrapper wrap_;
 };
 
-// The application's rows, one per page.
-std::vector<RouteRow> appRouteTable();
+// The application's rows, as every feature adds its own (core/app/app_modules.h).
+RouteTable appRouteTable();
 
 // A plain page centring "No route defined for " + name.
 QWidget* undefinedRoutePage(const QString& name);

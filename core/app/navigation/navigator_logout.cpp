@@ -1,6 +1,7 @@
 #include "core/app/navigation/navigator_logout.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/app/navigation/main_navigator_key.h"
 
 #include <QtGlobal>
@@ -18,7 +19,7 @@ void NavigatorLogout::showLoginPageOnly()
         qWarning("Logout: there is no navigator yet, so the login page is not opened");
         return;
     }
-    navigator->pushNamedAndRemoveUntil(kLoginRoute, noRouteStays);
+    navigator->pushNamedAndRemoveUntil(routes::login, noRouteStays);
 }
 
 } // namespace zendor

@@ -2,8 +2,6 @@
 
 #include "core/storage/logout.h"
 
-#include <QString>
-
 namespace zendor {
 
 class NavigatorKey;
@@ -17,7 +15,5 @@ public:
 private:
     NavigatorKey& key_;
 };
-
-inline const QString kLoginRoute = QStringLiteral("/loginPage");
 
 } // namespace zendor

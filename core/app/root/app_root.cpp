@@ -6,6 +6,7 @@
 #include "core/app/guarded_zone.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/navigator_logout.h"
 #include "core/app/root/app_controller.h"
@@ -20,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace {
-
-const QString kInitialRoute = QStringLiteral("/");
-
-} // namespace
-
 AppRootHooks& appRootHooks()
 {
     static AppRootHooks hooks;
@@ -55,7 +50,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent)
 
     controller_->listen(this, [this](const AppState& state) { build(state); });
     build(controller_->state());
-    navigator_->pushNamed(kInitialRoute);
+    navigator_->pushNamed(routes::initial);
 
     if (options.messenger) {
         deepLinks_ = std::make_unique<DeepLinkService>(*options.messenger);

@@ -1,5 +1,7 @@
 #include "core/app/theme/app_theme_provider.h"
 
+#include "core/app/application_owned.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
@@ -20,11 +22,8 @@ QEvent::Type ThemeChangeEvent::eventType()
 
 AppThemeProvider& AppThemeProvider::instance()
 {
-    // Owned by the application object, so it goes with it.
-    static QPointer<AppThemeProvider> provider;
-    if (!provider)
-        provider = new AppThemeProvider(QCoreApplication::instance());
-    return *provider;
+    return ApplicationOwned<AppThemeProvider>::get(
+        [] { return std::unique_ptr<AppThemeProvider>(new AppThemeProvider(nullptr)); });
 }
 
 AppThemeProvider::AppThemeProvider(QObject* parent)

@@ -11,6 +11,7 @@
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/presentation/submit_button.h"
+#include "features/auth/routes.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ void LoginPage::onState(const LoginControllerState& state)
     submit_->setLoading(state.is<LoginStates::loading>());
     if (state.is<LoginStates::onResponse>()) {
         if (AppNavigator* navigator = AppNavigator::of(this))
-            navigator->pushNamed(QStringLiteral("/verifyPage"), sentPhone_);
+            navigator->pushNamed(routes::verify, sentPhone_);
     } else if (const auto* failed = state.as<LoginStates::onError>()) {
         appUtil_->showFailureMessage(this, failed->error.error());
     }

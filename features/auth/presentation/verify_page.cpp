@@ -16,6 +16,8 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/presentation/submit_button.h"
+#include "features/auth/routes.h"
+#include "features/home/routes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -195,7 +197,7 @@ void VerifyPage::onState(const LoginControllerState& state)
     submit_->setLoading(state.is<LoginStates::loading>());
     if (state.is<LoginStates::onResponse>()) {
         if (AppNavigator* navigator = AppNavigator::of(this))
-            navigator->pushNamedAndRemoveUntil(QStringLiteral("/homePage"), noRouteStays);
+            navigator->pushNamedAndRemoveUntil(routes::home, noRouteStays);
     } else if (const auto* failed = state.as<LoginStates::onError>()) {
         appUtil_->showFailureMessage(this, failed->error.error());
     }

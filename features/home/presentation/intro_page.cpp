@@ -9,6 +9,7 @@
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 #include "features/home/presentation/intro_slide.h"
+#include "features/home/routes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,7 +137,7 @@ void IntroPage::next()
 void IntroPage::enter()
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->pushReplacementNamed(QStringLiteral("/loginPage"));
+        navigator->pushReplacementNamed(routes::login);
 }
 
 void IntroPage::updateControls()

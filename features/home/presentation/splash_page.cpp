@@ -11,6 +11,7 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
 #include "features/home/home_log.h"
+#include "features/home/routes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -176,10 +177,10 @@ bool SplashPage::logoTimeIsOver() const
 QString SplashPage::startRoute(AppPreferences& preferences)
 {
     if (preferences.isLoggedIn())
-        return QStringLiteral("/homePage");
+        return routes::home;
     if (preferences.firstTimeInApp())
-        return QStringLiteral("/introPage");
-    return QStringLiteral("/loginPage");
+        return routes::intro;
+    return routes::login;
 }
 
 void SplashPage::navigateToStartRoute()

@@ -1,4 +1,4 @@
-#include "features/store/domain/purchase_type.h"
+#include "core/app/deep_links/purchase_type.h"
 
 #include <array>
 #include <utility>

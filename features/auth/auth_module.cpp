@@ -1,0 +1,55 @@
+#include "features/auth/auth_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_locator.h"
+#include "core/network/network_info.h"
+#include "features/auth/data/auth_remote_data_source_impl.h"
+#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/presentation/login_controller.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/verify_page.h"
+#include "features/auth/routes.h"
+#include "features/question_bank/downloads/package_download_service.h"
+
+namespace zendor::auth {
+namespace {
+
+// A package granted at sign-up installs through the download service, looked up when it comes.
+// A plain coroutine rather than a capturing lambda: the controller may go while it runs.
+QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, TestPackageEntity package)
+{
+    const std::shared_ptr<PackageDownloadService> service = locator.get<PackageDownloadService>();
+    auto install = service->fetchPackageQuestions(std::move(package), true);
+    co_await std::move(install);
+}
+
+} // namespace
+
+void registerServices(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<AuthRemoteDataSource>(
+        [](ServiceLocator& l) { return std::make_shared<AuthRemoteDataSourceImpl>(l); });
+    locator.registerLazySingleton<AuthRepository>([](ServiceLocator& l) {
+        return std::make_shared<AuthRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AuthRemoteDataSource>());
+    });
+    locator.registerLazySingleton<LoginUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<LoginUseCase>(*l.get<AuthRepository>()); });
+    locator.registerLazySingleton<VerifyUseCase>(
+        [](ServiceLocator& l) { return std::make_shared<VerifyUseCase>(*l.get<AuthRepository>()); });
+    locator.registerFactory<LoginController>([](ServiceLocator& l) {
+        LoginController::Options options;
+        options.locator = &l;
+        options.installGrantedPackage = [&l](TestPackageEntity package) {
+            return installGrantedPackage(l, std::move(package));
+        };
+        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+    });
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<VerifyPage, LoginController, QString>(routes::verify);
+    table.page<LoginPage, LoginController>(routes::login);
+}
+
+} // namespace zendor::auth

@@ -1,0 +1,50 @@
+// The one list of the application's features: the only file that names every feature.
+// A new feature adds its module here, once.
+#include "core/app/app_modules.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_locator.h"
+#include "features/auth/auth_module.h"
+#include "features/home/home_module.h"
+#include "features/question_bank/question_bank_module.h"
+
+#include <array>
+
+namespace zendor::app_modules {
+namespace {
+
+struct FeatureModule {
+    void (*registerServices)(ServiceLocator& locator);
+    // Null for a feature without pages of its own.
+    void (*addRoutes)(RouteTable& table);
+};
+
+// Route names are tested in this order.
+constexpr std::array kFeatures{
+    FeatureModule{&home::registerServices, &home::addRoutes},
+    FeatureModule{&question_bank::registerServices, nullptr},
+    FeatureModule{&auth::registerServices, &auth::addRoutes},
+};
+
+} // namespace
+
+void registerDatabase(ServiceLocator& locator)
+{
+    question_bank::registerDatabase(locator);
+}
+
+void registerServices(ServiceLocator& locator)
+{
+    for (const FeatureModule& feature : kFeatures)
+        feature.registerServices(locator);
+}
+
+void addRoutes(RouteTable& table)
+{
+    for (const FeatureModule& feature : kFeatures) {
+        if (feature.addRoutes)
+            feature.addRoutes(table);
+    }
+}
+
+} // namespace zendor::app_modules

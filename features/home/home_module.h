@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zendor {
+
+class RouteTable;
+class ServiceLocator;
+
+// The first screens: splash with its force-update question, the intro slides, the about dialogs.
+namespace home {
+
+void registerServices(ServiceLocator& locator);
+void addRoutes(RouteTable& table);
+
+} // namespace home
+} // namespace zendor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/app/navigation/core_routes.h"
+
+#include <QString>
+
+// The first screens. The splash page is routes::initial of core, where the navigator starts.
+namespace zendor::routes {
+
+inline const QString intro = QStringLiteral("/introPage");
+// The main shell, where a signed-in user starts; its page is not in the table yet.
+inline const QString home = QStringLiteral("/homePage");
+
+} // namespace zendor::routes

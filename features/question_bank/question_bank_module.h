@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zendor {
+
+class ServiceLocator;
+
+// The question database on this device and the downloads that fill it.
+namespace question_bank {
+
+// The database itself: one of the first core steps, before the preferences.
+void registerDatabase(ServiceLocator& locator);
+
+// Its accessors, the local data source and the package downloads.
+void registerServices(ServiceLocator& locator);
+
+} // namespace question_bank
+} // namespace zendor

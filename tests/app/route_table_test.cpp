@@ -1,0 +1,104 @@
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_locator.h"
+#include "tests/app/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zendor::test {
+namespace {
+
+// A page that keeps what its row gave it.
+struct ArgumentPage : QWidget {
+    static inline int built = 0;
+    ArgumentPage(std::shared_ptr<PageController> holder, QString text, std::optional<qint64> number)
+        : controller(std::move(holder)), title(std::move(text)), id(number)
+    {
+        ++built;
+    }
+    std::shared_ptr<PageController> controller;
+    QString title;
+    std::optional<qint64> id;
+};
+
+struct PlainPage : QWidget {};
+
+struct TitlePage : QWidget {
+    explicit TitlePage(QString text) : title(std::move(text)) {}
+    QString title;
+};
+
+class PageRowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ArgumentPage::built = 0;
+        locator.registerFactory<PageController>([](ServiceLocator&) { return std::make_shared<PageController>(); });
+        table.page<ArgumentPage, PageController, QString, std::optional<qint64>>(QStringLiteral("/list"));
+        table.page<TitlePage, NoHolder, QString>(QStringLiteral("/one"));
+        table.page<PlainPage>(QStringLiteral("/plain"));
+    }
+
+    // Reads the argument as the navigator does; builds the page only when asked to.
+    std::unique_ptr<QWidget> build(const QString& name, std::any argument, RouteScope& scope)
+    {
+        const AppRouter router(table.rows(), locator, PageWrapper{});
+        const RouteDefinition route = router.generate({name, std::move(argument)});
+        return std::unique_ptr<QWidget>(route.build(scope));
+    }
+
+    ServiceLocator locator;
+    RouteTable table;
+};
+
+TEST_F(PageRowTest, APageGetsItsArgumentsByPositionAndItsRoutesHolder)
+{
+    RouteScope first(locator);
+    RouteScope second(locator);
+    const auto withId = build(QStringLiteral("/list"), RouteArgumentList{QStringLiteral("عنوان"), 7}, first);
+    const auto withoutId = build(QStringLiteral("/list"), RouteArgumentList{QStringLiteral("x"), std::any()}, second);
+    const auto* a = dynamic_cast<ArgumentPage*>(withId.get());
+    const auto* b = dynamic_cast<ArgumentPage*>(withoutId.get());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->title, QStringLiteral("عنوان"));
+    EXPECT_EQ(a->id, 7);
+    EXPECT_EQ(b->id, std::nullopt) << "an optional position may hold none";
+    EXPECT_EQ(a->controller, first.holder<PageController>()) << "the holder of the page's own route";
+    EXPECT_NE(a->controller, b->controller) << "each route has its own holder";
+
+    const auto one = build(QStringLiteral("/one"), QStringLiteral("تنها"), first);
+    EXPECT_EQ(dynamic_cast<TitlePage*>(one.get())->title, QStringLiteral("تنها")) << "one argument is the value";
+}
+
+TEST_F(PageRowTest, AWrongArgumentIsRefusedBeforeAnythingIsBuilt)
+{
+    const struct {
+        const char* route;
+        std::any argument;
+    } cases[] = {
+        {"/list", RouteArgumentList{7, 7}},
+        {"/list", RouteArgumentList{QStringLiteral("x"), QStringLiteral("7")}},
+        {"/list", RouteArgumentList{QStringLiteral("x")}},
+        {"/list", QStringLiteral("x")},
+        {"/one", std::any()},
+        {"/one", 7},
+    };
+    const AppRouter router(table.rows(), locator, PageWrapper{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        EXPECT_THROW(router.generate({QString::fromLatin1(c.route), c.argument}), RouteArgumentError);
+    }
+    EXPECT_EQ(ArgumentPage::built, 0);
+}
+
+TEST_F(PageRowTest, EachRowHasAnExampleArgumentItAccepts)
+{
+    RouteScope scope(locator);
+    for (const RouteRow& row : table.rows()) {
+        SCOPED_TRACE(row.name.toStdString());
+        EXPECT_NE(build(row.name, table.exampleArguments(row.name), scope), nullptr);
+    }
+    EXPECT_FALSE(table.exampleArguments(QStringLiteral("/plain")).has_value());
+}
+
+} // namespace
+} // namespace zendor::test
