@@ -6,6 +6,8 @@
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
 #include "core/firebase/push_messaging_setup.h"
+#include "core/utils/image_picker.h"
+#include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
 #include "engine/include/zendor_window_placement.h"
 
@@ -42,6 +44,8 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
     rootMount_ = std::make_unique<AppRootMount>(*messenger_);
     startupSteps().runAppRoot = [mount = rootMount_.get()] { mount->showRoot(); };
     installUrlLauncher(std::make_shared<ChannelUrlLauncher>(*messenger_));
+    installShareSheet(std::make_shared<ChannelShareSheet>(*messenger_));
+    installImagePicker(std::make_shared<ChannelImagePicker>(*messenger_));
     installPushMessaging();
     appMain();
 }
@@ -50,6 +54,8 @@ AppHost::~AppHost()
 {
     startupSteps().runAppRoot = nullptr;
     installUrlLauncher(nullptr);
+    installShareSheet(nullptr);
+    installImagePicker(nullptr);
     rootMount_.reset();
     terminationSignals_.reset();
     messenger_.reset();
