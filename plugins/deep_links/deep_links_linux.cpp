@@ -103,8 +103,9 @@ std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
                                                      std::function<void(const std::string& link)> onLink,
                                                      std::function<void()> onActivate)
 {
+    // No socket options: with them Qt binds elsewhere and renames over the name, replacing a
+    // live socket. Bound in place, a name in use fails; the runtime folder is the user's alone.
     auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
         if (server->serverError() != QAbstractSocket::AddressInUseError || !isStale(path))
             return nullptr;
