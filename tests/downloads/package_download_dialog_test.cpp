@@ -34,7 +34,7 @@ TEST(DownloadProgressBarTest, TheShareComesFromTheNumberBeforePercent)
 }
 
 // The flow on a window of its own, with its snack bars recorded.
-class PackageDownloadFlowTest : public testing::WidgetFixture, public DownloadFixture {
+class PackageDownloadFlowTest : public WidgetFixture, public DownloadFixture {
 protected:
     void SetUp() override
     {
@@ -62,7 +62,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
-    testing::ManualWidgetClock clock;
+    ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
     QStringList snackBars;
     int onDoneCalls = 0;
@@ -182,13 +182,13 @@ TEST_F(PackageDownloadFlowTest, RendersProgressAndFailure)
         EXPECT_DOUBLE_EQ(dialog()->progressBar()->fraction(), 1.0) << "full before the first report";
         dialog()->progressBar()->setProgressText(QStringLiteral("37%"));
         EXPECT_DOUBLE_EQ(dialog()->progressBar()->fraction(), 0.37);
-        const QImage progress = testing::renderToPng(window(), QStringLiteral("package_download_progress_") + theme);
+        const QImage progress = renderToPng(window(), QStringLiteral("package_download_progress_") + theme);
         EXPECT_FALSE(progress.isNull());
 
         ASSERT_TRUE(server.waitForRequests(path(7), asked + 1));
         server.releaseStalls();
         ASSERT_TRUE(showsFailureRow()) << "a released stall answers nothing usable";
-        testing::renderToPng(window(), QStringLiteral("package_download_failed_") + theme);
+        renderToPng(window(), QStringLiteral("package_download_failed_") + theme);
         press(dialog()->findChild<IconTextButton*>(QStringLiteral("closeButton")));
         awaitTask(std::move(flow));
     }
