@@ -25,7 +25,7 @@ protected:
     bool startListening(Instance& instance)
     {
         instance.server = listenForLaterLaunches(
-            path, [&instance](const std::string& link) { instance.links.push_back(link); },
+            path, [&instance](const std::string& received) { instance.links.push_back(received); },
             [&instance] { ++instance.activations; });
         return instance.server != nullptr;
     }
