@@ -123,7 +123,7 @@ TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)
 
 TEST_F(PackageDownloadFlowTest, APackageWithoutQuestionsClosesWithItsOwnMessageUnlessMessagesAreOff)
 {
-    for (const bool showMessages : {true, false}) {
+    for (const bool showMessages : {false, true}) { // a shown snack bar would hold back the next
         SCOPED_TRACE(showMessages);
         snackBars.clear();
         server.answer(path(7), ScriptedAnswer::json(200, R"({"data":[]})"));
