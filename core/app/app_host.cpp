@@ -8,6 +8,8 @@
 #include "core/app/termination_signals.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/firebase/push_messaging_setup.h"
+#include "core/utils/image_picker.h"
+#include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
 #include "engine/include/zendor_window_placement.h"
 
@@ -60,6 +62,8 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
     rootMount_ = std::make_unique<AppRootMount>(*messenger_);
     startupSteps().runAppRoot = [mount = rootMount_.get()] { mount->showRoot(); };
     installUrlLauncher(std::make_shared<ChannelUrlLauncher>(*messenger_));
+    installShareSheet(std::make_shared<ChannelShareSheet>(*messenger_));
+    installImagePicker(std::make_shared<ChannelImagePicker>(*messenger_));
     installPushMessaging();
     appMain();
 }
@@ -68,6 +72,8 @@ AppHost::~AppHost()
 {
     startupSteps().runAppRoot = nullptr;
     installUrlLauncher(nullptr);
+    installShareSheet(nullptr);
+    installImagePicker(nullptr);
     rootMount_.reset();
     terminationSignals_.reset();
     messenger_.reset();

@@ -3,9 +3,14 @@
 #include <QString>
 
 #include <QCoro/QCoroTask>
+#include <memory>
 #include <optional>
 
 namespace zendor {
+
+class PlatformMessenger;
+
+inline const QString kFileSelectorChannel = QStringLiteral("zendor/file_selector");
 
 enum class ImageSource { camera, gallery };
 
@@ -15,8 +20,7 @@ struct ImagePickRequest {
     bool requestFullMetadata = true;
 };
 
-// The platform's image picker, reached through the file-selection channel. A
-// desktop has no camera source; its picker offers a gallery file instead.
+// The platform's image picker.
 class ImagePicker {
 public:
     virtual ~ImagePicker() = default;
@@ -24,10 +28,23 @@ public:
     virtual QCoro::Task<std::optional<QString>> pick(ImagePickRequest request) = 0;
 };
 
-// One image at full size and quality; picker errors reach the caller.
-inline QCoro::Task<std::optional<QString>> pickImage(ImagePicker& picker, ImageSource source)
-{
-    return picker.pick(ImagePickRequest{.source = source});
-}
+// The file-selection plugin's open dialog, limited to pictures. A desktop has no camera:
+// both sources offer a picture file, and the camera and metadata wishes have no effect.
+class ChannelImagePicker final : public ImagePicker {
+public:
+    explicit ChannelImagePicker(PlatformMessenger& messenger) : messenger_(messenger) {}
+    QCoro::Task<std::optional<QString>> pick(ImagePickRequest request) override;
+
+private:
+    PlatformMessenger& messenger_;
+};
+
+// The process's image picker, installed by the host; none until then.
+void installImagePicker(std::shared_ptr<ImagePicker> picker);
+std::shared_ptr<ImagePicker> installedImagePicker();
+
+// One image at full size and quality from the installed picker; picker errors (and a
+// missing picker) reach the caller.
+QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
 
 } // namespace zendor

@@ -2,6 +2,7 @@
 
 #include "core/app/guarded_zone.h"
 #include "core/app/platform_channel.h"
+#include "core/utils/installed_service.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -10,12 +11,6 @@ namespace zendor {
 namespace {
 
 Q_LOGGING_CATEGORY(lcUrlLauncher, "zendor.urls")
-
-std::shared_ptr<UrlLauncher>& launcherSlot()
-{
-    static std::shared_ptr<UrlLauncher> launcher;
-    return launcher;
-}
 
 bool isWebLink(const QUrl& url)
 {
@@ -47,12 +42,12 @@ QCoro::Task<> ChannelUrlLauncher::launch(QString url)
 
 void installUrlLauncher(std::shared_ptr<UrlLauncher> launcher)
 {
-    launcherSlot() = std::move(launcher);
+    installedServiceSlot<UrlLauncher>() = std::move(launcher);
 }
 
 std::shared_ptr<UrlLauncher> installedUrlLauncher()
 {
-    return launcherSlot();
+    return installedServiceSlot<UrlLauncher>();
 }
 
 QCoro::Task<> openUrl(QString url, LinkOrigin origin)

@@ -1,10 +1,14 @@
 #include "core/widget/app_util.h"
 
+#include "core/app/guarded_zone.h"
 #include "core/network/base_response.h"
+#include "core/utils/share_sheet.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/toast_overlay.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
 
 namespace zendor {
 namespace {
@@ -42,6 +46,19 @@ void AppUtil::showSnackBar(QWidget* context, const QString& message)
 ToastOverlay* AppUtil::showToast(QWidget* context, const QString& message)
 {
     return ToastOverlay::show(context, message, clock_);
+}
+
+QCoro::Task<> AppUtil::shareText(QWidget* context, QString text)
+{
+    const QPointer<QWidget> page(context);
+    try {
+        auto sharing = zendor::shareText(std::move(text));
+        const ShareOutcome outcome = co_await std::move(sharing);
+        if (outcome == ShareOutcome::copiedToClipboard && page)
+            showToast(page, kCopiedToClipboardMessage);
+    } catch (...) {
+        qCWarning(lcMessages).noquote() << QStringLiteral("shareText failed: ") + errorText(std::current_exception());
+    }
 }
 
 std::optional<QString> AppUtil::failureMessage(const AppException& failure)

@@ -13,6 +13,8 @@ namespace zendor {
 class ToastOverlay;
 
 inline const QString kNoInternetMessage = QStringLiteral("لطفا اتصال اینترنت خود را بررسی کنید");
+// Shown when a shared text went to the clipboard instead of a share sheet.
+inline const QString kCopiedToClipboardMessage = QStringLiteral("متن کپی شد");
 
 // The application's short messages. One shared instance; the clock is injected for tests.
 class AppUtil {
@@ -32,6 +34,10 @@ public:
     {
         return zendor::openUrl(std::move(url), origin);
     }
+
+    // Shares the text (core/utils/share_sheet.h); when it went to the clipboard instead, a
+    // toast over context says so. Never fails towards its caller: failures are logged.
+    QCoro::Task<> shareText(QWidget* context, QString text);
 
     // The text showFailureMessage shows for failure, or none.
     static std::optional<QString> failureMessage(const AppException& failure);

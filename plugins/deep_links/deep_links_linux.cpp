@@ -1,27 +1,24 @@
-// A later launch hands its link to the running instance over a local socket
-// and then ends; the running instance owns the socket's name.
+// A later launch hands its link to the running instance over a local socket and then ends;
+// the running instance owns the socket's name.
+#include "plugins/deep_links/deep_links_linux.h"
+
 #include "plugins/deep_links/deep_links_plugin.h"
 #include "plugins/plugins.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLocalServer>
+#include <QGuiApplication>
 #include <QLocalSocket>
-#include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
-
-#include <memory>
-#include <unistd.h>
+#include <QWindow>
 
 namespace zendor {
 
 namespace {
 
-QString serverName()
-{
-    return QDir::tempPath() + "/zendor-deep-links-" + QString::number(::getuid());
-}
+constexpr int kHandOverTimeoutMs = 1000;
+constexpr qint64 kLongestMessage = 64 * 1024;
 
 std::vector<std::string> processArguments()
 {
@@ -37,14 +34,39 @@ std::vector<std::string> processArguments()
     return arguments;
 }
 
-bool handToRunningInstance(const std::string& link)
+// Only a name nobody answers on may be removed: a refused connection means the file
+// outlived its server.
+bool isStale(const QString& path)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(1000))
+    socket.connectToServer(path);
+    if (socket.waitForConnected(kHandOverTimeoutMs))
         return false;
-    socket.write(QByteArray::fromStdString(link) + '\n');
-    return socket.waitForBytesWritten(1000);
+    return socket.error() == QLocalSocket::ConnectionRefusedError;
+}
+
+void readMessages(QLocalSocket& socket, const std::function<void(const std::string&)>& onLink,
+                  const std::function<void()>& onActivate)
+{
+    while (socket.canReadLine()) {
+        const std::string message = socket.readLine().trimmed().toStdString();
+        if (message.empty())
+            onActivate();
+        else
+            onLink(message);
+    }
+    if (socket.bytesAvailable() > kLongestMessage)
+        socket.abort();
+}
+
+void bringWindowsForward()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) {
+            window->raise();
+            window->requestActivate();
+        }
+    }
 }
 
 struct DeepLinksHost {
@@ -52,39 +74,84 @@ struct DeepLinksHost {
     std::unique_ptr<QLocalServer> server;
 };
 
-void listenForLaterLinks(DeepLinksHost& host)
+void quitSoon()
 {
-    host.server = std::make_unique<QLocalServer>();
-    host.server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!host.server->listen(serverName())) {
-        // A name left behind by an instance that crashed.
-        QLocalServer::removeServer(serverName());
-        host.server->listen(serverName());
-    }
-    DeepLinksPlugin* plugin = host.plugin.get();
-    QObject::connect(host.server.get(), &QLocalServer::newConnection, host.server.get(), [&host, plugin] {
-        while (QLocalSocket* socket = host.server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, plugin] {
-                while (socket->canReadLine())
-                    plugin->onLinkReceived(socket->readLine().trimmed().toStdString());
-            });
-        }
-    });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 } // namespace
 
+QString deepLinkSocketPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zendor-deep-links");
+}
+
+bool handToRunningInstance(const QString& path, const std::optional<std::string>& link)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kHandOverTimeoutMs))
+        return false;
+    socket.write(QByteArray::fromStdString(link.value_or(std::string())) + '\n');
+    const bool written = socket.waitForBytesWritten(kHandOverTimeoutMs);
+    socket.disconnectFromServer();
+    return written;
+}
+
+std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
+                                                     std::function<void(const std::string& link)> onLink,
+                                                     std::function<void()> onActivate)
+{
+    // No socket options: with them Qt binds elsewhere and renames over the name, replacing a
+    // live socket. Bound in place, a name in use fails; the runtime folder is the user's alone.
+    auto server = std::make_unique<QLocalServer>();
+    if (!server->listen(path)) {
+        if (server->serverError() != QAbstractSocket::AddressInUseError || !isStale(path))
+            return nullptr;
+        QLocalServer::removeServer(path);
+        if (!server->listen(path))
+            return nullptr;
+    }
+    QLocalServer* const listening = server.get();
+    QObject::connect(listening, &QLocalServer::newConnection, listening,
+                     [listening, onLink = std::move(onLink), onActivate = std::move(onActivate)] {
+                         while (QLocalSocket* socket = listening->nextPendingConnection()) {
+                             const auto read = [socket, onLink, onActivate] {
+                                 readMessages(*socket, onLink, onActivate);
+                             };
+                             QObject::connect(socket, &QLocalSocket::readyRead, socket, read);
+                             QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, read] {
+                                 read();
+                                 socket->deleteLater();
+                             });
+                             read();
+                         }
+                     });
+    return server;
+}
+
 void DeepLinksPluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {
+    const QString path = deepLinkSocketPath();
     const std::optional<std::string> link = findDeepLink(processArguments());
-    if (link && handToRunningInstance(*link)) {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // One instance receives the links: a later launch hands over what it has and ends.
+    if (handToRunningInstance(path, link)) {
+        quitSoon();
         return;
     }
     auto& host = ownByRegistrar(registrar, std::make_unique<DeepLinksHost>());
     host.plugin = std::make_unique<DeepLinksPlugin>(registrar, link);
-    listenForLaterLinks(host);
+    DeepLinksPlugin* plugin = host.plugin.get();
+    host.server = listenForLaterLaunches(
+        path, [plugin](const std::string& later) { plugin->onLinkReceived(later); }, bringWindowsForward);
+    if (host.server)
+        return;
+    // An instance that started at the same moment holds the socket now.
+    if (handToRunningInstance(path, link))
+        quitSoon();
+    else
+        qWarning("Deep links: %s cannot be listened on; later links will not reach this instance", qPrintable(path));
 }
 
 } // namespace zendor

@@ -1,7 +1,7 @@
 #include "tests/app/root_fixture.h"
 #include "tests/support/log_capture.h"
 
-#include "core/widget/text_label.h"
+#include "core/app/deep_links/purchase_link.h"
 
 namespace zendor::test {
 namespace {
@@ -81,15 +81,19 @@ TEST_F(DeepLinksTest, TheSubscriptionEndsWithTheRoot)
     EXPECT_EQ(plugin.calls.last(), "cancel");
 }
 
-TEST_F(DeepLinksTest, WithTheApplicationTableThePurchaseResultIsNotDefinedYet)
+TEST_F(DeepLinksTest, ALinkToARouteTheTableDoesNotHaveIsRefusedAndTheStackStays)
 {
+    // The application's own table has no purchase result page yet.
     root(RouteGenerator(&AppRouter::generateRoute));
     waitUntilListening();
+    ASSERT_FALSE(AppRouter::hasApplicationRoute(kPurchaseResultRoute));
+    const QStringList before = rootNavigator().routeNames();
+    test::LogCapture log;
+
     plugin.deliver(QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=exam"));
-    ASSERT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
-    const auto* label = rootNavigator().currentContent()->findChild<TextLabel*>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "No route defined for /purchaseResultPage");
+
+    EXPECT_TRUE(log.contains("Deep link refused: the route table has no /purchaseResultPage"));
+    EXPECT_EQ(rootNavigator().routeNames(), before);
 }
 
 } // namespace

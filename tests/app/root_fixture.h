@@ -73,16 +73,19 @@ protected:
         NavigatorFixture::TearDown();
     }
 
-    AppRoot& root(RouteGenerator generate = {})
+    // Over the probe table unless given a generator (and with it the table's lookup).
+    AppRoot& root(RouteGenerator generate = {}, RouteLookup hasRoute = {})
     {
         if (!root_) {
             if (!generate) {
                 router_ = std::make_unique<AppRouter>(probeTable(), locator, PageWrapper{});
                 generate = [this](const RouteSettings& s) { return router_->generate(s); };
+                hasRoute = [this](const QString& name) { return router_->hasRoute(name); };
             }
             root_ = new AppRoot(AppRootOptions{.locator = &locator,
                                                .messenger = &plugin,
                                                .generateRoute = std::move(generate),
+                                               .hasRoute = std::move(hasRoute),
                                                .navigatorKey = &key},
                                 &window());
             root_->navigator()->setTransitionsEnabled(false);

@@ -121,13 +121,18 @@ TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("بسته با موفقیت بروزرسانی شد")});
 }
 
-TEST_F(PackageDownloadFlowTest, APackageWithoutQuestionsClosesWithItsOwnMessage)
+TEST_F(PackageDownloadFlowTest, APackageWithoutQuestionsClosesWithItsOwnMessageUnlessMessagesAreOff)
 {
-    server.answer(path(7), ScriptedAnswer::json(200, R"({"data":[]})"));
-    awaitTask(startFlow(package(7)));
-    EXPECT_EQ(snackBars, QStringList{kPackageHasNoQuestionsText});
-    EXPECT_EQ(onDoneCalls, 0) << "nothing was installed";
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    for (const bool showMessages : {false, true}) { // a shown snack bar would hold back the next
+        SCOPED_TRACE(showMessages);
+        snackBars.clear();
+        server.answer(path(7), ScriptedAnswer::json(200, R"({"data":[]})"));
+        awaitTask(startFlow(package(7), {.showSuccessMessage = showMessages}));
+        EXPECT_FALSE(dialog());
+        EXPECT_EQ(snackBars, showMessages ? QStringList{kPackageHasNoQuestionsText} : QStringList{});
+        EXPECT_EQ(onDoneCalls, 0) << "nothing was installed";
+        EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    }
 }
 
 TEST_F(PackageDownloadFlowTest, TwoBoughtPackagesInstallOneAfterTheOtherWithoutMessages)

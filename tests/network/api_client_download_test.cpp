@@ -60,12 +60,22 @@ TEST_F(ApiClientDownloadTest, AnApkNameGivesThePathOfAFileInThePrivateFolder)
 
 TEST_F(ApiClientDownloadTest, ConcurrentDownloadsOfOneNameDoNotMix)
 {
+    // Both files outlive their downloads (a kept name returns the path), so one shared
+    // name would leave both callers reading the answer that finished last.
     server.answer(api("p/1"), ScriptedAnswer::json(200, "first").after(std::chrono::milliseconds(200)));
     server.answer(api("p/2"), ScriptedAnswer::json(200, "second"));
-    auto slow = client->downloadFile("p/1");
-    auto fast = client->downloadFile("p/2");
-    EXPECT_EQ(awaitTask(std::move(fast)), "second");
-    EXPECT_EQ(awaitTask(std::move(slow)), "first");
+    DownloadOptions options;
+    options.fileName = "zendor.apk";
+    auto slow = client->downloadFile("p/1", {}, options);
+    auto fast = client->downloadFile("p/2", {}, options);
+    const QString fastPath = awaitTask(std::move(fast));
+    const QString slowPath = awaitTask(std::move(slow));
+    EXPECT_NE(fastPath, slowPath);
+    for (const auto& [path, content] : {std::pair{fastPath, "second"}, std::pair{slowPath, "first"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(file.readAll(), content) << path.toStdString();
+    }
 }
 
 TEST_F(ApiClientDownloadTest, AFailedDownloadLeavesNoFileAndFailsInTheFamily)

@@ -80,7 +80,7 @@ TEST_F(AppDatabaseTest, RefusesAFileWrittenByANewerSchemaAndLeavesItAsItWas)
     EXPECT_EQ(storedVersion(documentsFolder()), 2);
 }
 
-TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRows)
+TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRowsAndGainingTheMissingTables)
 {
     writeFileWithVersion(documentsFolder(), -1);
 
@@ -90,6 +90,15 @@ TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRows)
     EXPECT_EQ(categories.front().title, QStringLiteral("kept"));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(queryTexts("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
+              (std::vector<QString>{"test_category", "test_package", "test_item"}));
+    EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master WHERE name = 'test_category'"),
+              std::vector<QString>{"CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER, title TEXT) "
+                                   "WITHOUT ROWID"})
+        << "an existing table stays as it was";
+    storePackage();
+    awaitTask(items_->upsertQuestions({question(100)}));
+    EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
 }
 
 TEST(AppDatabaseFolderTest, AnUnknownDocumentsFolderFailsEveryStatement)

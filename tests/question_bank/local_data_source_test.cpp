@@ -131,24 +131,52 @@ TEST_F(LocalDataSourceTest, ReplacingQuestionsDropsThePackagesOldOnesOnly)
     EXPECT_EQ(questionIdsOf(20), (std::vector<qint64>{7}));
 }
 
-TEST_F(LocalDataSourceTest, InvalidReplacementsFailBeforeAnythingIsDeleted)
+// Replacing and installing refuse the same rows, before anything is written.
+TEST_F(LocalDataSourceTest, InvalidQuestionsAreRefusedByReplacementAndInstallationAlike)
 {
     installPackage(10, {question(1)});
+    installPackage(20, {question(7, 20)});
     TestItemData noPackage = question(2);
     noPackage.quizPackage.reset();
-
-    EXPECT_THROW(awaitTask(source_.replacePackageQuestions({})), std::out_of_range);
-    EXPECT_THROW(awaitTask(source_.replacePackageQuestions({noPackage, question(3)})), std::invalid_argument);
-    EXPECT_THROW(awaitTask(source_.replacePackageQuestions({question(userQuestionIdStart + 5)})),
-                 std::invalid_argument);
+    enum class Refusal { range, argument };
+    const struct {
+        const char* name;
+        std::vector<TestItemData> rows;
+        Refusal refusal;
+    } cases[] = {
+        {"no rows", {}, Refusal::range},
+        {"a first row without package", {noPackage, question(3)}, Refusal::argument},
+        {"a user-question id", {question(userQuestionIdStart + 5)}, Refusal::argument},
+        {"a later row of another package", {question(2), question(8, 20)}, Refusal::argument},
+        {"a later row without package", {question(2), noPackage}, Refusal::argument},
+    };
+    const auto refused = [](QCoro::Task<void> task, Refusal refusal) {
+        try {
+            awaitTask(std::move(task));
+        } catch (const std::out_of_range&) {
+            return refusal == Refusal::range;
+        } catch (const std::invalid_argument&) {
+            return refusal == Refusal::argument;
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(refused(source_.replacePackageQuestions(c.rows), c.refusal)) << "replacement";
+        EXPECT_TRUE(refused(source_.installPackage(packageIn(10, nullptr), c.rows), c.refusal)) << "installation";
+    }
+    EXPECT_TRUE(refused(source_.installPackage(packageIn(10, nullptr), {question(8, 20)}), Refusal::argument))
+        << "the rows of another package than the one installed";
 
     EXPECT_EQ(questionIdsOf(10), (std::vector<qint64>{1}));
+    EXPECT_EQ(questionIdsOf(20), (std::vector<qint64>{7}));
+    EXPECT_EQ(awaitTask(source_.getPackageById(10))->catId, 2) << "the refused installations wrote no package row";
 }
 
 // A failure part-way through a replacement or a deletion leaves the database as it was.
 struct FailureCase {
     const char* name;
-    std::string failingTrigger; // empty: none
+    std::string failingTrigger;
     std::vector<std::pair<qint64, qint64>> replacementIdsAndPackages; // empty: delete the package instead
 
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -170,8 +198,7 @@ protected:
 TEST_P(InjectedFailureTest, LeavesTheOldQuestionsAndPackage)
 {
     installPackage(10, {question(1), question(2)});
-    if (!GetParam().failingTrigger.empty())
-        execute(GetParam().failingTrigger);
+    execute(GetParam().failingTrigger);
 
     EXPECT_THROW(awaitTask(operation()), DatabaseException);
 
@@ -186,7 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CREATE TEMP TRIGGER injected BEFORE INSERT ON test_item WHEN NEW.id = 4 "
                                   "BEGIN SELECT RAISE(ABORT, 'injected'); END;",
                                   {{3, 10}, {4, 10}, {5, 10}}},
-                      FailureCase{"ReplaceWithARowOfAnUnknownPackage", "", {{3, 10}, {4, 99}}},
                       FailureCase{"DeleteFailingOnThePackageRow",
                                   "CREATE TEMP TRIGGER injected BEFORE DELETE ON test_package "
                                   "BEGIN SELECT RAISE(ABORT, 'injected'); END;",

@@ -28,12 +28,17 @@ std::optional<PurchaseLink> readPurchaseLink(const QUrl& link)
                         purchaseTypeFromLink(item(QStringLiteral("purchase_type")))};
 }
 
-void handlePurchaseLink(const QUrl& link, NavigatorKey& key)
+void handlePurchaseLink(const QUrl& link, NavigatorKey& key, const RouteLookup& hasRoute)
 {
     qDebug("onAppLink: %s", qPrintable(link.toString()));
     const std::optional<PurchaseLink> purchase = readPurchaseLink(link);
     if (!purchase)
         return;
+    if (!hasRoute(purchase->route)) {
+        // Clearing the stack onto the page for undefined routes would leave the user stranded.
+        qWarning("Deep link refused: the route table has no %s", qPrintable(purchase->route));
+        return;
+    }
     AppNavigator* navigator = key.currentState();
     if (!navigator)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/deep_links/purchase_type.h"
+#include "core/app/navigation/route_definition.h"
 
 #include <QString>
 #include <QUrl>
@@ -22,7 +23,8 @@ struct PurchaseLink {
 std::optional<PurchaseLink> readPurchaseLink(const QUrl& link);
 
 // The listener of incoming links: logs each one and replaces the whole stack of the key's
-// navigator with the purchase result, [success, purchase type or none].
-void handlePurchaseLink(const QUrl& link, NavigatorKey& key);
+// navigator with the purchase result, [success, purchase type or none]. A route the table
+// does not have is refused with a log line and the stack stays.
+void handlePurchaseLink(const QUrl& link, NavigatorKey& key, const RouteLookup& hasRoute);
 
 } // namespace zendor

@@ -18,10 +18,30 @@ AppRouter::AppRouter(std::vector<RouteRow> rows, ServiceLocator& locator, PageWr
 {
 }
 
+namespace {
+
+const AppRouter& applicationRouter()
+{
+    static const AppRouter router(appRouteTable().rows(), ServiceLocator::instance(),
+                                  [](QWidget* page) { return new ConnectivityWrapper(page); });
+    return router;
+}
+
+} // namespace
+
+std::vector<RouteRow>::const_iterator AppRouter::findRow(const QString& name) const
+{
+    return std::find_if(rows_.begin(), rows_.end(), [&](const RouteRow& candidate) { return candidate.name == name; });
+}
+
+bool AppRouter::hasRoute(const QString& name) const
+{
+    return findRow(name) != rows_.end();
+}
+
 RouteDefinition AppRouter::generate(const RouteSettings& settings) const
 {
-    const auto row = std::find_if(rows_.begin(), rows_.end(),
-                                  [&](const RouteRow& candidate) { return candidate.name == settings.name; });
+    const auto row = findRow(settings.name);
     PageBuilder page;
     if (row == rows_.end()) {
         page = [name = settings.name](RouteScope&) { return undefinedRoutePage(name); };
@@ -37,9 +57,12 @@ RouteDefinition AppRouter::generate(const RouteSettings& settings) const
 
 RouteDefinition AppRouter::generateRoute(const RouteSettings& settings)
 {
-    static const AppRouter router(appRouteTable().rows(), ServiceLocator::instance(),
-                                  [](QWidget* page) { return new ConnectivityWrapper(page); });
-    return router.generate(settings);
+    return applicationRouter().generate(settings);
+}
+
+bool AppRouter::hasApplicationRoute(const QString& name)
+{
+    return applicationRouter().hasRoute(name);
 }
 
 RouteTable appRouteTable()

@@ -23,11 +23,16 @@ public:
     AppRouter(std::vector<RouteRow> rows, ServiceLocator& locator, PageWrapper wrap);
 
     RouteDefinition generate(const RouteSettings& settings) const;
+    // Whether a row has this name (else generate gives the page for undefined routes).
+    bool hasRoute(const QString& name) const;
 
     // The application's route generator: its table, the process locator, ConnectivityWrapper.
     static RouteDefinition generateRoute(const RouteSettings& settings);
+    static bool hasApplicationRoute(const QString& name);
 
 private:
+    std::vector<RouteRow>::const_iterator findRow(const QString& name) const;
+
     std::vector<RouteRow> rows_;
     ServiceLocator& locator_;
     PageWrapper wrap_;

@@ -34,6 +34,9 @@ struct RouteDefinition {
 // Turns a push into a route; throws RouteArgumentError for an argument of the wrong type.
 using RouteGenerator = std::function<RouteDefinition(const RouteSettings& settings)>;
 
+// Whether the route table has a row of this name.
+using RouteLookup = std::function<bool(const QString& name)>;
+
 // Whether a route stays while the stack is cleared to a new one.
 using RoutePredicate = std::function<bool(const RouteSettings& route)>;
 

@@ -33,7 +33,8 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent)
       navigatorKey_(options.navigatorKey ? *options.navigatorKey : mainNavigatorKey),
       controller_(locator_.get<AppController>()),
       navigator_(new AppNavigator(options.generateRoute ? std::move(options.generateRoute)
-                                                        : RouteGenerator(&AppRouter::generateRoute)))
+                                                        : RouteGenerator(&AppRouter::generateRoute))),
+      hasRoute_(options.hasRoute ? std::move(options.hasRoute) : RouteLookup(&AppRouter::hasApplicationRoute))
 {
     setObjectName(QStringLiteral("appRoot"));
     setLocale(QLocale(QLocale::Persian, QLocale::Iran));
@@ -118,9 +119,9 @@ QCoro::Task<> AppRoot::listenForLinks()
     listeningToLinks_ = true;
     const QPointer<AppRoot> self(this);
     NavigatorKey& key = navigatorKey_;
-    return deepLinks_->listen([self, &key](const QUrl& link) {
+    return deepLinks_->listen([self, &key, hasRoute = hasRoute_](const QUrl& link) {
         if (self)
-            handlePurchaseLink(link, key);
+            handlePurchaseLink(link, key, hasRoute);
     });
 }
 

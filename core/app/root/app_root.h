@@ -23,8 +23,10 @@ struct AppRootOptions {
     ServiceLocator* locator = nullptr;
     // The deep-link plugin's messenger; no links are handled without one.
     PlatformMessenger* messenger = nullptr;
-    // The route table; the application's own when empty.
+    // The route table; the application's own when empty. Give hasRoute with it: links open
+    // only routes it names, and it too is the application's table when empty.
     RouteGenerator generateRoute;
+    RouteLookup hasRoute;
     // The key the navigator is attached to; mainNavigatorKey when null.
     NavigatorKey* navigatorKey = nullptr;
 };
@@ -56,6 +58,7 @@ private:
     NavigatorKey& navigatorKey_;
     std::shared_ptr<AppController> controller_;
     AppNavigator* navigator_;
+    const RouteLookup hasRoute_;
     std::unique_ptr<DeepLinkService> deepLinks_;
     bool listeningToLinks_ = false;
 };

@@ -41,15 +41,16 @@ void migrate(SqliteConnection& connection, const QString& path)
                                 std::to_string(stored) + "); this version reads version " +
                                 std::to_string(AppDatabase::schemaVersion) + ".");
     }
-    if (stored == 0) {
+    if (stored != AppDatabase::schemaVersion) {
+        // An upgrade keeps every existing table as it is but creates the missing ones, so a
+        // file stamped with our version always has our tables: a stored version below ours
+        // (a negative one included) says nothing about which tables the file holds.
+        if (stored != 0)
+            connection.execute("PRAGMA foreign_keys = OFF");
         connection.transaction([&] {
             createTables(connection);
             writeSchemaVersion(connection);
         });
-    } else if (stored != AppDatabase::schemaVersion) {
-        // No schema change exists yet: the upgrade keeps every table as it is.
-        connection.execute("PRAGMA foreign_keys = OFF");
-        connection.transaction([&] { writeSchemaVersion(connection); });
     }
     connection.execute("PRAGMA foreign_keys = ON");
     if (connection.integerPragma("foreign_keys") != 1)

@@ -39,13 +39,14 @@ public:
 
     // The package's category chain (root first) and the package row, together.
     virtual QCoro::Task<void> saveCategoriesAndPackage(TestPackageEntity entity) = 0;
-    // The first row's package loses its stored questions and gets `rows`, as one
-    // transaction. Throws std::out_of_range for no rows and std::invalid_argument
-    // when the first row names no package or a row takes a user-question id.
+    // The rows' package loses its stored questions and gets `rows`, as one transaction.
+    // Throws std::out_of_range for no rows and std::invalid_argument when the first row
+    // names no package, another row names a different one or a row takes a user-question
+    // id, all before anything is written.
     virtual QCoro::Task<void> replacePackageQuestions(std::vector<TestItemData> rows) = 0;
     // A downloaded package in one transaction: its category chain root first, its row,
     // then its questions in place of the stored ones. Checks as replacePackageQuestions
-    // does, and also throws std::invalid_argument when a row belongs to another package,
+    // does, and also throws std::invalid_argument when the rows belong to another package,
     // all before anything is written; a later failure leaves the database as it was.
     virtual QCoro::Task<void> installPackage(TestPackageEntity entity, std::vector<TestItemData> rows) = 0;
 

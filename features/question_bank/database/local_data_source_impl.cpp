@@ -16,19 +16,22 @@ namespace zendor {
 
 namespace {
 
-// Checked before anything is written: the package whose questions are replaced.
+// Checked before anything is written: the one package whose questions are replaced. Every
+// row must name it, since only that package loses its stored questions.
 qint64 replacedPackageId(const std::vector<TestItemData>& rows)
 {
     if (rows.empty())
         throw std::out_of_range("No questions to store for the package");
-    if (!rows.front().quizPackage)
+    const std::optional<qint64> packageId = rows.front().quizPackage;
+    if (!packageId)
         throw std::invalid_argument("The first question names no package");
-    const auto userQuestion = std::find_if(
-        rows.begin(), rows.end(), [](const TestItemData& row) { return row.id && *row.id >= userQuestionIdStart; });
-    if (userQuestion != rows.end())
-        throw std::invalid_argument("A downloaded question takes the user-question id " +
-                                    std::to_string(*userQuestion->id));
-    return *rows.front().quizPackage;
+    for (const TestItemData& row : rows) {
+        if (row.quizPackage != packageId)
+            throw std::invalid_argument("The questions to store belong to more than one package");
+        if (row.id && *row.id >= userQuestionIdStart)
+            throw std::invalid_argument("A downloaded question takes the user-question id " + std::to_string(*row.id));
+    }
+    return *packageId;
 }
 
 // The package row an installation writes for the entity.
@@ -123,9 +126,7 @@ QCoro::Task<void> LocalDataSourceImpl::replacePackageQuestions(std::vector<TestI
 QCoro::Task<void> LocalDataSourceImpl::installPackage(TestPackageEntity entity, std::vector<TestItemData> rows)
 {
     const qint64 packageId = replacedPackageId(rows);
-    const auto foreign =
-        std::find_if(rows.begin(), rows.end(), [&](const TestItemData& row) { return row.quizPackage != entity.id; });
-    if (foreign != rows.end())
+    if (packageId != entity.id)
         throw std::invalid_argument("A downloaded question belongs to another package than the one installed");
     auto installation = database_.transaction([categories = categoryRowsRootFirst(entity.category.get()),
                                                package = packageRowOf(entity), packageId,

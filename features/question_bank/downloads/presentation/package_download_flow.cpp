@@ -128,13 +128,12 @@ private:
         succeeded_ = true;
         closeDialog();
         QWidget* context = dialogHelper_.context();
-        if (!installed) {
-            if (context)
-                dependencies_.appUtil->showSnackBar(context, kPackageHasNoQuestionsText);
-            return;
+        if (options_.showSuccessMessage && context) {
+            dependencies_.appUtil->showSnackBar(context, installed ? packageDownloadSuccessText(options_.isUpdate)
+                                                                   : kPackageHasNoQuestionsText);
         }
-        if (options_.showSuccessMessage && context)
-            dependencies_.appUtil->showSnackBar(context, packageDownloadSuccessText(options_.isUpdate));
+        if (!installed)
+            return;
         if (onDone_ && context)
             onDone_();
     }

@@ -34,8 +34,9 @@ struct PackageDownloadDependencies {
 
 // Downloads and installs the package while its dialog is shown on the helper's page. The
 // download starts at once, before the dialog opens. Success closes the dialog, shows the
-// success message when asked and calls onDone; a package without questions closes it with
-// "این بسته سوالی ندارد" and installs nothing, so onDone is not called. A failure turns the
+// success message when asked and calls onDone; a package without questions closes it,
+// installs nothing and does not call onDone, with "این بسته سوالی ندارد" in place of the
+// success message (so not when messages are off). A failure turns the
 // dialog to "بستن" (closes it, no onDone) and "تلاش مجدد" (starts again). Completes once the
 // dialog has closed.
 QCoro::Task<>
