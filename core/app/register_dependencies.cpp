@@ -56,8 +56,8 @@ void registerBeforePreferences(ServiceLocator& locator)
 // 3 AppPreferences: the only entry awaited during registration.
 QCoro::Task<> registerPreferences(ServiceLocator& locator)
 {
-    co_await locator.registerSingletonAsync<AppPreferences>(
-        [] { return AppPreferences::initPreferences(preferencesOptions()); });
+    auto create = [] { return AppPreferences::initPreferences(preferencesOptions()); };
+    co_await locator.registerSingletonAsync<AppPreferences>(std::move(create));
 }
 
 // 4 ApiClient: constructed, configured, registered as a ready instance.
