@@ -27,8 +27,8 @@ AppPreferences::Options preferencesOptions()
 // step read them.
 QCoro::Task<> registerPreferences(ServiceLocator& locator)
 {
-    co_await locator.registerSingletonAsync<AppPreferences>(
-        [] { return AppPreferences::initPreferences(preferencesOptions()); });
+    auto create = [] { return AppPreferences::initPreferences(preferencesOptions()); };
+    co_await locator.registerSingletonAsync<AppPreferences>(std::move(create));
 }
 
 // The client is configured before anyone can look it up.

@@ -6,7 +6,7 @@ namespace zendor {
 
 QCoro::Task<void> requireConnection(NetworkInfo& networkInfo)
 {
-    // Held in a local: g++ 12 mishandles a temporary task inside a co_await expression.
+    // Named: g++ 12 resumes a destroyed frame when a condition awaits a call's task.
     auto check = networkInfo.isConnected();
     if (!co_await std::move(check))
         throw DataFailed::of<NoInternetException>();

@@ -19,7 +19,6 @@ template <class Call, class Convert>
 auto remoteCall(NetworkInfo& networkInfo, Call call, Convert convert)
     -> QCoro::Task<std::invoke_result_t<Convert&, typename std::invoke_result_t<Call&>::value_type>>
 {
-    // Tasks held in locals: g++ 12 mishandles a temporary task inside a co_await expression.
     auto gate = requireConnection(networkInfo);
     co_await std::move(gate);
     try {

@@ -28,8 +28,8 @@ QCoro::Task<std::optional<QUrl>> DeepLinkService::getInitialAppLink() const
     co_return linkFrom(link);
 }
 
-// A plain function, not a coroutine: g++ 12 destroys a capturing lambda passed inside a
-// co_await expression twice.
+// A plain function, not a coroutine: g++ 12 destroys a lambda built inside a co_await
+// statement twice.
 QCoro::Task<> DeepLinkService::listen(std::function<void(const QUrl& link)> onLink) const
 {
     return channel_.listen(

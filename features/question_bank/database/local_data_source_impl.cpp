@@ -9,9 +9,6 @@
 #include <iterator>
 #include <stdexcept>
 
-// Tasks whose arguments own resources are made before their co_await: g++ 12
-// destroys such temporaries of a co_await expression twice.
-
 namespace zendor {
 
 namespace {

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Fails when a co_await full-expression builds something with braces.
+
+g++ 12 destroys an aggregate or closure temporary of a co_await
+full-expression once more than it constructs it (see ARCHITECTURE.md,
+"Coroutines and g++ 12"). It also resumes a destroyed frame when the
+condition of an if, while or switch co_awaits a call's task. The types are not
+visible here, so the rule is textual: a statement that co_awaits has no brace
+of its own, and such a condition awaits only `std::move(name)`.
+"""
+import pathlib
+import re
+import sys
+
+SOURCE_SUFFIXES = {".cpp", ".h"}
+
+
+def strip_comments_and_literals(text):
+    """Blanks comments, string and character literals, keeping line breaks."""
+    pattern = re.compile(
+        r'//[^\n]*|/\*.*?\*/|R"(?P<d>[^(]*)\(.*?\)(?P=d)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+        re.S)
+    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def forward_brace(code, start):
+    """Index of a '{' in the expression after co_await, or None."""
+    depth = 0
+    for i in range(start, len(code)):
+        c = code[i]
+        if c in "([":
+            depth += 1
+        elif c in ")]":
+            depth -= 1
+            if depth < 0:
+                return None
+        elif c == "{":
+            return i
+        elif c == ";" and depth == 0:
+            return None
+    return None
+
+
+STATEMENT_KEYWORD = re.compile(r"\b(?:if|while|switch|for)\s*$")
+
+
+def backward_brace(code, start):
+    """Index of a brace earlier in the same full-expression, or None.
+
+    Inside an enclosing call any brace counts; outside, '}' counts only when an
+    operator follows it (`T{} + co_await ...`), not when a block ends."""
+    depth = 0
+    for i in range(start - 1, -1, -1):
+        c = code[i]
+        if c in ")]":
+            depth += 1
+        elif c in "([":
+            depth -= 1
+            if depth < 0 and STATEMENT_KEYWORD.search(code, 0, i):
+                return None
+        elif c in "{}" and depth < 0:
+            return i
+        elif c == "}" and code[i + 1:start].lstrip()[:1] in set(",+-*/%<>=!&|^?:.)"):
+            return i
+        elif c in "{};":
+            return None
+    return None
+
+
+CONDITION = re.compile(r"\b(?:if|while|switch)\s*\(\s*!?\s*co_await\b(?!\s*std::move\s*\(\s*\w+\s*\))")
+
+
+def line_of(code, index):
+    return code.count("\n", 0, index) + 1
+
+
+def violations(path):
+    code = strip_comments_and_literals(path.read_text(encoding="utf-8"))
+    for match in re.finditer(r"\bco_await\b", code):
+        if forward_brace(code, match.end()) is not None or backward_brace(code, match.start()) is not None:
+            yield line_of(code, match.start()), BRACES
+    for match in CONDITION.finditer(code):
+        yield line_of(code, match.start()), CONDITION_CALL
+
+
+BRACES = "braces (a lambda, T{...} or {...}) in a statement that co_awaits; build the value in a local first"
+CONDITION_CALL = ("co_await of a call as the condition; await into a local first "
+                  "(const bool ok = co_await f(); if (!ok)) or await a named task (co_await std::move(task))")
+
+
+def sources(root, folders, skipped):
+    for folder in folders:
+        for path in sorted((root / folder).rglob("*")):
+            relative = path.relative_to(root)
+            if path.suffix in SOURCE_SUFFIXES and not any(relative.is_relative_to(s) for s in skipped):
+                yield path, relative
+
+
+def main(argv):
+    """coroutine_shape_check.py ROOT FOLDER... [--skip FOLDER...]"""
+    root = pathlib.Path(argv[1])
+    folders = argv[2:argv.index("--skip")] if "--skip" in argv else argv[2:]
+    skipped = [pathlib.Path(s) for s in argv[argv.index("--skip") + 1:]] if "--skip" in argv else []
+    found = 0
+    for path, relative in sources(root, folders, skipped):
+        for line, message in sorted(violations(path)):
+            print(f"{relative}:{line}: {message}")
+            found += 1
+    if found:
+        print(f"{found} co_await shape(s) g++ 12 miscompiles; see ARCHITECTURE.md, \"Coroutines and g++ 12\"")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
