@@ -17,7 +17,7 @@ packages=(
   wine wine64 xvfb xauth x11-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
   fonts-farsiweb fonts-noto-core fontconfig
-  nodejs
+  nodejs python3
 )
 
 sudo_cmd=""
