@@ -34,7 +34,7 @@ struct ApiClientSettings {
     // A PEM file of one more trusted root, for tests and the local run; added to the
     // system's roots, never in place of them. Empty: none.
     QString trustedCaFile;
-    std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    std::chrono::milliseconds timeout = kRequestTimeout;
     // The private per-user folder downloads are written to. Empty: the user's cache folder.
     QString downloadFolder;
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace zendor {
 namespace {
@@ -50,19 +51,52 @@ bool isSecretKey(const std::string& key)
     return false;
 }
 
-void maskSecrets(Json& value)
+// How deep a logged body is shown; deeper values are elided, which bounds the walk below
+// and the recursion of the dump that follows it.
+constexpr int kLoggedDepth = 32;
+// The most of a body one log line carries.
+constexpr qsizetype kLoggedChars = 16 * 1024;
+
+// Masks secrets and elides what lies deeper than kLoggedDepth, without recursion.
+void maskForLog(Json& root)
 {
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (isSecretKey(it.key()) && !it.value().is_null())
-                it.value() = "***";
-            else
-                maskSecrets(it.value());
+    struct Pending {
+        Json* value;
+        int depth;
+    };
+    std::vector<Pending> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const Pending at = pending.back();
+        pending.pop_back();
+        if (!at.value->is_structured())
+            continue;
+        if (at.depth == kLoggedDepth) {
+            *at.value = "…";
+            continue;
         }
-    } else if (value.is_array()) {
-        for (Json& element : value)
-            maskSecrets(element);
+        if (at.value->is_object()) {
+            for (auto it = at.value->begin(); it != at.value->end(); ++it) {
+                if (isSecretKey(it.key()) && !it.value().is_null())
+                    it.value() = "***";
+                else
+                    pending.push_back({&it.value(), at.depth + 1});
+            }
+        } else {
+            for (Json& element : *at.value)
+                pending.push_back({&element, at.depth + 1});
+        }
     }
+}
+
+QString capped(QString text, qsizetype bodyBytes)
+{
+    if (text.size() <= kLoggedChars)
+        return text;
+    qsizetype cut = kLoggedChars;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    text.truncate(cut);
+    return text + QStringLiteral("… [%1 bytes in all]").arg(bodyBytes);
 }
 
 } // namespace
@@ -125,9 +159,9 @@ QString loggableBody(const QByteArray& body)
 {
     Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (parsed.is_discarded())
-        return QString::fromUtf8(body);
-    maskSecrets(parsed);
-    return QString::fromStdString(parsed.dump());
+        return capped(QString::fromUtf8(body), body.size());
+    maskForLog(parsed);
+    return capped(QString::fromStdString(parsed.dump()), body.size());
 }
 
 } // namespace zendor

@@ -18,8 +18,9 @@ QString formatPrice(std::optional<double> value)
 {
     if (!value || !std::isfinite(*value))
         return {};
-    const qint64 whole = std::llround(*value);
-    const QString digits = QString::number(whole < 0 ? -whole : whole);
+    // Rounded as a double: a whole integer type overflows past 9.2e18.
+    const double whole = std::round(*value);
+    const QString digits = QString::number(std::fabs(whole), 'f', 0);
     QString grouped;
     grouped.reserve(digits.size() + digits.size() / 3 + 1);
     for (qsizetype i = 0; i < digits.size(); ++i) {

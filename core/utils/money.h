@@ -13,8 +13,9 @@ qint64 tomanFromApiAmount(double thousandsOfToman);
 // What the user typed in toman, as the API expects it.
 double apiAmountFromToman(qint64 toman);
 
-// "#,##0": Latin digits, "," every three digits, rounded to a whole number;
-// none gives the empty text. Callers add their own currency word.
+// "#,##0": Latin digits, "," every three digits, rounded to a whole number
+// (half away from zero), however large; none, infinity and NaN give the empty
+// text. Callers add their own currency word.
 QString formatPrice(std::optional<double> value);
 
 } // namespace zendor

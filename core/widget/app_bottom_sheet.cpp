@@ -138,6 +138,13 @@ bool BottomSheetRoute::eventFilter(QObject* watched, QEvent* event)
 
 BottomSheetRoute* showAppBottomSheet(const AppBottomSheet& sheet)
 {
+    if (!sheet.context) {
+        qWarning("bottom sheet not shown: its page is gone");
+        delete sheet.child.data();
+        if (sheet.onClosed)
+            sheet.onClosed({});
+        return nullptr;
+    }
     auto* route = new BottomSheetRoute(sheet);
     route->captureBackdrop(sheet.context->window());
     OverlayHost::of(sheet.context).push(route);

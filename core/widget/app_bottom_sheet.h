@@ -14,8 +14,9 @@ class RoundedPanel;
 
 // The description of one sheet; showAppBottomSheet displays it.
 struct AppBottomSheet {
-    QWidget* child = nullptr;
-    QWidget* context = nullptr;
+    QPointer<QWidget> child;
+    // The page the sheet is for; it may go before the sheet is shown.
+    QPointer<QWidget> context;
     QString title;
     // Called once the sheet has closed, however it closed, with its result (none when dismissed).
     std::function<void(const QVariant&)> onClosed;
@@ -55,7 +56,8 @@ private:
     int dragStartY_ = -1;
 };
 
-// Shows the sheet and returns at once.
+// Shows the sheet and returns at once. When the context is gone nothing is shown: the child is
+// deleted, onClosed gets none and the result is null.
 BottomSheetRoute* showAppBottomSheet(const AppBottomSheet& sheet);
 
 } // namespace zendor

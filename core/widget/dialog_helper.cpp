@@ -62,6 +62,18 @@ DialogHelper::DialogHelper(QWidget* context) : context_(context)
 {
 }
 
+DialogRoute* DialogHelper::shown(DialogRoute* route) const
+{
+    if (!context_) {
+        // The page that asked went while the dialog was on its way: nothing to show it over.
+        qWarning("dialog not shown: its page is gone");
+        delete route;
+        return nullptr;
+    }
+    OverlayHost::of(context_).push(route);
+    return route;
+}
+
 DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const QString& message, const QString& title,
                                          const AppDialogOptions& options)
 {
@@ -91,8 +103,7 @@ DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const Q
             row->addWidget(action);
         column->addLayout(row);
     }
-    OverlayHost::of(context_).push(route);
-    return route;
+    return shown(route);
 }
 
 DialogRoute* DialogHelper::openImageSourceDialog(const QList<SheetOption>& options)
@@ -108,21 +119,22 @@ DialogRoute* DialogHelper::openImageSourceDialog(const QList<SheetOption>& optio
     column->addWidget(titleLabel);
     for (const SheetOption& option : options)
         column->addWidget(new SimpleDialogOption(option, route->card()));
-    OverlayHost::of(context_).push(route);
-    return route;
+    return shown(route);
 }
 
 QCoro::Task<> DialogHelper::showAppDialog(QList<QWidget*> actions, QString message, QString title,
                                           AppDialogOptions options)
 {
     DialogRoute* route = openAppDialog(actions, message, title, options);
-    co_await qCoro(route, &OverlayRoute::closed);
+    if (route)
+        co_await qCoro(route, &OverlayRoute::closed);
 }
 
 QCoro::Task<> DialogHelper::showImageSourceDialog(QList<SheetOption> options)
 {
     DialogRoute* route = openImageSourceDialog(options);
-    co_await qCoro(route, &OverlayRoute::closed);
+    if (route)
+        co_await qCoro(route, &OverlayRoute::closed);
 }
 
 } // namespace zendor

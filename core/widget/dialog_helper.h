@@ -39,11 +39,12 @@ class DialogHelper {
 public:
     explicit DialogHelper(QWidget* context);
 
-    // Completes when the dialog has closed.
+    // Completes when the dialog has closed, or at once when the context is gone (nothing shown).
     QCoro::Task<> showAppDialog(QList<QWidget*> actions, QString message, QString title, AppDialogOptions options = {});
     QCoro::Task<> showImageSourceDialog(QList<SheetOption> options);
 
-    // The same dialogs, returning the shown route instead of waiting for it.
+    // The same dialogs, returning the shown route instead of waiting for it; null when the
+    // context is gone (the actions given are deleted then).
     DialogRoute* openAppDialog(const QList<QWidget*>& actions, const QString& message, const QString& title,
                                const AppDialogOptions& options = {});
     DialogRoute* openImageSourceDialog(const QList<SheetOption>& options);
@@ -51,6 +52,8 @@ public:
     QWidget* context() const { return context_; }
 
 private:
+    DialogRoute* shown(DialogRoute* route) const;
+
     QPointer<QWidget> context_;
 };
 

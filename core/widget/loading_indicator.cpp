@@ -1,6 +1,7 @@
 #include "core/widget/loading_indicator.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/animation_while_shown.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -21,7 +22,7 @@ LoadingIndicator::LoadingIndicator(std::optional<double> width, std::optional<do
     spin_->setDuration(1400);
     spin_->setLoopCount(-1);
     connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    spin_->start();
+    runWhileShown(this, spin_);
 }
 
 QSize LoadingIndicator::sizeHint() const

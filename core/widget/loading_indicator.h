@@ -9,7 +9,7 @@ class QVariantAnimation;
 namespace zendor {
 
 // The shared circular progress indicator: stroke 3 in the palette's indicator colour, in a box
-// of the given size (the parent's when none).
+// of the given size (the parent's when none). It spins only while shown.
 class LoadingIndicator : public QWidget {
     Q_OBJECT
 public:

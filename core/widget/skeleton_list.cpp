@@ -1,6 +1,7 @@
 #include "core/widget/skeleton_list.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/animation_while_shown.h"
 
 #include <QBoxLayout>
 #include <QLinearGradient>
@@ -84,7 +85,7 @@ SkeletonList::SkeletonList(ItemFactory item, QWidget* parent)
     sweep_->setLoopCount(-1);
     connect(sweep_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { setShimmerPhase(v.toDouble()); });
-    sweep_->start();
+    runWhileShown(this, sweep_);
 }
 
 double SkeletonList::shimmerPhase() const

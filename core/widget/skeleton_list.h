@@ -10,6 +10,7 @@ namespace zendor {
 
 // 20 copies of a placeholder row (2 pixels above and below each, 10 around the list) under
 // a shimmering skeleton: every leaf of a row is drawn as a rounded bone while the list loads.
+// It shimmers only while shown.
 class SkeletonList : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/root/theme_cross_fade.h"
 #include "core/widget/custom_app_bar.h"
+#include "core/widget/offline_ribbon.h"
 #include "core/widget/text_label.h"
 #include "tests/app/root_fixture.h"
 #include "tests/support/manual_widget_clock.h"
@@ -124,15 +125,28 @@ TEST_F(AppRootTest, RendersAPageWithTheOfflineRibbon)
                        }}},
                      locator, [&](QWidget* page) { return new ConnectivityWrapper(page, service, guard); });
     root([&router](const RouteSettings& s) { return router.generate(s); });
-    emit service.statusChanged(ConnectionStatus{false});
 
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        SCOPED_TRACE(themeModeName(mode).toStdString());
         useTheme(mode);
-        const QImage image = renderToPng(window(), QStringLiteral("app_root_offline_") + themeModeName(mode));
+        emit service.statusChanged(ConnectionStatus{true});
+        const QImage online = renderToPng(window(), QStringLiteral("app_root_online_") + themeModeName(mode));
+        emit service.statusChanged(ConnectionStatus{false});
+        const QImage offline = renderToPng(window(), QStringLiteral("app_root_offline_") + themeModeName(mode));
+
         const auto* shown = qobject_cast<ConnectivityWrapper*>(rootNavigator().currentContent());
         ASSERT_NE(shown, nullptr);
-        EXPECT_NE(shown->ribbon(), nullptr);
-        EXPECT_FALSE(image.isNull());
+        ASSERT_NE(shown->ribbon(), nullptr);
+        const OfflineRibbon& ribbon = *shown->ribbon();
+        const QRectF box = ribbon.ribbonBox();
+        // The band covers the half of its box at the corner; the other half shows the page.
+        const QPoint band = ribbon.mapTo(&window(), box.topLeft().toPoint() + QPoint(4, 4));
+        const QPoint beside = ribbon.mapTo(&window(), box.bottomRight().toPoint() - QPoint(4, 4));
+        QColor ribbonColour = AppColors::forMode(mode).danger;
+        ribbonColour.setAlphaF(ConnectivityWrapper::kRibbonOpacity);
+        EXPECT_TRUE(nearlySameColour(offline.pixelColor(band), blended(ribbonColour, online.pixelColor(band))))
+            << offline.pixelColor(band).name().toStdString();
+        EXPECT_EQ(offline.pixelColor(beside), online.pixelColor(beside));
     }
 }
 

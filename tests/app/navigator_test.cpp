@@ -1,5 +1,6 @@
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/navigator_logout.h"
+#include "core/app/navigation/page_transition.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/route_closer.h"
@@ -8,6 +9,9 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
 
 namespace zendor::test {
 namespace {
@@ -183,6 +187,104 @@ TEST_F(NavigatorTest, LogoutLeavesTheLoginPageAsTheOnlyPage)
     key.attach(&navigator());
     logout.showLoginPageOnly();
     EXPECT_EQ(navigator().routeNames(), QStringList{"/loginPage"});
+}
+
+// With the real transitions: a page is popped, replaced or cleared away while it still enters.
+class NavigatorTransitionTest : public NavigatorFixture {
+protected:
+    void SetUp() override
+    {
+        NavigatorFixture::SetUp();
+        navigator().setTransitionsEnabled(true);
+    }
+
+    // Lets the transitions run a few frames, or to their end and the pages' deletion.
+    static void runFor(std::chrono::milliseconds time)
+    {
+        QTest::qWait(static_cast<int>(time.count()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void midTransition() { runFor(kPageTransitionDuration / 5); }
+    static void untilSettled() { runFor(kPageTransitionDuration * 2); }
+};
+
+TEST_F(NavigatorTransitionTest, LeavesOnlyTheStackSettledWhateverHappensMidTransition)
+{
+    const struct {
+        const char* name;
+        std::function<void(AppNavigator&, QWidget&)> act;
+        QStringList stays;
+    } cases[] = {
+        {"pop while entering",
+         [](AppNavigator& stack, QWidget&) {
+             stack.pushNamed("/loginPage");
+             midTransition();
+             stack.popPage();
+         },
+         {"/"}},
+        {"pop while entering, then push again",
+         [](AppNavigator& stack, QWidget&) {
+             stack.pushNamed("/loginPage");
+             midTransition();
+             stack.popPage();
+             midTransition();
+             stack.pushNamed("/cartPage");
+         },
+         {"/", "/cartPage"}},
+        {"pop twice while two pages enter",
+         [](AppNavigator& stack, QWidget&) {
+             stack.pushNamed("/loginPage");
+             midTransition();
+             stack.pushNamed("/cartPage");
+             midTransition();
+             stack.popPage();
+             stack.popPage();
+         },
+         {"/"}},
+        {"replace while entering, twice",
+         [](AppNavigator& stack, QWidget&) {
+             stack.pushNamed("/loginPage");
+             midTransition();
+             stack.pushReplacementNamed("/cartPage");
+             midTransition();
+             stack.pushReplacementNamed("/packagesListPage");
+         },
+         {"/", "/packagesListPage"}},
+        {"clear while entering",
+         [](AppNavigator& stack, QWidget&) {
+             stack.pushNamed("/loginPage");
+             midTransition();
+             stack.pushNamedAndRemoveUntil("/cartPage", noRouteStays);
+         },
+         {"/cartPage"}},
+        {"replace an entering page after the window hid",
+         [](AppNavigator& stack, QWidget& shownIn) {
+             stack.pushReplacementNamed("/loginPage");
+             midTransition();
+             shownIn.hide();
+             stack.pushReplacementNamed("/cartPage");
+             shownIn.show();
+         },
+         {"/cartPage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator().pushNamedAndRemoveUntil("/", noRouteStays);
+        untilSettled();
+        c.act(navigator(), window());
+        untilSettled();
+
+        ASSERT_EQ(navigator().routeNames(), c.stays);
+        const QList<ProbePage*> alive = navigator().findChildren<ProbePage*>();
+        EXPECT_EQ(alive.size(), navigator().depth()) << "a page that left is deleted";
+        for (ProbePage* page : alive) {
+            SCOPED_TRACE(page->name.toStdString());
+            const bool top = page == navigator().currentContent();
+            EXPECT_EQ(page->isVisible(), top) << "only the top page is shown";
+            EXPECT_EQ(page->graphicsEffect(), nullptr);
+            EXPECT_EQ(page->geometry(), navigator().rect());
+        }
+    }
 }
 
 TEST(MainNavigatorKeyTest, IsLabelledForTheWholeApplication)

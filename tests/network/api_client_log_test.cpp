@@ -44,5 +44,66 @@ TEST_F(ApiClientTest, LogsNeverCarrySecrets)
     EXPECT_TRUE(all.contains("statusCode: 401"));
 }
 
+QByteArray nestedArrays(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+QString answerLine(const LogCapture& log)
+{
+    for (const QString& line : log.lines())
+        if (line.startsWith("received data from server: "))
+            return line;
+    return {};
+}
+
+// Answers nested far deeper than any real one, whole or as an error, reach the caller as the
+// client's usual result and are logged without running out of stack.
+TEST_F(ApiClientTest, ADeeplyNestedAnswerIsHandledAndLoggedCut)
+{
+    const QByteArray deep = nestedArrays(50'000); // 100 KB
+    server.answer(api("deep/"), ScriptedAnswer::json(200, deep));
+    server.answer(api("deep-error/"), ScriptedAnswer::json(400, deep));
+    server.answer(api("secret-below-deep/"),
+                  ScriptedAnswer::json(200, R"({"data":[[{"token":"SECRET-ONE"}]],"deep":)" + deep + "}"));
+    const auto client = makeClient();
+
+    const LogCapture log;
+    const Json answer = awaitTask(client->sendRequest("deep/", RequestType::get));
+    EXPECT_TRUE(answer.is_array());
+    const QString logged = answerLine(log);
+    EXPECT_TRUE(logged.startsWith("received data from server: [[[")) << logged.left(200).toStdString();
+    EXPECT_LT(logged.size(), 1000) << "levels past the logged depth are elided";
+
+    EXPECT_TRUE(
+        isExactly<AppNetworkResponseException>(failureOf(client->sendRequest("deep-error/", RequestType::get))));
+
+    awaitTask(client->sendRequest("secret-below-deep/", RequestType::get));
+    EXPECT_FALSE(log.contains("SECRET-ONE"));
+}
+
+TEST_F(ApiClientTest, ALoggedAnswerIsCappedAndSaysItsSize)
+{
+    Json questions = Json::array();
+    for (int id = 0; id < 10'000; ++id)
+        questions.push_back({{"id", id}, {"text", "متن یک سوال که در بسته آمده است"}, {"answer", 2}});
+    const QByteArray body = QByteArray::fromStdString(Json{{"data", questions}}.dump());
+    server.answer(api("package/"), ScriptedAnswer::json(200, body));
+    server.answer(api("plain/"), ScriptedAnswer::json(200, QByteArray(body.size(), 'x')));
+    const auto client = makeClient();
+
+    const LogCapture log;
+    EXPECT_EQ(awaitTask(client->sendRequest("package/", RequestType::get))["data"].size(), 10'000u);
+    const QString logged = answerLine(log);
+    EXPECT_TRUE(logged.startsWith("received data from server: " + QString::fromLatin1(body.left(20))));
+    EXPECT_LT(logged.size(), 20'000);
+    EXPECT_TRUE(logged.endsWith(QStringLiteral("… [%1 bytes in all]").arg(body.size())))
+        << logged.right(80).toStdString();
+
+    const LogCapture plainLog;
+    EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("plain/", RequestType::get)))) << "not JSON";
+    EXPECT_LT(answerLine(plainLog).size(), 20'000) << "a body that is not JSON is capped too";
+}
+
 } // namespace
 } // namespace zendor::test

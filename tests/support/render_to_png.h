@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace zendor::test {
 
@@ -19,6 +22,23 @@ inline QImage renderToPng(QWidget& widget, const QString& name)
         image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
     return image;
+}
+
+// What a translucent colour over an opaque one shows.
+inline QColor blended(const QColor& over, const QColor& under)
+{
+    const double a = over.alphaF();
+    const auto mix = [a](double top, double bottom) { return top * a + bottom * (1 - a); };
+    return QColor::fromRgbF(static_cast<float>(mix(over.redF(), under.redF())),
+                            static_cast<float>(mix(over.greenF(), under.greenF())),
+                            static_cast<float>(mix(over.blueF(), under.blueF())));
+}
+
+// Equal but for the rounding of blending and antialiasing.
+inline bool nearlySameColour(const QColor& a, const QColor& b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace zendor::test

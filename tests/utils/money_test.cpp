@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace zendor {
 namespace {
 
@@ -21,6 +24,12 @@ TEST(FormatPrice, GroupsWholeNumbersWithLatinDigits)
         {1234.5, "1,235"},
         {999999.9999, "1,000,000"},
         {-0.4, "0"},
+        {1e19, "10,000,000,000,000,000,000"},
+        {-1e19, "-10,000,000,000,000,000,000"},
+        {9223372036854775808.0, "9,223,372,036,854,775,808"},
+        {std::numeric_limits<double>::infinity(), ""},
+        {-std::numeric_limits<double>::infinity(), ""},
+        {std::nan(""), ""},
         {std::nullopt, ""},
     };
     for (const auto& c : cases)

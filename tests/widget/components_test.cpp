@@ -20,9 +20,12 @@
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QAbstractAnimation>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QTest>
 
 namespace zendor {
@@ -256,7 +259,51 @@ TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)
     EXPECT_EQ(list.items().first()->parentWidget()->layout()->contentsMargins(), QMargins(0, 2, 0, 2));
 }
 
-// Writes every component in both themes to $ZENDOR_SCREENSHOT_DIR for a look.
+bool animates(const QWidget& widget)
+{
+    const auto* animation = widget.findChild<QAbstractAnimation*>();
+    return animation && animation->state() == QAbstractAnimation::Running;
+}
+
+// Nothing hidden keeps a timer going: built and not shown, inside a hidden page, or behind
+// another widget of a stack.
+TEST_F(ComponentsTest, ProgressAnimationsRunOnlyWhileShown)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget* parent)> build;
+    } cases[] = {
+        {"loading indicator", [](QWidget* parent) { return new LoadingIndicator(25, 25, parent); }},
+        {"skeleton list",
+         [](QWidget* parent) { return new SkeletonList([] { return new QLabel(QStringLiteral("ردیف")); }, parent); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = new QWidget(&window());
+        auto* stack = new QStackedLayout(page);
+        QWidget* progress = c.build(page);
+        EXPECT_FALSE(animates(*progress)) << "not shown yet";
+        stack->addWidget(progress);
+        auto* cover = new QLabel(QStringLiteral("بعدی"), page);
+        stack->addWidget(cover);
+        page->show();
+        EXPECT_TRUE(animates(*progress));
+
+        page->hide();
+        EXPECT_FALSE(animates(*progress)) << "a covered page";
+        page->show();
+        EXPECT_TRUE(animates(*progress));
+
+        stack->setCurrentWidget(cover);
+        EXPECT_FALSE(animates(*progress)) << "behind another widget of its stack";
+        stack->setCurrentWidget(progress);
+        EXPECT_TRUE(animates(*progress));
+        delete page;
+    }
+}
+
+// Every component in both themes (written to $ZENDOR_SCREENSHOT_DIR for a look when set):
+// the theme's colours where the picture must show them, and the ribbon's band over the page.
 TEST_F(ComponentsTest, GalleryRendersInBothThemes)
 {
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -264,9 +311,12 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         window_.reset();
         auto* column = new QVBoxLayout(&window());
         column->setContentsMargins(0, 0, 0, 0);
+        SCOPED_TRACE(themeModeName(mode).toStdString());
+        const AppColors colours = AppColors::forMode(mode);
         auto* title = new TextLabel(QStringLiteral("تنظیمات برنامه"), [](const AppTextStyles& s) { return s.px16; });
         title->setColor([](const AppColors& c) { return c.foreground; });
-        column->addWidget(new CustomAppBar({.title = title, .backgroundColor = AppColors::forMode(mode).primary}));
+        auto* appBar = new CustomAppBar({.title = title, .backgroundColor = colours.primary});
+        column->addWidget(appBar);
         auto* body = new QWidget;
         auto* bodyColumn = new QVBoxLayout(body);
         bodyColumn->setContentsMargins(16, 16, 16, 16);
@@ -310,20 +360,27 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
                                   return row;
                               }),
                               1);
-        QColor half = AppColors::forMode(mode).danger;
+        QColor half = colours.danger;
         half.setAlphaF(0.5);
         auto* ribbon = new OfflineRibbon(body, half);
         column->addWidget(ribbon, 1);
         window().show();
         QCoreApplication::processEvents();
-        test::renderToPng(window(), QStringLiteral("gallery_") + model::toText(mode));
+        const QImage gallery = test::renderToPng(window(), QStringLiteral("gallery_") + model::toText(mode));
+        EXPECT_EQ(gallery.pixelColor(appBar->width() / 2, 2), colours.primary) << "the app bar";
+        const QPoint bodyMargin = body->mapTo(&window(), QPoint(4, body->height() - 4));
+        EXPECT_EQ(gallery.pixelColor(bodyMargin), colours.background) << "the page";
+        const QPoint band = ribbon->mapTo(&window(), ribbon->ribbonBox().topLeft().toPoint() + QPoint(4, 4));
+        EXPECT_TRUE(test::nearlySameColour(gallery.pixelColor(band), test::blended(half, colours.background)))
+            << "the ribbon's band: " << gallery.pixelColor(band).name().toStdString();
 
         auto* yes = new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}});
         auto* no = new PrimaryButton({.title = QStringLiteral("خیر"), .onPressed = [] {}});
         DialogHelper(&window()).openAppDialog({yes, no},
                                               QStringLiteral("آیا از خروج از حساب کاربری خود اطمینان دارید؟"),
                                               QStringLiteral("خروج از حساب"), {.type = DialogType::info});
-        test::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
+        const QImage dialog = test::renderToPng(window(), QStringLiteral("dialog_") + model::toText(mode));
+        EXPECT_NE(dialog.pixelColor(bodyMargin), colours.background) << "the barrier covers the page";
         OverlayHost::of(&window()).popTop();
 
         auto* content =

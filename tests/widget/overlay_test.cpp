@@ -179,5 +179,31 @@ TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
     EXPECT_EQ(sheet->contentGeometry().bottom(), window().height() - 1);
 }
 
+// A dialog or sheet asked for by a page that went meanwhile (the answer of a slow request
+// arrives after a pop): nothing is shown, nothing is left behind, waiters go on.
+TEST_F(OverlayTest, APageGoneShowsNoDialogAndNoSheet)
+{
+    auto* page = new QWidget(&window());
+    DialogHelper helper(page);
+    AppBottomSheet sheet{.child = new QLabel(QStringLiteral("محتوا"), page), .context = page};
+    QPointer<QWidget> ownChild = new QLabel(QStringLiteral("محتوا"));
+    int sheetsClosed = 0;
+    AppBottomSheet unparented{.child = ownChild, .context = page, .onClosed = [&](const QVariant&) { ++sheetsClosed; }};
+    delete page;
+
+    QPointer<QWidget> action = new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}});
+    EXPECT_EQ(helper.openAppDialog({action}, QStringLiteral("پیام"), QStringLiteral("عنوان")), nullptr);
+    EXPECT_TRUE(action.isNull()) << "the dialog would have owned its actions";
+    EXPECT_EQ(helper.openImageSourceDialog({{QStringLiteral("دوربین"), [] {}}}), nullptr);
+    QCoro::Task<> waited = helper.showAppDialog({}, QStringLiteral("پیام"), QStringLiteral("عنوان"));
+    EXPECT_TRUE(waited.isReady());
+
+    EXPECT_EQ(showAppBottomSheet(sheet), nullptr);
+    EXPECT_EQ(showAppBottomSheet(unparented), nullptr);
+    EXPECT_TRUE(ownChild.isNull());
+    EXPECT_EQ(sheetsClosed, 1);
+    EXPECT_EQ(OverlayHost::of(&window()).routeCount(), 0);
+}
+
 } // namespace
 } // namespace zendor

@@ -238,10 +238,8 @@ void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> le
 
     const QPointer<AppNavigator> self(this);
     auto finished = [self, leavingBelow = std::move(leavingBelow)] {
-        for (const RouteHandle& gone : leavingBelow) {
-            if (gone->content)
-                gone->content->deleteLater();
-        }
+        for (const RouteHandle& gone : leavingBelow)
+            discard(gone->content);
         if (self)
             self->hideCovered();
     };
@@ -268,7 +266,17 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
     if (transitionsEnabled_ && isVisible())
         playPageTransition(content, PageTransitionDirection::leaving, [content] { content->deleteLater(); });
     else
-        content->deleteLater();
+        discard(content);
+}
+
+void AppNavigator::discard(QWidget* content)
+{
+    if (!content)
+        return;
+    // A page removed while it still enters: its transition ends now, so what it was to release
+    // (the pages it replaced) is released and not lost with it.
+    finishPageTransition(content);
+    content->deleteLater();
 }
 
 void AppNavigator::closeOverlays()

@@ -74,6 +74,7 @@ private:
     RouteHandle build(const RouteSettings& settings);
     void present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
     void leave(const RouteHandle& route, const QVariant& result);
+    static void discard(QWidget* content);
     void closeOverlays();
     void hideCovered();
 

@@ -136,9 +136,22 @@ void ImageCacheManager::startQueued()
 void ImageCacheManager::startDownload(const QString& key)
 {
     ++m_running;
-    QNetworkReply* reply = m_network.get(QNetworkRequest(m_jobs.value(key).url));
+    QNetworkRequest request(m_jobs.value(key).url);
+    request.setTransferTimeout(static_cast<int>(m_config.limits.timeout.count()));
+    QNetworkReply* reply = m_network.get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, key, reply](qint64 received, qint64 total) { limitSize(key, reply, received, total); });
     connect(reply, &QNetworkReply::finished, this, [this, key, reply] { finishDownload(key, reply); });
     emit downloadStarted(key);
+}
+
+void ImageCacheManager::limitSize(const QString& key, QNetworkReply* reply, qint64 received, qint64 total)
+{
+    if (std::max(received, total) <= m_config.limits.maxBytes)
+        return;
+    if (const auto job = m_jobs.find(key); job != m_jobs.end())
+        job->tooLarge = true;
+    reply->abort();
 }
 
 void ImageCacheManager::finishDownload(const QString& key, QNetworkReply* reply)
@@ -148,7 +161,12 @@ void ImageCacheManager::finishDownload(const QString& key, QNetworkReply* reply)
     Job job = m_jobs.take(key);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<QString> file;
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+    // A small answer may be in whole before its progress is seen: its size counts here too.
+    if (job.tooLarge || reply->bytesAvailable() > m_config.limits.maxBytes)
+        qWarning() << "image cache: picture larger than" << m_config.limits.maxBytes << "bytes, not kept";
+    else if (reply->error() == QNetworkReply::OperationCanceledError)
+        qWarning() << "image cache: download timed out, nothing moved for" << m_config.limits.timeout.count() << "ms";
+    else if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         qWarning() << "image cache: download failed:" << reply->errorString();
     else if (!job.discarded)
         file = store(key, reply->readAll());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/api_config.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -25,12 +27,20 @@ class ImageCacheManager : public QObject {
     Q_OBJECT
 
 public:
+    // A picture download that stalls or grows past these is abandoned, so it cannot hold one
+    // of the parallel slots for good.
+    struct DownloadLimits {
+        std::chrono::milliseconds timeout = kRequestTimeout; // without any byte moving
+        qint64 maxBytes = 20 * 1024 * 1024;
+    };
+
     struct Config {
         QString folder;
         QString indexName;
         std::chrono::hours stalePeriod = std::chrono::hours(24 * 30);
         int maxObjects = 300;
         int maxParallelDownloads = 10;
+        DownloadLimits limits;
     };
 
     // The file of the key, or none when the download failed.
@@ -75,6 +85,7 @@ private:
         QString key;
         std::vector<Waiter> waiters;
         bool discarded = false;
+        bool tooLarge = false;
     };
 
     void ensureIndexLoaded();
@@ -85,6 +96,7 @@ private:
     void deleteEntry(const QString& key);
     void startQueued();
     void startDownload(const QString& key);
+    void limitSize(const QString& key, QNetworkReply* reply, qint64 received, qint64 total);
     void finishDownload(const QString& key, QNetworkReply* reply);
     void complete(Job job, const std::optional<QString>& file);
     std::optional<QString> store(const QString& key, const QByteArray& bytes);

@@ -22,8 +22,8 @@ QStringList defaultLocalImageFolders()
 
 } // namespace
 
-ImageCacheService::ImageCacheService(std::optional<QString> folder)
-    : m_folder(folder.value_or(userCacheFolder())), m_localImageFolders(defaultLocalImageFolders())
+ImageCacheService::ImageCacheService(std::optional<QString> folder, ImageCacheManager::DownloadLimits limits)
+    : m_folder(folder.value_or(userCacheFolder())), m_limits(limits), m_localImageFolders(defaultLocalImageFolders())
 {
 }
 
@@ -33,6 +33,7 @@ ImageCacheManager& ImageCacheService::cacheManager()
         m_manager = std::make_unique<ImageCacheManager>(ImageCacheManager::Config{
             .folder = m_folder,
             .indexName = cacheKey + QStringLiteral("_imageCache"),
+            .limits = m_limits,
         });
     return *m_manager;
 }

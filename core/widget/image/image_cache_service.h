@@ -21,7 +21,8 @@ public:
     inline static const QString cacheKey = QStringLiteral("Zendor");
 
     // folder: where the cache lives; none for the user's cache location.
-    explicit ImageCacheService(std::optional<QString> folder = std::nullopt);
+    explicit ImageCacheService(std::optional<QString> folder = std::nullopt,
+                               ImageCacheManager::DownloadLimits limits = {});
 
     ImageCacheManager& cacheManager();
     [[nodiscard]] const QString& folder() const { return m_folder; }
@@ -41,6 +42,7 @@ public:
 
 private:
     QString m_folder;
+    ImageCacheManager::DownloadLimits m_limits;
     QStringList m_localImageFolders;
     std::unique_ptr<ImageCacheManager> m_manager;
     std::map<quint64, std::unique_ptr<WidgetTimer>> m_pendingEvictions;

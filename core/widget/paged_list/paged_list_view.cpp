@@ -41,7 +41,11 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
     m_stack->addWidget(m_scroll);
 
     connect(&paging, &PagingControllerBase::changed, this, &PagedListView::sync);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleNearEndCheck);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_paging)
+            m_paging->resumeRequests();
+        scheduleNearEndCheck();
+    });
     sync();
 }
 

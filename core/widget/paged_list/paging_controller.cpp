@@ -19,7 +19,7 @@ PagingStatus PagingControllerBase::status() const
 
 void PagingControllerBase::requestNextPage()
 {
-    if (m_disposed || m_error || !m_nextPageKey || m_requestedKey == m_nextPageKey)
+    if (m_disposed || m_error || m_heldUntilUser || !m_nextPageKey || m_requestedKey == m_nextPageKey)
         return;
     m_requestedKey = m_nextPageKey;
     emit pageRequested(*m_nextPageKey);
@@ -31,6 +31,7 @@ void PagingControllerBase::retryLastFailedRequest()
         return;
     m_error.reset();
     m_requestedKey.reset();
+    m_heldUntilUser = false;
     notifyChanged();
     requestNextPage();
 }
@@ -49,9 +50,10 @@ void PagingControllerBase::dispose()
     disconnect(this, &PagingControllerBase::changed, nullptr, nullptr);
 }
 
-void PagingControllerBase::pageAppended(std::optional<int> nextPageKey)
+void PagingControllerBase::pageAppended(std::optional<int> nextPageKey, bool addedRows)
 {
     m_nextPageKey = nextPageKey;
+    m_heldUntilUser = nextPageKey && !addedRows;
     m_error.reset();
     m_requestedKey.reset();
     notifyChanged();

@@ -38,10 +38,13 @@ public:
     [[nodiscard]] quint64 listGeneration() const { return m_listGeneration; }
 
     // Asks listeners for the next page when paging can go on and that page has
-    // not been asked for since the state last changed.
+    // not been asked for since the state last changed. After a page that added no
+    // rows nothing is asked for until the user scrolls or retries (resumeRequests).
     void requestNextPage();
     // Clears the error and asks for the page that failed.
     void retryLastFailedRequest();
+    // The user asked for more: a page that added no rows holds requests no longer.
+    void resumeRequests() { m_heldUntilUser = false; }
     void setError(AppExceptionPtr error);
     // Drops its listeners; the holder closes it before closing itself.
     void dispose();
@@ -51,7 +54,7 @@ signals:
     void changed();
 
 protected:
-    void pageAppended(std::optional<int> nextPageKey);
+    void pageAppended(std::optional<int> nextPageKey, bool addedRows = true);
     void listReplaced(std::optional<int> nextPageKey);
     void listReplacedKeepingPaging();
 
@@ -61,6 +64,8 @@ private:
     std::optional<int> m_nextPageKey = firstPageKey;
     AppExceptionPtr m_error;
     std::optional<int> m_requestedKey;
+    // An answer without rows would otherwise chain requests without end.
+    bool m_heldUntilUser = false;
     quint64 m_listGeneration = 0;
     bool m_disposed = false;
 };
@@ -78,8 +83,9 @@ public:
 
     void appendPage(std::vector<T> items, int nextKey)
     {
+        const bool addedRows = !items.empty();
         appendItems(std::move(items));
-        pageAppended(nextKey);
+        pageAppended(nextKey, addedRows);
     }
 
     void appendLastPage(std::vector<T> items)

@@ -182,6 +182,66 @@ TEST_F(ImageCacheTest, AtMostTenDownloadsRunAtOnce)
     EXPECT_EQ(cache.cacheManager().runningDownloads(), 0);
 }
 
+// Servers that accept the connection and never answer, as many as the parallel downloads.
+TEST_F(ImageCacheTest, StalledDownloadsTimeOutAndFreeTheirPlaces)
+{
+    std::vector<std::unique_ptr<QTcpServer>> stalled;
+    ImageCacheService limited(folder.path(), {.timeout = 300ms});
+    QObject context;
+    int failed = 0;
+    for (int i = 0; i < 10; ++i) {
+        stalled.push_back(std::make_unique<QTcpServer>());
+        ASSERT_TRUE(stalled.back()->listen(QHostAddress::LocalHost));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/stalled.png").arg(stalled.back()->serverPort());
+        limited.cacheManager().getFile(QUrl(url), url, &context,
+                                       [&](const std::optional<QString>& file) { failed += file ? 0 : 1; });
+    }
+    const QString later = pictureUrl(QStringLiteral("later.png"));
+    std::optional<std::optional<QString>> laterFile;
+    limited.cacheManager().getFile(QUrl(later), later, &context,
+                                   [&](const std::optional<QString>& file) { laterFile = file; });
+    ASSERT_EQ(limited.cacheManager().queuedDownloads(), 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterFile.has_value(); }, 5000)) << "a later picture still loads";
+    EXPECT_TRUE(laterFile->has_value());
+    EXPECT_EQ(failed, 10);
+    EXPECT_EQ(limited.cacheManager().runningDownloads(), 0);
+}
+
+TEST_F(ImageCacheTest, APictureLargerThanTheLimitIsNotKept)
+{
+    constexpr qint64 limit = 64 * 1024;
+    const std::string small(limit, 's');
+    const std::string large(limit + 1, 'l');
+    server.setHandler([&](const httplib::Request& request, httplib::Response& response) {
+        const std::string& body = request.path == "/small.png" ? small : large;
+        if (request.path != "/chunked.png")
+            return response.set_content(body, "image/png");
+        response.set_chunked_content_provider("image/png", [&](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size())
+                sink.write(body.data() + offset, std::min<std::size_t>(4096, body.size() - offset));
+            else
+                sink.done();
+            return true;
+        });
+    });
+    ImageCacheService limited(folder.path(), {.maxBytes = limit});
+    const auto fetchThrough = [&](const QString& name) {
+        const QString url = pictureUrl(name);
+        std::optional<std::optional<QString>> answer;
+        QObject context;
+        limited.cacheManager().getFile(QUrl(url), url, &context,
+                                       [&](const std::optional<QString>& file) { answer = file; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        return answer.value_or(std::nullopt);
+    };
+
+    EXPECT_TRUE(fetchThrough(QStringLiteral("small.png"))) << "a picture of the limit itself is kept";
+    EXPECT_FALSE(fetchThrough(QStringLiteral("large.png"))) << "announced by its length";
+    EXPECT_FALSE(fetchThrough(QStringLiteral("chunked.png"))) << "found while it arrives";
+    EXPECT_EQ(limited.cacheManager().objectCount(), 1);
+}
+
 TEST_F(ImageCacheTest, StaleObjectsGoAfterThirtyDaysAndTheIndexSurvivesARestart)
 {
     const QString url = pictureUrl(QStringLiteral("old.png"));

@@ -101,6 +101,7 @@ protected:
     void loadUntilDone()
     {
         for (int guard = 0; guard < 20 && paging.nextPageKey() && !paging.error(); ++guard) {
+            paging.resumeRequests(); // as the user scrolling to the end each time
             paging.requestNextPage();
             ASSERT_TRUE(settle());
         }

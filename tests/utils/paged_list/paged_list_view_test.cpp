@@ -1,3 +1,4 @@
+#include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 
@@ -125,6 +126,32 @@ TEST_F(PagedListViewTest, AnEmptyListShowsTheNoContentText)
     paging.appendLastPage(rows(1, 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.builtRowCount(), 2);
+}
+
+// A source that answers at once, as a cache or a broken server might: an answer with neither
+// rows nor pagination must not chain requests without end; only the user's scroll asks again.
+TEST_F(PagedListViewTest, APageThatAddsNoRowsWaitsForTheUserToScroll)
+{
+    PagedListLoader<QString> loader(paging, [](int page, std::optional<QString>) -> QCoro::Task<PageOfItems<QString>> {
+        if (page == 1)
+            co_return PageOfItems<QString>{rows(1, 20), std::nullopt};
+        co_return PageOfItems<QString>{};
+    });
+    loader.reload();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.builtRowCount(), 20);
+    const qsizetype before = requests.size();
+
+    QScrollBar* const bar = view.scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTest::qWait(100);
+    ASSERT_EQ(requests.size(), before + 1) << "page 2 added nothing: no page 3 by itself";
+    EXPECT_EQ(paging.status(), PagingStatus::ongoing);
+
+    bar->setValue(bar->maximum() - 10);
+    QTest::qWait(100);
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests.last().at(0).toInt(), 3);
 }
 
 TEST(PagedListSearchField, ReportsTheTrimmedQueryASecondAfterTheLastChange)
