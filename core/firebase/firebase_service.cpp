@@ -7,6 +7,7 @@
 #include "core/app/service_locator.h"
 #include "core/firebase/desktop_messaging_facility.h"
 #include "core/firebase/firebase_core.h"
+#include "core/firebase/firebase_log.h"
 #include "core/firebase/notification_util.h"
 #include "core/utils/url_launcher.h"
 
@@ -15,8 +16,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcPush, "zendor.push")
 
 void putIfPresent(Json& map, const char* key, const std::optional<QString>& value)
 {

@@ -1,6 +1,7 @@
 #include "core/firebase/notification_image_fetcher.h"
 
 #include "core/firebase/notification_placeholder.h"
+#include "core/firebase/notifications_log.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -16,8 +17,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcNotificationImage, "zendor.notifications")
 
 class ImageFetchError : public std::runtime_error {
 public:
@@ -46,15 +45,14 @@ QCoro::Task<QString> NotificationImageFetcher::downloadImageAsBase64(QString url
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!isWebAddress(address)) {
-        qCWarning(lcNotificationImage).noquote()
-            << QStringLiteral("notification image refused, not a web address: ") + url;
+        qCWarning(lcNotifications).noquote() << QStringLiteral("notification image refused, not a web address: ") + url;
         co_return notificationPlaceholderBase64();
     }
     try {
         const QByteArray bytes = co_await fetch(address);
         co_return QString::fromLatin1(bytes.toBase64());
     } catch (const ImageFetchError& e) {
-        qCWarning(lcNotificationImage).noquote()
+        qCWarning(lcNotifications).noquote()
             << QStringLiteral("notification image not fetched (%1): %2").arg(QString::fromUtf8(e.what()), url);
     }
     co_return notificationPlaceholderBase64();

@@ -1,13 +1,12 @@
 #include "core/firebase/notification_model.h"
 
 #include "core/app/guarded_zone.h"
+#include "core/firebase/notifications_log.h"
 
 #include <QLoggingCategory>
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcNotificationModel, "zendor.notifications")
 
 const QString kMessageType = QStringLiteral("Message");
 
@@ -45,7 +44,7 @@ NotificationModel NotificationModel::fromMap(const Json& map)
         model.url = json::optionalString(map, "url");
         model.type = typeOf(map);
     } catch (const json::KindError&) {
-        qCWarning(lcNotificationModel).noquote() << errorText(std::current_exception());
+        qCWarning(lcNotifications).noquote() << errorText(std::current_exception());
     }
     return model;
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/application_owned.h"
+#include "core/firebase/notifications_log.h"
 #include "core/utils/url_launcher.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcNotifications, "zendor.notifications")
 
 NotificationImageSettings installedImageSettings()
 {

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
+#include "core/firebase/firebase_log.h"
 #include "core/firebase/messaging_facility.h"
 #include "core/storage/app_preferences.h"
 
@@ -10,8 +11,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcPushToken, "zendor.push")
 
 PushTokenFollowerOptions withLocatorLookups(PushTokenFollowerOptions options)
 {
@@ -48,7 +47,7 @@ QCoro::Task<> PushTokenFollower::receiveCurrentToken()
 
 void PushTokenFollower::onReceivedToken(const std::optional<QString>& token)
 {
-    qCInfo(lcPushToken, "FCM Token: ");
+    qCInfo(lcPush, "FCM Token: ");
     if (!token)
         return;
     const std::shared_ptr<AppPreferences> preferences = options_.preferences();
@@ -62,7 +61,7 @@ void PushTokenFollower::onRefreshedToken(const QString& token)
     if (preferences->firstTimeInApp())
         return;
     preferences->setFirebaseToken(token);
-    qCInfo(lcPushToken, "FCM onTokenRefresh: ");
+    qCInfo(lcPush, "FCM onTokenRefresh: ");
     if (options_.onTokenRefresh)
         options_.onTokenRefresh(token);
 }
@@ -77,7 +76,7 @@ QCoro::Task<> PushTokenFollower::resendAfterFailedReport()
     if (!self)
         co_return;
     if (!token) {
-        qCInfo(lcPushToken, "the last push token report failed, but there is no token to send again");
+        qCInfo(lcPush, "the last push token report failed, but there is no token to send again");
         co_return;
     }
     if (options_.onTokenRefresh)

@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/guarded_zone.h"
 #include "core/app/service_locator.h"
+#include "core/firebase/firebase_log.h"
 #include "core/network/api_client.h"
 #include "core/storage/app_preferences.h"
 
@@ -10,8 +11,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcPushToken, "zendor.push")
 
 PushTokenServiceOptions withLocatorLookups(PushTokenServiceOptions options)
 {
@@ -58,8 +57,8 @@ QCoro::Task<bool> PushTokenService::sendPushToken(QString token)
         const ApiResponse response = co_await client->sendRequestForResponse(tokenPath, RequestType::put, request);
         accepted = isAcceptedStatus(response.statusCode);
     } catch (...) {
-        qCWarning(lcPushToken).noquote() << QStringLiteral("push token report failed: ") +
-                                                errorText(std::current_exception());
+        qCWarning(lcPush).noquote() << QStringLiteral("push token report failed: ") +
+                                           errorText(std::current_exception());
     }
     preferences->setFirebaseTokenSendError(!accepted);
     co_return accepted;

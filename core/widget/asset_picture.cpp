@@ -1,18 +1,13 @@
 #include "core/widget/asset_picture.h"
 
 #include "core/widget/svg_icon.h"
+#include "core/widget/widget_log.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace zendor {
-namespace {
-
-Q_LOGGING_CATEGORY(lcPicture, "zendor.widget")
-
-} // namespace
-
 AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWidget* parent)
     : QWidget(parent), assetPath_(std::move(assetPath)), fit_(fit), preferredSize_(preferredSize)
 {
@@ -22,7 +17,7 @@ AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWid
     else
         raster_.load(resource);
     if (!isValid())
-        qCWarning(lcPicture) << "Cannot read the picture" << assetPath_;
+        qCWarning(lcWidget) << "Cannot read the picture" << assetPath_;
 }
 
 AssetPicture::~AssetPicture() = default;

@@ -1,6 +1,7 @@
 #include "core/widget/lottie_view.h"
 
 #include "core/widget/svg_icon.h"
+#include "core/widget/widget_log.h"
 
 #include <rlottie.h>
 
@@ -12,12 +13,6 @@
 #include <cmath>
 
 namespace zendor {
-namespace {
-
-Q_LOGGING_CATEGORY(lcLottie, "zendor.widget")
-
-} // namespace
-
 LottieView::LottieView(QString assetPath, QSize size, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), assetPath_(std::move(assetPath)), size_(size), clock_(clock)
 {
@@ -31,14 +26,14 @@ bool LottieView::load()
 {
     QFile file(assetResourcePath(assetPath_));
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcLottie) << "Cannot read the animation" << assetPath_;
+        qCWarning(lcWidget) << "Cannot read the animation" << assetPath_;
         return false;
     }
     // Without the cache: rlottie keys it by the (here empty) name.
     animation_ = rlottie::Animation::loadFromData(file.readAll().toStdString(), std::string(), std::string(), false);
     if (!animation_ || animation_->totalFrame() == 0 || animation_->frameRate() <= 0) {
         animation_.reset();
-        qCWarning(lcLottie) << "Not a playable animation:" << assetPath_;
+        qCWarning(lcWidget) << "Not a playable animation:" << assetPath_;
         return false;
     }
     duration_ = std::chrono::milliseconds(std::llround(animation_->duration() * 1000));

@@ -1,13 +1,12 @@
 #include "core/widget/route_closer.h"
 
+#include "core/app/navigation/routes_log.h"
 #include "core/widget/overlay_host.h"
 
 #include <QLoggingCategory>
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcRoutes, "zendor.routes")
 
 PageRouteCloser& pageRouteCloser()
 {

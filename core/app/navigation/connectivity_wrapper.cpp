@@ -1,6 +1,7 @@
 #include "core/app/navigation/connectivity_wrapper.h"
 
 #include "core/app/navigation/connectivity_recheck_guard.h"
+#include "core/app/navigation/routes_log.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/widget_clock.h"
@@ -10,8 +11,6 @@
 
 namespace zendor {
 namespace {
-
-Q_LOGGING_CATEGORY(lcWrapper, "zendor.routes")
 
 // A desktop window has no system bar over its top edge.
 constexpr double kTopInset = 0;
@@ -48,7 +47,7 @@ ConnectivityWrapper::ConnectivityWrapper(QWidget* page, QWidget* parent) : QWidg
         guard_ = connectivity.guard.get();
         listenTo(*connectivity.service);
     } else {
-        qCWarning(lcWrapper) << "no connectivity service is installed; pages show no offline ribbon";
+        qCWarning(lcRoutes) << "no connectivity service is installed; pages show no offline ribbon";
     }
 }
 

@@ -1,0 +1,7 @@
+#include "core/firebase/notifications_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcNotifications, "zendor.notifications")
+
+} // namespace zendor
