@@ -1,6 +1,7 @@
 #include "core/app/developer_log.h"
 
 #include "core/utils/json.h"
+#include "core/utils/private_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -55,9 +56,10 @@ DeveloperLogEntry DeveloperLog::write(int level, const QString& name, const QStr
     const std::lock_guard lock(mutex_);
     const DeveloperLogEntry entry{
         ++lastSequenceNumber_, level, name, QDateTime::currentMSecsSinceEpoch(), message, stackTrace};
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    preparePrivateFolder(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(toJsonLine(entry)) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !file.setPermissions(ownerOnlyFile) ||
+        file.write(toJsonLine(entry)) < 0) {
         // The log itself failed: stderr is all that is left, and must not go
         // through the message handler that may have sent us here.
         std::fprintf(stderr, "developer log %s not writable: %s\n", qPrintable(path), qPrintable(message));

@@ -14,8 +14,14 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 
 namespace zendor {
+
+template <class T>
+inline constexpr bool isVariant = false;
+template <class... Cases>
+inline constexpr bool isVariant<std::variant<Cases...>> = true;
 
 // A state holder driven by events. Subclasses register one handler per event
 // case in their constructor with on<Case>(). Each added event starts its
@@ -29,8 +35,7 @@ public:
     using Controller<State>::Controller;
 
     template <class Case>
-    requires std::is_constructible_v<Event, Case>
-    void add(Case event)
+    requires(std::is_constructible_v<Event, Case> && !std::is_same_v<Case, Event>) void add(Case event)
     {
         const auto found = handlers_.find(std::type_index(typeid(Case)));
         if (found == handlers_.end())
@@ -52,6 +57,12 @@ public:
                               });
             },
             Qt::QueuedConnection);
+    }
+
+    // The whole union: the handler of its active case runs.
+    void add(Event event) requires isVariant<Event>
+    {
+        std::visit([this](auto active) { add(std::move(active)); }, std::move(event));
     }
 
 protected:

@@ -14,10 +14,15 @@
 namespace zendor {
 namespace {
 
+void logSkipped(const char* name)
+{
+    qInfo("Start-up: %s is not part of this build", name);
+}
+
 void startUnawaited(const std::function<QCoro::Task<>()>& step, const char* name)
 {
     if (!step) {
-        qInfo("Start-up: %s is not part of this build", name);
+        logSkipped(name);
         return;
     }
     // A step may fail before it ever suspends; that too belongs to the zone.
@@ -66,6 +71,8 @@ QCoro::Task<> startApp(ServiceLocator& locator)
     StateHolderBase::setObserver(std::make_shared<AppStateObserver>());
     if (steps.restrictOrientation)
         co_await steps.restrictOrientation();
+    else
+        logSkipped("orientation");
     if (steps.runAppRoot)
         steps.runAppRoot();
     else

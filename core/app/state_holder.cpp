@@ -1,5 +1,7 @@
 #include "core/app/state_holder.h"
 
+#include "core/app/guarded_zone.h"
+
 namespace zendor {
 namespace {
 
@@ -33,6 +35,11 @@ void StateHolderBase::setObserver(std::shared_ptr<StateObserver> observer)
 StateObserver& StateHolderBase::observer()
 {
     return *installedObserver();
+}
+
+void StateHolderBase::reportListenerError(const std::exception_ptr& error)
+{
+    reportZoneError(error);
 }
 
 void StateHolderBase::scheduleDelivery()

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ protected:
     void scheduleDelivery();
     virtual void deliverPending() = 0;
     virtual void dropPending() = 0;
+    // A listener that throws is reported to the guarded zone; the others still hear the state.
+    static void reportListenerError(const std::exception_ptr& error);
 
 private:
     bool closed_ = false;
@@ -78,8 +81,13 @@ public:
     template <std::invocable<const State&> F>
     QMetaObject::Connection listen(QObject* context, F onState)
     {
-        return connect(this, &StateHolderBase::stateChanged, context,
-                       [this, onState = std::move(onState)] { onState(*delivering_); });
+        return connect(this, &StateHolderBase::stateChanged, context, [this, onState = std::move(onState)] {
+            try {
+                onState(*delivering_);
+            } catch (...) {
+                reportListenerError(std::current_exception());
+            }
+        });
     }
 
     // As listen, only for the states `when` accepts; a builder that rebuilds

@@ -5,6 +5,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
+#include "core/utils/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,8 +410,7 @@ QString ApiClient::downloadTarget(const std::optional<QString>& fileName) const
     QString folder = settings_.downloadFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/downloads");
-    if (!QDir().mkpath(folder) ||
-        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    if (!preparePrivateFolder(folder)) {
         qCWarning(lcApi, "download folder cannot be prepared: %s", qUtf8Printable(folder));
         throw AppException();
     }

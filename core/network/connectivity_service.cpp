@@ -2,6 +2,8 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/application_owned.h"
+#include "core/app/guarded_zone.h"
+#include "core/app/throw_trace.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -88,10 +90,10 @@ QCoro::Task<> ConnectivityService::runCheck()
         isOnline_ = online;
         if (listenerCount_ > 0)
             emit statusChanged(ConnectionStatus{isOnline_});
-    } catch (const std::exception& e) {
-        qCWarning(lcConnectivity, "reachability check failed: %s", e.what());
     } catch (...) {
-        qCWarning(lcConnectivity, "reachability check failed");
+        const std::exception_ptr error = std::current_exception();
+        qCWarning(lcConnectivity).noquote()
+            << QStringLiteral("reachability check failed: %1\n%2").arg(errorText(error), stackTraceOf(error));
     }
     if (!self)
         co_return;

@@ -15,6 +15,12 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds timeout,
         if (reply_)
             reply_->abort();
     });
+    // A reply that reuses an open connection never hears of connecting: it starts as sent off.
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (!timedOut_ && !canceled_)
+            phase_ = Phase::connecting;
+        activity();
+    });
     connect(reply, &QNetworkReply::encrypted, this, [this] { reachedPhase(Phase::sending); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
         if (sent > 0)

@@ -26,7 +26,8 @@ public:
 
     bool timedOut() const { return timedOut_; }
     bool canceled() const { return canceled_; }
-    // How far the exchange had got: `connecting` means the server cannot have seen the request.
+    // How far the exchange had got: `connecting` (a socket started connecting and its
+    // handshake never finished) means the server cannot have seen the request.
     Phase phase() const { return phase_; }
 
 private:
@@ -35,7 +36,7 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QTimer timer_;
-    Phase phase_ = Phase::connecting;
+    Phase phase_ = Phase::sending;
     bool timedOut_ = false;
     bool canceled_ = false;
 };

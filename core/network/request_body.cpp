@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QUrl>
 
 #include <array>
 #include <string_view>
@@ -119,13 +120,15 @@ QUrlQuery toUrlQuery(const Json& parameters)
         qWarning("query parameters must be an object");
         throw AppException();
     }
+    // Given encoded, so "+", "%", "&" and "=" in a key or value reach the server as they are.
+    const auto encoded = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     for (auto it = parameters.begin(); it != parameters.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
+        const QString key = encoded(QString::fromStdString(it.key()));
         if (it.value().is_array()) {
             for (const Json& element : it.value())
-                query.addQueryItem(key, sentText(element));
+                query.addQueryItem(key, encoded(sentText(element)));
         } else {
-            query.addQueryItem(key, sentText(it.value()));
+            query.addQueryItem(key, encoded(sentText(it.value())));
         }
     }
     return query;

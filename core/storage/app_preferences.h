@@ -95,6 +95,11 @@ public:
 
     // Writes pending file changes now (the file store also does so itself).
     bool flush() { return file_->saveNow(); }
+    // Waits for the token changes still on their way to the credential store (done on quit too).
+    bool finishPendingSecretChanges(std::chrono::milliseconds limit = SecretStore::quitDrainLimit)
+    {
+        return secrets_->finishPendingJobs(limit);
+    }
 
 private:
     AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<SecretStore> secrets);

@@ -1,6 +1,7 @@
 #include "core/storage/preferences_file_store.h"
 
 #include "core/utils/json.h"
+#include "core/utils/private_files.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
@@ -110,6 +111,10 @@ void PreferencesFileStore::load()
                              key.c_str());
             }
             return;
+        } catch (const Json::parse_error& e) {
+            // The parser's message quotes what it read last, which may be a token.
+            problem = QStringLiteral("not valid JSON at byte %1").arg(e.byte);
+            values_.clear();
         } catch (const std::exception& e) {
             problem = QString::fromUtf8(e.what());
             values_.clear();
@@ -143,10 +148,11 @@ bool PreferencesFileStore::saveNow()
     Json root = Json::object();
     for (auto it = values_.constBegin(); it != values_.constEnd(); ++it)
         root[it.key().toStdString()] = toJson(it.value());
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    preparePrivateFolder(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     const QByteArray bytes = QByteArray::fromStdString(root.dump(2)) + '\n';
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnlyFile) &&
+                    file.write(bytes) == bytes.size() && file.commit();
     if (!ok)
         qWarning("Preferences %s could not be written: %s", qPrintable(path_), qPrintable(file.errorString()));
     dirty_ = !ok;

@@ -2,8 +2,11 @@
 
 #include "core/app/detached_task.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
@@ -23,15 +26,21 @@ QCoro::Task<> finished(QKeychain::Job& job)
 
 SecretStore::SecretStore(QString service) : service_(std::move(service))
 {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { finishPendingJobs(quitDrainLimit); });
 }
 
-QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys)
+QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys,
+                                                            std::chrono::milliseconds readTimeout)
 {
     std::unique_ptr<SecretStore> store(new SecretStore(std::move(service)));
     for (const QString& key : keys) {
         if (!store->persistent_)
             break;
-        co_await store->read(key);
+        // A store that let one read hang would let the next hang too: the rest count as absent.
+        const bool answered = co_await store->read(key, readTimeout);
+        if (!answered)
+            break;
     }
     co_return store;
 }
@@ -47,8 +56,10 @@ std::optional<QString> SecretStore::value(const QString& key) const
 void SecretStore::set(const QString& key, const QString& value)
 {
     values_.insert(key, value);
-    if (persistent_)
+    if (persistent_) {
+        jobStarted();
         startDetached(write(key, value));
+    }
 }
 
 QCoro::Task<> SecretStore::remove(const QString& key)
@@ -57,28 +68,63 @@ QCoro::Task<> SecretStore::remove(const QString& key)
     if (!persistent_)
         co_return;
     const QPointer<SecretStore> guard(this);
+    jobStarted();
     QKeychain::DeletePasswordJob job(service_);
     job.setKey(key);
     co_await finished(job);
-    if (guard && job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
+    if (!guard)
+        co_return;
+    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
         qWarning("Credential store: removing \"%s\" failed: %s", qPrintable(key), qPrintable(job.errorString()));
+    jobEnded();
 }
 
-QCoro::Task<> SecretStore::read(const QString& key)
+bool SecretStore::finishPendingJobs(std::chrono::milliseconds limit)
 {
-    QKeychain::ReadPasswordJob job(service_);
-    job.setKey(key);
-    co_await finished(job);
-    switch (job.error()) {
+    if (pendingJobs_ == 0)
+        return true;
+    QEventLoop loop;
+    connect(this, &SecretStore::pendingJobsFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (pendingJobs_ > 0)
+        qWarning("Credential store: %d change(s) did not finish within %lld ms and may be lost", pendingJobs_,
+                 static_cast<long long>(limit.count()));
+    return pendingJobs_ == 0;
+}
+
+void SecretStore::jobEnded()
+{
+    if (--pendingJobs_ == 0)
+        emit pendingJobsFinished();
+}
+
+QCoro::Task<bool> SecretStore::read(const QString& key, std::chrono::milliseconds timeout)
+{
+    // The job lives on its own until it ends: a late answer must find it.
+    auto* job = new QKeychain::ReadPasswordJob(service_);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    const QPointer<QKeychain::ReadPasswordJob> reading(job);
+    auto done = qCoro(job, &QKeychain::Job::finished, timeout);
+    job->start();
+    const auto ended = co_await std::move(done);
+    if (!ended || !reading) {
+        qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; it counts as absent", qPrintable(key),
+                 static_cast<long long>(timeout.count()));
+        co_return false;
+    }
+    switch (job->error()) {
     case QKeychain::NoError:
-        values_.insert(key, job.textData());
+        values_.insert(key, job->textData());
         break;
     case QKeychain::EntryNotFound:
         break;
     default:
-        fallBackToMemory(job.errorString());
+        fallBackToMemory(job->errorString());
         break;
     }
+    co_return true;
 }
 
 QCoro::Task<> SecretStore::write(QString key, QString value)
@@ -88,9 +134,12 @@ QCoro::Task<> SecretStore::write(QString key, QString value)
     job.setKey(key);
     job.setTextData(value);
     co_await finished(job);
-    if (guard && job.error() != QKeychain::NoError)
+    if (!guard)
+        co_return;
+    if (job.error() != QKeychain::NoError)
         qWarning("Credential store: \"%s\" could not be stored (%s); it is kept for this run only", qPrintable(key),
                  qPrintable(job.errorString()));
+    jobEnded();
 }
 
 void SecretStore::fallBackToMemory(const QString& reason)

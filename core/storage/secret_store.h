@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -17,12 +18,21 @@ namespace zendor {
 // apply to the mirror at once and reach the credential store in order.
 // Without a usable credential store the values live for this run only and
 // are never written anywhere else. Values are never logged.
+//
+// A read that does not finish within its time-out (a locked keyring waiting
+// for a prompt) counts as absent, so start-up goes on. Writes and removals
+// still under way when the application quits are finished first, for a
+// bounded time, so no sign-in or sign-out is half stored.
 class SecretStore : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds defaultReadTimeout{5000};
+    static constexpr std::chrono::milliseconds quitDrainLimit{5000};
+
     // Reads `keys` under `service`; never fails, falls back to memory only.
-    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys);
+    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys,
+                                                          std::chrono::milliseconds readTimeout = defaultReadTimeout);
 
     bool isPersistent() const { return persistent_; }
     const QString& service() const { return service_; }
@@ -35,16 +45,29 @@ public:
     // Completes once the credential store no longer holds the key.
     QCoro::Task<> remove(const QString& key);
 
+    int pendingJobs() const { return pendingJobs_; }
+    // Runs the event loop until every started write and removal has ended or
+    // `limit` has passed; true when none is left. Called when the application quits.
+    bool finishPendingJobs(std::chrono::milliseconds limit);
+
+signals:
+    void pendingJobsFinished();
+
 private:
     explicit SecretStore(QString service);
 
-    QCoro::Task<> read(const QString& key);
+    void jobStarted() { ++pendingJobs_; }
+    void jobEnded();
+
+    // False when the read did not end within `timeout`.
+    QCoro::Task<bool> read(const QString& key, std::chrono::milliseconds timeout);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
 
     QString service_;
     QHash<QString, QString> values_;
     bool persistent_ = true;
+    int pendingJobs_ = 0;
 };
 
 } // namespace zendor

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -138,6 +139,34 @@ TEST_F(AppPreferencesTest, ACorruptFileIsLoggedKeptAsideAndTreatedAsEmpty)
     EXPECT_TRUE(open()->isLoggedIn());
 }
 
+TEST_F(AppPreferencesTest, ACorruptFileIsLoggedByPositionWithoutItsContent)
+{
+    writeFile(R"({"pushToken": "push-secret-42", "isLoggedIn": tru)");
+    test::MessageCapture messages;
+    open();
+    const QString logged = messages.lines.join('\n');
+    EXPECT_TRUE(logged.contains("at byte")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("push-secret")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("tru")) << logged.toStdString();
+}
+
+TEST_F(AppPreferencesTest, TheFileIsTheOwnersAloneInAFolderOfItsOwn)
+{
+    const QString folder = dir.filePath("config/zendor");
+    const QString path = folder + "/preferences.json";
+    auto prefs = test::awaitTask(AppPreferences::initPreferences({path, service}));
+    prefs->setLoggedIn();
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_EQ(test::unixMode(path), 0600);
+    EXPECT_EQ(test::unixMode(folder), 0700);
+
+    // A file left readable by an earlier version is narrowed at the next write.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    prefs->setString(QStringLiteral("userDetails"), QStringLiteral("{}"));
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_EQ(test::unixMode(path), 0600);
+}
+
 TEST_F(AppPreferencesTest, TheTokenSettersRefuseAnAbsentValue)
 {
     auto prefs = open();
@@ -179,6 +208,65 @@ TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereEls
     test::awaitTask(reopened->removeKey(key::refreshToken));
     EXPECT_FALSE(reopened->containsKey(key::accessToken));
     EXPECT_EQ(open()->accessToken(), std::nullopt);
+}
+
+// A process that signs in or out and quits in the same turn of its event loop.
+class QuitAtOnceTest : public AppPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE"))
+            GTEST_SKIP() << "this run has no credential store";
+    }
+    void runProbe(const QString& mode)
+    {
+        QProcess probe;
+        probe.start(QStringLiteral(ZENDOR_CREDENTIAL_QUIT_PROBE), {mode, filePath(), service});
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    }
+};
+
+TEST_F(QuitAtOnceTest, SignInThenQuitLeavesTheTokensWithTheSignedInFlag)
+{
+    runProbe(QStringLiteral("sign-in"));
+    auto prefs = open();
+    EXPECT_TRUE(prefs->isLoggedIn());
+    EXPECT_EQ(prefs->accessToken(), QStringLiteral("probe-access"));
+    EXPECT_EQ(prefs->refreshToken(), QStringLiteral("probe-refresh"));
+}
+
+TEST_F(QuitAtOnceTest, SignOutThenQuitLeavesNoToken)
+{
+    {
+        auto prefs = open();
+        prefs->setAccessToken(QStringLiteral("old-access"));
+        prefs->setRefreshToken(QStringLiteral("old-refresh"));
+        prefs->setLoggedIn();
+        ASSERT_TRUE(prefs->flush());
+        ASSERT_TRUE(prefs->finishPendingSecretChanges());
+    }
+    runProbe(QStringLiteral("sign-out"));
+    auto prefs = open();
+    EXPECT_FALSE(prefs->isLoggedIn());
+    EXPECT_EQ(prefs->accessToken(), std::nullopt);
+    EXPECT_EQ(prefs->refreshToken(), std::nullopt);
+}
+
+TEST_F(QuitAtOnceTest, AReadWithoutAnAnswerInTimeCountsAsAbsentAndIsLogged)
+{
+    auto prefs = open();
+    prefs->setAccessToken(QStringLiteral("stored-access"));
+    ASSERT_TRUE(prefs->finishPendingSecretChanges());
+
+    test::MessageCapture messages;
+    const auto hurried = test::awaitTask(
+        SecretStore::open(service, {key::accessToken, key::refreshToken}, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(hurried->contains(key::accessToken));
+    EXPECT_TRUE(hurried->isPersistent()) << "a slow answer is no reason to give up the store";
+    EXPECT_TRUE(messages.lines.join('\n').contains("gave no answer within 0 ms"))
+        << messages.lines.join('\n').toStdString();
+    EXPECT_EQ(open()->accessToken(), QStringLiteral("stored-access")) << "with time to answer, the value is there";
 }
 
 TEST_F(AppPreferencesTest, WithoutACredentialStoreTokensLiveForThisRunOnly)

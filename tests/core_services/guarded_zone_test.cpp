@@ -107,6 +107,15 @@ TEST_F(ZoneLog, TheDetachedErrorHookRunsBeforeTheLog)
     EXPECT_EQ(seen, (std::vector<std::string>{"std::runtime_error: detached work failed"}));
 }
 
+TEST_F(ZoneLog, TheLogIsTheOwnersAloneInAFolderOfItsOwn)
+{
+    const QString folder = dir.filePath("share/zendor");
+    DeveloperLog::instance().setFilePath(folder + "/developer.log");
+    DeveloperLog::instance().write(0, QString(), QStringLiteral("private"), QString());
+    EXPECT_EQ(test::unixMode(folder + "/developer.log"), 0600);
+    EXPECT_EQ(test::unixMode(folder), 0700);
+}
+
 TEST_F(ZoneLog, ATaskThatSucceedsLogsNothing)
 {
     bool done = false;

@@ -8,6 +8,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/support/installed_test_settings.h"
+#include "tests/support/log_capture.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTemporaryDir>
@@ -73,6 +74,20 @@ TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistration
 
     EXPECT_THROW(test::awaitTask(configureDependencies(locator)), ServiceRegistrationError)
         << "a second run is refused";
+}
+
+TEST_F(StartAppTest, EveryStepMissingFromTheBuildIsSkippedWithALogLine)
+{
+    bool rootBuilt = false;
+    startupSteps().runAppRoot = [&] { rootBuilt = true; };
+    const test::LogCapture log;
+    test::awaitTask(startApp());
+    EXPECT_TRUE(rootBuilt);
+    for (const char* step : {"push messaging", "local notifications", "orientation"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Start-up: %1 is not part of this build").arg(step)).size(), 1)
+            << log.joined().toStdString();
+    }
 }
 
 TEST_F(StartAppTest, AMissingSettingsFileStopsStartUpBeforeAnything)

@@ -1,13 +1,16 @@
+#include "core/app/developer_log.h"
 #include "core/app/event_controller.h"
 #include "core/app/state_holder.h"
 #include "tests/core_services/test_helpers.h"
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -93,6 +96,34 @@ TEST(Controller, StatesEmittedByAListenerComeAfterTheWholeBatch)
     const std::vector<TestState> expected{{Status::loading, 1}, {Status::initial, 1}, {Status::failed, 1}};
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
+}
+
+TEST(Controller, AThrowingListenerIsReportedAndDeliveryGoesOn)
+{
+    const QTemporaryDir logDir;
+    const QString previousLog = DeveloperLog::instance().filePath();
+    DeveloperLog::instance().setFilePath(logDir.filePath("developer.log"));
+    CounterController controller;
+    std::vector<TestState> before;
+    Recorder after;
+    controller.listen(&after.context, [&](const TestState& s) {
+        before.push_back(s);
+        if (s.status == Status::loading)
+            throw std::runtime_error("listener failed");
+    });
+    after.attach(controller);
+
+    controller.emitState({Status::loading, 0});
+    controller.emitState({Status::favorite, 2});
+    test::drainEvents();
+
+    const std::vector<TestState> expected{{Status::loading, 0}, {Status::favorite, 2}};
+    EXPECT_EQ(before, expected);
+    EXPECT_EQ(after.received, expected) << "a later listener still hears every state of the batch";
+    const QByteArray log = test::readAll(logDir.filePath("developer.log"));
+    EXPECT_EQ(log.count('\n'), 1);
+    EXPECT_TRUE(log.contains("std::runtime_error: listener failed")) << log.toStdString();
+    DeveloperLog::instance().setFilePath(previousLog);
 }
 
 TEST(Controller, ListenWhenRebuildsOnlyForTheNamedStatuses)
@@ -226,6 +257,17 @@ TEST(EventController, HandlersOfSuccessiveEventsOverlap)
     emit gate.opened();
     ASSERT_TRUE(test::processEventsUntil([&] { return recorder.received.size() == 2; }));
     EXPECT_EQ(controller.finished, (std::vector<int>{1, 2}));
+}
+
+TEST(EventController, TheWholeUnionRunsTheHandlerOfItsActiveCase)
+{
+    Gate gate;
+    LoadingController controller(gate);
+    const TestEvent event = test_event::load{3};
+    controller.add(event);
+    ASSERT_TRUE(test::processEventsUntil([&] { return controller.started.size() == 1; }));
+    EXPECT_EQ(controller.started, std::vector<int>{3});
+    EXPECT_THROW(controller.add(TestEvent{test_event::missing{}}), std::logic_error);
 }
 
 TEST(EventController, AnEventWithoutHandlerIsRefusedByName)

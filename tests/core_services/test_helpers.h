@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include "tests/support/await_task.h"
 
 #include <exception>
@@ -32,6 +34,13 @@ inline void drainEvents()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
+}
+
+// The permission bits of a file or folder, as `ls -l` shows them (0600, 0700).
+inline unsigned unixMode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777u : ~0u;
 }
 
 inline QByteArray readAll(const QString& path)

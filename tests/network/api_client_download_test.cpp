@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace zendor::test {
 namespace {
 
@@ -56,6 +58,22 @@ TEST_F(ApiClientDownloadTest, AnApkNameGivesThePathOfAFileInThePrivateFolder)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "APK");
+}
+
+TEST_F(ApiClientDownloadTest, AMissingDownloadFolderIsCreatedForTheOwnerAlone)
+{
+    ApiClientSettings settings;
+    settings.api.domain = server.hostAndPort();
+    settings.trustedCaFile = server.caFilePath();
+    settings.downloadFolder = downloads.filePath("cache/downloads");
+    ApiClient fresh(settings, tokens, [] {});
+    server.answer(api("app"), ScriptedAnswer::json(200, "APK"));
+    DownloadOptions options;
+    options.fileName = "zendor.apk";
+    awaitTask(fresh.downloadFile("app", {}, options));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings.downloadFolder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777u, 0700u);
 }
 
 TEST_F(ApiClientDownloadTest, ConcurrentDownloadsOfOneNameDoNotMix)

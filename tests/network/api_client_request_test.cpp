@@ -54,6 +54,30 @@ TEST_F(ApiClientRequestTest, SendsMethodQueryAndJsonBodyButNeverABodyWithGet)
     }
 }
 
+TEST_F(ApiClientRequestTest, QueryTextReachesTheServerUnchanged)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"search", "C++ 100%41"},    {"a&b", "x=1&y=2"},      {"k=v", "=="},
+                          {"spaces", "  two  words "}, {"persian", "ریاضی ۱۲"}, {"percent", "%"}};
+    server.answer(api("items/"), ScriptedAnswer::json(200, "{}"));
+    Json query = Json::object();
+    for (const Case& c : cases)
+        query[c.key] = c.value;
+    RequestOptions options;
+    options.queryParameters = query;
+    awaitTask(client->sendRequest("items/", RequestType::get, options));
+
+    const RecordedRequest seen = server.requests().last();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(seen.params.values(QString::fromUtf8(c.key)), QStringList{QString::fromUtf8(c.value)});
+    }
+    EXPECT_EQ(seen.params.size(), std::size(cases));
+}
+
 TEST_F(ApiClientRequestTest, AuthorizationOnlyWithAStoredToken)
 {
     server.answer(api("me/"), ScriptedAnswer::json(200, "{}"));

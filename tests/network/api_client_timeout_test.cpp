@@ -41,6 +41,25 @@ TEST_F(ApiClientTimeoutTest, APostThatReachedTheServerIsNeverSentTwice)
     EXPECT_EQ(server.requestCount(api("orders/")), 1);
 }
 
+TEST_F(ApiClientTimeoutTest, APostOverAReusedConnectionIsNeverSentTwice)
+{
+    // A kept-alive connection emits neither a connect nor a handshake for the next request:
+    // it was open all along, with or without a body.
+    server.answer(api("warm"), ScriptedAnswer::json(200, "{}"));
+    server.answer(api("orders/"), ScriptedAnswer::stalled());
+    RequestOptions withBody;
+    withBody.data = Json{{"package", 3}};
+    for (const std::optional<RequestData>& data : {std::optional<RequestData>(), withBody.data}) {
+        SCOPED_TRACE(data ? "with a body" : "without a body");
+        EXPECT_EQ(awaitTask(client->sendRequest("warm", RequestType::get)), Json::object());
+        const int before = server.requestCount(api("orders/"));
+        RequestOptions options;
+        options.data = data;
+        EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("orders/", RequestType::post, options))));
+        EXPECT_EQ(server.requestCount(api("orders/")) - before, 1);
+    }
+}
+
 TEST_F(ApiClientTimeoutTest, APostWhoseConnectionNeverOpenedIsRepeated)
 {
     // TCP connects but the TLS handshake never completes: the request never left.

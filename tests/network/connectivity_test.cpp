@@ -2,13 +2,17 @@
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "tests/support/await_task.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace zendor::test {
 namespace {
@@ -143,6 +147,19 @@ TEST_F(ConnectivityServiceTest, StatusIsPublishedOnlyWhileSomeoneListens)
     site.answer("/", ScriptedAnswer::json(503, "{}"));
     refresh(*service);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(ConnectivityServiceTest, AFailedRefreshIsLoggedWithItsStackTrace)
+{
+    site.answer("/", ScriptedAnswer::json(503, "{}"));
+    const auto subscription = service->listen([](ConnectionStatus) { throw std::runtime_error("listener failed"); });
+    const LogCapture log;
+    refresh(*service);
+    const QString logged = log.joined();
+    EXPECT_TRUE(logged.contains("reachability check failed: std::runtime_error: listener failed"))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QRegularExpression("\\n#0 \\S"))) << logged.toStdString();
+    EXPECT_FALSE(service->isChecking());
 }
 
 TEST_F(ConnectivityServiceTest, ASecondRefreshWhileOneRunsIsDropped)

@@ -43,6 +43,8 @@ RecordedRequest record(const httplib::Request& req)
     const auto queryStart = req.target.find('?');
     if (queryStart != std::string::npos)
         r.query = QUrlQuery(QString::fromStdString(req.target.substr(queryStart + 1)));
+    for (const auto& [key, value] : req.params)
+        r.params.insert(QString::fromStdString(key), QString::fromStdString(value));
     for (const auto& [name, value] : req.headers)
         r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     r.body = QByteArray::fromStdString(req.body);

@@ -42,6 +42,7 @@ struct RecordedRequest {
     QString method;
     QString path;
     QUrlQuery query;
+    QMultiMap<QString, QString> params; // the query as the server decodes it: "+" is a space, "%XX" a byte
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body; // empty for a multipart form: see formParts
     QMultiMap<QString, RecordedFormPart> formParts;
