@@ -7,8 +7,13 @@
 namespace zendor {
 
 namespace {
-constexpr auto savepointName = "zendor_batch";
-}
+
+// A batch inside a running transaction joins it under this savepoint.
+constexpr auto beginSavepoint = "SAVEPOINT zendor_batch";
+constexpr auto releaseSavepoint = "RELEASE zendor_batch";
+constexpr auto rollbackSavepoint = "ROLLBACK TO zendor_batch; RELEASE zendor_batch";
+
+} // namespace
 
 SqliteConnection::SqliteConnection(const QString& filePath)
 {
@@ -69,12 +74,12 @@ qint64 SqliteConnection::changes() const
 
 void SqliteConnection::begin(bool nested)
 {
-    execute(nested ? std::string("SAVEPOINT ") + savepointName : std::string("BEGIN IMMEDIATE"));
+    execute(nested ? beginSavepoint : "BEGIN IMMEDIATE");
 }
 
 void SqliteConnection::commit(bool nested)
 {
-    execute(nested ? std::string("RELEASE ") + savepointName : std::string("COMMIT"));
+    execute(nested ? releaseSavepoint : "COMMIT");
 }
 
 void SqliteConnection::rollback(bool nested) noexcept
@@ -82,9 +87,7 @@ void SqliteConnection::rollback(bool nested) noexcept
     // A failed COMMIT may already have ended the transaction.
     if (!inTransaction())
         return;
-    const std::string sql =
-        nested ? std::string("ROLLBACK TO ") + savepointName + "; RELEASE " + savepointName : std::string("ROLLBACK");
-    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, nested ? rollbackSavepoint : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace zendor
