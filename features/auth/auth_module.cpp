@@ -1,7 +1,7 @@
 #include "features/auth/auth_module.h"
 
 #include "core/app/navigation/route_table.h"
-#include "core/app/service_locator.h"
+#include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
@@ -27,15 +27,10 @@ QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, TestPackageEnti
 
 void registerServices(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<AuthRemoteDataSource>(
-        [](ServiceLocator& l) { return std::make_shared<AuthRemoteDataSourceImpl>(l); });
-    locator.registerLazySingleton<AuthRepository>([](ServiceLocator& l) {
-        return std::make_shared<AuthRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AuthRemoteDataSource>());
-    });
-    locator.registerLazySingleton<LoginUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<LoginUseCase>(*l.get<AuthRepository>()); });
-    locator.registerLazySingleton<VerifyUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<VerifyUseCase>(*l.get<AuthRepository>()); });
+    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AuthRepository, AuthRepositoryImpl>(locator, Using<NetworkInfo, AuthRemoteDataSource>{});
+    registerLazySingleton<LoginUseCase>(locator, Using<AuthRepository>{});
+    registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
         options.locator = &l;

@@ -1,7 +1,7 @@
 #include "features/home/home_module.h"
 
 #include "core/app/navigation/route_table.h"
-#include "core/app/service_locator.h"
+#include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
 #include "features/home/data/about_us_remote_data_source_impl.h"
 #include "features/home/data/about_us_repository_impl.h"
@@ -18,28 +18,20 @@ namespace {
 
 void registerSplash(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<SplashRemoteDataSource>(
-        [](ServiceLocator& l) { return std::make_shared<SplashRemoteDataSourceImpl>(l); });
-    locator.registerLazySingleton<SplashRepository>([](ServiceLocator& l) {
-        return std::make_shared<SplashRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<SplashRemoteDataSource>());
-    });
-    locator.registerLazySingleton<GetForceUpdateUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<GetForceUpdateUseCase>(*l.get<SplashRepository>()); });
-    locator.registerFactory<SplashController>(
-        [](ServiceLocator& l) { return std::make_shared<SplashController>(*l.get<GetForceUpdateUseCase>()); });
+    registerLazySingleton<SplashRemoteDataSource, SplashRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<SplashRepository, SplashRepositoryImpl>(locator,
+                                                                  Using<NetworkInfo, SplashRemoteDataSource>{});
+    registerLazySingleton<GetForceUpdateUseCase>(locator, Using<SplashRepository>{});
+    registerFactory<SplashController>(locator, Using<GetForceUpdateUseCase>{});
 }
 
 void registerAboutUs(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<AboutUsRemoteDataSource>(
-        [](ServiceLocator& l) { return std::make_shared<AboutUsRemoteDataSourceImpl>(l); });
-    locator.registerLazySingleton<AboutUsRepository>([](ServiceLocator& l) {
-        return std::make_shared<AboutUsRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<AboutUsRemoteDataSource>());
-    });
-    locator.registerLazySingleton<GetAboutUsUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<GetAboutUsUseCase>(*l.get<AboutUsRepository>()); });
-    locator.registerFactory<AboutUsController>(
-        [](ServiceLocator& l) { return std::make_shared<AboutUsController>(*l.get<GetAboutUsUseCase>()); });
+    registerLazySingleton<AboutUsRemoteDataSource, AboutUsRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AboutUsRepository, AboutUsRepositoryImpl>(locator,
+                                                                    Using<NetworkInfo, AboutUsRemoteDataSource>{});
+    registerLazySingleton<GetAboutUsUseCase>(locator, Using<AboutUsRepository>{});
+    registerFactory<AboutUsController>(locator, Using<GetAboutUsUseCase>{});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "features/question_bank/question_bank_module.h"
 
 #include "core/app/app_settings.h"
-#include "core/app/service_locator.h"
+#include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/local_data_source_impl.h"
@@ -20,36 +20,23 @@ namespace {
 
 void registerLocalData(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<TestCategoryDao>(
-        [](ServiceLocator& l) { return std::make_shared<TestCategoryDao>(*l.get<AppDatabase>()); });
-    locator.registerLazySingleton<TestItemDao>(
-        [](ServiceLocator& l) { return std::make_shared<TestItemDao>(*l.get<AppDatabase>()); });
-    locator.registerLazySingleton<TestPackageDao>(
-        [](ServiceLocator& l) { return std::make_shared<TestPackageDao>(*l.get<AppDatabase>()); });
-    locator.registerLazySingleton<LocalDataSource>([](ServiceLocator& l) {
-        return std::make_shared<LocalDataSourceImpl>(*l.get<TestCategoryDao>(), *l.get<TestPackageDao>(),
-                                                     *l.get<TestItemDao>(), *l.get<AppDatabase>());
-    });
-    locator.registerFactory<LocalPackagesHelper>(
-        [](ServiceLocator& l) { return std::make_shared<LocalPackagesHelper>(*l.get<LocalDataSource>()); });
+    registerLazySingleton<TestCategoryDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<TestItemDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<TestPackageDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<LocalDataSource, LocalDataSourceImpl>(
+        locator, Using<TestCategoryDao, TestPackageDao, TestItemDao, AppDatabase>{});
+    registerFactory<LocalPackagesHelper>(locator, Using<LocalDataSource>{});
 }
 
 void registerDownloads(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<MyPackagesRemoteDataSource>(
-        [](ServiceLocator& l) { return std::make_shared<MyPackagesRemoteDataSourceImpl>(l); });
-    locator.registerLazySingleton<MyPackagesRepository>([](ServiceLocator& l) {
-        return std::make_shared<MyPackagesRepositoryImpl>(*l.get<NetworkInfo>(), *l.get<MyPackagesRemoteDataSource>(),
-                                                          *l.get<LocalDataSource>());
-    });
-    locator.registerLazySingleton<DownloadPackageUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<DownloadPackageUseCase>(*l.get<MyPackagesRepository>()); });
-    locator.registerLazySingleton<GetPackageDetailUseCase>(
-        [](ServiceLocator& l) { return std::make_shared<GetPackageDetailUseCase>(*l.get<MyPackagesRepository>()); });
-    locator.registerFactory<PackageDownloadService>([](ServiceLocator& l) {
-        return std::make_shared<PackageDownloadService>(*l.get<GetPackageDetailUseCase>(), *l.get<LocalDataSource>(),
-                                                        *l.get<DownloadPackageUseCase>());
-    });
+    registerLazySingleton<MyPackagesRemoteDataSource, MyPackagesRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<MyPackagesRepository, MyPackagesRepositoryImpl>(
+        locator, Using<NetworkInfo, MyPackagesRemoteDataSource, LocalDataSource>{});
+    registerLazySingleton<DownloadPackageUseCase>(locator, Using<MyPackagesRepository>{});
+    registerLazySingleton<GetPackageDetailUseCase>(locator, Using<MyPackagesRepository>{});
+    registerFactory<PackageDownloadService>(locator,
+                                            Using<GetPackageDetailUseCase, LocalDataSource, DownloadPackageUseCase>{});
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+
+#include <memory>
+
+namespace zendor {
+
+// The entries a registered object is constructed from, in constructor order.
+// `ServiceLocator` itself stands for the locator (remote data sources look the client up).
+template <class... Dependencies>
+struct Using {
+};
+
+namespace detail {
+
+template <class Dependency>
+decltype(auto) resolveDependency(ServiceLocator& locator)
+{
+    if constexpr (std::is_same_v<Dependency, ServiceLocator>)
+        return (locator);
+    else
+        return *locator.get<Dependency>();
+}
+
+template <class Impl, class... Dependencies>
+std::shared_ptr<Impl> construct(ServiceLocator& locator)
+{
+    return std::make_shared<Impl>(resolveDependency<Dependencies>(locator)...);
+}
+
+} // namespace detail
+
+// The usual row of a module: `Impl` (the service itself by default) built from its
+// dependencies' entries, registered under `Service`.
+template <class Service, class Impl = Service, class... Dependencies>
+void registerLazySingleton(ServiceLocator& locator, Using<Dependencies...> = {})
+{
+    locator.registerLazySingleton<Service>(&detail::construct<Impl, Dependencies...>);
+}
+
+template <class Service, class Impl = Service, class... Dependencies>
+void registerFactory(ServiceLocator& locator, Using<Dependencies...> = {})
+{
+    locator.registerFactory<Service>(&detail::construct<Impl, Dependencies...>);
+}
+
+} // namespace zendor
