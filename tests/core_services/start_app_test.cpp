@@ -81,7 +81,7 @@ TEST_F(StartAppTest, EveryStepMissingFromTheBuildIsSkippedWithALogLine)
     bool rootBuilt = false;
     startupSteps().runAppRoot = [&] { rootBuilt = true; };
     const test::LogCapture log;
-    test::awaitTask(startApp());
+    test::awaitTask(startApp(locator));
     EXPECT_TRUE(rootBuilt);
     for (const char* step : {"push messaging", "local notifications", "orientation"}) {
         SCOPED_TRACE(step);
