@@ -86,7 +86,7 @@ TEST_F(DeepLinksTest, ALinkToARouteTheTableDoesNotHaveIsRefusedAndTheStackStays)
     // The application's own table has no purchase result page yet.
     root(RouteGenerator(&AppRouter::generateRoute));
     waitUntilListening();
-    ASSERT_FALSE(AppRouter::hasApplicationRoute(kPurchaseResultRoute));
+    ASSERT_FALSE(AppRouter::hasApplicationRoute(routes::purchaseResult));
     const QStringList before = rootNavigator().routeNames();
     test::LogCapture log;
 
