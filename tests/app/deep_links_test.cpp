@@ -2,6 +2,7 @@
 #include "tests/support/log_capture.h"
 
 #include "core/app/deep_links/purchase_link.h"
+#include "core/app/navigation/core_routes.h"
 
 namespace zendor::test {
 namespace {
