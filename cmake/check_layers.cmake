@@ -1,8 +1,9 @@
 # The layer rules, checked over the sources' #include lines (cmake -P, run by CTest):
 #  - core/ names no features/ header;
 #  - a domain/ file includes nothing of data/, database/ or presentation/;
-#  - features outside presentation/, the controllers, states and events, and core outside
-#    its user-interface places reach no QtWidgets header, directly or through our headers.
+#  - features outside presentation/ (but for their modules, which build the pages), the
+#    controllers, states and events, and core outside its user-interface places reach no
+#    QtWidgets header, directly or through our headers.
 # Arguments: -DSOURCE_DIR=<repository> -DWIDGETS_HEADERS=<Qt's QtWidgets include folder>
 
 cmake_minimum_required(VERSION 3.20)
@@ -127,7 +128,8 @@ foreach(path IN LISTS sources)
   endif()
 
   set(widget_free FALSE)
-  if(path MATCHES "^features/")
+  # A feature's module builds its pages for the route table, so it may name them.
+  if(path MATCHES "^features/" AND NOT path MATCHES "_modules?\\.cpp$")
     if(NOT path MATCHES "/presentation/" OR path MATCHES "_(controller|state|event)\\.(h|cpp)$")
       set(widget_free TRUE)
     endif()

@@ -30,17 +30,13 @@ SecretStore::SecretStore(QString service) : service_(std::move(service))
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { finishPendingJobs(quitDrainLimit); });
 }
 
-QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys,
-                                                            std::chrono::milliseconds readTimeout)
+QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys)
 {
     std::unique_ptr<SecretStore> store(new SecretStore(std::move(service)));
     for (const QString& key : keys) {
         if (!store->persistent_)
             break;
-        // A store that let one read hang would let the next hang too: the rest count as absent.
-        const bool answered = co_await store->read(key, readTimeout);
-        if (!answered)
-            break;
+        co_await store->read(key);
     }
     co_return store;
 }
@@ -99,32 +95,21 @@ void SecretStore::jobEnded()
         emit pendingJobsFinished();
 }
 
-QCoro::Task<bool> SecretStore::read(const QString& key, std::chrono::milliseconds timeout)
+QCoro::Task<> SecretStore::read(const QString& key)
 {
-    // The job lives on its own until it ends: a late answer must find it.
-    auto* job = new QKeychain::ReadPasswordJob(service_);
-    job->setAutoDelete(true);
-    job->setKey(key);
-    const QPointer<QKeychain::ReadPasswordJob> reading(job);
-    auto done = qCoro(job, &QKeychain::Job::finished, timeout);
-    job->start();
-    const auto ended = co_await std::move(done);
-    if (!ended || !reading) {
-        qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; it counts as absent", qPrintable(key),
-                 static_cast<long long>(timeout.count()));
-        co_return false;
-    }
-    switch (job->error()) {
+    QKeychain::ReadPasswordJob job(service_);
+    job.setKey(key);
+    co_await finished(job);
+    switch (job.error()) {
     case QKeychain::NoError:
-        values_.insert(key, job->textData());
+        values_.insert(key, job.textData());
         break;
     case QKeychain::EntryNotFound:
         break;
     default:
-        fallBackToMemory(job->errorString());
+        fallBackToMemory(job.errorString());
         break;
     }
-    co_return true;
 }
 
 QCoro::Task<> SecretStore::write(QString key, QString value)

@@ -19,20 +19,16 @@ namespace zendor {
 // Without a usable credential store the values live for this run only and
 // are never written anywhere else. Values are never logged.
 //
-// A read that does not finish within its time-out (a locked keyring waiting
-// for a prompt) counts as absent, so start-up goes on. Writes and removals
-// still under way when the application quits are finished first, for a
-// bounded time, so no sign-in or sign-out is half stored.
+// Writes and removals still under way when the application quits are
+// finished first, for a bounded time, so no sign-in or sign-out is half stored.
 class SecretStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultReadTimeout{5000};
     static constexpr std::chrono::milliseconds quitDrainLimit{5000};
 
     // Reads `keys` under `service`; never fails, falls back to memory only.
-    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys,
-                                                          std::chrono::milliseconds readTimeout = defaultReadTimeout);
+    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys);
 
     bool isPersistent() const { return persistent_; }
     const QString& service() const { return service_; }
@@ -60,7 +56,7 @@ private:
     void jobEnded();
 
     // False when the read did not end within `timeout`.
-    QCoro::Task<bool> read(const QString& key, std::chrono::milliseconds timeout);
+    QCoro::Task<> read(const QString& key);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
 
