@@ -1,6 +1,6 @@
 // Precompiled for every translation unit of the application and the tests. Marked as a
 // system header so that warnings inside these libraries stay as quiet as with a plain
-// #include <...> (g++ 12 otherwise reports false -Warray-bounds in inlined std::string code).
+// #include <...>.
 #pragma GCC system_header
 
 #include <algorithm>

@@ -55,7 +55,6 @@ private:
     void jobStarted() { ++pendingJobs_; }
     void jobEnded();
 
-    // False when the read did not end within `timeout`.
     QCoro::Task<> read(const QString& key);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
