@@ -10,6 +10,9 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <memory>
+#include <utility>
+
 namespace zendor {
 namespace {
 
@@ -30,13 +33,17 @@ SecretStore::SecretStore(QString service) : service_(std::move(service))
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { finishPendingJobs(quitDrainLimit); });
 }
 
-QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys)
+QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QStringList keys,
+                                                            std::chrono::milliseconds readTimeout)
 {
     std::unique_ptr<SecretStore> store(new SecretStore(std::move(service)));
     for (const QString& key : keys) {
         if (!store->persistent_)
             break;
-        co_await store->read(key);
+        // A store that let one read hang would let the next hang too: the rest count as absent.
+        const bool answered = co_await store->read(key, readTimeout);
+        if (!answered)
+            break;
     }
     co_return store;
 }
@@ -95,11 +102,37 @@ void SecretStore::jobEnded()
         emit pendingJobsFinished();
 }
 
-QCoro::Task<> SecretStore::read(const QString& key)
+QCoro::Task<bool> SecretStore::read(const QString& key, std::chrono::milliseconds timeout)
 {
-    QKeychain::ReadPasswordJob job(service_);
-    job.setKey(key);
-    co_await finished(job);
+    // The job lives on until it ends, so a late answer still finds it; whichever of its end
+    // and the deadline comes first decides the read.
+    auto* job = new QKeychain::ReadPasswordJob(service_);
+    job->setAutoDelete(false);
+    job->setKey(key);
+    const auto decided = std::make_shared<bool>(false);
+    connect(job, &QKeychain::Job::finished, this, [this, key, job, decided] {
+        job->deleteLater();
+        if (std::exchange(*decided, true))
+            return;
+        takeAnswer(key, *job);
+        emit readDecided(key, true);
+    });
+    QTimer::singleShot(timeout, this, [this, key, decided] {
+        if (std::exchange(*decided, true))
+            return;
+        emit readDecided(key, false);
+    });
+    auto ended = qCoro(this, &SecretStore::readDecided);
+    job->start();
+    const auto [endedKey, answered] = co_await std::move(ended);
+    if (!answered)
+        qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; it counts as absent",
+                 qPrintable(endedKey), static_cast<long long>(timeout.count()));
+    co_return answered;
+}
+
+void SecretStore::takeAnswer(const QString& key, const QKeychain::ReadPasswordJob& job)
+{
     switch (job.error()) {
     case QKeychain::NoError:
         values_.insert(key, job.textData());

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace QKeychain {
+class ReadPasswordJob;
+}
+
 namespace zendor {
 
 // Secrets (the sign-in tokens) in the operating system's credential store
@@ -19,8 +23,10 @@ namespace zendor {
 // Without a usable credential store the values live for this run only and
 // are never written anywhere else. Values are never logged.
 //
-// Writes and removals still under way when the application quits are
-// finished first, for a bounded time, so no sign-in or sign-out is half stored.
+// A read that does not finish within its time-out (a locked keyring waiting
+// for a prompt) counts as absent, so start-up goes on. Writes and removals
+// still under way when the application quits are finished first, for a
+// bounded time, so no sign-in or sign-out is half stored.
 class SecretStore : public QObject {
     Q_OBJECT
 
@@ -28,7 +34,9 @@ public:
     static constexpr std::chrono::milliseconds quitDrainLimit{5000};
 
     // Reads `keys` under `service`; never fails, falls back to memory only.
-    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys);
+    static constexpr std::chrono::milliseconds defaultReadTimeout{5000};
+    static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys,
+                                                          std::chrono::milliseconds readTimeout = defaultReadTimeout);
 
     bool isPersistent() const { return persistent_; }
     const QString& service() const { return service_; }
@@ -48,6 +56,8 @@ public:
 
 signals:
     void pendingJobsFinished();
+    // A read of `key` ended: with its answer, or with none in time.
+    void readDecided(const QString& key, bool answered);
 
 private:
     explicit SecretStore(QString service);
@@ -55,7 +65,9 @@ private:
     void jobStarted() { ++pendingJobs_; }
     void jobEnded();
 
-    QCoro::Task<> read(const QString& key);
+    // False when the read did not end within `timeout`.
+    QCoro::Task<bool> read(const QString& key, std::chrono::milliseconds timeout);
+    void takeAnswer(const QString& key, const QKeychain::ReadPasswordJob& job);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
 

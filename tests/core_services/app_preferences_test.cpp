@@ -253,6 +253,22 @@ TEST_F(QuitAtOnceTest, SignOutThenQuitLeavesNoToken)
     EXPECT_EQ(prefs->refreshToken(), std::nullopt);
 }
 
+TEST_F(QuitAtOnceTest, AReadWithoutAnAnswerInTimeCountsAsAbsentAndIsLogged)
+{
+    auto prefs = open();
+    prefs->setAccessToken(QStringLiteral("stored-access"));
+    ASSERT_TRUE(prefs->finishPendingSecretChanges());
+
+    test::MessageCapture messages;
+    const auto hurried = test::awaitTask(
+        SecretStore::open(service, {key::accessToken, key::refreshToken}, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(hurried->contains(key::accessToken));
+    EXPECT_TRUE(hurried->isPersistent()) << "a slow answer is no reason to give up the store";
+    EXPECT_TRUE(messages.lines.join('\n').contains("gave no answer within 0 ms"))
+        << messages.lines.join('\n').toStdString();
+    EXPECT_EQ(open()->accessToken(), QStringLiteral("stored-access")) << "with time to answer, the value is there";
+}
+
 TEST_F(AppPreferencesTest, WithoutACredentialStoreTokensLiveForThisRunOnly)
 {
     if (!qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE"))
