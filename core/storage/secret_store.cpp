@@ -109,9 +109,10 @@ QCoro::Task<bool> SecretStore::read(const QString& key, std::chrono::millisecond
     auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setAutoDelete(false);
     job->setKey(key);
+    // Its own receiver, so the job goes also when the store went first.
+    connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
     const auto decided = std::make_shared<bool>(false);
     connect(job, &QKeychain::Job::finished, this, [this, key, job, decided] {
-        job->deleteLater();
         if (std::exchange(*decided, true))
             return;
         takeAnswer(key, *job);
