@@ -8,6 +8,7 @@
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/logo_background.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_indicator.h"
@@ -248,6 +249,31 @@ TEST_F(ComponentsTest, ContentOverPictureFillsTheHostAboveThePicture)
     EXPECT_EQ(content->geometry(), host->rect());
     // The content is on top: a point over its child reaches the child, not the picture.
     EXPECT_EQ(host->childAt(20, 20), button);
+}
+
+TEST_F(ComponentsTest, LogoBackgroundDrawsTheFadedLogoOnlyInItsCentre)
+{
+    LogoBackground background(&window());
+    background.setGeometry(0, 0, 400, 500);
+    background.setAutoFillBackground(false);
+    QImage image(background.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    background.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+
+    const QRect logo = LogoBackground::logoRect(background.rect());
+    EXPECT_EQ(logo, QRect(70, 150, 260, 200));
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha == 0)
+                continue;
+            ASSERT_TRUE(logo.contains(x, y)) << x << "," << y;
+            // Faded: no stroke is drawn at more than 40 % cover.
+            ASSERT_LE(alpha, 103) << x << "," << y;
+            ++inked;
+        }
+    EXPECT_GT(inked, 0);
 }
 
 TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)
