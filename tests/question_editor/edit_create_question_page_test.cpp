@@ -1,4 +1,5 @@
 #include "core/widget/app_text_field.h"
+#include "core/widget/icon_button.h"
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_editor/question_editor_fixture.h"

@@ -61,10 +61,14 @@ protected:
     static TestItemData numbered(qint64 id)
     {
         TestItemData row = question(id);
-        row.option1 = QStringLiteral(R"({"id":%1,"text":"الف %1","image":null,"video":null,"audio":null})").arg(id);
-        row.option2 = QStringLiteral(R"({"id":%1,"text":"ب %1","image":null,"video":null,"audio":null})").arg(id + 1);
-        row.option3 = QStringLiteral(R"({"id":%1,"text":"ج %1","image":null,"video":null,"audio":null})").arg(id + 2);
-        row.option4 = QStringLiteral(R"({"id":%1,"text":"د %1","image":null,"video":null,"audio":null})").arg(id + 3);
+        row.option1 =
+            QStringLiteral(R"({"id":%1,"text":"الف %2","image":null,"video":null,"audio":null})").arg(id).arg(id);
+        row.option2 =
+            QStringLiteral(R"({"id":%1,"text":"ب %2","image":null,"video":null,"audio":null})").arg(id + 1).arg(id);
+        row.option3 =
+            QStringLiteral(R"({"id":%1,"text":"ج %2","image":null,"video":null,"audio":null})").arg(id + 2).arg(id);
+        row.option4 =
+            QStringLiteral(R"({"id":%1,"text":"د %2","image":null,"video":null,"audio":null})").arg(id + 3).arg(id);
         return row;
     }
 
