@@ -24,9 +24,10 @@ set(core_ui_places
   "^core/firebase/push_messaging_setup\\.cpp$")
 
 # ---- Known exceptions: one place, to be emptied ----
-# The downloaded rows are the database's row class.
+# The downloaded rows, and the editor's rows to store, are the database's row class.
 set(domain_include_exceptions
-  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$")
+  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$"
+  "^features/question_bank/question_editor/domain/(save|add)_test_params\\.h$")
 # ---- end of known exceptions ----
 
 if(NOT SOURCE_DIR OR NOT WIDGETS_HEADERS)

@@ -22,7 +22,7 @@ struct FeatureModule {
 // Route names are tested in this order.
 constexpr std::array kFeatures{
     FeatureModule{&home::registerServices, &home::addRoutes},
-    FeatureModule{&question_bank::registerServices, nullptr},
+    FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
 };
 

@@ -14,6 +14,7 @@
 #include "features/question_bank/downloads/domain/download_package_use_case.h"
 #include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
 #include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/question_editor/question_editor_module.h"
 
 namespace zendor::question_bank {
 namespace {
@@ -54,6 +55,12 @@ void registerServices(ServiceLocator& locator)
 {
     registerLocalData(locator);
     registerDownloads(locator);
+    registerQuestionEditor(locator);
+}
+
+void addRoutes(RouteTable& table)
+{
+    addQuestionEditorRoutes(table);
 }
 
 } // namespace zendor::question_bank

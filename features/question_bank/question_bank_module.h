@@ -2,6 +2,7 @@
 
 namespace zendor {
 
+class RouteTable;
 class ServiceLocator;
 
 // The question database on this device and the downloads that fill it.
@@ -12,6 +13,9 @@ void registerDatabase(ServiceLocator& locator);
 
 // Its accessors, the local data source and the package downloads.
 void registerServices(ServiceLocator& locator);
+
+// Its pages.
+void addRoutes(RouteTable& table);
 
 } // namespace question_bank
 } // namespace zendor

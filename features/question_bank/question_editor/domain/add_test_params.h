@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/app/model/record.h"
+#include "features/question_bank/database/test_item_data.h"
+
+namespace zendor {
+
+// A new question as the row to insert into its package; its id is given by the insert.
+struct AddTestParams {
+    TestItemData testItem{};
+
+    ZENDOR_RECORD(AddTestParams, testItem)
+};
+
+} // namespace zendor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/app/model/record.h"
+#include "features/question_bank/database/test_item_data.h"
+
+namespace zendor {
+
+// The edited question as the row that overwrites the stored one.
+struct SaveTestParams {
+    TestItemData testItem{};
+
+    ZENDOR_RECORD(SaveTestParams, testItem)
+};
+
+} // namespace zendor

@@ -1,0 +1,486 @@
+#include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/service_locator.h"
+#include "core/utils/digits.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+#include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/question_editor/presentation/choice_chips_row.h"
+#include "features/question_bank/question_editor/presentation/question_editor_texts.h"
+#include "features/question_bank/question_editor/presentation/question_part_field.h"
+#include "features/question_bank/question_editor/question_editor_log.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = question_editor_texts;
+using Status = EditCreateQuestionStateStatus;
+
+namespace {
+
+constexpr std::array kOptionParts{AttachmentName::option1, AttachmentName::option2, AttachmentName::option3,
+                                  AttachmentName::option4};
+
+EditCreateQuestionPageServices withLookedUp(EditCreateQuestionPageServices services)
+{
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!services.appUtil)
+        services.appUtil = locator.get<AppUtil>();
+    if (!services.packages)
+        services.packages = locator.get<LocalPackagesHelper>();
+    if (!services.imageCache)
+        services.imageCache = locator.get<ImageCacheService>();
+    if (!services.clock)
+        services.clock = &WidgetClock::system();
+    return services;
+}
+
+QPushButton* sectionHeader(const QString& title, QWidget* parent)
+{
+    auto* header = new QPushButton(title, parent);
+    header->setFlat(true);
+    header->setAccessibleName(title);
+    return header;
+}
+
+std::optional<qint64> parsedNumber(const QString& typed)
+{
+    bool ok = false;
+    const qint64 number = toLatinDigits(typed.trimmed()).toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+} // namespace
+
+EditCreateQuestionPage::EditCreateQuestionPage(std::shared_ptr<EditCreateQuestionController> controller,
+                                               std::optional<QString> title, std::optional<qint64> questionId,
+                                               std::optional<qint64> packageId,
+                                               std::optional<std::function<void()>> onSaved,
+                                               EditCreateQuestionPageServices services)
+    : controller_(std::move(controller)),
+      questionId_(questionId),
+      packageId_(packageId),
+      onSaved_(std::move(onSaved)),
+      services_(withLookedUp(std::move(services))),
+      numberDebouncer_(Debouncer::searchDelay, *services_.clock)
+{
+    setObjectName(QStringLiteral("editCreateQuestionPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* titleLabel = new TextLabel(
+        title.value_or(QString()), [](const AppTextStyles& s) { return s.px16; }, this);
+    column->addWidget(new CustomAppBar({.title = titleLabel}, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* sections = new QVBoxLayout(body);
+    sections->setContentsMargins(16, 16, 16, 16);
+    sections->setSpacing(12);
+    sections->addWidget(buildForm());
+    sections->addWidget(buildJumpSection());
+    sections->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    column->addWidget(buildBottomBar());
+
+    controller_->listen(this, [this](const EditCreateQuestionState& state) { onState(state); });
+    showSections(controller_->state());
+    showMode(controller_->state());
+    startDetached(controller_->loadQuestion(questionId_, packageId_));
+}
+
+EditCreateQuestionPage::~EditCreateQuestionPage()
+{
+    if (questionSaved_ && onSaved_ && *onSaved_)
+        (*onSaved_)();
+}
+
+QWidget* EditCreateQuestionPage::buildForm()
+{
+    auto* section = new QWidget(this);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
+        section));
+    formHeader_ = sectionHeader(texts::editTitle, section);
+    connect(formHeader_, &QAbstractButton::clicked, this, [this] { controller_->changeExpansionIndex(0); });
+    headerRow->addWidget(formHeader_, 1);
+    createButton_ = new IconButton(
+        QStringLiteral("assets/images/ic_create.svg"), [](const AppColors& c) { return c.primary; }, QSize(24, 24),
+        section);
+    createButton_->setAccessibleName(texts::createTitle);
+    connect(createButton_, &QAbstractButton::clicked, this, [this] {
+        if (createModeShown_)
+            return;
+        controller_->startNewQuestion();
+        controller_->changeExpansionIndex(0);
+    });
+    headerRow->addWidget(createButton_);
+    column->addLayout(headerRow);
+
+    formBody_ = new QWidget(section);
+    auto* form = new QVBoxLayout(formBody_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    numberLine_ = new TextLabel(
+        texts::numberLine, [](const AppTextStyles& s) { return s.px14; }, formBody_);
+    form->addWidget(numberLine_);
+    const auto addPart = [this, form](AttachmentName part, const QString& label) {
+        auto* field = new QuestionPartField(
+            label, *services_.imageCache, [this, part] { onAttachmentTap(part); }, formBody_);
+        parts_[part] = field;
+        form->addWidget(field);
+    };
+    addPart(AttachmentName::question, texts::questionLabel);
+    for (std::size_t i = 0; i < kOptionParts.size(); ++i)
+        addPart(kOptionParts[i], texts::optionLabels[i]);
+    form->addWidget(new TextLabel(
+        texts::correctOption, [](const AppTextStyles& s) { return s.px14; }, formBody_));
+    choices_ = new ChoiceChipsRow([this](qint64 answer) { controller_->changeAnswer(answer); }, formBody_);
+    form->addWidget(choices_);
+    addPart(AttachmentName::answer, texts::answerLabel);
+    column->addWidget(formBody_);
+    return section;
+}
+
+QWidget* EditCreateQuestionPage::buildJumpSection()
+{
+    auto* section = new QWidget(this);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
+        section));
+    jumpHeader_ = sectionHeader(texts::jumpSection, section);
+    connect(jumpHeader_, &QAbstractButton::clicked, this, [this] {
+        if (!jumpBody_->isVisibleTo(this))
+            controller_->changeExpansionIndex(1);
+    });
+    headerRow->addWidget(jumpHeader_, 1);
+    column->addLayout(headerRow);
+
+    jumpBody_ = new QWidget(section);
+    auto* row = new QHBoxLayout(jumpBody_);
+    row->setContentsMargins(0, 0, 0, 0);
+    AppTextFieldOptions options;
+    options.keyboardType = KeyboardType::number;
+    options.label = texts::numberLabel;
+    options.onEditingComplete = [this] { jumpToNumber(); };
+    options.onChanged = [this](const QString&) { numberDebouncer_.debounce([this] { normalizeNumber(); }); };
+    numberField_ = new AppTextField(options, jumpBody_);
+    row->addWidget(numberField_, 1);
+    goButton_ = new PrimaryButton({.title = texts::go, .onPressed = [this] { jumpToNumber(); }}, jumpBody_);
+    goButton_->setAccessibleName(texts::go);
+    row->addWidget(goButton_);
+    column->addWidget(jumpBody_);
+    return section;
+}
+
+QWidget* EditCreateQuestionPage::buildBottomBar()
+{
+    bottomBar_ = new QWidget(this);
+    auto* row = new QHBoxLayout(bottomBar_);
+    row->setContentsMargins(16, 8, 16, 16);
+    confirmButton_ = new PrimaryButton({.title = texts::confirm,
+                                        .iconAsset = QStringLiteral("assets/images/ic_done_new.svg"),
+                                        .onPressed = [this] { confirmQuestion(); }},
+                                       bottomBar_);
+    confirmButton_->setAccessibleName(texts::confirm);
+    row->addWidget(confirmButton_, 1);
+    if (packageId_) {
+        deleteButton_ = new PrimaryButton({.title = texts::deletePackage,
+                                           .iconAsset = QStringLiteral("assets/images/ic_delete_gray.svg"),
+                                           .onPressed = [this] { askToDeletePackage(); }},
+                                          bottomBar_);
+        deleteButton_->setAccessibleName(texts::deletePackage);
+        row->addWidget(deleteButton_, 1);
+    }
+    return bottomBar_;
+}
+
+QString EditCreateQuestionPage::formTitle() const
+{
+    return formHeader_->text();
+}
+
+QString EditCreateQuestionPage::numberLine() const
+{
+    return numberLine_->text();
+}
+
+bool EditCreateQuestionPage::isFormOpen() const
+{
+    return formBody_->isVisibleTo(this);
+}
+
+void EditCreateQuestionPage::onState(const EditCreateQuestionState& state)
+{
+    switch (state.status) {
+    case Status::testNotAvailable:
+        showMessage(texts::notAvailable(state.availableQuestions.value_or(0)));
+        break;
+    case Status::loadTestSuccess:
+        setPartTexts(state.testItem ? std::optional<TestItemEntity>(**state.testItem) : std::nullopt);
+        showMode(state);
+        if (openInCreateMode_ && packageId_)
+            controller_->startNewQuestion();
+        break;
+    case Status::addTest:
+        setPartTexts(std::nullopt);
+        showMode(state);
+        controller_->changeAnswer(std::nullopt);
+        break;
+    case Status::saveSuccess:
+        questionSaved_ = true;
+        showMode(state);
+        showMessage(texts::saved);
+        break;
+    case Status::saveFailed:
+        showMessage(texts::saveFailed);
+        break;
+    case Status::addTestSuccess:
+        questionSaved_ = true;
+        showMessage(texts::added);
+        break;
+    case Status::addTestFailed:
+        showMessage(texts::addFailed);
+        break;
+    case Status::changeExpansionIndex:
+        showSections(state);
+        break;
+    case Status::attachmentAdded:
+        for (const auto& [part, field] : parts_)
+            field->setImagePath(attachedImage(state.attachments, part));
+        break;
+    case Status::changeAnswer:
+    case Status::initial:
+    case Status::loadTestFailed:
+        break;
+    }
+    const std::optional<qint64> stored = state.testItem ? (*state.testItem)->correctAnswer : std::nullopt;
+    choices_->setSelected(state.answer ? state.answer : stored);
+}
+
+void EditCreateQuestionPage::showSections(const EditCreateQuestionState& state)
+{
+    const bool formOpen = state.expansionIndex.value_or(0) == 0;
+    formBody_->setVisible(formOpen);
+    jumpBody_->setVisible(!formOpen);
+    bottomBar_->setVisible(formOpen);
+}
+
+void EditCreateQuestionPage::showMode(const EditCreateQuestionState& state)
+{
+    if (state.status == Status::addTest)
+        createModeShown_ = true;
+    else if (state.status == Status::loadTestSuccess)
+        createModeShown_ = false;
+    formHeader_->setText(createModeShown_ ? texts::createTitle : texts::editTitle);
+    formHeader_->setAccessibleName(formHeader_->text());
+    QString number;
+    if (createModeShown_)
+        number = QString::number(state.totalQuestions.value_or(0) + 1);
+    else if (state.testItem && (*state.testItem)->questionNumber)
+        number = QString::number(*(*state.testItem)->questionNumber);
+    numberLine_->setText(texts::numberLine + number);
+}
+
+void EditCreateQuestionPage::setPartTexts(const std::optional<TestItemEntity>& question)
+{
+    const auto optionText = [&question](const std::optional<QuestionContent>& option) {
+        return option ? option->text.value_or(QString()) : QString();
+    };
+    parts_.at(AttachmentName::question)->setText(question ? question->questionText.value_or(QString()) : QString());
+    parts_.at(AttachmentName::option1)->setText(question ? optionText(question->option1) : QString());
+    parts_.at(AttachmentName::option2)->setText(question ? optionText(question->option2) : QString());
+    parts_.at(AttachmentName::option3)->setText(question ? optionText(question->option3) : QString());
+    parts_.at(AttachmentName::option4)->setText(question ? optionText(question->option4) : QString());
+    parts_.at(AttachmentName::answer)->setText(question ? question->answerText.value_or(QString()) : QString());
+}
+
+PartTexts EditCreateQuestionPage::typedTexts() const
+{
+    std::array<QString, 4> options;
+    for (std::size_t i = 0; i < kOptionParts.size(); ++i)
+        options[i] = parts_.at(kOptionParts[i])->text();
+    return PartTexts::fromTyped(parts_.at(AttachmentName::question)->text(), options,
+                                parts_.at(AttachmentName::answer)->text());
+}
+
+std::optional<QString> EditCreateQuestionPage::firstFailedCheck() const
+{
+    const EditCreateQuestionState& state = controller_->state();
+    const PartTexts typed = typedTexts();
+    if (state.testItem) {
+        const std::optional<TestItemEntity> candidate = controller_->composedQuestion(typed, true);
+        if (candidate && storesTheSame(*candidate, **state.testItem))
+            return texts::nothingChanged;
+    }
+    const auto hasMedia = [&state](AttachmentName part) {
+        const std::optional<QString> image = attachedImage(state.attachments, part);
+        return image && !image->isEmpty();
+    };
+    if (!typed.question && !hasMedia(AttachmentName::question))
+        return texts::questionMissing;
+    for (std::size_t i = 0; i < kOptionParts.size(); ++i) {
+        if (!typed.options[i] && !hasMedia(kOptionParts[i]))
+            return texts::optionMissing[i];
+    }
+    if (!state.answer)
+        return texts::choiceMissing;
+    return std::nullopt;
+}
+
+void EditCreateQuestionPage::confirmQuestion()
+{
+    if (saving_)
+        return;
+    if (const std::optional<QString> failed = firstFailedCheck()) {
+        showMessage(*failed);
+        return;
+    }
+    const bool isEdit = controller_->isEditing();
+    openDialog(isEdit ? texts::editDialogTitle : texts::addDialogTitle,
+               isEdit ? texts::editDialogMessage : texts::addDialogMessage,
+               [this, isEdit] { startDetached(submitQuestion(isEdit)); });
+}
+
+QCoro::Task<> EditCreateQuestionPage::submitQuestion(bool isEdit)
+{
+    if (saving_)
+        co_return;
+    saving_ = true;
+    const QPointer<EditCreateQuestionPage> self(this);
+    auto saving = controller_->saveQuestion(typedTexts(), isEdit);
+    co_await std::move(saving);
+    if (!self)
+        co_return;
+    if (!isEdit) {
+        if (controller_->state().status == Status::addTestFailed) {
+            saving_ = false;
+            co_return;
+        }
+        setPartTexts(std::nullopt);
+        controller_->changeAnswer(std::nullopt);
+        auto reload = controller_->loadQuestion(questionId_, packageId_);
+        co_await std::move(reload);
+        if (!self)
+            co_return;
+        controller_->startNewQuestion();
+    }
+    saving_ = false;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+void EditCreateQuestionPage::jumpToNumber()
+{
+    const QString typed = numberField_->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    openInCreateMode_ = false;
+    startDetached(controller_->loadQuestion(questionId_, packageId_, parsedNumber(typed)));
+}
+
+void EditCreateQuestionPage::normalizeNumber()
+{
+    const std::optional<qint64> number = parsedNumber(numberField_->text());
+    if (!number || *number < 1)
+        numberField_->setText(QStringLiteral("1"));
+}
+
+void EditCreateQuestionPage::onAttachmentTap(AttachmentName part)
+{
+    if (parts_.at(part)->imagePath()) {
+        openDialog(texts::deleteImage, texts::deleteImageQuestion,
+                   [this, part] { controller_->removeAttachment(part); });
+        return;
+    }
+    QList<SheetOption> options{
+        {texts::takePhoto,
+         [this, part] {
+             OverlayHost::of(this).popTop();
+             startDetached(pickAttachment(part, true));
+         }},
+        {texts::fromGallery,
+         [this, part] {
+             OverlayHost::of(this).popTop();
+             startDetached(pickAttachment(part, false));
+         }},
+    };
+    DialogHelper(this).openImageSourceDialog(options);
+}
+
+QCoro::Task<> EditCreateQuestionPage::pickAttachment(AttachmentName part, bool fromCamera)
+{
+    const QPointer<EditCreateQuestionPage> self(this);
+    const std::shared_ptr<EditCreateQuestionController> controller = controller_;
+    auto picking =
+        fromCamera ? controller->pickAttachmentFromCamera(part) : controller->pickAttachmentFromGallery(part);
+    const AttachmentPick outcome = co_await std::move(picking);
+    if (self && outcome == AttachmentPick::failed)
+        showMessage(texts::imageFailed);
+}
+
+void EditCreateQuestionPage::askToDeletePackage()
+{
+    openDialog(texts::deletePackage, texts::deletePackageQuestion, [this] { startDetached(deletePackage()); });
+}
+
+QCoro::Task<> EditCreateQuestionPage::deletePackage()
+{
+    const QPointer<EditCreateQuestionPage> self(this);
+    const std::shared_ptr<LocalPackagesHelper> packages = services_.packages;
+    try {
+        auto deleting = packages->deletePackage(*packageId_);
+        co_await std::move(deleting);
+    } catch (const std::exception& error) {
+        qCWarning(lcQuestionEditor) << "Deleting package" << *packageId_ << "failed:" << error.what();
+        if (self)
+            showMessage(texts::deleteFailed);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->popPage(QVariant(true));
+}
+
+void EditCreateQuestionPage::openDialog(const QString& title, const QString& message, std::function<void()> onYes)
+{
+    auto* yes = new PrimaryButton({.title = texts::yes, .onPressed = [this, onYes = std::move(onYes)] {
+                                       OverlayHost::of(this).popTop();
+                                       onYes();
+                                   }});
+    auto* no = new PrimaryButton({.title = texts::no, .onPressed = [this] { OverlayHost::of(this).popTop(); }});
+    yes->setAccessibleName(texts::yes);
+    no->setAccessibleName(texts::no);
+    DialogHelper(this).openAppDialog({yes, no}, message, title);
+}
+
+void EditCreateQuestionPage::showMessage(const QString& message)
+{
+    services_.appUtil->showSnackBar(this, message);
+}
+
+} // namespace zendor

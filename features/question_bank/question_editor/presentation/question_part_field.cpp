@@ -1,0 +1,124 @@
+#include "features/question_bank/question_editor/presentation/question_part_field.h"
+
+#include "core/app/theme/app_colors.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/image/app_image.h"
+#include "features/question_bank/question_editor/presentation/question_editor_texts.h"
+
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+constexpr double kPictureRadius = 20;
+constexpr int kPictureHeight = 160;
+
+QPainterPath roundedPath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, kPictureRadius, kPictureRadius);
+    return path;
+}
+
+// A picture under a part, clipped to rounded corners: a web address through the image cache,
+// anything else read as a local file.
+class PartPicture : public QWidget {
+public:
+    PartPicture(const QString& path, ImageCacheService& imageCache, QWidget* parent) : QWidget(parent)
+    {
+        setFixedHeight(kPictureHeight);
+        if (path.startsWith(QLatin1String("http"))) {
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(
+                new AppImage(imageCache, path, std::nullopt, double(kPictureHeight), BoxFit::contain, this));
+        } else {
+            image_ = QImageReader(path).read();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { setMask(roundedPath(rect()).toFillPolygon().toPolygon()); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (image_.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRectF target(QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
+        painter.setClipPath(roundedPath(target));
+        painter.drawImage(target, image_);
+    }
+
+private:
+    QImage image_;
+};
+
+} // namespace
+
+QuestionPartField::QuestionPartField(const QString& label, ImageCacheService& imageCache,
+                                     std::function<void()> onAttachmentTap, QWidget* parent)
+    : QWidget(parent), label_(label), imageCache_(imageCache), onAttachmentTap_(std::move(onAttachmentTap))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    AppTextFieldOptions options;
+    options.keyboardType = KeyboardType::multiline;
+    options.label = label;
+    options.minLines = 1;
+    options.maxLines = 5;
+    field_ = new AppTextField(options, this);
+    row->addWidget(field_, 1);
+    column->addLayout(row);
+    rebuildAttachmentButton();
+}
+
+QString QuestionPartField::text() const
+{
+    return field_->text();
+}
+
+void QuestionPartField::setText(const QString& text)
+{
+    field_->setText(text);
+}
+
+void QuestionPartField::setImagePath(const std::optional<QString>& path)
+{
+    if (path == imagePath_)
+        return;
+    imagePath_ = path;
+    delete picture_;
+    picture_ = nullptr;
+    if (path) {
+        picture_ = new PartPicture(*path, imageCache_, this);
+        layout()->addWidget(picture_);
+    }
+    rebuildAttachmentButton();
+}
+
+void QuestionPartField::rebuildAttachmentButton()
+{
+    auto* row = static_cast<QHBoxLayout*>(layout()->itemAt(0)->layout());
+    delete attachmentButton_;
+    const bool hasImage = imagePath_.has_value();
+    attachmentButton_ = new IconButton(
+        hasImage ? QStringLiteral("assets/images/ic_delete_gray.svg")
+                 : QStringLiteral("assets/images/ic_picture_new.svg"),
+        [](const AppColors& colors) { return colors.text; }, QSize(24, 24), this);
+    attachmentButton_->setAccessibleName(
+        (hasImage ? question_editor_texts::deleteImage : QStringLiteral("افزودن عکس")) + QLatin1Char(' ') + label_);
+    connect(attachmentButton_, &QAbstractButton::clicked, this, [this] { onAttachmentTap_(); });
+    row->addWidget(attachmentButton_, 0, Qt::AlignTop);
+}
+
+} // namespace zendor

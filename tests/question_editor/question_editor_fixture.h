@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/snack_bar_host.h"
+#include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/question_editor/data/question_repository_impl.h"
+#include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
+#include "tests/question_bank/local_data_source_fixture.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/support/test_fonts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <deque>
+
+namespace zendor::test {
+
+// Hands out the queued answers in turn: a path, none for a cancel.
+class QueuedImagePicker final : public ImagePicker {
+public:
+    QCoro::Task<std::optional<QString>> pick(ImagePickRequest) override
+    {
+        std::optional<QString> next;
+        if (!answers.empty()) {
+            next = answers.front();
+            answers.pop_front();
+        }
+        co_return next;
+    }
+
+    std::deque<std::optional<QString>> answers;
+};
+
+// Package 10 with questions 50, 51 and 60 on a temporary database, the editor's layers over
+// it and a window for its page.
+class QuestionEditorFixture : public LocalDataSourceFixture {
+protected:
+    static void SetUpTestSuite() { loadTestFontsOnce(); }
+
+    QuestionEditorFixture()
+    {
+        AppThemeProvider::instance().setMode(ThemeMode::light);
+        installPackage(10, {numbered(50), numbered(51), numbered(60)});
+        window.resize(540, 900);
+        window.show();
+        QObject::connect(&SnackBarHost::of(&window, clock), &SnackBarHost::shown,
+                         [this](const QString& message) { snackBars.append(message); });
+    }
+
+    ~QuestionEditorFixture() override
+    {
+        page.reset();
+        QCoreApplication::processEvents();
+    }
+
+    static TestItemData numbered(qint64 id)
+    {
+        TestItemData row = question(id);
+        row.option1 =
+            QStringLiteral(R"({"id":%1,"text":"الف %2","image":null,"video":null,"audio":null})").arg(id).arg(id);
+        row.option2 =
+            QStringLiteral(R"({"id":%1,"text":"ب %2","image":null,"video":null,"audio":null})").arg(id + 1).arg(id);
+        row.option3 =
+            QStringLiteral(R"({"id":%1,"text":"ج %2","image":null,"video":null,"audio":null})").arg(id + 2).arg(id);
+        row.option4 =
+            QStringLiteral(R"({"id":%1,"text":"د %2","image":null,"video":null,"audio":null})").arg(id + 3).arg(id);
+        return row;
+    }
+
+    std::shared_ptr<EditCreateQuestionController> newController()
+    {
+        return std::make_shared<EditCreateQuestionController>(getTest, saveTest, addTest, picker, imageStore);
+    }
+
+    // Opens the page as the route does and lets its first load settle.
+    EditCreateQuestionPage& open(std::optional<qint64> questionId, std::optional<qint64> packageId,
+                                 std::function<void()> onSaved = {})
+    {
+        controller = newController();
+        std::optional<std::function<void()>> callback;
+        if (onSaved)
+            callback = std::move(onSaved);
+        page = std::make_unique<EditCreateQuestionPage>(
+            controller, QStringLiteral("بسته آزمایشی"), questionId, packageId, std::move(callback),
+            EditCreateQuestionPageServices{
+                .appUtil = appUtil, .packages = packages, .imageCache = imageCache, .clock = &clock});
+        page->setParent(&window);
+        page->resize(window.size());
+        page->show();
+        settle();
+        return *page;
+    }
+
+    // Runs the event loop until the database work and the queued states are through.
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(5);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void click(QAbstractButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->click();
+        settle();
+    }
+
+    // The dialog button with this accessible name, or null.
+    QAbstractButton* dialogButton(const QString& name)
+    {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == name && button->isVisible() && !page->isAncestorOf(button))
+                return button;
+        }
+        return nullptr;
+    }
+
+    // Taps the entry of the image-source dialog with this title.
+    void tapSheetOption(const QString& title)
+    {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text() == title && label->isVisible()) {
+                QWidget* option = label->parentWidget();
+                QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no option " << title.toStdString();
+    }
+
+    // The snack bars shown so far; waits out each one so the next can show.
+    QStringList shownSnackBars()
+    {
+        for (int i = 0; i < 5; ++i) {
+            clock.advance(std::chrono::seconds(5));
+            settle();
+        }
+        return snackBars;
+    }
+
+    QuestionPartField& part(AttachmentName name) { return *page->partField(name); }
+
+    void type(AttachmentName name, const QString& text) { part(name).setText(text); }
+
+    QuestionRepositoryImpl repository{source_};
+    GetTestUseCase getTest{repository};
+    SaveTestUseCase saveTest{repository};
+    AddTestUseCase addTest{repository};
+    QueuedImagePicker picker;
+    QTemporaryDir imageFolder;
+    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images"))};
+    ManualWidgetClock clock;
+    std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
+    std::shared_ptr<LocalPackagesHelper> packages = std::make_shared<LocalPackagesHelper>(source_);
+    std::shared_ptr<ImageCacheService> imageCache =
+        std::make_shared<ImageCacheService>(imageFolder.filePath(QStringLiteral("cache")));
+    QWidget window;
+    QStringList snackBars;
+    std::shared_ptr<EditCreateQuestionController> controller;
+    std::unique_ptr<EditCreateQuestionPage> page;
+};
+
+} // namespace zendor::test
