@@ -86,7 +86,8 @@ TEST_F(QuestionNavigationTest, TheJumpSheetHandsTheTypedNumberOverAndDropsItsCon
     auto* field = sheet->findChild<AppTextField*>(QStringLiteral("jumpField"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->options().label, QStringLiteral("پرش به تست شماره"));
-    QTest::keyClicks(field->editor(), QStringLiteral("۱۲"));
+    // Typed as the user types it; the test key events know only ASCII.
+    qobject_cast<QLineEdit*>(field->editor())->insert(QStringLiteral("۱۲"));
     auto* confirm = sheet->findChild<ViewerTextButton*>(QStringLiteral("jumpConfirm"));
     EXPECT_EQ(confirm->text(), QStringLiteral("تایید"));
     confirm->click();
