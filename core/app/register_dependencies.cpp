@@ -53,8 +53,10 @@ void registerNetworkGate(ServiceLocator& locator)
 
 void registerSharedServices(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<ImageCacheService>(
-        [](ServiceLocator&) { return std::make_shared<ImageCacheService>(); });
+    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) {
+        return std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
+                                                   AppSettings::installed().extraCaCertificatesFile);
+    });
     registerNetworkGate(locator);
     locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
 }

@@ -18,6 +18,50 @@ void PageView::addPage(QWidget* page)
     layoutPages();
 }
 
+void PageView::setPageBuilder(int count, PageBuilder builder)
+{
+    animation_.stop();
+    for (const auto& [index, page] : built_)
+        dropPage(page);
+    built_.clear();
+    builder_ = std::move(builder);
+    builderCount_ = std::max(0, count);
+    const int current = std::clamp(currentPage_, 0, std::max(0, builderCount_ - 1));
+    position_ = current;
+    if (current != currentPage_) {
+        currentPage_ = current;
+        emit pageChanged(current);
+    }
+    layoutPages();
+}
+
+QWidget* PageView::livePage(int index) const
+{
+    if (!builder_)
+        return index >= 0 && index < count() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+    const auto found = built_.find(index);
+    return found == built_.end() ? nullptr : found->second;
+}
+
+int PageView::livePageCount() const
+{
+    return builder_ ? static_cast<int>(built_.size()) : count();
+}
+
+void PageView::jumpToPage(int index)
+{
+    if (count() == 0)
+        return;
+    animation_.stop();
+    dragStartX_.reset();
+    index = std::clamp(index, 0, count() - 1);
+    if (index != currentPage_) {
+        currentPage_ = index;
+        emit pageChanged(index);
+    }
+    setPosition(index);
+}
+
 void PageView::animateToPage(int index, std::chrono::milliseconds duration, const QEasingCurve& curve)
 {
     dragStartX_.reset();
@@ -54,7 +98,7 @@ void PageView::endDrag(double x)
 
 void PageView::settleOn(int index, std::chrono::milliseconds duration, const QEasingCurve& curve)
 {
-    if (pages_.empty())
+    if (count() == 0)
         return;
     index = std::clamp(index, 0, count() - 1);
     if (index != currentPage_) {
@@ -71,14 +115,51 @@ void PageView::setPosition(double position)
     layoutPages();
 }
 
+void PageView::dropPage(QWidget* page)
+{
+    // Later: the page may be the one whose click led here.
+    page->hide();
+    page->deleteLater();
+}
+
+void PageView::updateLivePages()
+{
+    const auto wanted = [this](int i) { return std::abs(i - currentPage_) <= 1 || std::abs(i - position_) < 1.0; };
+    for (auto it = built_.begin(); it != built_.end();) {
+        if (wanted(it->first)) {
+            ++it;
+            continue;
+        }
+        dropPage(it->second);
+        it = built_.erase(it);
+    }
+    const int first = std::max(0, std::min(currentPage_ - 1, static_cast<int>(std::floor(position_))));
+    const int last = std::min(count() - 1, std::max(currentPage_ + 1, static_cast<int>(std::ceil(position_))));
+    for (int i = first; i <= last; ++i) {
+        if (!wanted(i) || built_.contains(i))
+            continue;
+        QWidget* page = builder_(i);
+        page->setParent(this);
+        built_.emplace(i, page);
+    }
+}
+
 void PageView::layoutPages()
 {
-    for (int i = 0; i < count(); ++i) {
+    if (builder_)
+        updateLivePages();
+    const auto place = [this](int i, QWidget* page) {
         const double offset = (i - position_) * width() * forwardSign();
-        QWidget* page = pages_[static_cast<std::size_t>(i)];
         page->setGeometry(static_cast<int>(std::lround(offset)), 0, width(), height());
         page->setVisible(std::abs(i - position_) < 1.0);
+    };
+    if (builder_) {
+        for (const auto& [index, page] : built_)
+            place(index, page);
+        return;
     }
+    for (int i = 0; i < count(); ++i)
+        place(i, pages_[static_cast<std::size_t>(i)]);
 }
 
 double PageView::forwardSign() const

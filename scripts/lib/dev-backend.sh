@@ -8,16 +8,11 @@
 # shipped settings file, pointed at the backend and trusting its CA). The caller
 # stops the backend with stop_dev_backend, best from its EXIT trap.
 
-start_dev_backend() {
-  local build="$1" run_dir="$2"
-  mkdir -p "$run_dir"
-  local ca_file="$run_dir/devserver-ca.pem"
-  DEV_BACKEND_LOG="$run_dir/devserver.log"
-  DEV_BACKEND_SETTINGS="$run_dir/settings.json"
-
-  # The backend keeps its CA across runs (--state-dir), so the CA file stays valid.
+# Starts the backend on the port (0: a free one) and waits for it to report its port.
+_launch_dev_backend() {
+  local build="$1" run_dir="$2" ca_file="$3" port="$4"
   : >"$DEV_BACKEND_LOG"
-  "$build/tools/zendor-devserver" --port 0 --ca-out "$ca_file" --state-dir "$run_dir/devserver-state" \
+  "$build/tools/zendor-devserver" --port "$port" --ca-out "$ca_file" --state-dir "$run_dir/devserver-state" \
     > >(tee -a "$DEV_BACKEND_LOG") 2>&1 &
   DEV_BACKEND_PID=$!
 
@@ -25,11 +20,31 @@ start_dev_backend() {
   local _
   for _ in $(seq 1 100); do
     DEV_BACKEND_PORT="$(sed -n 's|.*listening on https://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$DEV_BACKEND_LOG" | head -n1)"
-    [ -n "$DEV_BACKEND_PORT" ] && break
-    kill -0 "$DEV_BACKEND_PID" 2>/dev/null || { echo "The development backend did not start" >&2; return 1; }
+    [ -n "$DEV_BACKEND_PORT" ] && return 0
+    kill -0 "$DEV_BACKEND_PID" 2>/dev/null || { echo "The development backend did not start on port $port" >&2; return 1; }
     sleep 0.1
   done
-  [ -n "$DEV_BACKEND_PORT" ] || { echo "The development backend did not report its port" >&2; return 1; }
+  echo "The development backend did not report its port" >&2
+  return 1
+}
+
+start_dev_backend() {
+  local build="$1" run_dir="$2"
+  mkdir -p "$run_dir"
+  local ca_file="$run_dir/devserver-ca.pem"
+  DEV_BACKEND_LOG="$run_dir/devserver.log"
+  DEV_BACKEND_SETTINGS="$run_dir/settings.json"
+
+  # The backend keeps its CA across runs (--state-dir), so the CA file stays valid, and its
+  # port (devserver-port), so picture references stored at install still reach it. When that
+  # port is taken, a free one is used.
+  local port_file="$run_dir/devserver-port" wanted=0
+  [ -s "$port_file" ] && wanted="$(cat "$port_file")"
+  if ! _launch_dev_backend "$build" "$run_dir" "$ca_file" "$wanted"; then
+    [ "$wanted" != 0 ] || return 1
+    _launch_dev_backend "$build" "$run_dir" "$ca_file" 0 || return 1
+  fi
+  echo "$DEV_BACKEND_PORT" >"$port_file"
 
   node -e '
     const fs = require("fs");

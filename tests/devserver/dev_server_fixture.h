@@ -108,10 +108,14 @@ protected:
     {
         ASSERT_TRUE(directory_.isValid());
         DevServerConfig config{parseSeed(testSeedDocument()), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
+        adjust(config);
         writeCaCertificate(config.identity, caFile());
         server_ = std::make_unique<DevServer>(std::move(config));
         port_ = server_->start();
     }
+
+    // A suite's own changes to the configuration, before the server starts.
+    virtual void adjust(DevServerConfig&) {}
 
     std::string caFile() const { return directory_.filePath("ca.pem").toStdString(); }
     std::string path(const std::string& relative) const { return std::string("/api/v1/") + relative; }

@@ -54,6 +54,8 @@ DevServer::DevServer(DevServerConfig config)
       router_(*server_, tokens_, log_)
 {
     configureServer();
+    if (!config.mediaFolder.empty() && !server_->set_mount_point("/media", config.mediaFolder))
+        throw std::runtime_error("the media folder " + config.mediaFolder + " cannot be served");
     registerApiFamilies(router_, services_);
     // The application's reachability check asks for this site's home page.
     server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
@@ -91,6 +93,7 @@ std::uint16_t DevServer::start(std::uint16_t port)
     if (bound <= 0)
         throw std::runtime_error("cannot listen on " + std::string(loopbackAddress) + ":" + std::to_string(port));
     port_ = static_cast<std::uint16_t>(bound);
+    services_.origin = "https://" + std::string(loopbackAddress) + ":" + std::to_string(port_);
     listenerDone_ = false;
     listener_ = std::thread([this] {
         server_->listen_after_bind();

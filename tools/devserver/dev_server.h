@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "tools/devserver/accounts.h"
@@ -24,6 +25,8 @@ struct DevServerConfig {
     TokenLifetimes tokenLifetimes;
     Clock clock = systemClock();
     Log::Sink logSink = Log::standardOutput();
+    // Served under /media/ (the seed's pictures); empty for none.
+    std::string mediaFolder{};
 };
 
 // The development backend: HTTPS on 127.0.0.1 only, answering on its own threads.

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ int run(const CommandLine& line)
 
     DevServerConfig config{loadSeed(line.seed), tlsIdentityFor(line), {}, systemClock(), Log::standardOutput()};
     config.tokenLifetimes.access = line.tokenLifetime;
+    // The seed's pictures lie beside it.
+    config.mediaFolder = (std::filesystem::path(line.seed).parent_path() / "media").string();
     if (line.caOut)
         writeCaCertificate(config.identity, *line.caOut);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "tools/devserver/accounts.h"
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/log.h"
@@ -15,6 +17,8 @@ struct Services {
     Accounts& accounts;
     TokenStore& tokens;
     Log& log;
+    // "https://127.0.0.1:<port>", set at start before any request is answered.
+    std::string origin{};
 };
 
 } // namespace zendor::devserver

@@ -28,6 +28,8 @@ public:
              QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system());
 
     [[nodiscard]] Phase phase() const { return m_phase; }
+    // The loaded picture at its own size; null until loaded.
+    [[nodiscard]] const QImage& image() const { return m_image; }
     [[nodiscard]] BoxFit fit() const { return m_fit; }
     [[nodiscard]] QString cacheKey() const;
     [[nodiscard]] QSize sizeHint() const override;

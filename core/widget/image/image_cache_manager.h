@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -41,6 +42,8 @@ public:
         int maxObjects = 300;
         int maxParallelDownloads = 10;
         DownloadLimits limits;
+        // A PEM file trusted besides the system roots (the settings' extra CA); empty for none.
+        QString trustedCaFile;
     };
 
     // The file of the key, or none when the download failed.
@@ -107,6 +110,7 @@ private:
     Config m_config;
     std::function<QDateTime()> m_now;
     QNetworkAccessManager m_network;
+    QList<QSslCertificate> m_trustedRoots;
     QHash<QString, Entry> m_index;
     bool m_indexLoaded = false;
     bool m_savePending = false;

@@ -22,8 +22,12 @@ QStringList defaultLocalImageFolders()
 
 } // namespace
 
-ImageCacheService::ImageCacheService(std::optional<QString> folder, ImageCacheManager::DownloadLimits limits)
-    : m_folder(folder.value_or(userCacheFolder())), m_limits(limits), m_localImageFolders(defaultLocalImageFolders())
+ImageCacheService::ImageCacheService(std::optional<QString> folder, ImageCacheManager::DownloadLimits limits,
+                                     QString trustedCaFile)
+    : m_folder(folder.value_or(userCacheFolder())),
+      m_limits(limits),
+      m_trustedCaFile(std::move(trustedCaFile)),
+      m_localImageFolders(defaultLocalImageFolders())
 {
 }
 
@@ -34,6 +38,7 @@ ImageCacheManager& ImageCacheService::cacheManager()
             .folder = m_folder,
             .indexName = cacheKey + QStringLiteral("_imageCache"),
             .limits = m_limits,
+            .trustedCaFile = m_trustedCaFile,
         });
     return *m_manager;
 }

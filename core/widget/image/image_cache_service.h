@@ -20,9 +20,10 @@ class ImageCacheService {
 public:
     inline static const QString cacheKey = QStringLiteral("Zendor");
 
-    // folder: where the cache lives; none for the user's cache location.
+    // folder: where the cache lives; none for the user's cache location. trustedCaFile: a PEM
+    // file trusted besides the system roots, as the API client trusts it; empty for none.
     explicit ImageCacheService(std::optional<QString> folder = std::nullopt,
-                               ImageCacheManager::DownloadLimits limits = {});
+                               ImageCacheManager::DownloadLimits limits = {}, QString trustedCaFile = {});
 
     ImageCacheManager& cacheManager();
     [[nodiscard]] const QString& folder() const { return m_folder; }
@@ -43,6 +44,7 @@ public:
 private:
     QString m_folder;
     ImageCacheManager::DownloadLimits m_limits;
+    QString m_trustedCaFile;
     QStringList m_localImageFolders;
     std::unique_ptr<ImageCacheManager> m_manager;
     std::map<quint64, std::unique_ptr<WidgetTimer>> m_pendingEvictions;

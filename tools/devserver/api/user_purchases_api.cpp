@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/media.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -29,7 +30,7 @@ Reply packageDetail(Services& services, const Call& call)
     const SeedPackage* package = services.catalogue.package(packageId);
     if (!package || !services.accounts.owns(call.user(), packageId))
         throw ApiError(notFound, texts::packageNotPurchased);
-    return ok(package->questions);
+    return ok(withMediaOrigin(package->questions, services.origin));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "features/question_bank/domain/question_content.h"
+
+class QWidget;
+
+namespace zendor {
+
+class BottomSheetRoute;
+class ImageCacheService;
+
+// Whether an attachment has anything to show: text, image, video or audio.
+bool hasAttachmentContent(const std::optional<QuestionContent>& content);
+
+// The attachment sheet: the title row "پیوست", the text, the picture fitted to the width, and
+// "بستن". Video and audio are not shown. Returns at once (none when context is gone).
+BottomSheetRoute* showAttachmentSheet(QWidget* context, const QuestionContent& content, ImageCacheService& images);
+
+} // namespace zendor

@@ -1,0 +1,68 @@
+#include "features/question_bank/viewer/presentation/auto_direction_text.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+enum class WordDirection { rightToLeft, leftToRight, uncounted };
+
+bool isRightToLeftLetter(char32_t c)
+{
+    return (c >= 0x0591 && c <= 0x07FF) || (c >= 0xFB1D && c <= 0xFDFD) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+WordDirection directionOf(const QString& word)
+{
+    if (word.startsWith(QLatin1String("http://")))
+        return WordDirection::uncounted;
+    for (const char32_t c : word.toUcs4()) {
+        if (isRightToLeftLetter(c))
+            return WordDirection::rightToLeft;
+        if (QChar::isLetter(c))
+            return WordDirection::leftToRight;
+    }
+    // Digits and signs only: weakly left to right, not counted.
+    return WordDirection::uncounted;
+}
+
+bool mostlyRightToLeft(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    int counted = 0;
+    int rightToLeft = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        const WordDirection direction = directionOf(word);
+        if (direction == WordDirection::uncounted)
+            continue;
+        ++counted;
+        if (direction == WordDirection::rightToLeft)
+            ++rightToLeft;
+    }
+    return counted > 0 && rightToLeft * 10 > counted * 4;
+}
+
+} // namespace
+
+bool isRightToLeft(const QString& text, Qt::LayoutDirection surrounding)
+{
+    // Players number question texts ("12. "); the numbering says nothing about the language.
+    const bool numbered = text.size() > 3 && text.front() >= u'0' && text.front() <= u'9';
+    const QString words = (numbered ? text.mid(3) : text).trimmed();
+    if (words.isEmpty())
+        return surrounding == Qt::RightToLeft;
+    return mostlyRightToLeft(words);
+}
+
+AutoDirectionText::AutoDirectionText(const QString& text, QWidget* child, QWidget* parent) : QWidget(parent)
+{
+    setLayoutDirection(zendor::isRightToLeft(text, QGuiApplication::layoutDirection()) ? Qt::RightToLeft
+                                                                                       : Qt::LeftToRight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+} // namespace zendor

@@ -1,0 +1,119 @@
+#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
+
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/svg_icon.h"
+#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace zendor {
+namespace {
+
+const QString kArrow = QStringLiteral("assets/images/ic_next_question.svg");
+constexpr int kArrowSize = 20;
+constexpr int kProgressHeight = 4;
+
+} // namespace
+
+QuestionCounter::QuestionCounter(int current, int total, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), current_(current), total_(total), onTap_(std::move(onTap))
+{
+    setObjectName(QStringLiteral("questionCounter"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("پرش به تست شماره") + QStringLiteral(" ") + counterText());
+    setMinimumHeight(kArrowSize + kProgressHeight + 16);
+}
+
+double QuestionCounter::progressOf(int current, int total)
+{
+    return total == 0 ? 0.0 : std::clamp(static_cast<double>(current) / total, 0.0, 1.0);
+}
+
+QString QuestionCounter::counterText() const
+{
+    return QString::number(current_) + QStringLiteral(" / ") + QString::number(total_);
+}
+
+void QuestionCounter::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()) && onTap_)
+        onTap_();
+}
+
+void QuestionCounter::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (onTap_)
+            onTap_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QuestionCounter::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appThemeOf(this);
+    const AppColors& colors = theme.colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int rowHeight = height() - kProgressHeight - 8;
+    const qreal dpr = devicePixelRatioF();
+    // The arrow points back at the start and forward at the end, whatever the direction.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QPixmap startArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, rtl);
+    const QPixmap endArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, !rtl);
+    const int arrowY = (rowHeight - kArrowSize) / 2;
+    const QRect startRect = QStyle::visualRect(layoutDirection(), rect(), QRect(0, arrowY, kArrowSize, kArrowSize));
+    const QRect endRect =
+        QStyle::visualRect(layoutDirection(), rect(), QRect(width() - kArrowSize, arrowY, kArrowSize, kArrowSize));
+    painter.drawPixmap(startRect, startArrow);
+    painter.drawPixmap(endRect, endArrow);
+    painter.setFont(theme.textStyles().px14.font());
+    painter.setPen(colors.text);
+    // Numbers read left to right inside the line in either layout.
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.drawText(QRect(kArrowSize, 0, width() - 2 * kArrowSize, rowHeight), Qt::AlignCenter, counterText());
+
+    const QRectF track(0, height() - kProgressHeight - 2, width(), kProgressHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.accent);
+    painter.drawRoundedRect(track, 2, 2);
+    QRectF filled = track;
+    filled.setWidth(track.width() * progress());
+    if (rtl)
+        filled.moveRight(track.right());
+    painter.setBrush(colors.primary);
+    painter.drawRoundedRect(filled, 2, 2);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QWidget* parent)
+    : QWidget(parent),
+      previous_(new ViewerTextButton(QStringLiteral("تست قبلی"), inputs.onPrevious, this)),
+      counter_(new QuestionCounter(inputs.current, inputs.total, inputs.onJump, this)),
+      next_(new ViewerTextButton(QStringLiteral("تست بعدی"), inputs.onNext, this))
+{
+    setObjectName(QStringLiteral("questionNavigationBar"));
+    setFixedHeight(kHeight);
+    previous_->setObjectName(QStringLiteral("previousQuestion"));
+    next_->setObjectName(QStringLiteral("nextQuestion"));
+    next_->setEnabled(inputs.current != inputs.total);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(previous_);
+    layout->addWidget(counter_, 1);
+    layout->addWidget(next_);
+}
+
+} // namespace zendor

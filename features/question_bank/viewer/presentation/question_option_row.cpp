@@ -1,0 +1,96 @@
+#include "features/question_bank/viewer/presentation/question_option_row.h"
+
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace zendor {
+namespace {
+
+PaletteColor colorOf(OptionTone tone)
+{
+    switch (tone) {
+    case OptionTone::positive:
+        return [](const AppColors& c) { return c.positive; };
+    case OptionTone::negative:
+        return [](const AppColors& c) { return c.negative; };
+    case OptionTone::text:
+        break;
+    }
+    return [](const AppColors& c) { return c.text; };
+}
+
+TextLabel* optionLabelText(const QString& text, const QuestionDisplay& display, OptionTone tone, QWidget* parent)
+{
+    auto* label = new TextLabel(
+        text, [display](const AppTextStyles& s) { return display.textStyle(s); }, parent);
+    label->setColor(colorOf(tone));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
+    : QAbstractButton(parent), inputs_(std::move(inputs))
+{
+    setObjectName(QStringLiteral("questionOption%1").arg(inputs_.position));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    const QString text = inputs_.content ? inputs_.content->text.value_or(QString()) : QString();
+    setAccessibleName(optionLabel(inputs_.position) + QStringLiteral(" ") + text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(6);
+    radio_ = new SvgIcon(inputs_.appearance.marked ? QStringLiteral("assets/images/ic_radio_button_checked.svg")
+                                                   : QStringLiteral("assets/images/ic_radio_button_unchecked.svg"),
+                         colorOf(inputs_.appearance.label), QSize(20, 20), this);
+    radio_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(radio_, 0, Qt::AlignTop);
+    label_ = optionLabelText(optionLabel(inputs_.position), inputs_.display, inputs_.appearance.label, this);
+    label_->setObjectName(QStringLiteral("optionLabel"));
+    layout->addWidget(label_, 0, Qt::AlignTop);
+    if (inputs_.content && inputs_.content->text) {
+        text_ = optionLabelText(*inputs_.content->text, inputs_.display, inputs_.appearance.optionText, this);
+        text_->setObjectName(QStringLiteral("optionText"));
+        text_->setWordWrap(true);
+        layout->addWidget(text_, 1, Qt::AlignTop);
+    } else {
+        layout->addStretch(1);
+    }
+
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (inputs_.onAnswer && inputs_.value)
+            inputs_.onAnswer(*inputs_.value);
+    });
+}
+
+QSize QuestionOptionRow::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize QuestionOptionRow::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+int QuestionOptionRow::heightForWidth(int width) const
+{
+    return layout()->heightForWidth(width);
+}
+
+void QuestionOptionRow::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace zendor

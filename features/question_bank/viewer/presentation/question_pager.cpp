@@ -1,0 +1,59 @@
+#include "features/question_bank/viewer/presentation/question_pager.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zendor {
+
+QuestionPager::QuestionPager(WidgetClock& clock, QWidget* parent) : QWidget(parent), pages_(new PageView(clock, this))
+{
+    pages_->setObjectName(QStringLiteral("questionPages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    connect(pages_, &PageView::pageChanged, this, &QuestionPager::pageChanged);
+}
+
+void QuestionPager::setItems(int count, PageView::PageBuilder builder)
+{
+    pages_->setPageBuilder(count, std::move(builder));
+}
+
+void QuestionPager::previous()
+{
+    stepBy(-1);
+}
+
+void QuestionPager::next()
+{
+    stepBy(1);
+}
+
+void QuestionPager::stepBy(int delta)
+{
+    const int from = static_cast<int>(std::lround(pages_->position()));
+    const int target = std::clamp(from + delta, 0, std::max(0, count() - 1));
+    pages_->animateToPage(target, kStepDuration, ClockAnimation::easeInOut());
+}
+
+int QuestionPager::jumpToNumber(int number)
+{
+    const int index = jumpIndex(number, count());
+    pages_->jumpToPage(index);
+    return index;
+}
+
+int QuestionPager::jumpIndex(int number, int count)
+{
+    return std::clamp(number - 1, 0, std::max(0, count - 1));
+}
+
+QuestionBarCounts QuestionPager::barCounts(std::optional<int> currentIndex, std::optional<int> questionCount)
+{
+    const int total = questionCount.value_or(1);
+    return {.current = std::min(total, currentIndex.value_or(0) + 1), .total = total};
+}
+
+} // namespace zendor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/question_bank/viewer/presentation/question_display.h"
+
+#include "features/question_bank/domain/test_item_entity.h"
+
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+
+namespace zendor {
+
+class IconButton;
+class QuestionOptionRow;
+
+struct QuestionViewInputs {
+    TestItemEntity item;
+    // The chosen option's value; none when nothing is chosen.
+    std::optional<qint64> groupValue;
+    // The correct option's value, when the answer is shown.
+    std::optional<qint64> correctAnswer;
+    // Whether the answer explanation is shown; none: exactly when correctAnswer is given.
+    // Shown without a correct answer, no option is marked right or wrong.
+    std::optional<bool> answerShown;
+    // Option values are the contents' ids (true) or the positions 1 to 4 (false).
+    bool useOptionIds = false;
+    std::function<void(qint64)> onAnswer;
+    // When given, the favourite button is shown and calls it.
+    std::function<void()> onFavorite;
+    QMargins padding;
+};
+
+// One question in a vertically scrolling column: the question line (favourite, attachment,
+// text), its picture, the four options, and when the answer is shown its explanation. It keeps
+// no state: pages build a new one whenever their state changes, and the display settings are
+// read at each build.
+class QuestionView : public QWidget {
+    Q_OBJECT
+public:
+    QuestionView(QuestionViewInputs inputs, QuestionViewServices services, QWidget* parent = nullptr);
+
+    const QuestionViewInputs& inputs() const { return inputs_; }
+    const QuestionDisplay& display() const { return display_; }
+    bool answerShown() const;
+
+    QuestionOptionRow* optionRow(int position) const;
+    // None when absent.
+    IconButton* favoriteButton() const;
+    IconButton* attachmentButton() const;
+    IconButton* answerAttachmentButton() const;
+    QScrollArea* scrollArea() const { return scroll_; }
+
+private:
+    QWidget* questionLine(QWidget* parent);
+    QWidget* optionBlock(int position, QWidget* parent);
+    QWidget* answerBlock(QWidget* parent);
+    IconButton* attachmentButtonFor(const QuestionContent& content, const QString& name, QWidget* parent);
+    QWidget* textIn(const QString& text, QWidget* parent);
+
+    QuestionViewInputs inputs_;
+    QuestionViewServices services_;
+    QuestionDisplay display_;
+    QScrollArea* scroll_;
+};
+
+} // namespace zendor

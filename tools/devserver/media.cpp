@@ -1,0 +1,28 @@
+#include "tools/devserver/media.h"
+
+#include <string_view>
+#include <vector>
+
+namespace zendor::devserver {
+
+Json withMediaOrigin(Json value, const std::string& origin)
+{
+    constexpr std::string_view mark = mediaOriginMark;
+    // Iterative: seed documents are small, but nothing here recurses.
+    std::vector<Json*> pending{&value};
+    while (!pending.empty()) {
+        Json* node = pending.back();
+        pending.pop_back();
+        if (node->is_string()) {
+            const std::string& text = node->get_ref<const std::string&>();
+            if (text.starts_with(mark))
+                *node = origin + text.substr(mark.size());
+        } else if (node->is_structured()) {
+            for (Json& child : *node)
+                pending.push_back(&child);
+        }
+    }
+    return value;
+}
+
+} // namespace zendor::devserver
