@@ -1,9 +1,12 @@
 #include "core/app/navigation/route_table.h"
+#include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/snack_bar_host.h"
+#include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
 #include "features/support/presentation/create_ticket_page.h"
 #include "features/support/presentation/ticket_detail_page.h"
@@ -16,6 +19,7 @@
 #include "tests/tickets/tickets_fixture.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 
 namespace zendor::test {
 namespace {
@@ -87,6 +91,8 @@ protected:
     }
 
     QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
+    // Lets the shown snack bar's 4 s pass, so the next message shows at once.
+    void dismissSnackBar() { clock.advance(std::chrono::seconds(5)); }
 
     // Presses the dialog's action with that text.
     bool answerDialog(const QString& text)
@@ -189,6 +195,7 @@ TEST_F(TicketPagesTest, CreateChecksInOrderAndASentTicketReloadsTheList)
         {QStringLiteral("عنوان"), QStringLiteral("  "), texts::enterMessage},
     };
     for (const auto& check : checks) {
+        dismissSnackBar();
         create->titleField()->setText(check.title);
         create->messageField()->setText(check.message);
         QTest::mouseClick(create->sendButton(), Qt::LeftButton);
@@ -203,6 +210,7 @@ TEST_F(TicketPagesTest, CreateChecksInOrderAndASentTicketReloadsTheList)
         renderToPng(*window, QStringLiteral("ticket_create_") + model::toText(mode));
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+    dismissSnackBar();
     QTest::mouseClick(create->sendButton(), Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return current<support::TicketPage>() == list; }));
     EXPECT_EQ(snackBarMessage(), texts::created);
@@ -269,6 +277,7 @@ TEST_F(TicketPagesTest, AClosedTicketOffersNoReplyAndRepliesKeepOrClearTheirText
         eventually([&] { return detail->replyRow()->isVisibleTo(detail) && server.requestCount(detailPath(6)) == 1; }));
     ASSERT_TRUE(
         eventually([&] { return detail->conversation()->findChildren<support::TicketMessageItem*>().size() == 2; }));
+    dismissSnackBar();
     detail->replyField()->setPlainText(QStringLiteral("   "));
     QTest::mouseClick(detail->sendButton(), Qt::LeftButton);
     EXPECT_EQ(snackBarMessage(), texts::enterReply);
@@ -295,6 +304,86 @@ TEST_F(TicketPagesTest, AClosedTicketOffersNoReplyAndRepliesKeepOrClearTheirText
     QCoreApplication::processEvents();
     EXPECT_EQ(detail->replyField()->toPlainText(), QStringLiteral("پیامی که نمی رسد"));
     EXPECT_FALSE(detail->showsReplyProgress());
+}
+
+// A mouse event at x of the row the item lies in (the item itself moves while dragged).
+void sendAtRowX(support::TicketListItem* item, QEvent::Type type, int rowX, Qt::MouseButton button,
+                Qt::MouseButtons buttons)
+{
+    const QPointF local = item->mapFromParent(QPointF(rowX, item->height() / 2.0));
+    QMouseEvent event(type, local, item->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(item, &event);
+}
+
+int dragStart(support::TicketListItem* item)
+{
+    return item->parentWidget()->width() - 10;
+}
+
+// Drags the row from its start side (the right) leftwards by `distance`, as a hand does;
+// releases unless asked to hold.
+void dragRow(support::TicketListItem* item, int distance, bool release = true)
+{
+    const int start = dragStart(item);
+    sendAtRowX(item, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int moved = 10; moved <= distance; moved += 10)
+        sendAtRowX(item, QEvent::MouseMove, start - moved, Qt::NoButton, Qt::LeftButton);
+    if (release)
+        sendAtRowX(item, QEvent::MouseButtonRelease, start - distance, Qt::LeftButton, Qt::NoButton);
+}
+
+void releaseRow(support::TicketListItem* item, int distance)
+{
+    sendAtRowX(item, QEvent::MouseButtonRelease, dragStart(item) - distance, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(TicketPagesTest, ASwipedRowAsksFirstAndItsDeletionGoesOutAtOnceEvenWhenThePageLeaves)
+{
+    serveListPages({page(rows(1, 4))});
+    server.answer(detailPath(2), ScriptedAnswer::json(200, R"({"data":null})"));
+    server.answer(detailPath(3), ScriptedAnswer::json(200, R"({"data":null})"));
+    ticketNavigator();
+    auto* list = open<support::TicketPage>(routes::ticketPage);
+    ASSERT_TRUE(eventually([&] { return shownRows(list).size() == 4; }));
+    auto* swipe = qobject_cast<SwipeToDismissRow*>(shownRows(list)[1]->parentWidget());
+    ASSERT_TRUE(swipe);
+
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppThemeProvider::instance().setMode(mode);
+        dragRow(shownRows(list)[1], swipe->width() / 3, false);
+        QCoreApplication::processEvents();
+        renderToPng(*window, QStringLiteral("ticket_swipe_") + model::toText(mode));
+        releaseRow(shownRows(list)[1], swipe->width() / 3);
+        ASSERT_TRUE(eventually([&] { return swipe->offset() == 0; })) << "short of the threshold it slides back";
+    }
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+
+    dragRow(shownRows(list)[1], swipe->width() * 3 / 4);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window.get()).top() != nullptr; }));
+    ASSERT_TRUE(answerDialog(texts::changedMind));
+    ASSERT_TRUE(eventually([&] { return swipe->offset() == 0 && !swipe->isAwaitingDecision(); }));
+    EXPECT_EQ(shownRows(list).size(), 4u);
+    EXPECT_EQ(server.requestCount(detailPath(2)), 0);
+
+    dragRow(shownRows(list)[1], swipe->width() * 3 / 4);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window.get()).top() != nullptr; }));
+    ASSERT_TRUE(answerDialog(texts::yes));
+    EXPECT_EQ(shownRows(list).size(), 3u) << "the row goes at once";
+    ASSERT_TRUE(server.waitForRequests(detailPath(2), 1, std::chrono::milliseconds(900))) << "sent at the answer";
+    EXPECT_EQ(server.requests(detailPath(2)).first().method, "DELETE");
+
+    // A second list over the first: leaving it right after the answer still deletes.
+    auto* second = open<support::TicketPage>(routes::ticketPage);
+    ASSERT_TRUE(eventually([&] { return shownRows(second).size() == 4; }));
+    auto* third = shownRows(second)[2];
+    ASSERT_EQ(third->row()->id, 3);
+    third->setFocus();
+    QTest::keyClick(third, Qt::Key_Delete);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window.get()).top() != nullptr; }));
+    ASSERT_TRUE(answerDialog(texts::yes));
+    navigator->pop();
+    ASSERT_TRUE(server.waitForRequests(detailPath(3), 1));
+    EXPECT_EQ(current<support::TicketPage>(), list);
 }
 
 } // namespace

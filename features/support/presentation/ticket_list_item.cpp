@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/date_time.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zendor::support {
 namespace {
@@ -20,6 +23,7 @@ constexpr int kLineSpacing = 12;
 // The stamp is drawn at a quarter of its pixel size, faded.
 constexpr double kStampScale = 4;
 constexpr double kStampOpacity = 0.4;
+constexpr double kDragThreshold = 8;
 const QString kStampAsset = QStringLiteral("assets/images/closed.png");
 
 QWidget* spreadLine(const QString& start, const QString& end, QWidget* parent)
@@ -106,21 +110,62 @@ void TicketListItem::paintEvent(QPaintEvent*)
     }
 }
 
+// The row it lies in, when it can be swiped away.
+SwipeToDismissRow* TicketListItem::swipeRow() const
+{
+    return qobject_cast<SwipeToDismissRow*>(parentWidget());
+}
+
+double TicketListItem::xInRow(const QMouseEvent* event) const
+{
+    return mapToParent(event->position()).x();
+}
+
 void TicketListItem::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;
+    dragging_ = false;
+    pressX_ = xInRow(event);
+}
+
+// A press that moves sideways becomes the row's swipe; one that does not is a tap.
+void TicketListItem::mouseMoveEvent(QMouseEvent* event)
+{
+    SwipeToDismissRow* row = swipeRow();
+    if (!pressed_ || !row)
+        return;
+    const double x = xInRow(event);
+    if (!dragging_ && std::abs(x - pressX_) >= kDragThreshold) {
+        dragging_ = true;
+        row->beginDrag(pressX_);
+    }
+    if (dragging_)
+        row->dragTo(x);
 }
 
 void TicketListItem::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool wasDragging = dragging_;
+    const bool tapped =
+        pressed_ && !dragging_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
+    dragging_ = false;
+    if (wasDragging) {
+        if (SwipeToDismissRow* row = swipeRow())
+            row->endDrag(xInRow(event));
+        return;
+    }
     if (tapped && onTap_)
         onTap_();
 }
 
 void TicketListItem::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Delete) {
+        // The row sends itself away and asks.
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
         if (onTap_)
             onTap_();

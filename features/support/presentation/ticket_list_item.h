@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace zendor {
-class TextLabel;
+class SwipeToDismissRow;
 }
 
 namespace zendor::support {
@@ -18,7 +18,8 @@ QString localTimeText(const std::optional<QString>& created);
 QString leftToRight(const QString& text);
 
 // One ticket of the list: title and Jalali date, department and time, the closed stamp.
-// The whole box is one control: a click, Enter or Space opens the ticket.
+// The whole box is one control: a click, Enter or Space opens the ticket; a sideways drag
+// (or Delete) swipes the row it lies in.
 class TicketListItem : public QWidget {
     Q_OBJECT
 public:
@@ -30,13 +31,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    SwipeToDismissRow* swipeRow() const;
+    double xInRow(const QMouseEvent* event) const;
+
     TicketRow row_;
     std::function<void()> onTap_;
     bool pressed_ = false;
+    bool dragging_ = false;
+    double pressX_ = 0;
 };
 
 } // namespace zendor::support

@@ -10,6 +10,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
 #include "features/support/presentation/ticket_dialogs.h"
 #include "features/support/presentation/ticket_list_item.h"
@@ -30,6 +31,8 @@ constexpr int kListMargin = 10;
 constexpr int kRowSpacing = 8;
 constexpr int kAddSize = 56;
 constexpr int kAddInset = 16;
+constexpr double kRowRadius = 10;
+constexpr int kDeleteIconInset = 32;
 
 std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
 {
@@ -64,8 +67,9 @@ QCoro::Task<void> openCreateFor(QPointer<TicketPage> page, std::shared_ptr<Ticke
 
 } // namespace
 
-TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
+TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
+                       WidgetClock& clock, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil))), clock_(clock)
 {
     setObjectName(QStringLiteral("ticketPage"));
     auto* page = new QVBoxLayout(this);
@@ -111,11 +115,16 @@ bool TicketPage::showsFullPageProgress() const
     return bodyStack_->currentWidget() == progress_;
 }
 
+// A row slides away from its start side over the delete background; the user is asked then.
 QWidget* TicketPage::buildRow(qsizetype index, QWidget* parent)
 {
     const TicketRow row = controller_->pagingController().itemAt(index);
-    return new TicketListItem(
-        row, [this, row] { openTicket(row); }, parent);
+    auto* item = new TicketListItem(row, [this, row] { openTicket(row); });
+    auto* swipe = new SwipeToDismissRow(
+        item, makeSwipeDeleteBackground([](const AppColors& c) { return c.danger; }, kRowRadius, kDeleteIconInset),
+        clock_, parent);
+    connect(swipe, &SwipeToDismissRow::swipedAway, this, [this, row, swipe] { confirmDelete(row, swipe); });
+    return swipe;
 }
 
 void TicketPage::openTicket(const TicketRow& row)
@@ -129,15 +138,20 @@ void TicketPage::openNewTicket()
 }
 
 // The delete request goes out at the confirmation and does not wait for this page.
-void TicketPage::confirmDelete(const TicketRow& row, QWidget* shownRow)
+void TicketPage::confirmDelete(const TicketRow& row, SwipeToDismissRow* shownRow)
 {
-    Q_UNUSED(shownRow);
     const std::shared_ptr<TicketController> controller = controller_;
-    askToConfirm(this, ticket_texts::deleteTitle, ticket_texts::deleteMessage, ticket_texts::yes,
-                 ticket_texts::changedMind, [controller, row] {
-                     if (row && row->id)
-                         startDetached(controller->deleteTicket(static_cast<int>(*row->id)));
-                 });
+    const QPointer<SwipeToDismissRow> swiped(shownRow);
+    askToConfirm(
+        this, ticket_texts::deleteTitle, ticket_texts::deleteMessage, ticket_texts::yes, ticket_texts::changedMind,
+        [controller, row] {
+            if (row && row->id)
+                startDetached(controller->deleteTicket(static_cast<int>(*row->id)));
+        },
+        [swiped] {
+            if (swiped)
+                swiped->springBack();
+        });
 }
 
 void TicketPage::onState(const TicketState& state)

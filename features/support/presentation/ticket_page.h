@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widget/widget_clock.h"
 #include "features/support/presentation/ticket_controller.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ namespace zendor {
 class AppUtil;
 class PagedListView;
 class PrimaryButton;
+class SwipeToDismissRow;
 } // namespace zendor
 
 namespace zendor::support {
@@ -22,7 +24,7 @@ class TicketPage : public QWidget {
     Q_OBJECT
 public:
     explicit TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
-                        QWidget* parent = nullptr);
+                        WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     PagedListView* list() const { return list_; }
     PrimaryButton* addButton() const { return add_; }
@@ -36,12 +38,13 @@ protected:
 
 private:
     QWidget* buildRow(qsizetype index, QWidget* parent);
-    void confirmDelete(const TicketRow& row, QWidget* shownRow);
+    void confirmDelete(const TicketRow& row, SwipeToDismissRow* shownRow);
     void onState(const TicketState& state);
     void placeAddButton();
 
     std::shared_ptr<TicketController> controller_;
     std::shared_ptr<AppUtil> appUtil_;
+    WidgetClock& clock_;
     QStackedLayout* bodyStack_ = nullptr;
     QWidget* progress_ = nullptr;
     PagedListView* list_ = nullptr;
