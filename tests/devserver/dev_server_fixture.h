@@ -104,10 +104,12 @@ struct Answer {
 // A development server on a free loopback port and an HTTPS client that trusts only its CA.
 class DevServerFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { startWith(testSeedDocument()); }
+
+    void startWith(const Json& seedDocument)
     {
         ASSERT_TRUE(directory_.isValid());
-        DevServerConfig config{parseSeed(testSeedDocument()), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
+        DevServerConfig config{parseSeed(seedDocument), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
         adjust(config);
         writeCaCertificate(config.identity, caFile());
         server_ = std::make_unique<DevServer>(std::move(config));
@@ -138,6 +140,12 @@ protected:
     {
         auto client = makeClient();
         return toAnswer(client->Put(path(relative), headers(bearer), body, "application/json"));
+    }
+
+    Answer del(const std::string& relative, const std::optional<std::string>& bearer = std::nullopt)
+    {
+        auto client = makeClient();
+        return toAnswer(client->Delete(path(relative), headers(bearer)));
     }
 
     Answer requestLogin(const std::string& phone) { return post("accounts/login/", Json{{"phone", phone}}.dump()); }

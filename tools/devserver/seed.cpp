@@ -1,5 +1,6 @@
 #include "tools/devserver/seed.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -245,6 +246,11 @@ Seed parseSeed(const Json& document)
         seed.users, [](const SeedUser& u) { return u.phone; }, "users (phone)");
     checkCategoryTree(seed.categories);
     checkReferences(seed);
+    seed.support = parseSupport(document);
+    for (const SeedTicket& ticket : seed.support.tickets)
+        if (std::none_of(seed.users.begin(), seed.users.end(),
+                         [&ticket](const SeedUser& u) { return u.id == ticket.user; }))
+            fail("support.tickets", "names an unknown user " + std::to_string(ticket.user));
     return seed;
 }
 

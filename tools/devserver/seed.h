@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/support_desk.h"
 
 namespace zendor::devserver {
 
@@ -46,6 +47,7 @@ struct Seed {
     std::vector<SeedPackage> packages;
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
+    SeedSupport support;
 };
 
 class SeedError : public std::runtime_error {

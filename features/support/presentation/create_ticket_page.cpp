@@ -1,0 +1,236 @@
+#include "features/support/presentation/create_ticket_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/service_locator.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/screen_size.h"
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+#include "features/support/presentation/ticket_texts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor::support {
+namespace {
+
+using Status = TicketStateStatus;
+
+constexpr int kSideMargin = 50;
+constexpr int kBoxHeight = 55;
+constexpr int kIconInset = 10;
+constexpr int kEntryIndent = 30;
+constexpr double kButtonRadius = 28;
+
+// The department box: a 2-unit outline of radius 10 around the menu and its two icons.
+class OutlinedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(appThemeOf(this).colors().outline, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    }
+};
+
+std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
+{
+    return given ? given : ServiceLocator::instance().get<AppUtil>();
+}
+
+} // namespace
+
+CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
+                                   QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
+{
+    setObjectName(QStringLiteral("createTicketPage"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new CustomAppBar(
+        {.title = new TextLabel(ticket_texts::requestTitle, [](const AppTextStyles& s) { return s.px16; })}, this));
+
+    auto* background = new LogoBackground(this);
+    page->addWidget(background, 1);
+    auto* backgroundLayout = new QVBoxLayout(background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(background);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    backgroundLayout->addWidget(scroll);
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kSideMargin, 16, kSideMargin, 16);
+    column->setSpacing(16);
+
+    auto* notice = new TextLabel(
+        ticket_texts::notice, [](const AppTextStyles& s) { return s.px14; }, content);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignJustify);
+    column->addWidget(notice);
+    column->addWidget(buildDepartmentBox(content));
+
+    AppTextFieldOptions titleOptions;
+    titleOptions.keyboardType = KeyboardType::text;
+    titleOptions.prefixIconAsset = QStringLiteral("assets/images/ic_subject.svg");
+    titleOptions.label = ticket_texts::titleLabel;
+    title_ = new AppTextField(titleOptions, content);
+    column->addWidget(title_);
+
+    AppTextFieldOptions messageOptions;
+    messageOptions.keyboardType = KeyboardType::multiline;
+    messageOptions.prefixIconAsset = QStringLiteral("assets/images/ic_comment.svg");
+    messageOptions.label = ticket_texts::messageLabel;
+    messageOptions.minLines = 3;
+    messageOptions.maxLines = 3;
+    message_ = new AppTextField(messageOptions, content);
+    column->addWidget(message_);
+
+    column->addSpacing(static_cast<int>(ScreenSize::height() / 5.5));
+    column->addWidget(buildSendButton(content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    controller_->listenWhen(this, whenStatus(Status::loadedCategories, Status::changeCategory),
+                            [this](const TicketState& state) { rebuildDepartments(state); });
+    controller_->listenWhen(
+        this, whenStatus(Status::loadingCreateTickets, Status::loadedCreateTickets, Status::failedCreateTickets),
+        [this](const TicketState& state) { onSendState(state); });
+    controller_->listenWhen(this, whenStatus(Status::failedCategories),
+                            [this](const TicketState& state) { onFailure(state); });
+    startDetached(controller_->getTicketCategories());
+}
+
+QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
+{
+    auto* box = new OutlinedBox(parent);
+    box->setMinimumHeight(kBoxHeight);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(kIconInset, 0, kIconInset, 0);
+    row->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_department.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
+        box));
+    departments_ = new QComboBox(box);
+    departments_->setObjectName(QStringLiteral("departmentMenu"));
+    departments_->setAccessibleName(ticket_texts::department);
+    departments_->setMinimumHeight(kBoxHeight - 4);
+    // The menu's own arrow is hidden: the box draws its indicator.
+    departments_->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; }"
+                                               "QComboBox::drop-down { width: 0px; border: none; }"
+                                               "QComboBox QAbstractItemView { border-radius: 8px; }"
+                                               "QComboBox QAbstractItemView::item { padding-right: %1px; }")
+                                    .arg(kEntryIndent));
+    departments_->setEnabled(false);
+    connect(departments_, &QComboBox::activated, this, [this](int index) {
+        const auto& categories = controller_->state().categories;
+        if (categories && index >= 0 && static_cast<std::size_t>(index) < categories->size())
+            controller_->changeTicketCategory((*categories)[static_cast<std::size_t>(index)]);
+    });
+    row->addWidget(departments_, 1);
+    row->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_arrow_drop_down.svg"), [](const AppColors& c) { return c.text; },
+        QSize(22, 22), box));
+    return box;
+}
+
+QWidget* CreateTicketPage::buildSendButton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setMinimumHeight(kBoxHeight);
+    sendStack_ = new QStackedLayout(holder);
+    sendStack_->setContentsMargins(0, 0, 0, 0);
+    // Both faces send: the button stays pressable while a request runs (the holder ignores it).
+    send_ = new PrimaryButton(
+        {.title = ticket_texts::sendTicket, .onPressed = [this] { send(); }, .radius = kButtonRadius}, holder);
+    send_->setAccessibleName(ticket_texts::sendTicket);
+    sending_ = new PrimaryButton({.onPressed = [this] { send(); }, .radius = kButtonRadius}, holder);
+    sending_->setAccessibleName(ticket_texts::sendTicket);
+    auto* centre = new QHBoxLayout(sending_);
+    centre->addWidget(new LoadingIndicator(25, 25, sending_), 0, Qt::AlignCenter);
+    sendStack_->addWidget(send_);
+    sendStack_->addWidget(sending_);
+    return holder;
+}
+
+bool CreateTicketPage::isSending() const
+{
+    return sendStack_->currentWidget() == sending_;
+}
+
+void CreateTicketPage::send()
+{
+    if (!controller_->state().categoryValue) {
+        appUtil_->showSnackBar(this, ticket_texts::chooseDepartment);
+        return;
+    }
+    if (title_->text().trimmed().isEmpty()) {
+        appUtil_->showSnackBar(this, ticket_texts::enterTitle);
+        return;
+    }
+    if (message_->text().trimmed().isEmpty()) {
+        appUtil_->showSnackBar(this, ticket_texts::enterMessage);
+        return;
+    }
+    startDetached(controller_->createTicket(message_->text(), title_->text()));
+}
+
+void CreateTicketPage::rebuildDepartments(const TicketState& state)
+{
+    departments_->clear();
+    if (!state.categories) {
+        departments_->setEnabled(false);
+        return;
+    }
+    const QString chosen = state.categoryValue.value_or(
+        state.categories->empty() ? QString() : state.categories->front()->title.value_or(QString()));
+    int chosenIndex = 0;
+    for (const TicketCategory& category : *state.categories) {
+        const QString title = category ? category->title.value_or(QString()) : QString();
+        departments_->addItem(title);
+        if (category && category->id == state.categoryId && title == chosen)
+            chosenIndex = departments_->count() - 1;
+    }
+    departments_->setCurrentIndex(chosenIndex);
+    departments_->setEnabled(departments_->count() > 0);
+}
+
+void CreateTicketPage::onSendState(const TicketState& state)
+{
+    sendStack_->setCurrentWidget(state.status == Status::loadingCreateTickets ? sending_ : send_);
+    if (state.status == Status::loadedCreateTickets) {
+        appUtil_->showSnackBar(this, ticket_texts::created);
+        if (AppNavigator* navigator = AppNavigator::of(this))
+            navigator->popPage(true);
+    } else if (state.status == Status::failedCreateTickets) {
+        onFailure(state);
+    }
+}
+
+void CreateTicketPage::onFailure(const TicketState& state)
+{
+    if (state.failure)
+        appUtil_->showFailureMessage(this, state.failure->error());
+}
+
+} // namespace zendor::support

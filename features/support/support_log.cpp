@@ -1,0 +1,7 @@
+#include "features/support/support_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcSupport, "zendor.support")
+
+} // namespace zendor

@@ -1,0 +1,187 @@
+#include "tools/devserver/api/api_families.h"
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+#include "tools/devserver/api_error.h"
+#include "tools/devserver/request_body.h"
+#include "tools/devserver/support_desk.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+namespace {
+
+constexpr int badRequest = 400;
+constexpr int notFound = 404;
+constexpr int pageSize = 20;
+
+constexpr const char* ticketNotFound = "تیکت مورد نظر یافت نشد";
+constexpr const char* unknownDepartment = "دپارتمان انتخاب شده معتبر نیست";
+constexpr const char* ticketClosed = "این تیکت بسته شده است و پاسخ نمی پذیرد";
+constexpr const char* staffFirstName = "پشتیبانی";
+constexpr const char* staffLastName = "زندور";
+
+std::string nowIso()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// Attachments live on this server: the address the client used, plus the stored path.
+Json attachmentUrl(const Call& call, const SeedTicket& ticket)
+{
+    if (!ticket.attachment)
+        return nullptr;
+    return "https://" + call.request().get_header_value("Host") + *ticket.attachment;
+}
+
+Json listRow(const Call& call, const SupportDesk& desk, const SeedTicket& ticket)
+{
+    return Json{{"category", desk.departmentTitle(ticket.department)},
+                {"title", ticket.title},
+                {"description", ticket.description},
+                {"image", attachmentUrl(call, ticket)},
+                {"closed", ticket.closed},
+                {"created", ticket.created},
+                {"id", ticket.id}};
+}
+
+Json author(const Services& services, UserId user, bool fromStaff)
+{
+    if (fromStaff)
+        return Json{{"first_name", staffFirstName}, {"last_name", staffLastName}};
+    for (const SeedUser& seeded : services.seed.users)
+        if (seeded.id == user)
+            return Json{{"first_name", seeded.firstName}, {"last_name", seeded.lastName}};
+    return Json{{"first_name", nullptr}, {"last_name", nullptr}};
+}
+
+Json message(const Services& services, UserId user, const SeedTicketMessage& item)
+{
+    return Json{{"description", item.description},
+                {"created", item.created},
+                {"is_admin", item.fromStaff},
+                {"user", author(services, user, item.fromStaff)}};
+}
+
+Json detail(const Call& call, const Services& services, const SupportDesk& desk, const SeedTicket& ticket)
+{
+    Json answers = Json::array();
+    for (const SeedTicketMessage& item : ticket.messages)
+        answers.push_back(message(services, ticket.user, item));
+    return Json{{"ticket",
+                 {{"category", {{"id", ticket.department}, {"title", desk.departmentTitle(ticket.department)}}},
+                  {"title", ticket.title},
+                  {"description", ticket.description},
+                  {"image", attachmentUrl(call, ticket)},
+                  {"closed", ticket.closed},
+                  {"created", ticket.created},
+                  {"id", ticket.id}}},
+                {"answers", std::move(answers)}};
+}
+
+int requestedPage(const Call& call)
+{
+    if (!call.request().has_param("page"))
+        return 1;
+    const std::string text = call.request().get_param_value("page");
+    const bool digits = !text.empty() && text.size() < 7 &&
+                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits || std::stoi(text) < 1)
+        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
+    return std::stoi(text);
+}
+
+std::int64_t ticketIdOf(const Call& call)
+{
+    return std::stoll(call.request().matches[1].str());
+}
+
+void requireDone(SupportDesk::Outcome outcome)
+{
+    if (outcome == SupportDesk::Outcome::notFound)
+        throw ApiError(notFound, ticketNotFound);
+    if (outcome == SupportDesk::Outcome::closed)
+        throw ApiError(badRequest, ticketClosed);
+}
+
+Reply categories(const SupportDesk& desk)
+{
+    Json list = Json::array();
+    for (const SeedDepartment& department : desk.departments())
+        list.push_back(Json{{"id", department.id}, {"title", department.title}});
+    return ok(Json{{"categories", std::move(list)}});
+}
+
+Reply create(SupportDesk& desk, const Call& call)
+{
+    const Json body = call.jsonObject();
+    const auto category = body.find("category");
+    if (category == body.end() || !category->is_number_integer() || !desk.hasDepartment(category->get<std::int64_t>()))
+        throw ApiError(badRequest, unknownDepartment, "category");
+    std::string title = requireNonBlankText(body, "title");
+    std::string description = requireNonBlankText(body, "description");
+    const SeedTicket ticket =
+        desk.open(call.user(), category->get<std::int64_t>(), std::move(title), std::move(description), nowIso());
+    return ok(Json{{"category", ticket.department}, {"title", ticket.title}, {"description", ticket.description}});
+}
+
+Reply list(const SupportDesk& desk, const Call& call)
+{
+    const int page = requestedPage(call);
+    const std::vector<SeedTicket> mine = desk.ticketsOf(call.user());
+    const int total = static_cast<int>(mine.size());
+    const int lastPage = std::max(1, (total + pageSize - 1) / pageSize);
+    Json rows = Json::array();
+    for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
+        rows.push_back(listRow(call, desk, mine[static_cast<std::size_t>(i)]));
+    return {200, envelope(std::move(rows), PageInfo{total, pageSize, page, lastPage})};
+}
+
+Reply show(const Services& services, const SupportDesk& desk, const Call& call)
+{
+    const std::optional<SeedTicket> ticket = desk.ticket(call.user(), ticketIdOf(call));
+    if (!ticket)
+        throw ApiError(notFound, ticketNotFound);
+    return ok(detail(call, services, desk, *ticket));
+}
+
+Reply answer(const Services& services, SupportDesk& desk, const Call& call)
+{
+    const Json body = call.jsonObject();
+    SeedTicketMessage reply{requireNonBlankText(body, "description"), nowIso(), false};
+    const Json sent = message(services, call.user(), reply);
+    requireDone(desk.reply(call.user(), ticketIdOf(call), std::move(reply)));
+    return ok(sent);
+}
+
+} // namespace
+
+void registerTicketApi(Router& router, Services& services)
+{
+    const auto desk = std::make_shared<SupportDesk>(services.seed.support);
+    const std::string detailPath = "ticket/detail/([0-9]{1,18})";
+    router.add(Method::get, "ticket/create", Access::signedIn, [desk](const Call&) { return categories(*desk); });
+    router.add(Method::post, "ticket/create", Access::signedIn,
+               [desk](const Call& call) { return create(*desk, call); });
+    router.add(Method::get, "ticket/list", Access::signedIn, [desk](const Call& call) { return list(*desk, call); });
+    router.add(Method::get, detailPath, Access::signedIn,
+               [desk, &services](const Call& call) { return show(services, *desk, call); });
+    router.add(Method::post, detailPath, Access::signedIn,
+               [desk, &services](const Call& call) { return answer(services, *desk, call); });
+    router.add(Method::put, detailPath, Access::signedIn, [desk](const Call& call) {
+        requireDone(desk->close(call.user(), ticketIdOf(call)));
+        return ok(nullptr);
+    });
+    router.add(Method::del, detailPath, Access::signedIn, [desk](const Call& call) {
+        requireDone(desk->remove(call.user(), ticketIdOf(call)));
+        return ok(nullptr);
+    });
+}
+
+} // namespace zendor::devserver
