@@ -7,6 +7,8 @@
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
 #include "features/question_bank/question_bank_module.h"
+#include "features/store/receipt/receipt_module.h"
+#include "features/store/wallet/wallet_module.h"
 
 #include <array>
 
@@ -24,6 +26,8 @@ constexpr std::array kFeatures{
     FeatureModule{&home::registerServices, &home::addRoutes},
     FeatureModule{&question_bank::registerServices, nullptr},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
+    FeatureModule{&wallet::registerServices, nullptr},
+    FeatureModule{&receipt::registerServices, &receipt::addRoutes},
 };
 
 } // namespace

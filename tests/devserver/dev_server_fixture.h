@@ -107,11 +107,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(directory_.isValid());
-        DevServerConfig config{parseSeed(testSeedDocument()), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
+        DevServerConfig config{parseSeed(seedDocument()), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
         writeCaCertificate(config.identity, caFile());
         server_ = std::make_unique<DevServer>(std::move(config));
         port_ = server_->start();
     }
+
+    // The seed a suite starts from; suites of later features add their own blocks.
+    virtual Json seedDocument() const { return testSeedDocument(); }
 
     std::string caFile() const { return directory_.filePath("ca.pem").toStdString(); }
     std::string path(const std::string& relative) const { return std::string("/api/v1/") + relative; }

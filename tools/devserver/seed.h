@@ -46,6 +46,7 @@ struct Seed {
     std::vector<SeedPackage> packages;
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
+    Json store; // the store's own block, checked by Store; null when absent
 };
 
 class SeedError : public std::runtime_error {

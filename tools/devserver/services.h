@@ -4,6 +4,7 @@
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/log.h"
 #include "tools/devserver/seed.h"
+#include "tools/devserver/store.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -15,6 +16,7 @@ struct Services {
     Accounts& accounts;
     TokenStore& tokens;
     Log& log;
+    Store& store;
 };
 
 } // namespace zendor::devserver

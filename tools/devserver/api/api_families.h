@@ -10,6 +10,7 @@ void registerInformationApi(Router& router, Services& services);
 void registerAccountsApi(Router& router, Services& services);
 void registerTokenApi(Router& router, Services& services);
 void registerUserPurchasesApi(Router& router, Services& services);
+void registerWalletApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -17,6 +18,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerAccountsApi(router, services);
     registerTokenApi(router, services);
     registerUserPurchasesApi(router, services);
+    registerWalletApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/navigation/core_routes.h"
+
+#include <QString>
+
+// The store's pages; the purchase result is core's routes::purchaseResult, which links open.
+namespace zendor::routes {
+
+inline const QString receipt = QStringLiteral("/receiptPage");
+
+} // namespace zendor::routes
