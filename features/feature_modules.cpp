@@ -7,6 +7,7 @@
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
 #include "features/question_bank/question_bank_module.h"
+#include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
 #include "features/store/wallet/wallet_module.h"
 
@@ -16,6 +17,7 @@ namespace zendor::app_modules {
 namespace {
 
 struct FeatureModule {
+    // Null for a feature without services of its own.
     void (*registerServices)(ServiceLocator& locator);
     // Null for a feature without pages of its own.
     void (*addRoutes)(RouteTable& table);
@@ -28,6 +30,7 @@ constexpr std::array kFeatures{
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&wallet::registerServices, nullptr},
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
+    FeatureModule{nullptr, &purchase_result::addRoutes},
 };
 
 } // namespace
@@ -39,8 +42,10 @@ void registerDatabase(ServiceLocator& locator)
 
 void registerServices(ServiceLocator& locator)
 {
-    for (const FeatureModule& feature : kFeatures)
-        feature.registerServices(locator);
+    for (const FeatureModule& feature : kFeatures) {
+        if (feature.registerServices)
+            feature.registerServices(locator);
+    }
 }
 
 void addRoutes(RouteTable& table)
