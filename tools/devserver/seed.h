@@ -48,6 +48,7 @@ struct Seed {
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
     SeedSupport support;
+    Json store; // the store's own block, checked by Store; null when absent
 };
 
 class SeedError : public std::runtime_error {
