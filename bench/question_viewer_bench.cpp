@@ -49,7 +49,7 @@ TestItemEntity benchQuestion(int index)
 void BM_PageToTheNextQuestion(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const auto preferences = awaitTask(AppPreferences::initPreferences(
+    const auto preferences = test::awaitTask(AppPreferences::initPreferences(
         {folder.filePath(QStringLiteral("preferences.json")),
          QStringLiteral("ZendorBench-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
     ImageCacheService images(folder.filePath(QStringLiteral("cache")));
