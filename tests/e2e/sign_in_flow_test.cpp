@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -35,7 +37,20 @@ constexpr auto kStepTimeout = 30s;
 const QString kPhoneTyped = QStringLiteral("09127654321");
 const QString kPhoneSent = QStringLiteral("989127654321");
 constexpr int kGrantedPackage = 501;
-constexpr int kGrantedPackageQuestions = 4;
+
+// How many questions the seed gives the granted package.
+int grantedPackageQuestions()
+{
+    QFile seed(QStringLiteral(ZENDOR_DEVSERVER_SEED));
+    if (!seed.open(QIODevice::ReadOnly))
+        return -1;
+    const QJsonArray packages = QJsonDocument::fromJson(seed.readAll())["catalogue"]["packages"].toArray();
+    for (const QJsonValue& package : packages) {
+        if (package["id"].toInt() == kGrantedPackage)
+            return int(package["questions"].toArray().size());
+    }
+    return -1;
+}
 
 template <class Condition>
 bool eventually(Condition condition, std::chrono::milliseconds timeout = kStepTimeout)
@@ -228,7 +243,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     int questions = -1;
     EXPECT_TRUE(eventually([&] {
         questions = countInQuestionBank("SELECT count(*) FROM test_item WHERE quiz_package = ?1");
-        return questions == kGrantedPackageQuestions;
+        return questions == grantedPackageQuestions();
     })) << "questions of package "
         << kGrantedPackage << ": " << questions;
     EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);

@@ -15,7 +15,8 @@ Json withMediaOrigin(Json value, const std::string& origin)
         pending.pop_back();
         if (node->is_string()) {
             const std::string& text = node->get_ref<const std::string&>();
-            if (text.starts_with(mark))
+            // A reference is the mark then a path; the mark in running text stays.
+            if (text.starts_with(mark) && text.size() > mark.size() && text[mark.size()] == '/')
                 *node = origin + text.substr(mark.size());
         } else if (node->is_structured()) {
             for (Json& child : *node)
