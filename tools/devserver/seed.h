@@ -47,8 +47,8 @@ struct Seed {
     std::vector<SeedPackage> packages;
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
-    SeedSupport support;
     Json store; // the store's own block, checked by Store; null when absent
+    SeedSupport support;
 };
 
 class SeedError : public std::runtime_error {
