@@ -9,12 +9,17 @@
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
+#include "features/store/purchase_result/purchase_result_module.h"
+#include "features/store/receipt/receipt_module.h"
+#include "features/store/wallet/wallet_module.h"
+
 #include <array>
 
 namespace zendor::app_modules {
 namespace {
 
 struct FeatureModule {
+    // Null for a feature without services of its own.
     void (*registerServices)(ServiceLocator& locator);
     // Null for a feature without pages of its own.
     void (*addRoutes)(RouteTable& table);
@@ -26,6 +31,9 @@ constexpr std::array kFeatures{
     FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&support::registerServices, &support::addRoutes},
+    FeatureModule{&wallet::registerServices, nullptr},
+    FeatureModule{&receipt::registerServices, &receipt::addRoutes},
+    FeatureModule{nullptr, &purchase_result::addRoutes},
 };
 
 } // namespace
@@ -37,8 +45,10 @@ void registerDatabase(ServiceLocator& locator)
 
 void registerServices(ServiceLocator& locator)
 {
-    for (const FeatureModule& feature : kFeatures)
-        feature.registerServices(locator);
+    for (const FeatureModule& feature : kFeatures) {
+        if (feature.registerServices)
+            feature.registerServices(locator);
+    }
 }
 
 void addRoutes(RouteTable& table)

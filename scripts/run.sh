@@ -13,8 +13,10 @@ cmake --build --preset dev -j "$(nproc)"
 
 build="$root/build/dev"
 source scripts/lib/dev-backend.sh
-trap stop_dev_backend EXIT
+source scripts/lib/link-scheme.sh
+trap 'unregister_link_scheme; stop_dev_backend' EXIT
 start_dev_backend "$build" "$build/local-run"
+register_link_scheme "$build/zendor" "$DEV_BACKEND_SETTINGS"
 
 echo "Development backend on https://127.0.0.1:$DEV_BACKEND_PORT (log: $DEV_BACKEND_LOG)"
 ZENDOR_SETTINGS="$DEV_BACKEND_SETTINGS" "$build/zendor" "$@"

@@ -39,9 +39,9 @@ QHttpPart filePart(const QString& name, const FormFile& file, QHttpMultiPart* ow
     return part;
 }
 
-constexpr std::array<std::string_view, 10> secretKeys = {
-    "access",    "refresh",        "token", "access_token", "refresh_token",
-    "fcm_token", "firebase_token", "code",  "otp",          "password",
+constexpr std::array<std::string_view, 14> secretKeys = {
+    "access", "refresh", "token",    "access_token",     "refresh_token", "fcm_token",     "firebase_token",
+    "code",   "otp",     "password", "user_card_number", "card_number",   "national_code", "redirect_url",
 };
 
 bool isSecretKey(const std::string& key)

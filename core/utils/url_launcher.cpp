@@ -1,5 +1,7 @@
 #include "core/utils/url_launcher.h"
 
+#include "core/utils/gateway_url.h"
+
 #include "core/app/guarded_zone.h"
 #include "core/app/platform_channel.h"
 #include "core/utils/installed_service.h"
@@ -66,6 +68,36 @@ QCoro::Task<> openUrl(QString url, LinkOrigin origin)
     } catch (...) {
         qCWarning(lcUrlLauncher).noquote() << QStringLiteral("openUrl failed: ") + errorText(std::current_exception());
     }
+}
+
+bool isGatewayUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+QCoro::Task<bool> openGatewayUrl(QString url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString origin = parsed.scheme() + QStringLiteral("://") + parsed.host();
+    if (!isGatewayUrl(url)) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("Gateway address refused: ") + origin;
+        co_return false;
+    }
+    const std::shared_ptr<UrlLauncher> launcher = installedUrlLauncher();
+    if (!launcher) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("No URL launcher is installed for the gateway ") + origin;
+        co_return false;
+    }
+    try {
+        co_await launcher->launch(url);
+    } catch (...) {
+        qCWarning(lcUrlLauncher).noquote() << QStringLiteral("Opening the gateway ") + origin +
+                                                  QStringLiteral(" failed: ") + errorText(std::current_exception());
+        co_return false;
+    }
+    qCInfo(lcUrlLauncher).noquote() << QStringLiteral("Gateway opened: ") + origin;
+    co_return true;
 }
 
 } // namespace zendor

@@ -25,6 +25,9 @@ TEST_F(DeepLinksTest, APaymentReturnLinkReplacesTheStackWithThePurchaseResult)
         {result + "?purchase_type=quiz_package&result=pass", true, true, PurchaseType::quizPackage},
         {result + "?result=pass&purchase_type=gift_card", true, true, std::nullopt},
         {result + "?result=pass", true, true, std::nullopt},
+        {result + "?result=pass&purchase_type=exam&purchase_type=wallet", true, true, std::nullopt},
+        {result + "?result=pass&result=fail&purchase_type=exam", false, {}, {}},
+        {result + "?result=fail&result=fail", false, {}, {}},
         {result + "?purchase_type=exam", false, {}, {}},
         {result, false, {}, {}},
         {QStringLiteral("zendor://app/homePage?result=pass"), false, {}, {}},
@@ -82,19 +85,29 @@ TEST_F(DeepLinksTest, TheSubscriptionEndsWithTheRoot)
     EXPECT_EQ(plugin.calls.last(), "cancel");
 }
 
-TEST_F(DeepLinksTest, ALinkToARouteTheTableDoesNotHaveIsRefusedAndTheStackStays)
+TEST_F(DeepLinksTest, TheApplicationsTableOpensThePurchaseResultPageAndRefusesWhatItLacks)
 {
-    // The application's own table has no purchase result page yet.
-    root(RouteGenerator(&AppRouter::generateRoute));
+    root(RouteGenerator(&AppRouter::generateRoute), [](const QString& name) { return name != routes::purchaseResult; });
     waitUntilListening();
-    ASSERT_FALSE(AppRouter::hasApplicationRoute(routes::purchaseResult));
     const QStringList before = rootNavigator().routeNames();
     test::LogCapture log;
-
     plugin.deliver(QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=exam"));
-
     EXPECT_TRUE(log.contains("Deep link refused: the route table has no /purchaseResultPage"));
     EXPECT_EQ(rootNavigator().routeNames(), before);
+}
+
+TEST_F(DeepLinksTest, APaymentLinkOpensTheStoresPurchaseResultPage)
+{
+    root(RouteGenerator(&AppRouter::generateRoute), &AppRouter::hasApplicationRoute);
+    waitUntilListening();
+    ASSERT_TRUE(AppRouter::hasApplicationRoute(routes::purchaseResult));
+    plugin.deliver(QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=exam"));
+    EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+    ASSERT_NE(rootNavigator().currentContent(), nullptr);
+    // Inside the connectivity wrapper every routed page gets.
+    const auto* page = rootNavigator().currentContent()->findChild<QWidget*>(QStringLiteral("purchaseResultPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->metaObject()->className(), "zendor::PurchaseResultPage");
 }
 
 } // namespace

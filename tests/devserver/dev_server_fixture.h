@@ -104,12 +104,12 @@ struct Answer {
 // A development server on a free loopback port and an HTTPS client that trusts only its CA.
 class DevServerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { startWith(testSeedDocument()); }
+    void SetUp() override { startWith(seedDocument()); }
 
-    void startWith(const Json& seedDocument)
+    void startWith(const Json& seed)
     {
         ASSERT_TRUE(directory_.isValid());
-        DevServerConfig config{parseSeed(seedDocument), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
+        DevServerConfig config{parseSeed(seed), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
         adjust(config);
         writeCaCertificate(config.identity, caFile());
         server_ = std::make_unique<DevServer>(std::move(config));
@@ -118,6 +118,9 @@ protected:
 
     // A suite's own changes to the configuration, before the server starts.
     virtual void adjust(DevServerConfig&) {}
+
+    // The seed a suite starts from; suites of later features add their own blocks.
+    virtual Json seedDocument() const { return testSeedDocument(); }
 
     std::string caFile() const { return directory_.filePath("ca.pem").toStdString(); }
     std::string path(const std::string& relative) const { return std::string("/api/v1/") + relative; }

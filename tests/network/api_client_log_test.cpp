@@ -16,6 +16,9 @@ TEST_F(ApiClientTest, LogsNeverCarrySecrets)
     server.answer(api("accounts/fcm-token-refresh/"), ScriptedAnswer::json(200, R"({"data":{"token":"PUSH-TOKEN"}})"));
     server.answer(api("token/refresh/"),
                   ScriptedAnswer::json(200, R"({"access":"ACCESS-TWO","refresh":"REFRESH-TWO"})"));
+    server.answer(api("accounts/wallet/"),
+                  ScriptedAnswer::json(200, R"({"data":{"wallet_balance":1,"user_card_number":"6037-9900-1111-2222",
+                      "card_number":"5022-2910-3333-4444","national_code":"0012345678"}})"));
     server.answerSequence(api("me/"),
                           {ScriptedAnswer::json(401, "{}"), ScriptedAnswer::json(200, R"({"data":{"name":"Sara"}})")});
 
@@ -32,10 +35,11 @@ TEST_F(ApiClientTest, LogsNeverCarrySecrets)
     push.data = Json{{"fcm_token", "PUSH-TOKEN"}};
     awaitTask(client->sendRequestForResponse("accounts/fcm-token-refresh/", RequestType::post, push));
     awaitTask(client->sendRequest("me/", RequestType::get));
+    awaitTask(client->sendRequest("accounts/wallet/", RequestType::get));
 
     const QString all = log.joined();
     for (const char* secret : {"ACCESS-ONE", "REFRESH-ONE", "ACCESS-TWO", "REFRESH-TWO", "PUSH-TOKEN", "493817",
-                               "Bearer", "Authorization", "authorization"})
+                               "Bearer", "Authorization", "authorization", "6037-9900", "5022-2910", "0012345678"})
         EXPECT_FALSE(all.contains(secret)) << secret << " in:\n" << all.toStdString();
 
     EXPECT_TRUE(log.lines().contains("send request：path:accounts/login/，baseURL:" + base));

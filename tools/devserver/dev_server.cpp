@@ -7,6 +7,7 @@
 
 #include "tools/devserver/api/api_families.h"
 #include "tools/devserver/envelope.h"
+#include "tools/devserver/fake_gateway.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -49,7 +50,8 @@ DevServer::DevServer(DevServerConfig config)
       catalogue_(seed_.categories, seed_.packages),
       accounts_(seed_.users, seed_.signUpGiftPackage, config.clock),
       tokens_(config.tokenLifetimes, config.clock),
-      services_{seed_, catalogue_, accounts_, tokens_, log_},
+      store_(seed_.store, config.clock),
+      services_{seed_, catalogue_, accounts_, tokens_, log_, store_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {
@@ -57,6 +59,7 @@ DevServer::DevServer(DevServerConfig config)
     if (!config.mediaFolder.empty() && !server_->set_mount_point("/media", config.mediaFolder))
         throw std::runtime_error("the media folder " + config.mediaFolder + " cannot be served");
     registerApiFamilies(router_, services_);
+    registerFakeGateway(*server_, services_);
     // The application's reachability check asks for this site's home page.
     server_->Get("/", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("zendor-devserver", "text/plain; charset=utf-8");
@@ -80,7 +83,7 @@ void DevServer::configureServer()
     });
     // Method, path and status only: headers and bodies carry tokens and codes.
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log_.line(request.method + " " + request.path + " " + std::to_string(response.status));
+        log_.line(request.method + " " + maskedPathForLog(request.path) + " " + std::to_string(response.status));
     });
 }
 

@@ -55,6 +55,7 @@ private:
     Catalogue catalogue_;
     Accounts accounts_;
     TokenStore tokens_;
+    Store store_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

@@ -233,9 +233,10 @@ Seed parseSeed(const Json& document)
         fail("document", "must be an object");
     const Json& information = requireObject(document, "information", "");
     const Json& catalogue = requireObject(document, "catalogue", "");
-    Seed seed{parseForceUpdate(information), parseAboutUs(information),
-              parseCategories(catalogue),    parsePackages(catalogue),
-              parseUsers(document),          optionalInteger(document, "sign_up_gift_package_id", "")};
+    Seed seed{parseForceUpdate(information),  parseAboutUs(information),
+              parseCategories(catalogue),     parsePackages(catalogue),
+              parseUsers(document),           optionalInteger(document, "sign_up_gift_package_id", ""),
+              document.value("store", Json())};
     requireUnique(
         seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
     requireUnique(

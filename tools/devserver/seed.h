@@ -47,6 +47,7 @@ struct Seed {
     std::vector<SeedPackage> packages;
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
+    Json store; // the store's own block, checked by Store; null when absent
     SeedSupport support;
 };
 

@@ -6,6 +6,7 @@
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/log.h"
 #include "tools/devserver/seed.h"
+#include "tools/devserver/store.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -17,6 +18,7 @@ struct Services {
     Accounts& accounts;
     TokenStore& tokens;
     Log& log;
+    Store& store;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

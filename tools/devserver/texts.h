@@ -16,6 +16,12 @@ inline constexpr const char* tooLarge = "حجم درخواست بیش از حد 
 inline constexpr const char* requestRefused = "درخواست پذیرفته نشد";
 inline constexpr const char* internalError = "خطای داخلی سرور";
 inline constexpr const char* packageNotPurchased = "این بسته در خریدهای شما نیست";
+inline constexpr const char* unknownGiftCode = "کد هدیه معتبر نیست";
+inline constexpr const char* usedGiftCode = "این کد هدیه قبلا استفاده شده است";
+inline constexpr const char* minimumCharge = "حداقل مبلغ شارژ 5 هزار تومان است";
+inline constexpr const char* appPlatformOnly = "مقدار «platform» باید app باشد";
+inline constexpr const char* giftReceipt = "افزایش موجودی با کد هدیه";
+inline constexpr const char* chargeReceipt = "افزایش موجودی کیف پول";
 
 inline std::string fieldRequired(const std::string& key)
 {

@@ -17,15 +17,21 @@ std::optional<PurchaseLink> readPurchaseLink(const QUrl& link)
         return std::nullopt;
     }
     const QUrlQuery query(link);
-    if (!query.hasQueryItem(QStringLiteral("result")))
+    const QStringList results = query.allQueryItemValues(QStringLiteral("result"), QUrl::FullyDecoded);
+    if (results.isEmpty())
         return std::nullopt;
-    const auto item = [&query](const QString& key) -> std::optional<QString> {
-        if (!query.hasQueryItem(key))
-            return std::nullopt;
-        return query.queryItemValue(key, QUrl::FullyDecoded);
-    };
-    return PurchaseLink{link.path(), item(QStringLiteral("result")) == QStringLiteral("pass"),
-                        purchaseTypeFromLink(item(QStringLiteral("purchase_type")))};
+    // A repeated key could say two things at once; neither is believed.
+    if (results.size() > 1) {
+        qWarning("Deep link ignored: \"result\" appears %d times", static_cast<int>(results.size()));
+        return std::nullopt;
+    }
+    const QStringList types = query.allQueryItemValues(QStringLiteral("purchase_type"), QUrl::FullyDecoded);
+    std::optional<QString> type;
+    if (types.size() == 1)
+        type = types.front();
+    else if (types.size() > 1)
+        qWarning("Deep link: \"purchase_type\" appears %d times and is ignored", static_cast<int>(types.size()));
+    return PurchaseLink{link.path(), results.front() == QStringLiteral("pass"), purchaseTypeFromLink(type)};
 }
 
 void handlePurchaseLink(const QUrl& link, NavigatorKey& key, const RouteLookup& hasRoute)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zendor {
@@ -126,8 +127,15 @@ private:
             m_hooks.pageLoaded(*result);
     }
 
+    // A page loaded again (a repeated request for it) would show its rows twice.
     void appendPage(int page, const PageOfItems<T>& result)
     {
+        if (m_paging->listGeneration() != m_appendedGeneration) {
+            m_appendedPages.clear();
+            m_appendedGeneration = m_paging->listGeneration();
+        }
+        if (!m_appendedPages.insert(page).second)
+            return;
         const std::size_t count = result.items ? result.items->size() : static_cast<std::size_t>(kPageSize);
         std::vector<T> items = result.items.value_or(std::vector<T>{});
         if (isLastPage(count, result.pagination))
@@ -141,6 +149,9 @@ private:
     Hooks m_hooks;
     QMetaObject::Connection m_connection;
     std::optional<QString> m_query;
+    // The pages appended since the paging controller's list was last replaced.
+    std::set<int> m_appendedPages;
+    quint64 m_appendedGeneration = 0;
     bool m_loading = false;
     bool m_reloadPending = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

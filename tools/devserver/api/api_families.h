@@ -11,6 +11,7 @@ void registerAccountsApi(Router& router, Services& services);
 void registerTokenApi(Router& router, Services& services);
 void registerUserPurchasesApi(Router& router, Services& services);
 void registerTicketApi(Router& router, Services& services);
+void registerWalletApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -19,6 +20,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerTokenApi(router, services);
     registerUserPurchasesApi(router, services);
     registerTicketApi(router, services);
+    registerWalletApi(router, services);
 }
 
 } // namespace zendor::devserver

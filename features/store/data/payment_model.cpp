@@ -1,0 +1,16 @@
+#include "features/store/data/payment_model.h"
+
+#include "core/utils/money.h"
+
+namespace zendor {
+
+PaymentEntity PaymentModel::toEntity() const
+{
+    PaymentEntity entity;
+    if (walletBalance)
+        entity.walletBalance = tomanFromApiAmount(*walletBalance);
+    entity.redirectUrl = redirectUrl;
+    return entity;
+}
+
+} // namespace zendor

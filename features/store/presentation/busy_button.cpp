@@ -1,0 +1,38 @@
+#include "features/store/presentation/busy_button.h"
+
+#include "core/widget/loading_indicator.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+
+namespace zendor {
+
+BusyButton::BusyButton(PrimaryButtonOptions options, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent), stack_(new QStackedLayout(this))
+{
+    stack_->setContentsMargins(0, 0, 0, 0);
+    button_ = new PrimaryButton(std::move(options), this);
+    button_->setAccessibleName(accessibleName);
+    stack_->addWidget(button_);
+    auto* indicatorBox = new QWidget(this);
+    auto* centred = new QHBoxLayout(indicatorBox);
+    centred->setContentsMargins(0, 0, 0, 0);
+    indicator_ = new LoadingIndicator(30, 30, indicatorBox);
+    centred->addWidget(indicator_, 0, Qt::AlignCenter);
+    stack_->addWidget(indicatorBox);
+    if (const auto size = button_->options().size)
+        setFixedSize(*size);
+}
+
+void BusyButton::setBusy(bool busy)
+{
+    button_->setEnabled(!busy && button_->options().onPressed);
+    stack_->setCurrentIndex(busy ? 1 : 0);
+}
+
+bool BusyButton::isBusy() const
+{
+    return stack_->currentIndex() == 1;
+}
+
+} // namespace zendor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/widget/app_util.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace zendor {
+
+// Opens a payment gateway's address in the browser; an address that is not https with a
+// host is refused with a toast over context. Never fails towards its caller.
+QCoro::Task<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil);
+
+} // namespace zendor

@@ -1,0 +1,23 @@
+#include "features/store/receipt/data/receipt_remote_data_source_impl.h"
+
+#include "core/network/remote_fetch.h"
+#include "features/store/store_log.h"
+
+namespace zendor {
+
+ReceiptRemoteDataSourceImpl::ReceiptRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
+
+QCoro::Task<BaseResponse<ReceiptListModel>> ReceiptRemoteDataSourceImpl::getReceipts(int page)
+{
+    RequestOptions options;
+    options.queryParameters = Json{{"page", page}};
+    return fetchDecoded(locator_, {QString::fromLatin1(receiptPath), RequestType::get, std::move(options)},
+                        [](const Json& body) {
+                            return BaseResponse<ReceiptListModel>::fromJson(body, &ReceiptListModel::fromDataList);
+                        },
+                        {lcStore});
+}
+
+} // namespace zendor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "features/store/receipt/data/receipt_remote_data_source.h"
+
+namespace zendor {
+
+class ReceiptRemoteDataSourceImpl final : public ReceiptRemoteDataSource {
+public:
+    static constexpr const char* receiptPath = "financial/receipt";
+
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit ReceiptRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+
+    QCoro::Task<BaseResponse<ReceiptListModel>> getReceipts(int page) override;
+
+private:
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/app/model/json_form.h"
+#include "core/app/model/record.h"
+
+namespace zendor {
+
+struct GetReceiptParams {
+    int page = 1;
+    ZENDOR_RECORD(GetReceiptParams, page)
+    ZENDOR_JSON_KEYS(GetReceiptParams, (page, "page"))
+};
+
+} // namespace zendor

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zendor {
+class RouteTable;
+class ServiceLocator;
+} // namespace zendor
+
+// The user's transactions and their page.
+namespace zendor::receipt {
+
+void registerServices(ServiceLocator& locator);
+void addRoutes(RouteTable& table);
+
+} // namespace zendor::receipt

@@ -1,0 +1,7 @@
+#include "features/store/store_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcStore, "zendor.store")
+
+} // namespace zendor

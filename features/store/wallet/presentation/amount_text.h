@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <QtGlobal>
+#include <optional>
+
+// The charge sheet's amount field holds whole toman as grouped digits ("12,345").
+namespace zendor::amount_text {
+
+// The field's number; empty or unreadable text (beyond 64 bits included) is 0.
+qint64 read(const QString& text);
+// Only the characters 0 to 9 and the grouping commas stay.
+QString keepDigits(const QString& text);
+// What the field shows after the user changed it: a leading 0 or an unreadable number
+// empties it, anything else is grouped again.
+QString reformat(const QString& text);
+QString plusThousand(const QString& text);
+// None leaves the field as it is.
+std::optional<QString> minusThousand(const QString& text);
+
+} // namespace zendor::amount_text

@@ -1,0 +1,70 @@
+#include "tools/devserver/api/api_families.h"
+
+#include <regex>
+
+#include "tools/devserver/api_error.h"
+#include "tools/devserver/request_body.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+namespace {
+
+constexpr int badRequest = 400;
+
+double requireAmount(const Json& body)
+{
+    const auto found = body.find("amount");
+    if (found == body.end() || found->is_null())
+        throw ApiError(badRequest, texts::fieldRequired("amount"), "amount");
+    if (!found->is_number())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("amount"), "amount");
+    return found->get<double>();
+}
+
+int pageOf(const httplib::Request& request)
+{
+    if (!request.has_param("page"))
+        return 1;
+    static const std::regex positive("[1-9][0-9]{0,5}");
+    const std::string page = request.get_param_value("page");
+    if (!std::regex_match(page, positive))
+        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
+    return std::stoi(page);
+}
+
+Reply chargeWallet(Services& services, const Call& call)
+{
+    const Json body = call.jsonObject();
+    const double amount = requireAmount(body);
+    if (requireText(body, "platform") != "app")
+        throw ApiError(badRequest, texts::appPlatformOnly, "platform");
+    if (amount < Store::minimumCharge)
+        throw ApiError(badRequest, texts::minimumCharge, "amount");
+    const std::string id = services.store.startCharge(call.user(), amount);
+    const std::string host = call.request().get_header_value("Host");
+    return ok(Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
+}
+
+Reply receipts(Services& services, const Call& call)
+{
+    PageInfo pageInfo;
+    Json rows = services.store.receipts(call.user(), pageOf(call.request()), pageInfo);
+    return {200, envelope(std::move(rows), pageInfo)};
+}
+
+} // namespace
+
+void registerWalletApi(Router& router, Services& services)
+{
+    router.add(Method::get, "accounts/wallet/", Access::signedIn,
+               [&services](const Call& call) { return ok(services.store.wallet(call.user())); });
+    router.add(Method::post, "financial/charge-wallet", Access::signedIn,
+               [&services](const Call& call) { return chargeWallet(services, call); });
+    router.add(Method::post, "financial/gift-card", Access::signedIn, [&services](const Call& call) {
+        return ok(services.store.redeemGift(call.user(), requireNonBlankText(call.jsonObject(), "gift_code")));
+    });
+    router.add(Method::get, "financial/receipt", Access::signedIn,
+               [&services](const Call& call) { return receipts(services, call); });
+}
+
+} // namespace zendor::devserver
