@@ -17,7 +17,7 @@ packages=(
   wine wine64 xvfb xauth x11-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
   fonts-farsiweb fonts-noto-core fontconfig
-  nodejs python3
+  nodejs python3 xdg-utils
 )
 
 sudo_cmd=""
