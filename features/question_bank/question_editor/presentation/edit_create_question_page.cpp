@@ -57,6 +57,29 @@ QPushButton* sectionHeader(const QString& title, QWidget* parent)
     return header;
 }
 
+// A section: the edit icon and its header button on one row, the body below it.
+struct Section {
+    QWidget* widget;
+    QVBoxLayout* column;
+    QHBoxLayout* headerRow;
+    QPushButton* header;
+};
+
+Section newSection(const QString& title, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
+        widget));
+    QPushButton* header = sectionHeader(title, widget);
+    headerRow->addWidget(header, 1);
+    column->addLayout(headerRow);
+    return {widget, column, headerRow, header};
+}
+
 std::optional<qint64> parsedNumber(const QString& typed)
 {
     bool ok = false;
@@ -114,16 +137,9 @@ EditCreateQuestionPage::~EditCreateQuestionPage()
 
 QWidget* EditCreateQuestionPage::buildForm()
 {
-    auto* section = new QWidget(this);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(new SvgIcon(
-        QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
-        section));
-    formHeader_ = sectionHeader(texts::editTitle, section);
+    const auto [section, column, headerRow, header] = newSection(texts::editTitle, this);
+    formHeader_ = header;
     connect(formHeader_, &QAbstractButton::clicked, this, [this] { controller_->changeExpansionIndex(0); });
-    headerRow->addWidget(formHeader_, 1);
     createButton_ = new IconButton(
         QStringLiteral("assets/images/ic_create.svg"), [](const AppColors& c) { return c.primary; }, QSize(24, 24),
         section);
@@ -135,7 +151,6 @@ QWidget* EditCreateQuestionPage::buildForm()
         controller_->changeExpansionIndex(0);
     });
     headerRow->addWidget(createButton_);
-    column->addLayout(headerRow);
 
     formBody_ = new QWidget(section);
     auto* form = new QVBoxLayout(formBody_);
@@ -164,20 +179,12 @@ QWidget* EditCreateQuestionPage::buildForm()
 
 QWidget* EditCreateQuestionPage::buildJumpSection()
 {
-    auto* section = new QWidget(this);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(new SvgIcon(
-        QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
-        section));
-    jumpHeader_ = sectionHeader(texts::jumpSection, section);
+    const auto [section, column, headerRow, header] = newSection(texts::jumpSection, this);
+    jumpHeader_ = header;
     connect(jumpHeader_, &QAbstractButton::clicked, this, [this] {
         if (!jumpBody_->isVisibleTo(this))
             controller_->changeExpansionIndex(1);
     });
-    headerRow->addWidget(jumpHeader_, 1);
-    column->addLayout(headerRow);
 
     jumpBody_ = new QWidget(section);
     auto* row = new QHBoxLayout(jumpBody_);
