@@ -1,6 +1,8 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "tests/review/review_fixture.h"
 
+#include <QTest>
+
 namespace zendor::test {
 namespace {
 
@@ -14,9 +16,9 @@ protected:
     // Chooses the first entry of every step.
     void chooseAll()
     {
-        const auto& [majorId, majorLabel] = *state().reviewData->majors.begin();
+        const auto [majorId, majorLabel] = *state().reviewData->majors.begin();
         setup.selectMajor({.id = majorId, .label = majorLabel.value_or("")});
-        const auto& [courseId, courseTitle] = *setup.coursesOfChosenMajor().begin();
+        const auto [courseId, courseTitle] = *setup.coursesOfChosenMajor().begin();
         setup.selectCourse({.id = courseId, .label = courseTitle.value_or("")});
         setup.selectPackage(setup.packagesOfChosenCourse().begin()->first.value());
         setup.selectMethod(QStringLiteral("تصادفی"));
@@ -107,7 +109,7 @@ TEST_F(ReviewSetupTest, TwoMajorsWithOneLabelEachStartTheirOwnCourse)
     EXPECT_EQ(majors.begin()->second, second->second);
 
     setup.selectMajor({.id = second->first, .label = second->second.value()});
-    const auto& [courseId, courseTitle] = *setup.coursesOfChosenMajor().begin();
+    const auto [courseId, courseTitle] = *setup.coursesOfChosenMajor().begin();
     EXPECT_EQ(courseTitle, QStringLiteral("درس دو"));
     setup.selectCourse({.id = courseId, .label = courseTitle.value()});
     setup.selectPackage(11);

@@ -139,8 +139,9 @@ TEST_F(ReviewPlayerTest, ANumericSearchTestsTheQuestionsOwnTextNotItsListNumber)
     load(ReviewMethod::sequential);
     load(ReviewMethod::sequential, std::nullopt, QStringLiteral("1"));
     ASSERT_EQ(state().status, Status::loadQuestions);
-    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{2, 4}));
-    EXPECT_EQ(textsOf(state()).front(), "1. سال 1 شمسی");
+    // Question 1 reads "1. سوال شماره 1": its own text holds the number, so it stays.
+    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{1, 2, 4}));
+    EXPECT_EQ(textsOf(state()).front(), "1. سوال شماره 1");
 }
 
 TEST_F(ReviewPlayerTest, ASearchWithoutHitsKeepsTheShownList)
