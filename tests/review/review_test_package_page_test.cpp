@@ -88,11 +88,13 @@ TEST_F(ReviewPlayerPageTest, ClosedWithin100msTheSettleCheckSendsNothing)
     installThirty();
     ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::sequential, {.position = 3});
     openPlayer(ReviewMethod::sequential, true);
-    const std::weak_ptr<ReviewTestPackageController> closedPlayer = player;
     leave();
+    ASSERT_TRUE(playerPage.isNull());
+    int loads = 0;
+    player->listenWhen(&window, whenStatus(Status::loadQuestions), [&loads](const auto&) { ++loads; });
     clock.advance(ReviewTestPackagePage::kSettleDelay);
     settle();
-    EXPECT_EQ(playerPage, nullptr);
+    EXPECT_EQ(loads, 0);
 }
 
 TEST_F(ReviewPlayerPageTest, SearchRulesAndResults)
@@ -135,7 +137,7 @@ TEST_F(ReviewPlayerPageTest, FavouritesOfAnEmptyPackageOrCourseCloseThePage)
                                           std::pair{ReviewMethod::courseFav, texts::noCourseFavorites}}) {
         snackBars.clear();
         openPlayer(method);
-        EXPECT_EQ(playerPage, nullptr);
+        EXPECT_TRUE(playerPage.isNull());
         EXPECT_EQ(shownSnackBars(), QStringList{message});
         EXPECT_EQ(navigator->depth(), 1);
     }
