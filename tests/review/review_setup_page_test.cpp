@@ -53,6 +53,10 @@ TEST_F(ReviewSetupPageTest, WithoutPackagesShowsTheEmptyText)
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->text().startsWith(texts::emptySetupTitle));
     renderToPng(window, QStringLiteral("review_setup_empty"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    settle();
+    renderToPng(window, QStringLiteral("review_setup_empty_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
 }
 
 TEST_F(ReviewSetupPageTest, AMajorOpensTheCourseStep300msLaterAndOnlyEarlierHeadersReact)
@@ -85,6 +89,11 @@ TEST_F(ReviewSetupPageTest, ThreeChoicesAskForTheFourth)
     chooseThree();
     EXPECT_EQ(setupPage->stepper()->currentStep(), 3);
     renderToPng(window, QStringLiteral("review_setup_method_step"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    settle();
+    renderToPng(window, QStringLiteral("review_setup_method_step_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+    settle();
     click(setupPage->startButton());
     EXPECT_EQ(shownSnackBars(), QStringList{texts::incompleteChoices});
     EXPECT_EQ(navigator->depth(), 1);
