@@ -1,0 +1,126 @@
+#include "features/question_bank/review/presentation/review_controller.h"
+
+#include "core/app/detached_task.h"
+#include "features/question_bank/review/review_log.h"
+
+#include <QPointer>
+
+namespace zendor {
+namespace {
+
+using State = ReviewState;
+using Status = ReviewStateStatus;
+
+std::optional<ReviewMethod> methodOfLabel(const ReviewData& data, const QString& label)
+{
+    for (const auto& [method, labels] : data.reviewMethod) {
+        if (labels.contains(label))
+            return method;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ReviewController::ReviewController(LocalDataSource& localData) : Controller(State{}), localData_(localData)
+{
+}
+
+QCoro::Task<> ReviewController::loadSetup()
+{
+    const QPointer<ReviewController> guard(this);
+    try {
+        auto load = localData_.loadReviewData();
+        ReviewData data = co_await std::move(load);
+        if (guard)
+            emitState(state().withChanges(model::change(&State::status, Status::loadData),
+                                          model::change(&State::reviewData, std::move(data))));
+    } catch (const std::exception& error) {
+        qCWarning(lcReview) << "Loading the review setup failed:" << error.what();
+        if (guard)
+            emitState(state().withChanges(model::change(&State::status, Status::failure)));
+    }
+}
+
+void ReviewController::goToStep(qint64 step)
+{
+    if (step == 0)
+        startDetached(loadSetup());
+    const State& current = state();
+    State next{.status = Status::step, .reviewData = current.reviewData, .currentStep = step};
+    if (step > 0)
+        next.majorRadioGroup = current.majorRadioGroup;
+    if (step > 1)
+        next.courseRadioGroup = current.courseRadioGroup;
+    if (step > 2)
+        next.packageRadioGroup = current.packageRadioGroup;
+    if (step == 3)
+        next.methodRadioGroup = current.methodRadioGroup;
+    emitState(std::move(next));
+}
+
+void ReviewController::selectMajor(ReviewChoice major)
+{
+    emitState(State{.status = Status::majorRadio,
+                    .reviewData = state().reviewData,
+                    .currentStep = state().currentStep,
+                    .majorRadioGroup = std::move(major)});
+}
+
+void ReviewController::selectCourse(ReviewChoice course)
+{
+    emitState(state().withChanges(
+        model::change(&State::status, Status::courseRadio), model::change(&State::courseRadioGroup, std::move(course)),
+        model::change(&State::packageRadioGroup, std::nullopt), model::change(&State::methodRadioGroup, std::nullopt)));
+}
+
+void ReviewController::selectPackage(qint64 packageId)
+{
+    emitState(state().withChanges(model::change(&State::status, Status::packageRadio),
+                                  model::change(&State::packageRadioGroup, packageId),
+                                  model::change(&State::methodRadioGroup, std::nullopt)));
+}
+
+void ReviewController::selectMethod(const QString& label)
+{
+    emitState(state().withChanges(model::change(&State::status, Status::methodRadio),
+                                  model::change(&State::methodRadioGroup, label)));
+    goToStep(3);
+}
+
+TitlesById ReviewController::coursesOfChosenMajor() const
+{
+    const State& current = state();
+    if (!current.reviewData || !current.majorRadioGroup)
+        return {};
+    const TitlesById* courses = current.reviewData->courses.find(current.majorRadioGroup->id);
+    return courses ? *courses : TitlesById{};
+}
+
+TitlesById ReviewController::packagesOfChosenCourse() const
+{
+    const State& current = state();
+    if (!current.reviewData || !current.courseRadioGroup)
+        return {};
+    const TitlesById* packages = current.reviewData->packages.find(current.courseRadioGroup->id);
+    return packages ? *packages : TitlesById{};
+}
+
+std::optional<ReviewStart> ReviewController::reviewStart() const
+{
+    const State& current = state();
+    if (!current.reviewData || !current.majorRadioGroup || !current.courseRadioGroup || !current.packageRadioGroup ||
+        !current.methodRadioGroup)
+        return std::nullopt;
+    const std::optional<ReviewMethod> method = methodOfLabel(*current.reviewData, *current.methodRadioGroup);
+    const TitlesById packages = packagesOfChosenCourse();
+    const OptionalTitle* packageTitle = packages.find(current.packageRadioGroup);
+    if (!method || !packageTitle)
+        return std::nullopt;
+    return ReviewStart{.title = current.courseRadioGroup->label + QStringLiteral(" - ") + packageTitle->value_or(""),
+                       .testPackageId = *current.packageRadioGroup,
+                       .courseId = current.courseRadioGroup->id.value_or(0),
+                       .reviewMethod = *method};
+}
+
+} // namespace zendor

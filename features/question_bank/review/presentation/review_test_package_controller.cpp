@@ -1,0 +1,232 @@
+#include "features/question_bank/review/presentation/review_test_package_controller.h"
+
+#include "features/question_bank/review/presentation/review_numbering.h"
+#include "features/question_bank/review/review_log.h"
+#include "features/question_bank/viewer/presentation/option_values.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <random>
+
+namespace zendor {
+namespace {
+
+using State = ReviewTestPackageState;
+using Status = ReviewTestPackageStatus;
+
+bool readsAsNumber(const QString& query)
+{
+    bool ok = false;
+    query.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+std::vector<qint64> idsOf(const std::vector<TestItemEntity>& items)
+{
+    std::vector<qint64> ids;
+    ids.reserve(items.size());
+    for (const TestItemEntity& item : items)
+        ids.push_back(item.id.value_or(0));
+    return ids;
+}
+
+std::optional<qint64> indexOfId(const std::vector<TestItemEntity>& items, std::optional<qint64> id)
+{
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&id](const TestItemEntity& item) { return id && item.id == id; });
+    if (found == items.end())
+        return std::nullopt;
+    return found - items.begin();
+}
+
+} // namespace
+
+ReviewTestPackageController::Shuffle ReviewTestPackageController::uniformShuffle()
+{
+    return [](std::vector<TestItemData>& rows) {
+        static std::mt19937 engine(std::random_device{}());
+        std::shuffle(rows.begin(), rows.end(), engine);
+    };
+}
+
+ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
+                                                         Shuffle shuffle)
+    : EventController(State{}), localData_(localData), positions_(preferences), shuffle_(std::move(shuffle))
+{
+    namespace event = review_test_package_event;
+    on<event::loadTestItems>([this](const event::loadTestItems& e) { return loadTestItems(e); });
+    on<event::goToQuestion>([this](const event::goToQuestion& e) { goToQuestion(e.questionNumber); });
+    on<event::answer>([this](const event::answer& e) { answer(e.groupValue); });
+    on<event::showAnswer>([this](const event::showAnswer&) { showAnswer(); });
+    on<event::favoriteChange>([this](const event::favoriteChange& e) { return favorite(e.favorite); });
+    on<event::savePosition>(
+        [this](const event::savePosition& e) { savePosition(e.testPackageId, e.reviewMethod, e.removeLastPosition); });
+}
+
+qint64 ReviewTestPackageController::unfilteredIndex() const
+{
+    const TestItemEntity* current = state().currentItem();
+    const std::optional<qint64> place = current ? indexOfId(unfilteredList_, current->id) : std::nullopt;
+    return place.value_or(currentIndex());
+}
+
+QCoro::Task<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(qint64 testPackageId, qint64 courseId,
+                                                                               std::optional<QString> query,
+                                                                               ReviewMethod reviewMethod)
+{
+    switch (reviewMethod) {
+    case ReviewMethod::packageFav:
+        co_return co_await localData_.getPackageQuestions(testPackageId, true, query);
+    case ReviewMethod::courseFav:
+        co_return co_await localData_.getCourseQuestions(courseId, true, query);
+    case ReviewMethod::sequential:
+    case ReviewMethod::random:
+        break;
+    }
+    co_return co_await localData_.getPackageQuestions(testPackageId, false, query);
+}
+
+QCoro::Task<std::vector<TestItemEntity>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
+                                                                                          qint64 courseId,
+                                                                                          std::optional<QString> query,
+                                                                                          ReviewMethod reviewMethod)
+{
+    auto read = reviewRows(testPackageId, courseId, query, reviewMethod);
+    std::vector<TestItemData> rows = co_await std::move(read);
+    if (reviewMethod != ReviewMethod::random)
+        co_return numberRows(rows);
+    if (const auto order = positions_.getSavedRandomOrder(testPackageId)) {
+        const std::vector<qint64> ids(order->begin(), order->end());
+        co_return numberInSavedOrder(rows, ids);
+    }
+    shuffle_(rows);
+    co_return numberRows(rows);
+}
+
+QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_event::loadTestItems event)
+{
+    const QPointer<ReviewTestPackageController> guard(this);
+    try {
+        auto load = loadReviewQuestions(event.testPackageId, event.courseId, event.query, event.reviewMethod);
+        std::vector<TestItemEntity> list = co_await std::move(load);
+        if (!guard)
+            co_return;
+        emitState(state().withChanges(model::change(&State::status, Status::initial)));
+        if (event.query) {
+            if (readsAsNumber(*event.query)) {
+                const QString number = event.query->trimmed();
+                std::erase_if(list,
+                              [&number](const TestItemEntity& item) { return !matchesNumericQuery(item, number); });
+            }
+            if (list.empty()) {
+                workingList_ = state().items ? **state().items : std::vector<TestItemEntity>{};
+                emitState(state().withChanges(model::change(&State::status, Status::noSearchResult)));
+                co_return;
+            }
+        } else {
+            unfilteredList_ = list;
+        }
+        workingList_ = list;
+        emitState(State{.status = Status::loadQuestions,
+                        .items = reviewQuestions(std::move(list)),
+                        .questionNumber = event.position ? event.position : state().questionNumber});
+    } catch (const std::exception& error) {
+        qCWarning(lcReview) << "Loading the review questions failed:" << error.what();
+        if (guard)
+            emitState(failedState());
+    }
+}
+
+void ReviewTestPackageController::goToQuestion(qint64 questionNumber)
+{
+    emitState(State{.status = Status::goToQuestion, .items = state().items, .questionNumber = questionNumber});
+}
+
+void ReviewTestPackageController::answer(qint64 groupValue)
+{
+    emitState(State{.status = Status::answer,
+                    .items = state().items,
+                    .questionNumber = state().questionNumber,
+                    .answer = groupValue});
+}
+
+void ReviewTestPackageController::showAnswer()
+{
+    const qint64 index = currentIndex();
+    if (index < 0 || index >= static_cast<qint64>(workingList_.size())) {
+        emitState(failedState());
+        return;
+    }
+    const TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
+    emitState(State{.status = Status::showAnswer,
+                    .items = state().items,
+                    .questionNumber = state().questionNumber,
+                    .answer = state().answer,
+                    .correctAnswer = correctOptionValue(item, true),
+                    .answerShown = true});
+}
+
+QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite)
+{
+    const qint64 index = currentIndex();
+    if (index < 0 || index >= static_cast<qint64>(workingList_.size())) {
+        emitState(failedState());
+        co_return;
+    }
+    TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
+    const std::optional<bool> previous = item.favorite;
+    const bool value = favorite.value_or(false);
+    item.favorite = value;
+    if (!item.id) {
+        emitState(failedState());
+        co_return;
+    }
+    const qint64 id = *item.id;
+    emitState(state().withChanges(model::change(&State::status, Status::initial)));
+    emitState(state().withChanges(model::change(&State::status, Status::favorite),
+                                  model::change(&State::items, reviewQuestions(workingList_)),
+                                  model::change(&State::favoriteWriteFailed, false)));
+
+    const QPointer<ReviewTestPackageController> guard(this);
+    try {
+        auto write = localData_.setQuestionFavorite(id, value);
+        co_await std::move(write);
+    } catch (const std::exception& error) {
+        qCWarning(lcReview) << "Writing the favourite flag failed:" << error.what();
+        if (!guard)
+            co_return;
+        const std::optional<qint64> place = indexOfId(workingList_, id);
+        if (!place)
+            co_return;
+        workingList_[static_cast<std::size_t>(*place)].favorite = previous;
+        emitState(state().withChanges(model::change(&State::status, Status::initial)));
+        emitState(state().withChanges(model::change(&State::status, Status::favorite),
+                                      model::change(&State::items, reviewQuestions(workingList_)),
+                                      model::change(&State::favoriteWriteFailed, true)));
+    }
+}
+
+void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition)
+{
+    const qint64 position = unfilteredIndex();
+    if (position < 1 && removeLastPosition) {
+        positions_.removeReviewPosition(testPackageId, reviewMethod);
+        return;
+    }
+    if (positions_.getSavedReviewPosition(reviewMethod, testPackageId) == position)
+        return;
+    ReviewPosition entry{.position = position};
+    if (reviewMethod == ReviewMethod::random) {
+        const std::vector<TestItemEntity>& shown = unfilteredList_.empty() ? workingList_ : unfilteredList_;
+        entry.order = model::ImmutableList<qint64>(idsOf(shown));
+    }
+    positions_.saveReviewPosition(testPackageId, reviewMethod, entry);
+}
+
+ReviewTestPackageState ReviewTestPackageController::failedState() const
+{
+    return State{.status = Status::failed, .items = state().items, .questionNumber = state().questionNumber};
+}
+
+} // namespace zendor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/app/event_controller.h"
+#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/review/data/review_position_store.h"
+#include "features/question_bank/review/presentation/review_test_package_state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <vector>
+
+namespace zendor {
+
+// The review player's state holder: loads a package's questions in the order of the review
+// method, numbers and searches them, tracks the current question, its choice and the shown
+// answer, marks favourites and saves where the review was left.
+class ReviewTestPackageController : public EventController<ReviewTestPackageEvent, ReviewTestPackageState> {
+public:
+    // Puts the rows of a random review without a saved order into a new order.
+    using Shuffle = std::function<void(std::vector<TestItemData>&)>;
+    static Shuffle uniformShuffle();
+
+    ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
+                                Shuffle shuffle = uniformShuffle());
+
+    ReviewPositionStore& positions() { return positions_; }
+    // The current question's place in the last list loaded without a query (the current index
+    // when that list does not hold it): where positions are saved and the editor's reload lands.
+    qint64 unfilteredIndex() const;
+
+    QCoro::Task<> loadTestItems(review_test_package_event::loadTestItems event);
+    void goToQuestion(qint64 questionNumber);
+    void answer(qint64 groupValue);
+    void showAnswer();
+    QCoro::Task<> favorite(std::optional<bool> favorite);
+    void savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition);
+
+    // The review's questions by method, numbered; becomes the working list.
+    QCoro::Task<std::vector<TestItemEntity>>
+    loadReviewQuestions(qint64 testPackageId, qint64 courseId, std::optional<QString> query, ReviewMethod reviewMethod);
+
+private:
+    QCoro::Task<std::vector<TestItemData>> reviewRows(qint64 testPackageId, qint64 courseId,
+                                                      std::optional<QString> query, ReviewMethod reviewMethod);
+    ReviewTestPackageState failedState() const;
+    qint64 currentIndex() const { return state().questionNumber.value_or(0); }
+
+    LocalDataSource& localData_;
+    ReviewPositionStore positions_;
+    Shuffle shuffle_;
+    std::vector<TestItemEntity> workingList_;
+    std::vector<TestItemEntity> unfilteredList_;
+};
+
+} // namespace zendor

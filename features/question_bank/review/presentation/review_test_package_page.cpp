@@ -1,0 +1,282 @@
+#include "features/question_bank/review/presentation/review_test_package_page.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/text_label.h"
+#include "core/widget/widget_clock.h"
+#include "features/question_bank/question_editor/routes.h"
+#include "features/question_bank/review/presentation/question_search_dialog.h"
+#include "features/question_bank/review/presentation/review_texts.h"
+#include "features/question_bank/review/review_log.h"
+#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
+#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
+#include "features/question_bank/viewer/presentation/question_pager.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = review_texts;
+namespace event = review_test_package_event;
+using Status = ReviewTestPackageStatus;
+
+namespace {
+
+ReviewTestPackagePageServices withLookedUp(ReviewTestPackagePageServices services)
+{
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!services.appUtil)
+        services.appUtil = locator.get<AppUtil>();
+    if (!services.preferences)
+        services.preferences = locator.get<AppPreferences>();
+    if (!services.imageCache)
+        services.imageCache = locator.get<ImageCacheService>();
+    if (!services.clock)
+        services.clock = &WidgetClock::system();
+    return services;
+}
+
+IconButton* appBarButton(const QString& asset, const QString& name, QWidget* parent)
+{
+    auto* button = new IconButton(
+        asset, [](const AppColors& c) { return c.text; }, QSize(24, 24), parent);
+    button->setAccessibleName(name);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageController> controller,
+                                             std::optional<QString> title, qint64 testPackageId, qint64 courseId,
+                                             ReviewMethod reviewMethod, bool restart,
+                                             ReviewTestPackagePageServices services)
+    : controller_(std::move(controller)),
+      title_(title.value_or(QString())),
+      testPackageId_(testPackageId),
+      courseId_(courseId),
+      reviewMethod_(reviewMethod),
+      services_(withLookedUp(std::move(services))),
+      column_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("reviewTestPackagePage"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+
+    auto* actions = new QWidget(this);
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 8, 0);
+    searchButton_ = appBarButton(QStringLiteral("assets/images/ic_search.svg"), texts::search, actions);
+    editButton_ = appBarButton(QStringLiteral("assets/images/ic_edit_off.svg"), texts::edit, actions);
+    showAnswerButton_ = appBarButton(QStringLiteral("assets/images/ic_check_answer.svg"), texts::showAnswer, actions);
+    for (QAbstractButton* button : {searchButton_, editButton_, showAnswerButton_})
+        actionRow->addWidget(button);
+    connect(searchButton_, &QAbstractButton::clicked, this, [this] { openSearch(); });
+    connect(editButton_, &QAbstractButton::clicked, this, [this] { openEditor(); });
+    connect(showAnswerButton_, &QAbstractButton::clicked, this, [this] { controller_->add(event::showAnswer{}); });
+    auto* titleLabel = new TextLabel(
+        title_, [](const AppTextStyles& s) { return s.px16; }, this);
+    column_->addWidget(new CustomAppBar({.title = titleLabel, .action = actions}, this));
+
+    auto* background = new LogoBackground(this);
+    auto* backgroundLayout = new QVBoxLayout(background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    pager_ = new QuestionPager(*services_.clock, background);
+    backgroundLayout->addWidget(pager_);
+    column_->addWidget(background, 1);
+    connect(pager_, &QuestionPager::pageChanged, this,
+            [this](int index) { controller_->add(event::goToQuestion{.questionNumber = index}); });
+
+    showList(controller_->state());
+    rebuildBar(controller_->state());
+    controller_->listen(this, [this](const ReviewTestPackageState& state) { onState(state); });
+
+    // The settle check reads before the opening changes the saved entry.
+    startSettleCheck();
+    std::optional<qint64> position;
+    if (restart)
+        controller_->positions().removeReviewPosition(testPackageId_, reviewMethod_);
+    else
+        position = controller_->positions().getSavedReviewPosition(reviewMethod_, testPackageId_);
+    load(position);
+}
+
+ReviewTestPackagePage::~ReviewTestPackagePage()
+{
+    // Removed from the screen (not merely covered): remember where the review was left.
+    controller_->savePosition(testPackageId_, reviewMethod_, true);
+}
+
+void ReviewTestPackagePage::startSettleCheck()
+{
+    const std::optional<qint64> first = controller_->positions().getSavedReviewPosition(reviewMethod_, testPackageId_);
+    settle_ = services_.clock->startOneShot(kSettleDelay, [this, first] {
+        const std::optional<qint64> second =
+            controller_->positions().getSavedReviewPosition(reviewMethod_, testPackageId_);
+        if (first != second)
+            load(second);
+    });
+}
+
+void ReviewTestPackagePage::load(std::optional<qint64> position, std::optional<QString> query)
+{
+    controller_->add(event::loadTestItems{.testPackageId = testPackageId_,
+                                          .courseId = courseId_,
+                                          .position = position,
+                                          .query = std::move(query),
+                                          .reviewMethod = reviewMethod_});
+}
+
+void ReviewTestPackagePage::onState(const ReviewTestPackageState& state)
+{
+    if (closing_)
+        return;
+    if (state.status == Status::loadQuestions && state.questionNumber &&
+        *state.questionNumber != pager_->currentPage()) {
+        showList(state);
+        pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
+    } else {
+        showList(state);
+    }
+    if (state.status == Status::goToQuestion || state.status == Status::loadQuestions)
+        rebuildBar(state);
+    react(state);
+}
+
+void ReviewTestPackagePage::react(const ReviewTestPackageState& state)
+{
+    if (state.status == Status::noSearchResult) {
+        showMessage(texts::noSearchResult);
+        return;
+    }
+    if (state.status == Status::favorite && state.favoriteWriteFailed) {
+        showMessage(texts::favoriteFailed);
+        return;
+    }
+    if (state.status != Status::loadQuestions || state.itemCount() > 0)
+        return;
+    if (reviewMethod_ == ReviewMethod::packageFav)
+        showMessage(texts::noPackageFavorites);
+    else if (reviewMethod_ == ReviewMethod::courseFav)
+        showMessage(texts::noCourseFavorites);
+    closing_ = true;
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->popPage();
+}
+
+void ReviewTestPackagePage::showList(const ReviewTestPackageState& state)
+{
+    pager_->setItems(static_cast<int>(state.itemCount()), [this](int index) { return questionPage(index); });
+}
+
+QWidget* ReviewTestPackagePage::questionPage(int index)
+{
+    const ReviewTestPackageState& state = controller_->state();
+    if (index < 0 || index >= state.itemCount())
+        return new QWidget;
+    const TestItemEntity& item = (*state.items)->at(static_cast<std::size_t>(index));
+    const bool starred = item.favorite.value_or(false);
+    return new QuestionView(
+        {.item = item,
+         .groupValue = state.answer,
+         .correctAnswer = state.correctAnswer,
+         .answerShown = state.answerShown,
+         .useOptionIds = true,
+         .onAnswer = [this](qint64 value) { controller_->add(event::answer{.groupValue = value}); },
+         .onFavorite = [this, starred] { controller_->add(event::favoriteChange{.favorite = !starred}); },
+         .padding = QMargins(24, 0, 24, 0)},
+        {*services_.preferences, *services_.imageCache});
+}
+
+void ReviewTestPackagePage::rebuildBar(const ReviewTestPackageState& state)
+{
+    const auto index =
+        state.questionNumber ? std::optional<int>(static_cast<int>(*state.questionNumber)) : std::nullopt;
+    const auto count = state.items ? std::optional<int>(static_cast<int>(state.itemCount())) : std::nullopt;
+    const QuestionBarCounts counts = QuestionPager::barCounts(index, count);
+    delete bar_;
+    bar_ = new QuestionNavigationBar({.current = counts.current,
+                                      .total = counts.total,
+                                      .onPrevious = [this] { pager_->previous(); },
+                                      .onNext = [this] { pager_->next(); },
+                                      .onJump =
+                                          [this] {
+                                              JumpToQuestionDialog(
+                                                  this, [this](int number) { pager_->jumpToNumber(number); },
+                                                  *services_.clock)
+                                                  .showJumpToQuestionSheet();
+                                          }},
+                                     this);
+    column_->addWidget(bar_);
+}
+
+void ReviewTestPackagePage::openSearch()
+{
+    const QPointer<ReviewTestPackagePage> self(this);
+    QuestionSearchDialog::open(
+        this, {.onSearch =
+                   [self](const QString& query) {
+                       if (self)
+                           self->load(std::nullopt, query);
+                   },
+               .onTooShort =
+                   [self] {
+                       if (self)
+                           self->showMessage(texts::queryTooShort);
+                   },
+               .onClear =
+                   [self] {
+                       if (!self)
+                           return;
+                       self->load(std::nullopt);
+                       self->pager_->jumpToNumber(
+                           static_cast<int>(self->controller_->state().questionNumber.value_or(0)) + 1);
+                   }});
+}
+
+void ReviewTestPackagePage::openEditor()
+{
+    const ReviewTestPackageState& state = controller_->state();
+    std::optional<qint64> questionId;
+    if (state.items) {
+        const TestItemEntity* current = state.currentItem();
+        questionId = current ? current->id : std::nullopt;
+    }
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator) {
+        qCWarning(lcReview) << "The review player is not on a navigator; the editor cannot open";
+        return;
+    }
+    const QPointer<ReviewTestPackagePage> self(this);
+    const std::function<void()> onSaved = [self] {
+        if (self)
+            self->afterEdit();
+    };
+    navigator->pushNamed(routes::editCreateQuestion,
+                         RouteArgumentList{std::any(std::optional<QString>(title_)), std::any(questionId),
+                                           std::any(std::optional<qint64>()),
+                                           std::any(std::optional<std::function<void()>>(onSaved))});
+}
+
+void ReviewTestPackagePage::afterEdit()
+{
+    if (reviewMethod_ == ReviewMethod::random)
+        controller_->savePosition(testPackageId_, ReviewMethod::random, false);
+    load(controller_->unfilteredIndex());
+}
+
+void ReviewTestPackagePage::showMessage(const QString& message)
+{
+    services_.appUtil->showSnackBar(this, message);
+}
+
+} // namespace zendor

@@ -1,0 +1,7 @@
+#include "features/question_bank/review/review_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcReview, "zendor.review")
+
+} // namespace zendor

@@ -1,0 +1,25 @@
+#include "features/question_bank/review/review_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "core/storage/app_preferences.h"
+#include "features/question_bank/review/presentation/review_controller.h"
+#include "features/question_bank/review/presentation/review_test_package_controller.h"
+#include "features/question_bank/review/presentation/review_test_package_page.h"
+#include "features/question_bank/review/routes.h"
+
+namespace zendor::question_bank {
+
+void registerReview(ServiceLocator& locator)
+{
+    registerFactory<ReviewController>(locator, Using<LocalDataSource>{});
+    registerFactory<ReviewTestPackageController>(locator, Using<LocalDataSource, AppPreferences>{});
+}
+
+void reviewRoutes(RouteTable& table)
+{
+    table.page<ReviewTestPackagePage, ReviewTestPackageController, std::optional<QString>, qint64, qint64, ReviewMethod,
+               bool>(routes::reviewTestPackage);
+}
+
+} // namespace zendor::question_bank

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/storage/app_preferences.h"
+#include "features/question_bank/review/presentation/review_test_package_controller.h"
+#include "tests/question_bank/local_data_source_fixture.h"
+
+#include <QUuid>
+
+#include <memory>
+
+namespace zendor::test {
+
+// Questions whose four options carry ids (id * 10 + position) and texts.
+inline TestItemData reviewQuestion(qint64 id, std::optional<qint64> correct = 2, qint64 package = 10)
+{
+    TestItemData row;
+    row.id = id;
+    row.quizPackage = package;
+    row.questionText = QStringLiteral("سوال شماره %1").arg(id);
+    row.correctAnswer = correct;
+    row.answerText = QStringLiteral("پاسخ %1").arg(id);
+    std::optional<QString>* options[] = {&row.option1, &row.option2, &row.option3, &row.option4};
+    const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"), QStringLiteral("د")};
+    for (int position = 1; position <= 4; ++position) {
+        const QuestionContent content{.id = id * 10 + position,
+                                      .text = QStringLiteral("گزینه ") + letters[position - 1]};
+        *options[position - 1] = QString::fromStdString(content.toJson().dump());
+    }
+    return row;
+}
+
+inline std::vector<TestItemData> reviewQuestions(std::initializer_list<qint64> ids, qint64 package = 10)
+{
+    std::vector<TestItemData> rows;
+    for (const qint64 id : ids)
+        rows.push_back(reviewQuestion(id, 2, package));
+    return rows;
+}
+
+// A question database and preferences on temporary folders, for the review's controllers.
+class ReviewFixture : public LocalDataSourceFixture {
+protected:
+    ReviewFixture()
+    {
+        preferences_ = awaitTask(AppPreferences::initPreferences(
+            {preferencesFolder_.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+    }
+
+    std::unique_ptr<ReviewTestPackageController>
+    makePlayer(ReviewTestPackageController::Shuffle shuffle = ReviewTestPackageController::uniformShuffle())
+    {
+        return std::make_unique<ReviewTestPackageController>(source_, *preferences_, std::move(shuffle));
+    }
+
+    std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }
+    void storePositions(const QString& text) { preferences_->setString(preference_keys::reviewPositions, text); }
+
+    static std::vector<qint64> idsOf(const ReviewTestPackageState& state)
+    {
+        std::vector<qint64> ids;
+        if (state.items)
+            for (const TestItemEntity& item : **state.items)
+                ids.push_back(item.id.value_or(-1));
+        return ids;
+    }
+    static std::vector<QString> textsOf(const ReviewTestPackageState& state)
+    {
+        std::vector<QString> texts;
+        if (state.items)
+            for (const TestItemEntity& item : **state.items)
+                texts.push_back(item.questionText.value_or(QString()));
+        return texts;
+    }
+
+    QTemporaryDir preferencesFolder_;
+    std::shared_ptr<AppPreferences> preferences_;
+};
+
+} // namespace zendor::test

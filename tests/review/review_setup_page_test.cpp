@@ -1,0 +1,146 @@
+#include "core/widget/vertical_stepper.h"
+#include "features/question_bank/review/presentation/review_texts.h"
+#include "tests/review/review_pages_fixture.h"
+#include "tests/support/render_to_png.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace zendor::test {
+namespace {
+
+namespace texts = review_texts;
+
+class ReviewSetupPageTest : public ReviewPagesFixture {
+protected:
+    QRadioButton* choice(int step, const QString& label)
+    {
+        QWidget* content = setupPage->stepper()->content(step);
+        for (QRadioButton* radio : content->findChildren<QRadioButton*>())
+            if (radio->text() == label)
+                return radio;
+        return nullptr;
+    }
+
+    void choose(int step, const QString& label)
+    {
+        QRadioButton* radio = choice(step, label);
+        ASSERT_NE(radio, nullptr) << label.toStdString();
+        radio->click();
+        settle();
+    }
+
+    // Major, course and package, each followed by the 300 ms advance.
+    void chooseThree()
+    {
+        choose(0, QStringLiteral("ریشه"));
+        clock.advance(ReviewSetupPage::kAdvanceDelay);
+        settle();
+        choose(1, QStringLiteral("درس"));
+        clock.advance(ReviewSetupPage::kAdvanceDelay);
+        settle();
+        choose(2, QStringLiteral("بسته 10"));
+        clock.advance(ReviewSetupPage::kAdvanceDelay);
+        settle();
+    }
+};
+
+TEST_F(ReviewSetupPageTest, WithoutPackagesShowsTheEmptyText)
+{
+    openSetup();
+    EXPECT_EQ(setupPage->stepper(), nullptr);
+    auto* empty = setupPage->findChild<QLabel*>(QStringLiteral("reviewSetupEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->text().startsWith(texts::emptySetupTitle));
+    renderToPng(window, QStringLiteral("review_setup_empty"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    settle();
+    renderToPng(window, QStringLiteral("review_setup_empty_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+TEST_F(ReviewSetupPageTest, AMajorOpensTheCourseStep300msLaterAndOnlyEarlierHeadersReact)
+{
+    installPackage(10, reviewQuestions({1, 2}));
+    openSetup();
+    ASSERT_NE(setupPage->stepper(), nullptr);
+    choose(0, QStringLiteral("ریشه"));
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 0);
+    EXPECT_TRUE(setupPage->stepper()->isActive(0));
+    clock.advance(ReviewSetupPage::kAdvanceDelay - std::chrono::milliseconds(1));
+    settle();
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 0);
+    clock.advance(std::chrono::milliseconds(1));
+    settle();
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 1);
+    renderToPng(window, QStringLiteral("review_setup_course_step"));
+
+    click(setupPage->stepper()->header(2));
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 1);
+    click(setupPage->stepper()->header(0));
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 0);
+    EXPECT_EQ(setup->state().majorRadioGroup, std::nullopt);
+}
+
+TEST_F(ReviewSetupPageTest, ThreeChoicesAskForTheFourth)
+{
+    installPackage(10, reviewQuestions({1, 2}));
+    openSetup();
+    chooseThree();
+    EXPECT_EQ(setupPage->stepper()->currentStep(), 3);
+    renderToPng(window, QStringLiteral("review_setup_method_step"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    settle();
+    renderToPng(window, QStringLiteral("review_setup_method_step_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+    settle();
+    click(setupPage->startButton());
+    EXPECT_EQ(shownSnackBars(), QStringList{texts::incompleteChoices});
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(ReviewSetupPageTest, StartOpensTheReviewWithItsArguments)
+{
+    installPackage(10, reviewQuestions({1, 2}));
+    openSetup();
+    chooseThree();
+    choose(3, QStringLiteral("ترتیبی"));
+    click(setupPage->startButton());
+    ASSERT_EQ(openedWith.size(), 5u);
+    EXPECT_EQ(std::any_cast<std::optional<QString>>(openedWith[0]), QStringLiteral("درس - بسته 10"));
+    EXPECT_EQ(std::any_cast<qint64>(openedWith[1]), 10);
+    EXPECT_EQ(std::any_cast<qint64>(openedWith[2]), 2);
+    EXPECT_EQ(std::any_cast<ReviewMethod>(openedWith[3]), ReviewMethod::sequential);
+    EXPECT_TRUE(std::any_cast<bool>(openedWith[4]));
+}
+
+TEST_F(ReviewSetupPageTest, ASavedPositionAsksAndResumeOpensOnce)
+{
+    installPackage(10, reviewQuestions({1, 2, 3}));
+    ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::sequential, {.position = 1});
+    openSetup();
+    chooseThree();
+    choose(3, QStringLiteral("ترتیبی"));
+    click(setupPage->startButton());
+    click(setupPage->startButton());
+    EXPECT_TRUE(openedWith.empty());
+    click(overlayButton(texts::resume));
+    ASSERT_EQ(openedWith.size(), 5u);
+    EXPECT_FALSE(std::any_cast<bool>(openedWith[4]));
+    EXPECT_EQ(navigator->depth(), 2);
+}
+
+TEST_F(ReviewSetupPageTest, AnUnreadableSavedPositionStartsOver)
+{
+    installPackage(10, reviewQuestions({1, 2, 3}));
+    storePositions(QStringLiteral("{broken"));
+    openSetup();
+    chooseThree();
+    choose(3, QStringLiteral("ترتیبی"));
+    click(setupPage->startButton());
+    ASSERT_EQ(openedWith.size(), 5u);
+    EXPECT_TRUE(std::any_cast<bool>(openedWith[4]));
+}
+
+} // namespace
+} // namespace zendor::test

@@ -1,0 +1,197 @@
+#include "core/widget/app_text_field.h"
+#include "features/question_bank/review/presentation/question_search_dialog.h"
+#include "features/question_bank/review/presentation/review_texts.h"
+#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
+#include "features/question_bank/viewer/presentation/question_option_row.h"
+#include "features/question_bank/viewer/presentation/question_pager.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
+#include "tests/review/review_pages_fixture.h"
+#include "tests/support/render_to_png.h"
+
+namespace zendor::test {
+namespace {
+
+namespace texts = review_texts;
+using Status = ReviewTestPackageStatus;
+
+class ReviewPlayerPageTest : public ReviewPagesFixture {
+protected:
+    void installThirty()
+    {
+        std::vector<TestItemData> rows;
+        for (qint64 id = 1; id <= 30; ++id)
+            rows.push_back(reviewQuestion(id));
+        rows[11].questionText = QStringLiteral("سوال سال 12 هجری");
+        installPackage(10, rows);
+    }
+
+    QString counter() const { return playerPage->navigationBar()->counter()->counterText(); }
+    qint64 currentId() const { return player->state().currentItem()->id.value_or(-1); }
+
+    void search(const QString& text)
+    {
+        click(playerPage->searchButton());
+        auto* field = window.findChild<AppTextField*>(QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
+        click(overlayButton(texts::search));
+    }
+
+    void leave()
+    {
+        navigator->popPage();
+        settle();
+    }
+};
+
+TEST_F(ReviewPlayerPageTest, ResumesAtTheSavedQuestion)
+{
+    installThirty();
+    ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::sequential, {.position = 7});
+    openPlayer(ReviewMethod::sequential, false);
+    EXPECT_EQ(counter(), "8 / 30");
+    EXPECT_EQ(playerPage->pager()->currentPage(), 7);
+    EXPECT_EQ(currentId(), 8);
+}
+
+TEST_F(ReviewPlayerPageTest, LeavingSavesThePositionButBeingCoveredDoesNot)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    playerPage->pager()->jumpToNumber(5);
+    settle();
+    click(playerPage->editButton());
+    EXPECT_EQ(ReviewPositionStore(*preferences_).getSavedReviewPosition(ReviewMethod::sequential, 10), std::nullopt);
+    ASSERT_EQ(editorArguments.size(), 4u);
+    EXPECT_EQ(std::any_cast<std::optional<qint64>>(editorArguments[1]), 5);
+    navigator->popPage(); // the editor
+    settle();
+    leave();
+    EXPECT_EQ(ReviewPositionStore(*preferences_).getSavedReviewPosition(ReviewMethod::sequential, 10), 4);
+}
+
+TEST_F(ReviewPlayerPageTest, RestartOverASavedPositionLoadsAgain100msLaterWithoutIt)
+{
+    installThirty();
+    ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::random, {.position = 3});
+    openPlayer(ReviewMethod::random, true);
+    int loads = 0;
+    player->listenWhen(&window, whenStatus(Status::loadQuestions), [&loads](const auto&) { ++loads; });
+    EXPECT_EQ(ReviewPositionStore(*preferences_).savedEntry(ReviewMethod::random, 10), std::nullopt);
+    clock.advance(ReviewTestPackagePage::kSettleDelay);
+    settle();
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(ReviewPlayerPageTest, ClosedWithin100msTheSettleCheckSendsNothing)
+{
+    installThirty();
+    ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::sequential, {.position = 3});
+    openPlayer(ReviewMethod::sequential, true);
+    leave();
+    ASSERT_TRUE(playerPage.isNull());
+    int loads = 0;
+    player->listenWhen(&window, whenStatus(Status::loadQuestions), [&loads](const auto&) { ++loads; });
+    clock.advance(ReviewTestPackagePage::kSettleDelay);
+    settle();
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(ReviewPlayerPageTest, SearchRulesAndResults)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    search(QStringLiteral("a"));
+    search(QStringLiteral(" a "));
+    search(QStringLiteral("   "));
+    EXPECT_EQ(shownSnackBars(), (QStringList{texts::queryTooShort, texts::queryTooShort}));
+    snackBars.clear();
+
+    search(QStringLiteral("۱۲"));
+    ASSERT_EQ(player->state().status, Status::loadQuestions);
+    EXPECT_EQ(player->state().itemCount(), 1);
+    EXPECT_EQ(currentId(), 12);
+
+    search(QStringLiteral("ناموجود"));
+    EXPECT_EQ(shownSnackBars(), QStringList{texts::noSearchResult});
+    EXPECT_EQ(player->state().itemCount(), 1);
+}
+
+TEST_F(ReviewPlayerPageTest, ClearingTheSearchJumpsAtOnce)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    playerPage->pager()->jumpToNumber(6);
+    settle();
+    click(playerPage->searchButton());
+    overlayButton(texts::clearSearch)->click();
+    EXPECT_EQ(playerPage->pager()->currentPage(), 5);
+    settle();
+    EXPECT_EQ(player->state().itemCount(), 30);
+}
+
+TEST_F(ReviewPlayerPageTest, FavouritesOfAnEmptyPackageOrCourseCloseThePage)
+{
+    installThirty();
+    for (const auto& [method, message] : {std::pair{ReviewMethod::packageFav, texts::noPackageFavorites},
+                                          std::pair{ReviewMethod::courseFav, texts::noCourseFavorites}}) {
+        snackBars.clear();
+        openPlayer(method);
+        EXPECT_TRUE(playerPage.isNull());
+        EXPECT_EQ(shownSnackBars(), QStringList{message});
+        EXPECT_EQ(navigator->depth(), 1);
+    }
+}
+
+TEST_F(ReviewPlayerPageTest, TheEditorsReturnInARandomReviewKeepsTheFullOrderAtTheQuestion)
+{
+    installThirty();
+    openPlayer(ReviewMethod::random); // 30, 29, … 1
+    search(QStringLiteral("هجری"));
+    ASSERT_EQ(currentId(), 12);
+    click(playerPage->editButton());
+    const auto onSaved = std::any_cast<std::optional<std::function<void()>>>(editorArguments[3]);
+    ASSERT_TRUE(onSaved.has_value());
+    (*onSaved)();
+    navigator->popPage();
+    settle();
+    EXPECT_EQ(player->state().itemCount(), 30);
+    EXPECT_EQ(currentId(), 12);
+    EXPECT_EQ(counter(), "19 / 30");
+    const auto saved = ReviewPositionStore(*preferences_).savedEntry(ReviewMethod::random, 10).value();
+    EXPECT_EQ(saved.position, 18);
+    EXPECT_EQ(saved.order->size(), 30u);
+}
+
+TEST_F(ReviewPlayerPageTest, ShowingAnAnswerWithoutARightOptionMarksNone)
+{
+    installPackage(10, {reviewQuestion(1, std::nullopt), reviewQuestion(2, 3)});
+    openPlayer(ReviewMethod::sequential);
+    click(playerPage->showAnswerButton());
+    auto* view = playerPage->findChild<QuestionView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->answerShown());
+    for (int position = 1; position <= 4; ++position)
+        EXPECT_FALSE(view->optionRow(position)->appearance().marked) << position;
+}
+
+TEST_F(ReviewPlayerPageTest, RendersLightAndDark)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    player->add(review_test_package_event::answer{.groupValue = 13});
+    settle();
+    click(playerPage->showAnswerButton());
+    renderToPng(window, QStringLiteral("review_player_light"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    settle();
+    renderToPng(window, QStringLiteral("review_player_dark"));
+    click(playerPage->searchButton());
+    renderToPng(window, QStringLiteral("review_search_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+    settle();
+    renderToPng(window, QStringLiteral("review_search_light"));
+}
+
+} // namespace
+} // namespace zendor::test
