@@ -15,6 +15,7 @@
 #include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/question_editor/question_editor_module.h"
+#include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
 
 namespace zendor::question_bank {
 namespace {
@@ -56,11 +57,13 @@ void registerServices(ServiceLocator& locator)
     registerLocalData(locator);
     registerDownloads(locator);
     registerQuestionEditor(locator);
+    registerSubscriptionViewer(locator);
 }
 
 void addRoutes(RouteTable& table)
 {
     addQuestionEditorRoutes(table);
+    addSubscriptionViewerRoutes(table);
 }
 
 } // namespace zendor::question_bank

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/subscriptions.h"
 #include "tools/devserver/support_desk.h"
 
 namespace zendor::devserver {
@@ -48,6 +49,7 @@ struct Seed {
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
     SeedSupport support;
+    SeedSubscriptions subscriptions;
 };
 
 class SeedError : public std::runtime_error {
