@@ -170,10 +170,10 @@ TEST_F(SubscriptionViewerPage, JumpsToTheQuestionNumberOnLoadedQuestions)
     downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(4)));
     open();
     ASSERT_TRUE(waitFor(Status::loadedQuestions));
-    page_->pager()->jumpToNumber(3);
+    // The position moves without the pager; the next load keeps it and the pager follows.
+    controller_->add(event::goToQuestion{.questionNumber = 2});
     ASSERT_TRUE(waitFor(Status::goToQuestion));
-    // A second load keeps the position and the page follows it.
-    page_->pager()->pageView()->jumpToPage(0);
+    EXPECT_EQ(page_->pager()->currentPage(), 0);
     controller_->add(event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
     ASSERT_TRUE(processEventsUntil([&] { return page_->pager()->currentPage() == 2; }));
 }
@@ -262,11 +262,10 @@ TEST_F(SubscriptionViewerPage, ShowAnswerAfterAWrongChoiceMarksBothAndIsRendered
         useTheme(mode);
         const QString suffix = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
         received.clear();
-        downloads.server.answer(detailPath(), ScriptedAnswer::stalled());
+        downloads.server.answer(detailPath(), ScriptedAnswer::json(500, "{}").after(std::chrono::milliseconds(1500)));
         open();
         ASSERT_TRUE(waitFor(Status::loadingQuestions));
         renderToPng(window(), QStringLiteral("subscription_viewer_loading_") + suffix);
-        downloads.server.releaseStalls();
         ASSERT_TRUE(waitFor(Status::failed));
         renderToPng(window(), QStringLiteral("subscription_viewer_failure_") + suffix);
 
