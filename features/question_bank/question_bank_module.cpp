@@ -16,6 +16,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/question_editor/question_editor_module.h"
 #include "features/question_bank/review/review_module.h"
+#include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
 
 namespace zendor::question_bank {
 namespace {
@@ -58,12 +59,14 @@ void registerServices(ServiceLocator& locator)
     registerDownloads(locator);
     registerQuestionEditor(locator);
     registerReview(locator);
+    registerSubscriptionViewer(locator);
 }
 
 void addRoutes(RouteTable& table)
 {
     addQuestionEditorRoutes(table);
     reviewRoutes(table);
+    addSubscriptionViewerRoutes(table);
 }
 
 } // namespace zendor::question_bank

@@ -225,6 +225,23 @@ void checkReferences(const Seed& seed)
         fail("sign_up_gift_package_id", "names an unknown package");
 }
 
+// A lesson holds only packages of its own category.
+void checkSubscriptionReferences(const Seed& seed)
+{
+    for (const SeedSubscribePack& pack : seed.subscriptions.packs)
+        for (const SeedSubscriptionLesson& lesson : pack.lessons)
+            for (const std::int64_t id : lesson.packages) {
+                const auto package = std::find_if(seed.packages.begin(), seed.packages.end(),
+                                                  [id](const SeedPackage& p) { return p.id == id; });
+                if (package == seed.packages.end() || package->categoryId != lesson.categoryId)
+                    fail("subscriptions.packs", "names a package outside its lesson: " + std::to_string(id));
+            }
+    for (const SeedUserSubscription& held : seed.subscriptions.held)
+        if (std::none_of(seed.users.begin(), seed.users.end(),
+                         [&held](const SeedUser& u) { return u.id == held.user; }))
+            fail("subscriptions.held", "names an unknown user " + std::to_string(held.user));
+}
+
 } // namespace
 
 Seed parseSeed(const Json& document)
@@ -252,6 +269,8 @@ Seed parseSeed(const Json& document)
         if (std::none_of(seed.users.begin(), seed.users.end(),
                          [&ticket](const SeedUser& u) { return u.id == ticket.user; }))
             fail("support.tickets", "names an unknown user " + std::to_string(ticket.user));
+    seed.subscriptions = parseSubscriptions(document);
+    checkSubscriptionReferences(seed);
     return seed;
 }
 

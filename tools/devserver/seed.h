@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/subscriptions.h"
 #include "tools/devserver/support_desk.h"
 
 namespace zendor::devserver {
@@ -49,6 +50,7 @@ struct Seed {
     std::optional<std::int64_t> signUpGiftPackage;
     Json store; // the store's own block, checked by Store; null when absent
     SeedSupport support;
+    SeedSubscriptions subscriptions;
 };
 
 class SeedError : public std::runtime_error {

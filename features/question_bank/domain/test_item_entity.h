@@ -40,6 +40,16 @@ struct TestItemEntity {
     std::optional<QString> lessonCategory{}; // online-exam questions only
     std::optional<qint64> lessonCoefficient{}; // online-exam questions only
     std::shared_ptr<const QuizPackageInfoModel> quizPackageInfo{}; // online-exam questions only
+
+    // Field by field; the online-exam package by identity. States holding questions compare them.
+    friend bool operator==(const TestItemEntity&, const TestItemEntity&) = default;
+    friend QString zendorToText(const TestItemEntity& item)
+    {
+        return QStringLiteral("TestItemEntity(id: %1, questionText: %2)")
+            .arg(item.id ? QString::number(*item.id) : QStringLiteral("null"),
+                 item.questionText.value_or(QStringLiteral("null")));
+    }
+    friend std::size_t zendorHash(const TestItemEntity& item) { return std::hash<qint64>{}(item.id.value_or(0)); }
 };
 
 } // namespace zendor

@@ -1,5 +1,8 @@
 #include "tools/devserver/api/api_families.h"
 
+#include <chrono>
+#include <ctime>
+#include <optional>
 #include <regex>
 
 #include "tools/devserver/api_error.h"
@@ -13,22 +16,42 @@ constexpr int badRequest = 400;
 constexpr int notFound = 404;
 
 // "cat_id" names the category the package is asked for in; the seed gives each package one.
-void checkCategoryQuery(const httplib::Request& request)
+std::optional<std::int64_t> categoryQuery(const httplib::Request& request)
 {
     if (!request.has_param("cat_id"))
-        return;
+        return std::nullopt;
     static const std::regex integer("-?[0-9]{1,18}");
-    if (!std::regex_match(request.get_param_value("cat_id"), integer))
+    const std::string value = request.get_param_value("cat_id");
+    if (!std::regex_match(value, integer))
         throw ApiError(badRequest, texts::fieldHasWrongKind("cat_id"), "cat_id");
+    return std::stoll(value);
 }
 
-// The questions of a package the user owns, as the package file and the detail answer carry them.
+std::string nowUtc()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return text;
+}
+
+// Bought, or opened by a running subscription in the lesson "cat_id" names.
+bool mayRead(Services& services, const Call& call, std::int64_t packageId, std::optional<std::int64_t> categoryId)
+{
+    if (services.accounts.owns(call.user(), packageId))
+        return true;
+    return categoryId && services.seed.subscriptions.opens(call.user(), packageId, *categoryId, nowUtc());
+}
+
+// The questions of a package the user may read, as the package file and the detail answer carry them.
 Reply packageDetail(Services& services, const Call& call)
 {
-    checkCategoryQuery(call.request());
+    const std::optional<std::int64_t> categoryId = categoryQuery(call.request());
     const std::int64_t packageId = std::stoll(call.request().matches[1].str());
     const SeedPackage* package = services.catalogue.package(packageId);
-    if (!package || !services.accounts.owns(call.user(), packageId))
+    if (!package || !mayRead(services, call, packageId, categoryId))
         throw ApiError(notFound, texts::packageNotPurchased);
     return ok(withMediaOrigin(package->questions, services.origin));
 }

@@ -1,0 +1,124 @@
+#include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
+
+#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/viewer/presentation/option_values.h"
+
+#include <QPointer>
+
+namespace zendor {
+namespace {
+
+using Status = SubscriptionReviewTestPackageStatus;
+namespace event = subscription_review_test_package_event;
+
+// Only the ids: the request needs no title, price or parent.
+TestPackageEntity packageOf(const event::loadTestItems& load)
+{
+    auto category = std::make_shared<const CategoryEntity>(CategoryEntity{.id = load.categoryId});
+    return TestPackageEntity{.id = load.testPackageId, .category = std::move(category)};
+}
+
+std::vector<TestItemEntity> numbered(const std::vector<TestItemEntity>& questions)
+{
+    std::vector<TestItemEntity> result;
+    result.reserve(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        result.push_back(numberSubscriptionQuestion(i, questions[i]));
+    return result;
+}
+
+} // namespace
+
+TestItemEntity numberSubscriptionQuestion(std::size_t index, const TestItemEntity& item)
+{
+    const QString text = QString::number(index + 1) + QStringLiteral(". ") + item.questionText.value_or(QString());
+    return copyQuestionWith(item, {.questionText = [text] { return std::optional<QString>(text); }});
+}
+
+SubscriptionReviewTestPackageController::SubscriptionReviewTestPackageController(ServiceLocator& locator)
+    : EventController(SubscriptionReviewTestPackageState{}), locator_(locator)
+{
+    on<event::loadTestItems>([this](const event::loadTestItems& load) { return loadTestItems(load); });
+    on<event::goToQuestion>([this](const event::goToQuestion& go) { goToQuestion(go.questionNumber); });
+    on<event::answer>([this](const event::answer& chosen) { answer(chosen.groupValue); });
+    on<event::showAnswer>([this](const event::showAnswer&) { showAnswer(); });
+}
+
+QCoro::Task<> SubscriptionReviewTestPackageController::loadTestItems(event::loadTestItems event)
+{
+    SubscriptionReviewTestPackageState loading = state();
+    loading.status = Status::loadingQuestions;
+    loading.failure.reset();
+    emitState(std::move(loading));
+
+    const QPointer<QObject> guard(this);
+    std::optional<std::vector<TestItemEntity>> fetched;
+    try {
+        const auto service = locator_.get<PackageDownloadService>();
+        auto package = packageOf(event);
+        auto fetch = service->fetchPackageQuestions(std::move(package), false);
+        fetched = co_await std::move(fetch);
+    } catch (...) {
+        const DataFailed failure = DataFailed::fromCurrentException();
+        if (guard)
+            fail(failure);
+        co_return;
+    }
+    if (!guard)
+        co_return;
+    workingList_ = fetched ? numbered(*fetched) : std::vector<TestItemEntity>();
+    SubscriptionReviewTestPackageState loaded = cleared(Status::loadedQuestions);
+    loaded.items = fetched ? std::optional<model::ImmutableList<TestItemEntity>>(workingList_) : std::nullopt;
+    emitState(std::move(loaded));
+}
+
+void SubscriptionReviewTestPackageController::goToQuestion(qint64 questionNumber)
+{
+    SubscriptionReviewTestPackageState next = cleared(Status::goToQuestion);
+    next.questionNumber = questionNumber;
+    emitState(std::move(next));
+}
+
+void SubscriptionReviewTestPackageController::answer(qint64 groupValue)
+{
+    SubscriptionReviewTestPackageState next = cleared(Status::answer);
+    next.answer = groupValue;
+    emitState(std::move(next));
+}
+
+void SubscriptionReviewTestPackageController::showAnswer()
+{
+    const qint64 index = state().questionNumber.value_or(0);
+    if (index < 0 || static_cast<std::size_t>(index) >= workingList_.size()) {
+        fail(std::nullopt);
+        return;
+    }
+    SubscriptionReviewTestPackageState next = state();
+    next.status = Status::showAnswer;
+    next.failure.reset();
+    // Without a usable correct number nothing is marked; the explanation still shows.
+    next.correctAnswer = correctOptionValue(workingList_[static_cast<std::size_t>(index)], true);
+    next.answerShown = true;
+    emitState(std::move(next));
+}
+
+SubscriptionReviewTestPackageState SubscriptionReviewTestPackageController::cleared(Status status) const
+{
+    SubscriptionReviewTestPackageState next = state();
+    next.status = status;
+    next.answer.reset();
+    next.correctAnswer.reset();
+    next.answerShown = false;
+    next.failure.reset();
+    return next;
+}
+
+void SubscriptionReviewTestPackageController::fail(std::optional<DataFailed> failure)
+{
+    SubscriptionReviewTestPackageState failed = cleared(Status::failed);
+    failed.failure = std::move(failure);
+    emitState(std::move(failed));
+}
+
+} // namespace zendor

@@ -1,0 +1,126 @@
+#include "tools/devserver/subscriptions.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "tools/devserver/seed.h"
+
+namespace zendor::devserver {
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& problem)
+{
+    throw SeedError("seed: " + where + " " + problem);
+}
+
+const Json& member(const Json& object, const std::string& key, const std::string& where)
+{
+    if (!object.is_object() || !object.contains(key))
+        fail(where + "." + key, "is missing");
+    return object.at(key);
+}
+
+std::int64_t integer(const Json& object, const std::string& key, const std::string& where)
+{
+    const Json& value = member(object, key, where);
+    if (!value.is_number_integer())
+        fail(where + "." + key, "must be a whole number");
+    return value.get<std::int64_t>();
+}
+
+std::string text(const Json& object, const std::string& key, const std::string& where)
+{
+    const Json& value = member(object, key, where);
+    if (!value.is_string())
+        fail(where + "." + key, "must be a text");
+    return value.get<std::string>();
+}
+
+const Json& list(const Json& object, const std::string& key, const std::string& where)
+{
+    const Json& value = member(object, key, where);
+    if (!value.is_array())
+        fail(where + "." + key, "must be a list");
+    return value;
+}
+
+std::string element(const std::string& where, std::size_t index)
+{
+    return where + "[" + std::to_string(index) + "]";
+}
+
+SeedSubscriptionLesson parseLesson(const Json& item, const std::string& where)
+{
+    SeedSubscriptionLesson lesson{integer(item, "category_id", where), {}};
+    for (const Json& id : list(item, "packages", where)) {
+        if (!id.is_number_integer())
+            fail(where + ".packages", "must hold package ids");
+        lesson.packages.push_back(id.get<std::int64_t>());
+    }
+    return lesson;
+}
+
+SeedSubscribePack parsePack(const Json& item, const std::string& where)
+{
+    SeedSubscribePack pack{integer(item, "id", where), text(item, "title", where), {}};
+    const Json& lessons = list(item, "lessons", where);
+    for (std::size_t i = 0; i < lessons.size(); ++i)
+        pack.lessons.push_back(parseLesson(lessons[i], element(where + ".lessons", i)));
+    return pack;
+}
+
+SeedUserSubscription parseHeld(const Json& item, const std::string& where)
+{
+    static const std::regex utcTime(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|\+00:00)$)");
+    SeedUserSubscription held{integer(item, "id", where), integer(item, "user", where), integer(item, "pack", where),
+                              text(item, "plan", where),  text(item, "created", where), text(item, "end_time", where)};
+    if (!std::regex_match(held.endTime, utcTime))
+        fail(where + ".end_time", "must be a UTC time such as 2030-01-01T00:00:00.000000+00:00");
+    return held;
+}
+
+} // namespace
+
+bool SeedSubscriptions::opens(UserId user, std::int64_t packageId, std::int64_t categoryId,
+                              const std::string& nowUtc) const
+{
+    // Both times are UTC and written alike, so their first 19 characters order them.
+    const auto running = [&](const SeedUserSubscription& subscription) {
+        return subscription.user == user && subscription.endTime.substr(0, 19) > nowUtc.substr(0, 19);
+    };
+    const auto opensInLesson = [&](const SeedSubscribePack& pack) {
+        return std::any_of(pack.lessons.begin(), pack.lessons.end(), [&](const SeedSubscriptionLesson& lesson) {
+            return lesson.categoryId == categoryId &&
+                   std::find(lesson.packages.begin(), lesson.packages.end(), packageId) != lesson.packages.end();
+        });
+    };
+    return std::any_of(held.begin(), held.end(), [&](const SeedUserSubscription& subscription) {
+        if (!running(subscription))
+            return false;
+        const auto pack = std::find_if(packs.begin(), packs.end(),
+                                       [&](const SeedSubscribePack& p) { return p.id == subscription.pack; });
+        return pack != packs.end() && opensInLesson(*pack);
+    });
+}
+
+SeedSubscriptions parseSubscriptions(const Json& document)
+{
+    SeedSubscriptions subscriptions;
+    if (!document.contains("subscriptions"))
+        return subscriptions;
+    const Json& block = document.at("subscriptions");
+    const Json& packs = list(block, "packs", "subscriptions");
+    for (std::size_t i = 0; i < packs.size(); ++i)
+        subscriptions.packs.push_back(parsePack(packs[i], element("subscriptions.packs", i)));
+    const Json& held = list(block, "held", "subscriptions");
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        SeedUserSubscription subscription = parseHeld(held[i], element("subscriptions.held", i));
+        if (std::none_of(subscriptions.packs.begin(), subscriptions.packs.end(),
+                         [&](const SeedSubscribePack& p) { return p.id == subscription.pack; }))
+            fail(element("subscriptions.held", i), "names an unknown pack " + std::to_string(subscription.pack));
+        subscriptions.held.push_back(std::move(subscription));
+    }
+    return subscriptions;
+}
+
+} // namespace zendor::devserver
