@@ -6,6 +6,7 @@
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
+#include "features/offline_exam/offline_exam_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
@@ -26,6 +27,7 @@ constexpr std::array kFeatures{
     FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&support::registerServices, &support::addRoutes},
+    FeatureModule{&offline_exam::registerServices, &offline_exam::addRoutes},
 };
 
 } // namespace

@@ -24,6 +24,7 @@ namespace {
 const std::set<QString> kExpectedMissing{
     QStringLiteral("/homePage"), // the main shell
     QStringLiteral("/purchaseResultPage"), // the store's payment result, opened by a link
+    QStringLiteral("/offlineExamStartPage"), // taking an offline exam
 };
 
 class WiringTest : public WidgetFixture {
