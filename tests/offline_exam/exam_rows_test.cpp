@@ -166,15 +166,15 @@ TEST_F(PackageRowTest, TotalResetsTheRangeAndRandomModeStoresFromWithoutValue)
     EXPECT_TRUE(r.isRandom());
     EXPECT_EQ(settings.count("from"), 0u);
     EXPECT_EQ(settings.count("to"), 0u);
-    type(r.field(T::total), "12");
+    type(r.field(T::total), "15"); // a new text: typing the shown one again changes nothing
     clock.advance(1s);
     ASSERT_EQ(settings.count("from"), 1u);
     EXPECT_EQ(settings.at("from"), std::nullopt);
-    EXPECT_EQ(settings.at("total"), "12");
+    EXPECT_EQ(settings.at("total"), "15");
 
     r.modeSwitch()->setChecked(false);
     EXPECT_EQ(settings.at("from"), "1");
-    EXPECT_EQ(settings.at("to"), "12");
+    EXPECT_EQ(settings.at("to"), "15");
 }
 
 TEST_F(PackageRowTest, EditsInTwoFieldsWithinTheDelayAreBothKept)

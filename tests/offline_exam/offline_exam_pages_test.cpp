@@ -80,7 +80,12 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(controller->state().currentStep, 1);
     EXPECT_TRUE(page->step(0)->isActive());
-    auto courses = childrenOf<QCheckBox>(page->step(1)->body());
+    // Rows added to a shown body are shown one event pass after the state that made them.
+    std::vector<QCheckBox*> courses;
+    EXPECT_TRUE(test::processEventsUntil([&] {
+        courses = childrenOf<QCheckBox>(page->step(1)->body());
+        return courses.size() == 2u;
+    }));
     ASSERT_EQ(courses.size(), 2u);
     courses.back()->click();
     QCoreApplication::processEvents();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zendor {
 namespace {
 
@@ -108,6 +110,8 @@ TEST(OfflineExamScoringTest, TimeSpentFromTheClock)
         {30, 1500, "00:05:00"},
         {30, 0, "00:30:00"},
         {std::nullopt, 3725, "01:02:05"},
+        // A duration typed past what seconds hold counts as the most there is, never negative.
+        {std::numeric_limits<qint64>::max(), 100, "2562047788015215:28:27"},
     };
     for (const Case& c : cases) {
         auto exam = examOf({examLesson(1, 2, 1)}, 1, c.definedDuration);

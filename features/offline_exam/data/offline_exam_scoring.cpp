@@ -1,6 +1,7 @@
 #include "features/offline_exam/data/offline_exam_scoring.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zendor {
 namespace {
@@ -36,6 +37,13 @@ QString twoDigits(qint64 value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// A typed duration has no upper bound: past what seconds can hold, it stays at the largest.
+qint64 secondsOfMinutes(qint64 minutes)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    return minutes > largest / 60 ? largest : minutes * 60;
+}
+
 } // namespace
 
 QString formatOfflineExamTime(qint64 seconds)
@@ -64,7 +72,8 @@ OfflineExamResultModel& scoreOfflineExam(OfflineExamResultModel& result, qint64 
                                          const OfflineExamAnswers& answers)
 {
     const AnswerCount count = countAnswers(result.testItems, answers);
-    const qint64 spent = result.definedDuration ? *result.definedDuration * 60 - secondCounter : secondCounter;
+    const qint64 spent =
+        result.definedDuration ? secondsOfMinutes(*result.definedDuration) - secondCounter : secondCounter;
     result.duration = formatOfflineExamTime(spent);
     const qint64 total = result.totalQuestionsCount.value_or(0);
     result.noAnswer = total - qint64(answers.size());

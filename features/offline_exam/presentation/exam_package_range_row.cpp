@@ -68,9 +68,8 @@ ExamPackageRangeRow::ExamPackageRangeRow(ExamPackageRowInputs inputs, ExamPackag
     makeField(total_, TextFieldType::total, exam_row::texts::total);
     column->addWidget(rangeLine_);
 
-    from_.editor->setText(QStringLiteral("1"));
-    to_.editor->setText(countText(QString()));
-    total_.editor->setText(countText(QString()));
+    // Quietly: the first texts are not typing and must not schedule normalisations.
+    writeFields({QStringLiteral("1"), countText(QString()), countText(QString())});
     applyInputs();
 }
 

@@ -129,6 +129,7 @@ void OfflineExamPage::fillMajors()
     majorStep_->setActive(state.majorRadioGroup.has_value());
     if (!state.reviewData)
         return;
+    qDeleteAll(majorStep_->body()->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly));
     auto* group = new QButtonGroup(majorStep_->body());
     for (const auto& [majorId, label] : state.reviewData->majors) {
         auto* radio = new QRadioButton(label.value_or(QString()), majorStep_->body());
