@@ -6,6 +6,7 @@
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
+#include "features/offline_exam/offline_exam_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
@@ -34,6 +35,7 @@ constexpr std::array kFeatures{
     FeatureModule{&wallet::registerServices, nullptr},
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
+    FeatureModule{&offline_exam::registerServices, &offline_exam::addRoutes},
 };
 
 } // namespace

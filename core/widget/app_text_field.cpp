@@ -138,6 +138,12 @@ QString AppTextField::text() const
     return line_ ? line_->text() : multi_->toPlainText();
 }
 
+void AppTextField::setLabel(const QString& label)
+{
+    options_.label = label;
+    update();
+}
+
 void AppTextField::setText(const QString& value)
 {
     if (line_)

@@ -43,6 +43,8 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // For a label that follows data, such as a count that arrives later.
+    void setLabel(const QString& label);
     const AppTextFieldOptions& options() const { return options_; }
     QWidget* editor() const;
 

@@ -1,6 +1,7 @@
 #include "tests/devserver/dev_server_fixture.h"
 
 #include <functional>
+#include <set>
 
 namespace zendor::devserver::test {
 namespace {
@@ -12,6 +13,19 @@ TEST(Seed, ShippedSeedLoads)
     ASSERT_TRUE(seed.signUpGiftPackage.has_value());
     EXPECT_TRUE(seed.forceUpdate.at("app_version_code").is_number_integer());
     EXPECT_TRUE(seed.aboutUs.at("about_us_description").is_string());
+}
+
+// Packages 501 and 502 are enough to build an offline exam with ranges and coefficients.
+TEST(Seed, ShippedPackagesHoldTenQuestionsEachAndNoIdTwice)
+{
+    const Seed seed = loadSeed(ZENDOR_DEVSERVER_SEED);
+    std::set<std::int64_t> ids;
+    for (const SeedPackage& package : seed.packages) {
+        if (package.id == 501 || package.id == 502)
+            EXPECT_GE(package.questions.size(), 10u) << package.id;
+        for (const Json& question : package.questions)
+            EXPECT_TRUE(ids.insert(question.at("id").get<std::int64_t>()).second) << question.at("id");
+    }
 }
 
 TEST(Seed, QuestionsGetTheirPackageId)

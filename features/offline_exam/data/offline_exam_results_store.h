@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/offline_exam/data/offline_exam_records.h"
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+class AppPreferences;
+
+// The saved results: one JSON text per result under the preference "offlineExamResults",
+// oldest first. Saving and deleting change the preferences' in-memory list and write the
+// file whole at once, so quick changes one after another all survive.
+
+// False when nothing was written: no result, a held value that is not a list (left as it
+// is), or a file that could not be written.
+bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+// Removes every stored text equal to the result's text. False as for saving, and when
+// there is no list.
+bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+
+// Every saved result, new objects each time; none when nothing is saved. A stored text
+// that does not decode throws its error.
+std::optional<std::vector<OfflineExamResultPtr>> readOfflineExamResults(AppPreferences& preferences);
+
+struct OfflineExamMajorResults {
+    std::optional<QString> major;
+    std::vector<OfflineExamResultPtr> results;
+};
+
+// The saved results grouped by major, groups in the order of their first result; none when
+// nothing is saved or the value cannot be read. A stored text that does not decode is
+// skipped (logged) and stays stored.
+std::optional<std::vector<OfflineExamMajorResults>> groupOfflineExamResultsByMajor(AppPreferences& preferences);
+
+} // namespace zendor

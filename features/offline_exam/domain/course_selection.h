@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/app/model/immutable_map.h"
+#include "core/app/model/record.h"
+#include "features/question_bank/domain/review_data.h"
+
+namespace zendor {
+
+// One course chosen in step one, as the builder receives it.
+struct CourseSelection {
+    OptionalTitle course{};
+    TitlesById packages{}; // every downloaded package of the course
+    ZENDOR_RECORD(CourseSelection, course, packages)
+};
+
+// Course id → its selection, in the order the courses were ticked.
+using CourseSelections = model::ImmutableMap<OptionalId, CourseSelection>;
+
+} // namespace zendor

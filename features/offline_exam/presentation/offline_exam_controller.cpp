@@ -1,0 +1,133 @@
+#include "features/offline_exam/presentation/offline_exam_controller.h"
+
+#include "core/app/detached_task.h"
+#include "features/offline_exam/offline_exam_log.h"
+#include "features/question_bank/database/local_data_source.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zendor {
+namespace {
+
+using Status = OfflineExamStateStatus;
+using model::change;
+
+} // namespace
+
+OfflineExamController::OfflineExamController(LocalDataSource& localDataSource)
+    : Controller(OfflineExamState{}), localDataSource_(localDataSource)
+{
+}
+
+QCoro::Task<void> OfflineExamController::loadOfflineExamData()
+{
+    try {
+        ReviewData data = co_await localDataSource_.loadReviewData();
+        emitState(
+            state().withChanges(change(&OfflineExamState::status, Status::loadData),
+                                change(&OfflineExamState::reviewData, std::optional<ReviewData>(std::move(data)))));
+    } catch (const std::exception& error) {
+        qCWarning(lcOfflineExam) << "Loading the downloaded packages failed:" << error.what();
+        emitState(state().withChanges(change(&OfflineExamState::status, Status::failure)));
+    }
+}
+
+void OfflineExamController::goToOfflineExamStep(int step)
+{
+    if (step == 0)
+        startDetached(loadOfflineExamData());
+    OfflineExamState next = state().withChanges(change(&OfflineExamState::status, Status::step),
+                                                change(&OfflineExamState::currentStep, step));
+    if (step == 0)
+        next.majorRadioGroup.reset();
+    if (step != 1)
+        next.courses.reset();
+    emitState(std::move(next));
+}
+
+void OfflineExamController::selectExamMajor(OptionalId majorId)
+{
+    OfflineExamState next =
+        state().withChanges(change(&OfflineExamState::status, Status::majorRadio),
+                            change(&OfflineExamState::majorRadioGroup, std::optional<OptionalId>(majorId)));
+    next.courses.reset();
+    emitState(std::move(next));
+}
+
+void OfflineExamController::toggleExamCourse(OptionalId courseId, bool ticked)
+{
+    std::vector<OptionalId> courses;
+    if (state().courses) {
+        courses = state().courses->toVector();
+        if (ticked) {
+            courses.push_back(courseId);
+        } else if (const auto found = std::find(courses.begin(), courses.end(), courseId); found != courses.end()) {
+            courses.erase(found);
+        }
+    } else {
+        courses.push_back(courseId);
+    }
+    emitState(state().withChanges(
+        change(&OfflineExamState::status, Status::courseCheckBox),
+        change(&OfflineExamState::courses, std::optional<model::ImmutableList<OptionalId>>(std::move(courses)))));
+    goToOfflineExamStep(1);
+}
+
+std::optional<OptionalTitle> OfflineExamController::chosenMajorLabel() const
+{
+    if (!state().majorRadioGroup || !state().reviewData)
+        return std::nullopt;
+    const OptionalTitle* label = state().reviewData->majors.find(*state().majorRadioGroup);
+    if (!label)
+        return std::nullopt;
+    return *label;
+}
+
+TitlesById OfflineExamController::coursesOfChosenMajor() const
+{
+    if (!state().majorRadioGroup || !state().reviewData)
+        return {};
+    const TitlesById* courses = state().reviewData->courses.find(*state().majorRadioGroup);
+    return courses ? *courses : TitlesById{};
+}
+
+std::optional<std::vector<OptionalId>> OfflineExamController::coursesToHandOver() const
+{
+    if (!chosenMajorLabel() || !state().courses || state().courses->empty())
+        return std::nullopt;
+    const TitlesById majorCourses = coursesOfChosenMajor();
+    std::vector<OptionalId> ids;
+    for (const OptionalId& id : *state().courses) {
+        if (majorCourses.contains(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+QCoro::Task<std::optional<CourseSelections>>
+OfflineExamController::loadCourseSelections(std::optional<std::vector<OptionalId>> ids)
+{
+    if (!ids)
+        co_return std::nullopt;
+    const ReviewData data = state().reviewData.value_or(ReviewData{});
+    std::vector<std::pair<OptionalId, OptionalTitle>> titles;
+    for (const auto& [majorId, courses] : data.courses) {
+        for (const auto& [courseId, title] : courses)
+            titles.emplace_back(courseId, title);
+    }
+    std::vector<CourseSelections::value_type> selections;
+    for (const OptionalId& id : *ids) {
+        const TitlesById* packages = data.packages.find(id);
+        if (!packages)
+            throw std::runtime_error("A chosen course has no downloaded package");
+        // A later title of the same course wins, as the courses were grouped.
+        const auto title =
+            std::find_if(titles.rbegin(), titles.rend(), [&](const auto& entry) { return entry.first == id; });
+        selections.emplace_back(id,
+                                CourseSelection{title == titles.rend() ? OptionalTitle{} : title->second, *packages});
+    }
+    co_return CourseSelections(std::move(selections));
+}
+
+} // namespace zendor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/app/state_holder.h"
+#include "features/offline_exam/domain/course_selection.h"
+#include "features/offline_exam/presentation/offline_exam_state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <vector>
+
+namespace zendor {
+
+class LocalDataSource;
+
+// Step one of building an offline exam: one major, then its courses, from the packages
+// on the device.
+class OfflineExamController : public Controller<OfflineExamState> {
+    Q_OBJECT
+public:
+    explicit OfflineExamController(LocalDataSource& localDataSource);
+
+    // Emits loadData with the new data, or failure keeping what was there.
+    QCoro::Task<void> loadOfflineExamData();
+    // Step 0 clears the major and reloads; step 1 keeps the ticked courses.
+    void goToOfflineExamStep(int step);
+    void selectExamMajor(OptionalId majorId);
+    void toggleExamCourse(OptionalId courseId, bool ticked);
+
+    // The chosen major's label; none without a choice.
+    std::optional<OptionalTitle> chosenMajorLabel() const;
+    // The chosen major's courses (id → title), empty without a choice.
+    TitlesById coursesOfChosenMajor() const;
+    // The ticked courses that the chosen major still has, in tick order; none when a
+    // choice is missing.
+    std::optional<std::vector<OptionalId>> coursesToHandOver() const;
+
+    // Each course with its packages, in the order given. Throws std::runtime_error for a
+    // course without packages.
+    QCoro::Task<std::optional<CourseSelections>> loadCourseSelections(std::optional<std::vector<OptionalId>> ids);
+
+private:
+    LocalDataSource& localDataSource_;
+};
+
+} // namespace zendor

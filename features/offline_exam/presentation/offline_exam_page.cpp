@@ -1,0 +1,199 @@
+#include "features/offline_exam/presentation/offline_exam_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/app/service_locator.h"
+#include "core/widget/app_util.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/text_label.h"
+#include "features/offline_exam/offline_exam_log.h"
+#include "features/offline_exam/presentation/exam_step_section.h"
+#include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/routes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+using Status = OfflineExamStateStatus;
+
+namespace texts {
+const QString noPackage = QStringLiteral(
+    "بسته ای برای نمایش وجود ندارد\nلطفا بسته ای خریداری کرده و یا اگر خریداری کرده اید، آن را دانلود نمایید");
+const QString majorStep = QStringLiteral("انتخاب مقطع-رشته");
+const QString courseStep = QStringLiteral("انتخاب درس");
+const QString next = QStringLiteral("مرحله بعد");
+const QString incomplete = QStringLiteral("لطفا تمامی بخش ها را تکمیل کنید");
+const QString buildFailed = QStringLiteral("ساخت آزمون با خطا مواجه شد");
+} // namespace texts
+
+bool hasMajors(const OfflineExamState& state)
+{
+    return state.reviewData && !state.reviewData->majors.empty();
+}
+
+} // namespace
+
+OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controller, std::shared_ptr<AppUtil> appUtil,
+                                 WidgetClock& clock, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>()),
+      clock_(clock)
+{
+    setObjectName(QStringLiteral("offlineExamPage"));
+    stack_ = new QStackedLayout(this);
+
+    auto* message = new TextLabel(
+        texts::noPackage, [](const AppTextStyles& s) { return boldTextStyle(s.px15); }, this);
+    message->setObjectName(QStringLiteral("noPackageMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    stack_->addWidget(message);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    majorStep_ = new ExamStepSection(
+        1, texts::majorStep,
+        [this] {
+            if (controller_->state().currentStep > 0)
+                controller_->goToOfflineExamStep(0);
+        },
+        content);
+    courseStep_ = new ExamStepSection(
+        2, texts::courseStep, [] {}, content);
+    column->addWidget(majorStep_);
+    column->addWidget(courseStep_);
+    PrimaryButtonOptions next;
+    next.title = texts::next;
+    next.onPressed = [this] { startDetached(leaveStep()); };
+    auto* nextButton = new PrimaryButton(next, content);
+    nextButton->setObjectName(QStringLiteral("nextStepButton"));
+    nextButton->setAccessibleName(texts::next);
+    column->addWidget(nextButton);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    stack_->addWidget(scroll);
+
+    showSteps(controller_->state());
+    controller_->listen(this, [this](const OfflineExamState& state) { onState(state); });
+    startDetached(controller_->loadOfflineExamData());
+}
+
+OfflineExamPage::~OfflineExamPage() = default;
+
+ExamStepSection* OfflineExamPage::step(int index) const
+{
+    return index == 0 ? majorStep_ : courseStep_;
+}
+
+void OfflineExamPage::onState(const OfflineExamState& state)
+{
+    if (state.status == Status::loadData) {
+        stack_->setCurrentIndex(hasMajors(state) ? 1 : 0);
+        fillMajors();
+        fillCourses();
+    }
+    if (state.status == Status::loadData || state.status == Status::step)
+        showSteps(state);
+    if (state.status == Status::majorRadio || (state.status == Status::step && state.currentStep == 0))
+        fillMajors();
+    if (state.status == Status::courseCheckBox || (state.status == Status::step && state.currentStep == 1))
+        fillCourses();
+}
+
+void OfflineExamPage::showSteps(const OfflineExamState& state)
+{
+    majorStep_->setOpen(state.currentStep == 0);
+    courseStep_->setOpen(state.currentStep == 1);
+    majorStep_->setActive(state.majorRadioGroup.has_value());
+    courseStep_->setActive(state.courses && !state.courses->empty());
+}
+
+void OfflineExamPage::fillMajors()
+{
+    const OfflineExamState& state = controller_->state();
+    majorStep_->clearBody();
+    majorStep_->setActive(state.majorRadioGroup.has_value());
+    if (!state.reviewData)
+        return;
+    qDeleteAll(majorStep_->body()->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly));
+    auto* group = new QButtonGroup(majorStep_->body());
+    for (const auto& [majorId, label] : state.reviewData->majors) {
+        auto* radio = new QRadioButton(label.value_or(QString()), majorStep_->body());
+        radio->setAccessibleName(label.value_or(QString()));
+        radio->setChecked(state.majorRadioGroup == majorId);
+        group->addButton(radio);
+        connect(radio, &QRadioButton::clicked, this, [this, id = majorId] { chooseMajor(id); });
+        majorStep_->bodyLayout()->addWidget(radio);
+    }
+}
+
+void OfflineExamPage::fillCourses()
+{
+    const OfflineExamState& state = controller_->state();
+    courseStep_->clearBody();
+    courseStep_->setActive(state.courses && !state.courses->empty());
+    for (const auto& [courseId, title] : controller_->coursesOfChosenMajor()) {
+        auto* box = new QCheckBox(title.value_or(QString()), courseStep_->body());
+        box->setAccessibleName(title.value_or(QString()));
+        box->setChecked(state.courses &&
+                        std::find(state.courses->begin(), state.courses->end(), courseId) != state.courses->end());
+        connect(box, &QCheckBox::toggled, this,
+                [this, id = courseId](bool ticked) { controller_->toggleExamCourse(id, ticked); });
+        courseStep_->bodyLayout()->addWidget(box);
+    }
+}
+
+void OfflineExamPage::chooseMajor(OptionalId majorId)
+{
+    controller_->selectExamMajor(majorId);
+    stepTimer_ = clock_.startOneShot(stepDelay, [this] { controller_->goToOfflineExamStep(1); });
+}
+
+QCoro::Task<void> OfflineExamPage::leaveStep()
+{
+    const std::optional<OptionalTitle> major = controller_->chosenMajorLabel();
+    std::optional<std::vector<OptionalId>> ids = controller_->coursesToHandOver();
+    if (!major || !ids) {
+        appUtil_->showSnackBar(this, texts::incomplete);
+        co_return;
+    }
+    if (leaving_)
+        co_return;
+    leaving_ = true;
+    const QPointer<OfflineExamPage> self(this);
+    const std::shared_ptr<OfflineExamController> controller = controller_;
+    std::optional<CourseSelections> selections;
+    try {
+        auto load = controller->loadCourseSelections(std::move(ids));
+        selections = co_await std::move(load);
+    } catch (const std::exception& error) {
+        qCWarning(lcOfflineExam) << "Preparing the chosen courses failed:" << error.what();
+    }
+    if (!self)
+        co_return;
+    leaving_ = false;
+    if (!selections) {
+        appUtil_->showSnackBar(this, texts::buildFailed);
+        co_return;
+    }
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->pushNamed(routes::createOfflineExam,
+                             RouteArgumentList{std::any(std::optional<CourseSelections>(*selections)),
+                                               std::any(std::optional<QString>(*major))});
+}
+
+} // namespace zendor

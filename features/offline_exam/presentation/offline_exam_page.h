@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+#include "features/offline_exam/presentation/offline_exam_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace zendor {
+
+class AppUtil;
+class ExamStepSection;
+class OfflineExamController;
+
+// Step one of an offline exam, the body of the exams tab's offline page: a major, then its
+// courses, then "مرحله بعد" to the builder.
+class OfflineExamPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds stepDelay{300};
+
+    OfflineExamPage(std::shared_ptr<OfflineExamController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+                    WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    ~OfflineExamPage() override;
+
+    ExamStepSection* step(int index) const;
+
+private:
+    void onState(const OfflineExamState& state);
+    void showSteps(const OfflineExamState& state);
+    void fillMajors();
+    void fillCourses();
+    void chooseMajor(OptionalId majorId);
+    QCoro::Task<void> leaveStep();
+
+    std::shared_ptr<OfflineExamController> controller_;
+    std::shared_ptr<AppUtil> appUtil_;
+    WidgetClock& clock_;
+    std::unique_ptr<WidgetTimer> stepTimer_;
+    QStackedLayout* stack_ = nullptr;
+    ExamStepSection* majorStep_ = nullptr;
+    ExamStepSection* courseStep_ = nullptr;
+    bool leaving_ = false;
+};
+
+} // namespace zendor

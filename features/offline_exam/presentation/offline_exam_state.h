@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/immutable_list.h"
+#include "core/app/model/record.h"
+#include "features/question_bank/domain/review_data.h"
+
+#include <optional>
+
+namespace zendor {
+
+enum class OfflineExamStateStatus { initial, loadData, failure, step, majorRadio, courseCheckBox };
+ZENDOR_ENUM(OfflineExamStateStatus, initial, loadData, failure, step, majorRadio, courseCheckBox)
+
+// Step one of the offline exam. The major and the courses are kept by id, so two majors
+// with one label, or two courses with one title, stay separate choices.
+struct OfflineExamState {
+    OfflineExamStateStatus status = OfflineExamStateStatus::initial;
+    std::optional<ReviewData> reviewData{};
+    int currentStep = 0; // 0: major, 1: courses
+    std::optional<OptionalId> majorRadioGroup{}; // the chosen major's id
+    std::optional<model::ImmutableList<OptionalId>> courses{}; // ticked course ids, in tick order
+    ZENDOR_RECORD(OfflineExamState, status, reviewData, currentStep, majorRadioGroup, courses)
+};
+
+} // namespace zendor

@@ -1,0 +1,162 @@
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/app_util.h"
+#include "core/widget/snack_bar_host.h"
+#include "features/offline_exam/presentation/create_offline_exam_page.h"
+#include "features/offline_exam/presentation/exam_course_settings_row.h"
+#include "features/offline_exam/presentation/exam_package_range_row.h"
+#include "features/offline_exam/presentation/exam_step_section.h"
+#include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_page.h"
+#include "tests/core_services/test_helpers.h"
+#include "tests/offline_exam/exam_builder_fixture.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/support/render_to_png.h"
+#include "tests/support/test_fonts.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace zendor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class OfflineExamPagesTest : public test::ExamBuilderFixture {
+protected:
+    void SetUp() override
+    {
+        test::loadTestFontsOnce();
+        window = std::make_unique<QWidget>();
+        window->resize(420, 900);
+        window->setAutoFillBackground(true);
+        window->setLayoutDirection(Qt::RightToLeft);
+        window->show();
+    }
+    void TearDown() override { AppThemeProvider::instance().setMode(ThemeMode::light); }
+
+    template <class Page>
+    Page* mount(Page* page)
+    {
+        auto* layout = window->layout() ? window->layout() : new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        return page;
+    }
+    QString snackBar() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
+    template <class T>
+    std::vector<T*> childrenOf(QWidget* parent)
+    {
+        std::vector<T*> found;
+        for (T* child : parent->findChildren<T*>())
+            if (child->isVisibleTo(parent))
+                found.push_back(child);
+        return found;
+    }
+
+    test::ManualWidgetClock clock;
+    std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
+{
+    auto controller = std::make_shared<OfflineExamController>(source_);
+    auto* page = mount(new OfflineExamPage(controller, appUtil, clock));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return controller->state().status == OfflineExamStateStatus::loadData; }));
+    QCoreApplication::processEvents();
+
+    auto majors = childrenOf<QRadioButton>(page->step(0)->body());
+    ASSERT_EQ(majors.size(), 1u);
+    EXPECT_EQ(majors.front()->text(), "دهم");
+    majors.front()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->state().currentStep, 0);
+    clock.advance(300ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->state().currentStep, 1);
+    EXPECT_TRUE(page->step(0)->isActive());
+    // Rows added to a shown body are shown one event pass after the state that made them.
+    std::vector<QCheckBox*> courses;
+    EXPECT_TRUE(test::processEventsUntil([&] {
+        courses = childrenOf<QCheckBox>(page->step(1)->body());
+        return courses.size() == 2u;
+    }));
+    ASSERT_EQ(courses.size(), 2u);
+    courses.back()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->step(1)->isActive());
+
+    page->step(1)->header()->click(); // not before the open step
+    EXPECT_EQ(controller->state().currentStep, 1);
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppThemeProvider::instance().setMode(mode);
+        QCoreApplication::processEvents();
+        test::renderToPng(*window, QStringLiteral("offline_exam_step_two_%1").arg(themeModeName(mode)));
+    }
+    page->step(0)->header()->click();
+    EXPECT_EQ(controller->state().currentStep, 0);
+    EXPECT_EQ(controller->state().majorRadioGroup, std::nullopt);
+    QCoreApplication::processEvents();
+    test::renderToPng(*window, "offline_exam_step_one");
+}
+
+TEST_F(OfflineExamPagesTest, StepOneWithoutPackagesShowsOnlyTheMessageAndAMissingChoiceIsSaid)
+{
+    execute("DELETE FROM test_item");
+    execute("DELETE FROM test_package");
+    auto controller = std::make_shared<OfflineExamController>(source_);
+    auto* page = mount(new OfflineExamPage(controller, appUtil, clock));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return controller->state().status == OfflineExamStateStatus::loadData; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->findChild<QWidget*>("noPackageMessage")->isVisible());
+    EXPECT_FALSE(page->findChild<QWidget*>("nextStepButton")->isVisible());
+    test::renderToPng(*window, "offline_exam_no_package");
+}
+
+TEST_F(OfflineExamPagesTest, BuilderShowsBothRowKindsAndStartSettlesPendingFields)
+{
+    auto controller = std::make_shared<CreateOfflineExamController>(source_);
+    auto* page = mount(new CreateOfflineExamPage(controller, selections(), QStringLiteral("دهم"), appUtil, clock));
+    ASSERT_TRUE(test::processEventsUntil([&] { return page->courseRow(3) != nullptr; }));
+    controller->setCourseWeightEnabled(true);
+    controller->selectExamCourse(true, 3);
+    controller->selectExamPackage(true, 10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->packageRow(10));
+    EXPECT_EQ(page->packageRow(20), nullptr); // its course is taken whole
+    EXPECT_EQ(controller->packageSettings().find(10)->at("to"), "40");
+
+    page->nameField()->setText("سارا");
+    page->negativePointField()->setText("3");
+    page->durationField()->setText("0");
+    page->courseRow(2)->coefficientField()->setText("2");
+    page->courseRow(3)->coefficientField()->setText("9");
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppThemeProvider::instance().setMode(mode);
+        QCoreApplication::processEvents();
+        test::renderToPng(*window, QStringLiteral("create_offline_exam_%1").arg(themeModeName(mode)));
+    }
+    page->start(); // before any delay has passed
+    EXPECT_EQ(page->durationField()->text(), "1");
+    EXPECT_EQ(page->courseRow(3)->coefficientField()->text(), "7");
+    EXPECT_EQ(controller->courseSettings().find(3)->at("weight"), "7");
+    ASSERT_TRUE(test::processEventsUntil([&] { return !controller->isBuilding(); }));
+
+    page->untimedButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->durationField()->text(), "");
+    EXPECT_TRUE(page->durationField()->isHidden());
+    page->nameField()->setText(" ");
+    page->start();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(snackBar(), "نام آزمون دهنده را وارد نمایید");
+}
+
+} // namespace
+} // namespace zendor
