@@ -21,8 +21,9 @@ TEST(Seed, ShippedPackagesHoldTenQuestionsEachAndNoIdTwice)
     const Seed seed = loadSeed(ZENDOR_DEVSERVER_SEED);
     std::set<std::int64_t> ids;
     for (const SeedPackage& package : seed.packages) {
-        if (package.id == 501 || package.id == 502)
+        if (package.id == 501 || package.id == 502) {
             EXPECT_GE(package.questions.size(), 10u) << package.id;
+        }
         for (const Json& question : package.questions)
             EXPECT_TRUE(ids.insert(question.at("id").get<std::int64_t>()).second) << question.at("id");
     }
