@@ -122,7 +122,7 @@ TEST_F(ReviewSetupTest, AFailedLoadKeepsTheData)
 {
     installPackage(10, reviewQuestions({1}));
     loadSetup();
-    execute("DROP TABLE test_category;");
+    execute("ALTER TABLE test_category RENAME TO test_category_gone;"); // the packages' keys refuse a drop
     loadSetup();
     EXPECT_EQ(state().status, Status::failure);
     EXPECT_EQ(state().reviewData->majors.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace zendor::test {
@@ -51,6 +52,12 @@ protected:
     makePlayer(ReviewTestPackageController::Shuffle shuffle = ReviewTestPackageController::uniformShuffle())
     {
         return std::make_unique<ReviewTestPackageController>(source_, *preferences_, std::move(shuffle));
+    }
+
+    // A shuffle that reverses the store order, so a random review's order is known.
+    static ReviewTestPackageController::Shuffle reverse()
+    {
+        return [](std::vector<TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
     }
 
     std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }

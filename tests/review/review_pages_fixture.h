@@ -19,9 +19,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
-#include <QTest>
-
-#include <algorithm>
 
 namespace zendor::test {
 
@@ -48,11 +45,6 @@ protected:
     {
         delete navigator;
         QCoreApplication::processEvents();
-    }
-
-    static ReviewTestPackageController::Shuffle reverse()
-    {
-        return [](std::vector<TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
     }
 
     RouteDefinition generate(const RouteSettings& settings)
@@ -105,11 +97,14 @@ protected:
         return *playerPage;
     }
 
-    // Runs the event loop until the database work and the queued states are through.
-    static void settle()
+    // Runs the event loop until the database work and the queued states are through, however
+    // slow the machine: the worker runs jobs in issue order, so a job that does nothing returns
+    // after every earlier one; each round lets the work that answers bring start more.
+    void settle()
     {
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(5);
+        for (int round = 0; round < 8; ++round) {
+            awaitTask(database_->run([](SqliteConnection&) {}));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
     }

@@ -66,13 +66,15 @@ TEST_F(ReviewSetupPageTest, AMajorOpensTheCourseStep300msLaterAndOnlyEarlierHead
     ASSERT_NE(setupPage->stepper(), nullptr);
     choose(0, QStringLiteral("ریشه"));
     EXPECT_EQ(setupPage->stepper()->currentStep(), 0);
-    EXPECT_TRUE(setupPage->stepper()->isActive(0));
     clock.advance(ReviewSetupPage::kAdvanceDelay - std::chrono::milliseconds(1));
     settle();
     EXPECT_EQ(setupPage->stepper()->currentStep(), 0);
     clock.advance(std::chrono::milliseconds(1));
     settle();
     EXPECT_EQ(setupPage->stepper()->currentStep(), 1);
+    // The marks follow the step change, not the choice itself.
+    EXPECT_TRUE(setupPage->stepper()->isActive(0));
+    EXPECT_FALSE(setupPage->stepper()->isActive(1));
     renderToPng(window, QStringLiteral("review_setup_course_step"));
 
     click(setupPage->stepper()->header(2));

@@ -1,7 +1,5 @@
 #include "tests/review/review_fixture.h"
 
-#include <algorithm>
-
 namespace zendor::test {
 namespace {
 
@@ -23,21 +21,17 @@ protected:
     ReviewPositionStore store() { return ReviewPositionStore(*preferences_); }
     const ReviewTestPackageState& state() const { return player->state(); }
 
-    static ReviewTestPackageController::Shuffle reverse()
-    {
-        return [](std::vector<TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
-    }
-
     std::unique_ptr<ReviewTestPackageController> player = makePlayer(reverse());
 };
 
+// The store gives a package's rows by id, whatever order they were written in.
 TEST_F(ReviewPlayerTest, SequentialNumbersTheQuestionsInStoreOrder)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));
     load(ReviewMethod::sequential);
     EXPECT_EQ(state().status, Status::loadQuestions);
-    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{31, 7, 12}));
-    EXPECT_EQ(textsOf(state()), (std::vector<QString>{"1. سوال شماره 31", "2. سوال شماره 7", "3. سوال شماره 12"}));
+    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{7, 12, 31}));
+    EXPECT_EQ(textsOf(state()), (std::vector<QString>{"1. سوال شماره 7", "2. سوال شماره 12", "3. سوال شماره 31"}));
 }
 
 TEST_F(ReviewPlayerTest, ASavedRandomOrderComesBackWithGapsForLostQuestionsAndWithoutNewOnes)
@@ -54,8 +48,8 @@ TEST_F(ReviewPlayerTest, RandomWithoutASavedOrderFollowsTheEngine)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));
     load(ReviewMethod::random);
-    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{12, 7, 31}));
-    EXPECT_EQ(textsOf(state()).front(), "1. سوال شماره 12");
+    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{31, 12, 7}));
+    EXPECT_EQ(textsOf(state()).front(), "1. سوال شماره 31");
 }
 
 TEST_F(ReviewPlayerTest, FavouritesOfThePackageOrOfTheWholeCourse)
@@ -105,7 +99,7 @@ TEST_F(ReviewPlayerTest, ARandomReviewSavesItsFullOrder)
     leave(ReviewMethod::random);
     const auto saved = store().savedEntry(ReviewMethod::random, 10).value();
     EXPECT_EQ(saved.position, 1);
-    EXPECT_EQ(saved.order, (model::ImmutableList<qint64>{12, 7, 31}));
+    EXPECT_EQ(saved.order, (model::ImmutableList<qint64>{31, 12, 7}));
 }
 
 TEST_F(ReviewPlayerTest, ASearchThenLeavingSavesTheFullOrderAtTheShownQuestionsPlace)
