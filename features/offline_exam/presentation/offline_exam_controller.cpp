@@ -4,6 +4,8 @@
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/question_bank/database/local_data_source.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,21 +24,23 @@ OfflineExamController::OfflineExamController(LocalDataSource& localDataSource)
 
 QCoro::Task<void> OfflineExamController::loadOfflineExamData()
 {
+    const QPointer<OfflineExamController> guard(this); // the page may close while the database works
     try {
-        ReviewData data = co_await localDataSource_.loadReviewData();
-        emitState(
-            state().withChanges(change(&OfflineExamState::status, Status::loadData),
-                                change(&OfflineExamState::reviewData, std::optional<ReviewData>(std::move(data)))));
+        auto load = localDataSource_.loadReviewData();
+        ReviewData data = co_await std::move(load);
+        if (guard)
+            emitState(
+                state().withChanges(change(&OfflineExamState::status, Status::loadData),
+                                    change(&OfflineExamState::reviewData, std::optional<ReviewData>(std::move(data)))));
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "Loading the downloaded packages failed:" << error.what();
-        emitState(state().withChanges(change(&OfflineExamState::status, Status::failure)));
+        if (guard)
+            emitState(state().withChanges(change(&OfflineExamState::status, Status::failure)));
     }
 }
 
 void OfflineExamController::goToOfflineExamStep(int step)
 {
-    if (step == 0)
-        startDetached(loadOfflineExamData());
     OfflineExamState next = state().withChanges(change(&OfflineExamState::status, Status::step),
                                                 change(&OfflineExamState::currentStep, step));
     if (step == 0)
@@ -44,6 +48,9 @@ void OfflineExamController::goToOfflineExamStep(int step)
     if (step != 1)
         next.courses.reset();
     emitState(std::move(next));
+    // After the step: a load whose database work is already done finishes inside this call.
+    if (step == 0)
+        startDetached(loadOfflineExamData());
 }
 
 void OfflineExamController::selectExamMajor(OptionalId majorId)

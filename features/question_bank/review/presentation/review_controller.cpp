@@ -44,8 +44,6 @@ QCoro::Task<> ReviewController::loadSetup()
 
 void ReviewController::goToStep(qint64 step)
 {
-    if (step == 0)
-        startDetached(loadSetup());
     const State& current = state();
     State next{.status = Status::step, .reviewData = current.reviewData, .currentStep = step};
     if (step > 0)
@@ -57,6 +55,9 @@ void ReviewController::goToStep(qint64 step)
     if (step == 3)
         next.methodRadioGroup = current.methodRadioGroup;
     emitState(std::move(next));
+    // After the step: a load whose database work is already done finishes inside this call.
+    if (step == 0)
+        startDetached(loadSetup());
 }
 
 void ReviewController::selectMajor(ReviewChoice major)
