@@ -47,9 +47,11 @@ protected:
         return page;
     }
     QString snackBar() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
+    // The rows shown in `parent`, once the replaced ones are deleted.
     template <class T>
-    std::vector<T*> childrenOf(QWidget* parent)
+    std::vector<T*> visibleRows(QWidget* parent)
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<T*> found;
         for (T* child : parent->findChildren<T*>())
             if (child->isVisibleTo(parent))
@@ -66,30 +68,32 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
 {
     auto controller = std::make_shared<OfflineExamController>(source_);
     auto* page = mount(new OfflineExamPage(controller, appUtil, clock));
-    ASSERT_TRUE(
-        test::processEventsUntil([&] { return controller->state().status == OfflineExamStateStatus::loadData; }));
-    QCoreApplication::processEvents();
+    const auto loaded = [&] { return controller->state().status == OfflineExamStateStatus::loadData; };
+    ASSERT_TRUE(test::processEventsUntil(loaded));
 
-    auto majors = childrenOf<QRadioButton>(page->step(0)->body());
+    // Rows added to a shown body are shown one event pass after the state that made them, and
+    // the rows they replace go at a later pass: wait for the rows, never count passes.
+    std::vector<QRadioButton*> majors;
+    ASSERT_TRUE(test::processEventsUntil([&] {
+        majors = visibleRows<QRadioButton>(page->step(0)->body());
+        return !majors.empty();
+    }));
     ASSERT_EQ(majors.size(), 1u);
     EXPECT_EQ(majors.front()->text(), "دهم");
     majors.front()->click();
-    QCoreApplication::processEvents();
     EXPECT_EQ(controller->state().currentStep, 0);
-    clock.advance(300ms);
-    QCoreApplication::processEvents();
+    clock.advance(299ms);
+    EXPECT_EQ(controller->state().currentStep, 0);
+    clock.advance(1ms);
     EXPECT_EQ(controller->state().currentStep, 1);
-    EXPECT_TRUE(page->step(0)->isActive());
-    // Rows added to a shown body are shown one event pass after the state that made them.
+    EXPECT_TRUE(test::processEventsUntil([&] { return page->step(0)->isActive(); }));
     std::vector<QCheckBox*> courses;
-    EXPECT_TRUE(test::processEventsUntil([&] {
-        courses = childrenOf<QCheckBox>(page->step(1)->body());
+    ASSERT_TRUE(test::processEventsUntil([&] {
+        courses = visibleRows<QCheckBox>(page->step(1)->body());
         return courses.size() == 2u;
     }));
-    ASSERT_EQ(courses.size(), 2u);
     courses.back()->click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(page->step(1)->isActive());
+    EXPECT_TRUE(test::processEventsUntil([&] { return page->step(1)->isActive(); }));
 
     page->step(1)->header()->click(); // not before the open step
     EXPECT_EQ(controller->state().currentStep, 1);
@@ -101,7 +105,10 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     page->step(0)->header()->click();
     EXPECT_EQ(controller->state().currentStep, 0);
     EXPECT_EQ(controller->state().majorRadioGroup, std::nullopt);
-    QCoreApplication::processEvents();
+    // Step 0 loads again; the test ends only once that work is through.
+    ASSERT_TRUE(test::processEventsUntil(loaded));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return visibleRows<QRadioButton>(page->step(0)->body()).size() == 1u; }));
     test::renderToPng(*window, "offline_exam_step_one");
 }
 
