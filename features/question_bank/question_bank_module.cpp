@@ -65,7 +65,7 @@ void registerServices(ServiceLocator& locator)
 void addRoutes(RouteTable& table)
 {
     addQuestionEditorRoutes(table);
-    reviewRoutes(table);
+    addReviewRoutes(table);
     addSubscriptionViewerRoutes(table);
 }
 

@@ -16,7 +16,7 @@ void registerReview(ServiceLocator& locator)
     registerFactory<ReviewTestPackageController>(locator, Using<LocalDataSource, AppPreferences>{});
 }
 
-void reviewRoutes(RouteTable& table)
+void addReviewRoutes(RouteTable& table)
 {
     table.page<ReviewTestPackagePage, ReviewTestPackageController, std::optional<QString>, qint64, qint64, ReviewMethod,
                bool>(routes::reviewTestPackage);

@@ -8,6 +8,6 @@ class ServiceLocator;
 namespace zendor::question_bank {
 
 void registerReview(ServiceLocator& locator);
-void reviewRoutes(RouteTable& table);
+void addReviewRoutes(RouteTable& table);
 
 } // namespace zendor::question_bank
