@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 
 namespace zendor {
@@ -222,11 +223,18 @@ TEST_F(CreateOfflineExamControllerTest, ASecondStartDuringABuildIsIgnored)
 {
     controller.selectExamPackage(true, 10);
     controller.setPackageSetting(10, "5", "total");
+    // The worker waits until released: a build whose reads were already done would finish
+    // inside its start call.
+    std::promise<void> release;
+    auto held = database_->run([gate = release.get_future().share()](SqliteConnection&) { gate.wait(); });
     auto first = controller.startOfflineExam(filledForm());
     EXPECT_TRUE(controller.isBuilding());
-    const OfflineExamStart second = start(filledForm());
-    EXPECT_FALSE(second.message);
-    EXPECT_FALSE(second.exam);
+    auto second = controller.startOfflineExam(filledForm());
+    release.set_value();
+    const OfflineExamStart ignored = test::awaitTask(std::move(second));
+    EXPECT_FALSE(ignored.message);
+    EXPECT_FALSE(ignored.exam);
+    test::awaitTask(std::move(held));
     const OfflineExamStart firstOutcome = test::awaitTask(std::move(first));
     ASSERT_TRUE(firstOutcome.exam);
     EXPECT_EQ(firstOutcome.exam->totalQuestionsCount, 5);
