@@ -7,6 +7,7 @@
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
 #include "features/question_bank/question_bank_module.h"
+#include "features/store/cart/cart_module.h"
 #include "features/support/support_module.h"
 
 #include <array>
@@ -26,6 +27,7 @@ constexpr std::array kFeatures{
     FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&support::registerServices, &support::addRoutes},
+    FeatureModule{&cart::registerServices, &cart::addRoutes},
 };
 
 } // namespace

@@ -307,7 +307,8 @@ void AppNavigator::resizeEvent(QResizeEvent* event)
 
 void AppNavigator::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && popPage()) {
+    RouteScope* scope = currentScope();
+    if (event->key() == Qt::Key_Escape && ((scope && scope->handleBack()) || popPage())) {
         event->accept();
         return;
     }
