@@ -108,10 +108,10 @@ TEST_F(SwipeToDismissRowTest, HalfwayDragShowsTheDeleteBackground)
         useTheme(mode);
         SwipeToDismissRow& target = row();
         target.beginDrag(400);
-        target.dragTo(200);
-        EXPECT_DOUBLE_EQ(target.offset(), 200);
+        target.dragTo(250);
+        EXPECT_DOUBLE_EQ(target.offset(), 150);
         test::renderToPng(target, QStringLiteral("swipe_to_dismiss_row_") + themeModeName(mode));
-        target.endDrag(200);
+        target.endDrag(250);
         clock_.advance(SwipeToDismissRow::kSlideDuration + 50ms);
         EXPECT_DOUBLE_EQ(target.offset(), 0);
     }
