@@ -3,6 +3,7 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/snack_bar_host.h"
