@@ -102,8 +102,9 @@ TEST_F(CartApiTest, ItemDescriptionTakesACategoryChainATextOrNothing)
 
 TEST_F(CartApiTest, DeletionsUseTheirPathsAndOfflineSendsNothing)
 {
-    server.answer(api("financial/list/42"), ScriptedAnswer::json(200, "{}"));
-    server.answer(api("financial/list/delete"), ScriptedAnswer::json(200, "not json"));
+    server.answer(api("financial/list/42"), ScriptedAnswer::json(200, R"("deleted")"));
+    // Answers that are no envelope: a deletion's answer is never read.
+    server.answer(api("financial/list/delete"), ScriptedAnswer::json(200, "[1]"));
     awaitTask(service->removeFromCart(42));
     awaitTask(clearCart->call());
     EXPECT_EQ(server.requests(api("financial/list/42")).value(0).method, "DELETE");
@@ -127,7 +128,7 @@ TEST_F(CartApiTest, CouponAnswerKeepsItsMetadataAndAnUnknownTypeReadsAsNone)
 {
     server.answer(api("financial/cart/coupon-card"),
                   ScriptedAnswer::json(200, R"({"data":{"item_id":501,"item_type":"course","item_price":70.5,
-                      "coupon_code_discount":null,"coupon_code_discount_percent":20.5}},"metadata":{}})"));
+                      "coupon_code_discount":null,"coupon_code_discount_percent":20.5},"metadata":{}})"));
     CheckCouponCartParams params;
     params.couponCode = "OFF";
     params.orderId = 9;

@@ -17,9 +17,11 @@ protected:
         return controller;
     }
 
-    // Records every state the controller delivers from now on.
+    // Records every state the controller delivers from now on; states still queued from
+    // earlier calls are delivered first, unrecorded.
     void record(CartController& controller)
     {
+        QCoreApplication::processEvents();
         controller.listen(&context_, [this](const CartState& s) { delivered_.push_back(s.status); });
     }
     std::vector<Status> delivered()

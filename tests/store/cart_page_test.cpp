@@ -28,7 +28,10 @@ protected:
     void SetUp() override
     {
         CartFixture::SetUp();
-        locator.registerFactory<CartController>([this](ServiceLocator&) { return makeController(); });
+        locator.registerFactory<CartController>([this](ServiceLocator&) {
+            controller = makeController();
+            return controller;
+        });
         navigatorWith({
             {QStringLiteral("/"),
              [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }},
@@ -47,8 +50,11 @@ protected:
         startDetached(waitForResult());
         auto* page = qobject_cast<CartPage*>(navigator->currentContent());
         EXPECT_TRUE(page);
-        EXPECT_TRUE(eventually(
-            [&] { return page->placeholder() == nullptr || !page->placeholder()->findChild<LoadingIndicator*>(); }));
+        // The page shows what the controller holds once its states were delivered.
+        EXPECT_TRUE(eventually([&] {
+            const CartStateStatus status = controller->state().status;
+            return status != CartStateStatus::initial && status != CartStateStatus::loadingItems;
+        }));
         QCoreApplication::processEvents();
         return page;
     }
@@ -92,6 +98,7 @@ protected:
 
     QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
 
+    std::shared_ptr<CartController> controller; // the latest page's
     QVariant popped;
     bool closed = false;
 };
@@ -121,6 +128,9 @@ TEST_F(CartPageTest, TwoDeletedRowsReturnInDeletionOrderWithTheirTypes)
         EXPECT_FALSE(closed);
         ASSERT_TRUE(pressAction(QStringLiteral("بله")));
         ASSERT_TRUE(eventually([&] { return server.requestCount(api(deletion.path)) == 1; }));
+        // The next swipe waits for this deletion: one meanwhile would spring back.
+        ASSERT_TRUE(eventually([&] { return controller->state().status == CartStateStatus::loadedDelete; }));
+        QCoreApplication::processEvents(); // the rows are rebuilt for the delivered state
         --left;
         ASSERT_TRUE(eventually([&] { return page->rows().size() == left; }));
     }
