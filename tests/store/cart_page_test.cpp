@@ -1,5 +1,6 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/overlay_host.h"
@@ -96,6 +97,16 @@ protected:
         return false;
     }
 
+    // Writes the window as <name>_light and <name>_dark; leaves the light theme.
+    void renderThemes(const QString& name)
+    {
+        for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+            AppThemeProvider::instance().setMode(mode);
+            QCoreApplication::processEvents();
+            renderToPng(*window, name + QLatin1Char('_') + themeModeName(mode));
+        }
+    }
+
     QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
 
     std::shared_ptr<CartController> controller; // the latest page's
@@ -172,6 +183,7 @@ TEST_F(CartPageTest, EmptyingReturnsEveryRowAndAnEmptyCartLeavesAtOnce)
     closed = false;
     page = open(R"({"data":{"item_list":[]}})");
     EXPECT_TRUE(page->placeholder());
+    renderThemes(QStringLiteral("cart_page_empty"));
     page->clearButton()->click();
     ASSERT_TRUE(eventually([&] { return closed; }));
     EXPECT_FALSE(result());
@@ -181,7 +193,7 @@ TEST_F(CartPageTest, EmptyingReturnsEveryRowAndAnEmptyCartLeavesAtOnce)
 TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
 {
     CartPage* page = open();
-    renderToPng(*window, "cart_page_light");
+    renderThemes(QStringLiteral("cart_page_rows"));
     server.answer(api("financial/cart/coupon-card"),
                   ScriptedAnswer::json(200, R"({"data":{"item_id":501,"item_type":"quiz_package","item_price":200,
                       "coupon_code_discount":50}})"));
@@ -193,6 +205,7 @@ TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
 
     page->footer()->couponButton()->click();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first sheet, closed
     sheet = window->findChild<CouponCodeSheet*>();
     ASSERT_TRUE(sheet);
     sheet->field()->setText(QStringLiteral(" OFF "));
@@ -202,7 +215,8 @@ TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
     EXPECT_EQ(page->footer()->totalText(), QStringLiteral("350,000 تومان"));
     EXPECT_EQ(page->footer()->payableText(), QStringLiteral("300,000 تومان"));
     EXPECT_EQ(snackBarMessage(), QStringLiteral("تبریک! مبلغ 50,000 تومان کسر شد"));
-    renderToPng(*window, "cart_page_coupon");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed sheet
+    renderThemes(QStringLiteral("cart_page_coupon"));
 
     page->footer()->removeCouponLink()->click();
     QCoreApplication::processEvents();
@@ -216,7 +230,7 @@ TEST_F(CartPageTest, AFailedLoadOffersRetry)
     startDetached(waitForResult());
     auto* page = qobject_cast<CartPage*>(navigator->currentContent());
     ASSERT_TRUE(eventually([&] { return page->placeholder() && page->placeholder()->findChild<RetryButton*>(); }));
-    renderToPng(*window, "cart_page_failed");
+    renderThemes(QStringLiteral("cart_page_failed"));
 }
 
 TEST_F(CartPageTest, WalletPurchaseOfPlansAndExamsReturnsTheBoughtRowsWithoutDownloads)
