@@ -9,6 +9,7 @@
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
+#include "features/store/cart/cart_module.h"
 #include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
 #include "features/store/wallet/wallet_module.h"
@@ -34,6 +35,7 @@ constexpr std::array kFeatures{
     FeatureModule{&wallet::registerServices, nullptr},
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
+    FeatureModule{&cart::registerServices, &cart::addRoutes},
 };
 
 } // namespace
