@@ -5,7 +5,9 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
+#include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
+#include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
@@ -26,6 +28,8 @@ constexpr std::array kFeatures{
     FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&support::registerServices, &support::addRoutes},
+    FeatureModule{&profile::registerServices, &profile::addRoutes},
+    FeatureModule{&comments::registerServices, &comments::addRoutes},
 };
 
 } // namespace
