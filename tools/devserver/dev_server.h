@@ -55,6 +55,8 @@ private:
     Catalogue catalogue_;
     Accounts accounts_;
     TokenStore tokens_;
+    Profiles profiles_;
+    Comments comments_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

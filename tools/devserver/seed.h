@@ -48,6 +48,9 @@ struct Seed {
     std::vector<SeedUser> users;
     std::optional<std::int64_t> signUpGiftPackage;
     SeedSupport support;
+    // Checked by Profiles and Comments, which own their shapes.
+    Json profiles = Json::array();
+    Json comments = Json::array();
 };
 
 class SeedError : public std::runtime_error {

@@ -17,6 +17,13 @@ inline constexpr const char* requestRefused = "درخواست پذیرفته ن�
 inline constexpr const char* internalError = "خطای داخلی سرور";
 inline constexpr const char* packageNotPurchased = "این بسته در خریدهای شما نیست";
 
+inline constexpr const char* invalidGender = "جنسیت معتبر نیست";
+inline constexpr const char* photoTooLarge = "حجم عکس باید کمتر از 5 مگابایت باشد";
+inline constexpr const char* photoNotAnImage = "فایل ارسال شده عکس معتبر نیست";
+inline constexpr const char* commentBodyInvalid = "متن نظر باید بین 1 تا 500 نویسه باشد";
+inline constexpr const char* unknownPackage = "بسته مورد نظر یافت نشد";
+inline constexpr const char* invalidStarRate = "امتیاز باید بین 1 تا 5 با گام نیم باشد";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";

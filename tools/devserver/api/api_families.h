@@ -11,6 +11,8 @@ void registerAccountsApi(Router& router, Services& services);
 void registerTokenApi(Router& router, Services& services);
 void registerUserPurchasesApi(Router& router, Services& services);
 void registerTicketApi(Router& router, Services& services);
+void registerProfileApi(Router& router, Services& services);
+void registerCommentsApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -19,6 +21,8 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerTokenApi(router, services);
     registerUserPurchasesApi(router, services);
     registerTicketApi(router, services);
+    registerProfileApi(router, services);
+    registerCommentsApi(router, services);
 }
 
 } // namespace zendor::devserver
