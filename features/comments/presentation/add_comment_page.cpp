@@ -10,8 +10,8 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/star_rating_bar.h"
+#include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
-#include "features/auth/presentation/submit_button.h"
 #include "features/comments/presentation/comment_page.h"
 #include "features/comments/presentation/comment_texts.h"
 #include "features/comments/presentation/user_avatar.h"
@@ -116,8 +116,7 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
             [this](const QString& text) { counter_->setText(counterText(text.size())); });
     column->addWidget(counter_, 0, Qt::AlignTrailing);
 
-    submit_ = new SubmitButton(
-        comment_texts::submit, [this] { submit(); }, body);
+    submit_ = new SubmitButton({.title = comment_texts::submit, .onPressed = [this] { submit(); }}, body);
     column->addWidget(submit_);
     column->addStretch(1);
     scroll->setWidget(body);
