@@ -12,7 +12,6 @@ class ProfileAndCommentsApi : public DevServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(directory_.isValid());
         Json document = testSeedDocument();
         document["profiles"] = Json::array({Json{{"user_id", 7},
                                                  {"email", "sara@example.com"},
@@ -28,10 +27,7 @@ protected:
                                     {"body", "نظر " + std::to_string(i)},
                                     {"created", QString::asprintf("2024-04-01T08:%02d:00Z", i).toStdString()}});
         document["comments"] = comments;
-        DevServerConfig config{parseSeed(document), createTlsIdentity(), {}, clock_.clock(), log_.sink()};
-        writeCaCertificate(config.identity, caFile());
-        server_ = std::make_unique<DevServer>(std::move(config));
-        port_ = server_->start();
+        ASSERT_NO_FATAL_FAILURE(startWith(document));
         access = signIn(seededPhone).at("access").get<std::string>();
     }
 

@@ -57,7 +57,9 @@ protected:
         getProfile = std::make_unique<GetProfileUseCase>(*repository);
         updateProfile = std::make_unique<UpdateProfileUseCase>(*repository);
         photoStore = std::make_unique<ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
-        imageCache = std::make_unique<ImageCacheService>(folder.filePath(QStringLiteral("images")));
+        // The picture cache trusts the backend through the same CA as the client.
+        imageCache = std::make_unique<ImageCacheService>(folder.filePath(QStringLiteral("images")),
+                                                         ImageCacheManager::DownloadLimits{}, ca);
         installImagePicker(picker);
     }
 
@@ -121,8 +123,6 @@ TEST_F(ProfileBackendTest, ASaveWithAPhotoKeepsTheRestAndThePhotoLoads)
     EXPECT_EQ(loaded.postalCode, "1314567890");
     ASSERT_TRUE(loaded.profileImage && loaded.profileImage->startsWith("https://127.0.0.1:"));
 
-    // The picture cache trusts the backend through the same CA as the client.
-    imageCache->cacheManager().setTrustedCaFile(folder.filePath(QStringLiteral("ca.pem")));
     AppImage photo(*imageCache, *loaded.profileImage, 60, 60);
     photo.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return photo.phase() != AppImage::Phase::loading; }, 10000));

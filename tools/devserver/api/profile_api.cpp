@@ -15,10 +15,10 @@ constexpr std::size_t maximumPhotoBytes = 5 * 1024 * 1024;
 constexpr const char* photoKey = "profile_image";
 constexpr const char* photoPath = "accounts/profile/photo/";
 
-// The address photos are served from, as the client reached this server.
-std::string photoBase(const Call& call)
+// The address photos are served from: this server's own.
+std::string photoBase(const Services& services)
 {
-    return "https://" + call.request().get_header_value("Host") + apiBasePath + photoPath;
+    return services.origin + apiBasePath + photoPath;
 }
 
 std::string phoneOf(Services& services, const Call& call)
@@ -88,14 +88,14 @@ ProfileChange formChange(const httplib::Request& request)
 
 Reply getProfile(Services& services, const Call& call)
 {
-    return ok(services.profiles.profile(call.user(), phoneOf(services, call), photoBase(call)));
+    return ok(services.profiles.profile(call.user(), phoneOf(services, call), photoBase(services)));
 }
 
 Reply updateProfile(Services& services, const Call& call)
 {
     ProfileChange change =
         call.request().is_multipart_form_data() ? formChange(call.request()) : jsonChange(call.jsonObject());
-    return ok(services.profiles.update(call.user(), phoneOf(services, call), std::move(change), photoBase(call)));
+    return ok(services.profiles.update(call.user(), phoneOf(services, call), std::move(change), photoBase(services)));
 }
 
 // Open, as the client's picture cache sends no token.
