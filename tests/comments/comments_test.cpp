@@ -203,6 +203,9 @@ TEST_F(CommentsTest, ACommentShowsWhatItHasAndMarkupLiterally)
     EXPECT_EQ(full->stars()->rating(), 4.5);
     EXPECT_TRUE(full->dateLabel()->text().contains(QStringLiteral("1403/01/01 - 10:15:30")));
     renderToPng(*window, QStringLiteral("comments_page_light"));
+    AppThemeProvider::instance().setMode(ThemeMode::dark);
+    renderToPng(*window, QStringLiteral("comments_page_dark"));
+    AppThemeProvider::instance().setMode(ThemeMode::light);
 }
 
 TEST_F(CommentsTest, AFailedFirstPageOffersARetry)
