@@ -5,7 +5,9 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
+#include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
+#include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
@@ -36,6 +38,8 @@ constexpr std::array kFeatures{
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
     FeatureModule{&cart::registerServices, &cart::addRoutes},
+    FeatureModule{&profile::registerServices, &profile::addRoutes},
+    FeatureModule{&comments::registerServices, &comments::addRoutes},
 };
 
 } // namespace

@@ -49,6 +49,9 @@ struct Seed {
     std::optional<std::int64_t> signUpGiftPackage;
     Json store; // the store's own block, checked by Store; null when absent
     SeedSupport support;
+    // Checked by Profiles and Comments, which own their shapes.
+    Json profiles = Json::array();
+    Json comments = Json::array();
 };
 
 class SeedError : public std::runtime_error {

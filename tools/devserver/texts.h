@@ -23,6 +23,13 @@ inline constexpr const char* appPlatformOnly = "مقدار «platform» باید
 inline constexpr const char* giftReceipt = "افزایش موجودی با کد هدیه";
 inline constexpr const char* chargeReceipt = "افزایش موجودی کیف پول";
 
+inline constexpr const char* invalidGender = "جنسیت معتبر نیست";
+inline constexpr const char* photoTooLarge = "حجم عکس باید کمتر از 5 مگابایت باشد";
+inline constexpr const char* photoNotAnImage = "فایل ارسال شده عکس معتبر نیست";
+inline constexpr const char* commentBodyInvalid = "متن نظر باید بین 1 تا 500 نویسه باشد";
+inline constexpr const char* unknownPackage = "بسته مورد نظر یافت نشد";
+inline constexpr const char* invalidStarRate = "امتیاز باید بین 1 تا 5 با گام نیم باشد";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";
