@@ -54,7 +54,8 @@ DevServer::DevServer(DevServerConfig config)
       store_(seed_.store, config.clock),
       profiles_(seed_.users, seed_.profiles),
       comments_(seed_.comments, catalogue_),
-      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_},
+      carts_(seed_.cart, catalogue_, accounts_),
+      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

@@ -58,6 +58,7 @@ private:
     Store store_;
     Profiles profiles_;
     Comments comments_;
+    Carts carts_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

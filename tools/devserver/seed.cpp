@@ -241,6 +241,8 @@ Seed parseSeed(const Json& document)
         seed.profiles = *profiles;
     if (const Json* comments = valueOf(document, "comments"))
         seed.comments = *comments;
+    if (const Json* cart = valueOf(document, "cart"))
+        seed.cart = *cart;
     requireUnique(
         seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
     requireUnique(

@@ -52,6 +52,7 @@ struct Seed {
     // Checked by Profiles and Comments, which own their shapes.
     Json profiles = Json::array();
     Json comments = Json::array();
+    Json cart; // checked by Carts; null when absent
 };
 
 class SeedError : public std::runtime_error {

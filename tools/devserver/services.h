@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/devserver/accounts.h"
+#include "tools/devserver/carts.h"
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/comments.h"
 #include "tools/devserver/log.h"
@@ -23,6 +24,7 @@ struct Services {
     Store& store;
     Profiles& profiles;
     Comments& comments;
+    Carts& carts;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

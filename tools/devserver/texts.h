@@ -30,6 +30,15 @@ inline constexpr const char* commentBodyInvalid = "متن نظر باید بین
 inline constexpr const char* unknownPackage = "بسته مورد نظر یافت نشد";
 inline constexpr const char* invalidStarRate = "امتیاز باید بین 1 تا 5 با گام نیم باشد";
 
+inline constexpr const char* unknownCartItem = "مورد انتخاب شده یافت نشد";
+inline constexpr const char* cartItemBought = "این مورد را قبلا خریداری کرده اید";
+inline constexpr const char* cartItemAlreadyAdded = "این مورد قبلا به سبد خرید اضافه شده است";
+inline constexpr const char* cartRowNotFound = "این مورد در سبد خرید شما نیست";
+inline constexpr const char* unknownCouponCode = "کد تخفیف معتبر نیست";
+inline constexpr const char* expiredCouponCode = "مهلت استفاده از این کد تخفیف تمام شده است";
+inline constexpr const char* unknownOrder = "سفارش مورد نظر یافت نشد";
+inline constexpr const char* couponNotForCart = "این کد تخفیف برای موارد سبد خرید شما نیست";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";

@@ -14,6 +14,7 @@ void registerTicketApi(Router& router, Services& services);
 void registerWalletApi(Router& router, Services& services);
 void registerProfileApi(Router& router, Services& services);
 void registerCommentsApi(Router& router, Services& services);
+void registerCartApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -25,6 +26,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerWalletApi(router, services);
     registerProfileApi(router, services);
     registerCommentsApi(router, services);
+    registerCartApi(router, services);
 }
 
 } // namespace zendor::devserver
