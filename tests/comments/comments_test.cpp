@@ -246,6 +246,9 @@ TEST_F(CommentsTest, TheSubmitChecksComeInOrder)
         EXPECT_EQ(snackBarMessage(), c.message);
         EXPECT_EQ(server.requestCount(kCreatePath), 0);
         delete page;
+        // The next case's message must not wait behind this one.
+        clock.advance(SnackBarHost::kDuration + std::chrono::seconds(1));
+        QCoreApplication::processEvents();
     }
 }
 
@@ -278,6 +281,7 @@ TEST_F(CommentsTest, AChosenRatingIsSentAndAFailureKeepsTextAndRating)
     page->bodyField()->setText(QStringLiteral("متن"));
     page->submit();
     ASSERT_TRUE(eventually([&] { return controller->state().is<comment_state::onError>(); }));
+    QCoreApplication::processEvents(); // the page sees states on their queued delivery
     EXPECT_EQ(snackBarMessage(), QStringLiteral("بسته یافت نشد"));
     EXPECT_EQ(page->bodyField()->text(), QStringLiteral("متن"));
     EXPECT_EQ(page->stars()->rating(), 3);

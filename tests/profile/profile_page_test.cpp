@@ -37,6 +37,7 @@ protected:
     {
         ProfilePage* page = showPage();
         EXPECT_TRUE(eventually([&] { return controller->state().is<profile_state::onResponse>(); }));
+        QCoreApplication::processEvents(); // the page sees states on their queued delivery
         return page;
     }
 
@@ -103,6 +104,7 @@ TEST_F(ProfilePageTest, AFailedLoadShowsTheServersDetail)
                   ScriptedAnswer::json(400, R"({"data":null,"metadata":{"error":{"detail":"کاربر یافت نشد"}}})"));
     showPage();
     ASSERT_TRUE(eventually([&] { return controller->state().is<profile_state::onError>(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(snackBarMessage(), QStringLiteral("کاربر یافت نشد"));
 }
 

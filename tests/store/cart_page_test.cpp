@@ -44,6 +44,15 @@ protected:
         navigator->pushNamed(QStringLiteral("/"));
     }
 
+    // A page still open completes its waiter when the navigator goes; that resumption is
+    // queued, so it must run while this fixture lives, not inside the next test.
+    void TearDown() override
+    {
+        window.reset();
+        EXPECT_TRUE(eventually([&] { return closed; }));
+        CartFixture::TearDown();
+    }
+
     // Opens the page over the given cart; the page's pop value lands in result.
     CartPage* open(const char* cart = kThreeRowCart)
     {
