@@ -79,6 +79,7 @@ TEST_F(ProfilePageTest, SavingWithoutChangesSaysSoAndARemovalIsSent)
     page->save();
     EXPECT_EQ(snackBarMessage(), profile_texts::nothingChanged);
     EXPECT_EQ(putCount(), 0);
+    clock.advance(SnackBarHost::kDuration + std::chrono::seconds(1)); // the next message shows at once
 
     controller->removeProfilePhoto();
     page->save();
@@ -114,6 +115,7 @@ TEST_F(ProfilePageTest, ARefusedPickSaysWhy)
     showLoadedPage();
     picker->chosen = writeFile(QStringLiteral("notes.jpg"), "not a picture");
     awaitTask(controller->pickProfilePhotoFromGallery());
+    QCoreApplication::processEvents();
     EXPECT_EQ(snackBarMessage(), profile_texts::photoInvalid);
 }
 
@@ -132,6 +134,7 @@ TEST_F(ProfilePageTest, Screens)
 
         picker->chosen = pictureFile;
         awaitTask(controller->pickProfilePhotoFromGallery());
+        QCoreApplication::processEvents();
         ASSERT_NE(page->photo(), nullptr);
         QTest::qWait(200);
         renderToPng(*window, QStringLiteral("profile_with_photo_") + theme);
