@@ -8,8 +8,8 @@
 #include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
-#include "features/profile/profile_module.h"
 #include "features/online_exam/online_exam_module.h"
+#include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
