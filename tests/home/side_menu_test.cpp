@@ -1,15 +1,20 @@
+#include "core/app/app_settings.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/navigator_logout.h"
+#include "core/utils/url_launcher.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
+#include "features/home/presentation/about_dialogs.h"
 #include "features/home/presentation/side_menu.h"
 #include "features/home/presentation/side_menu_item.h"
 #include "features/home/presentation/side_menu_item_model.h"
 #include "features/profile/data/user_details.h"
 #include "features/store/wallet/data/wallet_info.h"
 #include "tests/store/cart_fixture.h"
+#include "tests/support/installed_test_settings.h"
 #include "tests/support/render_to_png.h"
 
 #include <QKeyEvent>
@@ -86,6 +91,8 @@ TEST_F(SideMenuTest, ACartOfThreeShowsItsCountOnTheCartEntryOnly)
     SideMenuDrawer* drawer = open();
     EXPECT_EQ(badgedTitles(*drawer->menu()), QStringList{kCartTitle});
     EXPECT_EQ(drawer->menu()->item(kCartTitle)->badge()->text(), QStringLiteral("3"));
+    EXPECT_EQ(drawer->menu()->item(QStringLiteral("اشتراک های من"))->badgeCount(), 3) << "held, not shown";
+    EXPECT_EQ(drawer->menu()->item(QStringLiteral("تنظیمات"))->badgeCount(), std::nullopt);
     EXPECT_EQ(server.requests(cartPath()).size(), 1);
 }
 
@@ -222,6 +229,39 @@ TEST_F(SideMenuTest, EntriesCloseTheDrawerAndOpenTheirRoutes)
     drawer = open();
     QTest::mouseClick(drawer->menu()->fieldsBox(), Qt::LeftButton);
     EXPECT_EQ(navigator->routeNames().last(), QStringLiteral("/categoryPage"));
+}
+
+// Records the addresses handed to the platform.
+class RecordingUrlLauncher final : public UrlLauncher {
+public:
+    QCoro::Task<> launch(QString url) override
+    {
+        launched.append(url);
+        co_return;
+    }
+    QStringList launched;
+};
+
+TEST_F(SideMenuTest, HelpOpensTheSitesHelpPageAndContactShowsItsDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(folder.path())));
+    AppSettings::install(AppSettings::load(AppSettings::defaultPath()));
+    const auto launcher = std::make_shared<RecordingUrlLauncher>();
+    installUrlLauncher(launcher);
+
+    SideMenuDrawer* drawer = open();
+    QTest::mouseClick(drawer->menu()->item(QStringLiteral("راهنما")), Qt::LeftButton);
+    EXPECT_TRUE(drawer->isClosed());
+    ASSERT_TRUE(eventually([&] { return !launcher->launched.isEmpty(); }));
+    EXPECT_EQ(launcher->launched, QStringList{AppSettings::installed().webSite + QStringLiteral("/support/help")});
+
+    drawer = open();
+    QTest::mouseClick(drawer->menu()->item(QStringLiteral("ارتباط با ما")), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<ContactUsDialog*>(OverlayHost::of(window.get()).top()), nullptr);
+    EXPECT_EQ(navigator->routeNames(), QStringList{"/homePage"});
+
+    installUrlLauncher(nullptr);
+    uninstallTestSettings();
 }
 
 TEST_F(SideMenuTest, LogoutClearsTheSessionAtOnceAndLeavesOnlyTheLoginPage)

@@ -364,8 +364,11 @@ QCoro::Task<> SideMenu::showCartCount()
     if (!self)
         co_return;
     if (const CartCount count(rows); count.showsBadge()) {
-        for (SideMenuItem* row : std::as_const(self->items_))
-            row->setBadgeCount(count.rows());
+        // Every group child carries the count; only the cart's entry shows it.
+        for (const SideMenuGroup* group : std::as_const(self->groups_)) {
+            for (SideMenuItem* row : group->items())
+                row->setBadgeCount(count.rows());
+        }
     }
     emit self->cartCountRead();
 }
