@@ -306,6 +306,15 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     snap(QStringLiteral("home"));
 
+    // The side menu slides in from the menu button and Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
+    QWidget* drawer = waitUntilShown(QStringLiteral("sideMenuDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    QTest::qWait(400);
+    snap(QStringLiteral("side_menu"));
+    QTest::keyClick(drawer, Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("sideMenuDrawer")) == nullptr; }));
+
     // The tokens reach the credential store, and they are this sign-in's.
     QString access;
     QString refresh;
