@@ -70,13 +70,13 @@ void SettingsController::setImageSize(const QString& label)
                                   change(&SettingsState::imageSize, std::optional<QString>(label))));
 }
 
-void SettingsController::toggleTheme()
+void SettingsController::toggleTheme(AppController* rootController)
 {
     const ThemeMode next = state().themeMode == ThemeMode::light ? ThemeMode::dark : ThemeMode::light;
     emitState(state().withChanges(change(&SettingsState::status, Status::themeChanged),
                                   change(&SettingsState::themeMode, next)));
     preferences_.setAppTheme(next);
-    appController_.changeTheme(next);
+    (rootController ? *rootController : appController_).changeTheme(next);
 }
 
 QCoro::Task<> SettingsController::resetSettings()

@@ -20,7 +20,9 @@ public:
     void setFontStyle(const QString& label);
     void setFontSize(const QString& label);
     void setImageSize(const QString& label);
-    void toggleTheme();
+    // The theme goes to rootController, the one the application's root listens to; the
+    // locator's own (a new one per lookup) only where there is no root.
+    void toggleTheme(AppController* rootController = nullptr);
     // Removes the three display preferences, then clears each label in its own state.
     QCoro::Task<> resetSettings();
     // Writes only the choices made on this visit.

@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_scope.h"
 #include "core/app/package_info.h"
+#include "core/app/root/app_root.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/widget/custom_app_bar.h"
@@ -198,7 +199,7 @@ void SettingsPage::showChoices()
 void SettingsPage::switchTheme()
 {
     CircularReveal::start(*this, controller_->state().themeMode == ThemeMode::light, clock_);
-    controller_->toggleTheme();
+    controller_->toggleTheme(AppRoot::controllerOf(this));
 }
 
 void SettingsPage::showEvent(QShowEvent* event)
