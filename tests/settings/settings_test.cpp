@@ -146,6 +146,16 @@ TEST_F(SettingsTest, TwoQuickTogglesEndInTheStartingThemeWhichIsStored)
                              "imageSize: null, themeMode: ThemeMode.light)"));
 }
 
+TEST_F(SettingsTest, TheSwitchReachesTheControllerTheRootListensTo)
+{
+    // The locator makes a new application controller per lookup: only the root's one is heard.
+    SettingsController controller(*preferences, *appController);
+    AppController root;
+    controller.toggleTheme(&root);
+    EXPECT_EQ(root.state().theme, ThemeMode::dark);
+    EXPECT_EQ(appController->state().theme, std::nullopt);
+}
+
 // The page in a window of its own, on the stepped clock.
 class ThemeSwitchTest : public SettingsTest {
 protected:
