@@ -100,11 +100,8 @@ QWidget* MainPage::buildBody(int index)
         return new ExamTabsPage(locator_, clock_);
     case resultTab:
         return new ExamResultsTabsPage(locator_, clock_);
-    default: {
-        auto* pending = new QWidget;
-        pending->setObjectName(QStringLiteral("pendingSectionBody"));
-        return pending;
-    }
+    default:
+        return pendingSectionBody();
     }
 }
 
