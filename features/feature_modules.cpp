@@ -15,6 +15,7 @@
 #include "features/support/support_module.h"
 
 #include "features/store/cart/cart_module.h"
+#include "features/store/payment/payment_module.h"
 #include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
 #include "features/store/wallet/wallet_module.h"
@@ -46,6 +47,7 @@ constexpr std::array kFeatures{
     FeatureModule{&comments::registerServices, &comments::addRoutes},
     FeatureModule{&online_exam::registerServices, nullptr},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
+    FeatureModule{&payment::registerServices, nullptr},
 };
 
 } // namespace
