@@ -131,6 +131,16 @@ protected:
         return shown;
     }
 
+    void renderBothThemes(const char* name)
+    {
+        QCoreApplication::processEvents();
+        renderToPng(*window, QString::fromLatin1(name) + QStringLiteral("_light"));
+        AppThemeProvider::instance().setMode(ThemeMode::dark);
+        QCoreApplication::processEvents();
+        renderToPng(*window, QString::fromLatin1(name) + QStringLiteral("_dark"));
+        AppThemeProvider::instance().setMode(ThemeMode::light);
+    }
+
     Json lastBody(const QString& path) { return bodyOf(server.requests(path).back()); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
@@ -190,6 +200,7 @@ TEST_F(PaymentSheetTest, AShortBalanceOpensTheChargeSheetAndACouponThatCoversItP
     PaymentSheetContent& sheet = open(packageSheet(50000));
     EXPECT_TRUE(sheet.insufficientLabel()->isVisibleTo(&sheet));
     EXPECT_TRUE(sheet.balanceLabel()->text().contains(QStringLiteral("40,000")));
+    renderBothThemes("payment_sheet_short_balance");
     sheet.walletRow()->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(sheetShown());
@@ -206,6 +217,7 @@ TEST_F(PaymentSheetTest, AShortBalanceOpensTheChargeSheetAndACouponThatCoversItP
     EXPECT_EQ(second.fullPriceLabel()->text().contains(QStringLiteral("50,000")), true);
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("تبریک! مبلغ 20,000 تومان کسر شد")});
     EXPECT_TRUE(second.removeCouponButton()->isVisibleTo(&second));
+    renderBothThemes("payment_sheet_coupon");
     server.answer(kDirectPay, ScriptedAnswer::json(200, R"({"data":{"wallet_balance":10,"receipt_id":4}})"));
     second.walletRow()->click();
     ASSERT_TRUE(eventually([&] { return walletPaid == 1; }));
@@ -299,11 +311,6 @@ TEST_F(PaymentSheetTest, ARefusedCouponIsAToastAndTheButtonWaitsForItsCheck)
     EXPECT_EQ(server.requestCount(kCoupon), 1);
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("کد تخفیف معتبر نیست")});
     EXPECT_EQ(sheet.couponField()->text(), "WRONG");
-    renderToPng(*window, "payment_sheet_light");
-    AppThemeProvider::instance().setMode(ThemeMode::dark);
-    QCoreApplication::processEvents();
-    renderToPng(*window, "payment_sheet_dark");
-    AppThemeProvider::instance().setMode(ThemeMode::light);
 }
 
 // What each answer leads to, with the sheet open and after it was closed.
