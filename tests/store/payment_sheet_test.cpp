@@ -409,6 +409,16 @@ TEST_F(PaymentSheetTest, TheOutcomeFollowsTheWayOfPaying)
          {},
          false,
          false},
+        {"unreadable answer",
+         PaymentType::wallet,
+         ScriptedAnswer::json(200, R"({"data":{"wallet_balance":"12"}})"),
+         7000,
+         0,
+         false,
+         {incomplete},
+         {},
+         false,
+         true},
         {"offline",
          PaymentType::webGate,
          std::nullopt,
@@ -449,18 +459,19 @@ TEST_F(PaymentSheetTest, TheOutcomeFollowsTheWayOfPaying)
             if (closedFirst)
                 closeSheet();
             clock.advance(std::chrono::milliseconds(900));
+            // The balance read again lands after its request.
+            const auto stored = [&] {
+                return preferences->getString(preference_keys::walletInfo).has_value() == c.stored.has_value() &&
+                       (!c.stored || walletBalanceToman(*preferences) == *c.stored);
+            };
             ASSERT_TRUE(eventually([&] {
                 return walletPaid == c.paid && launcher->opened.size() == (c.opened ? 1U : 0U) &&
-                       snackBars == c.snack && toasts() == c.toast &&
+                       snackBars == c.snack && toasts() == c.toast && stored() &&
                        server.requestCount(walletPath()) == walletReads + (c.rereadsBalance ? 1 : 0);
             })) << snackBars.join('|').toStdString()
-                << " " << toasts().join('|').toStdString();
+                << " " << toasts().join('|').toStdString() << " " << walletBalanceToman(*preferences);
             QCoreApplication::processEvents();
             EXPECT_EQ(server.requestCount(kDirectPay), payments + (c.answer ? 1 : 0));
-            EXPECT_EQ(preferences->getString(preference_keys::walletInfo).has_value(), c.stored.has_value());
-            if (c.stored) {
-                EXPECT_EQ(walletBalanceToman(*preferences), *c.stored);
-            }
             if (!closedFirst) {
                 EXPECT_EQ(sheetShown(), !c.closes);
                 if (!c.closes) {

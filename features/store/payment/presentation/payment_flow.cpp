@@ -82,8 +82,15 @@ QCoro::Task<> PaymentFlow::checkCoupon()
 void PaymentFlow::applyOutcome(const PaymentState& outcome, PaymentType type)
 {
     if (outcome.status == paymentStatusesOf(type).failed) {
-        if (outcome.error && messageContext())
-            appUtil_->showFailureMessage(messageContext(), outcome.error->error());
+        const AppExceptionPtr error = outcome.error ? outcome.error->error() : nullptr;
+        // A failure without a text of its own (a time-out, an unreadable answer) leaves the
+        // payment's fate open: treated as an incomplete answer.
+        if (!error || !AppUtil::failureMessage(*error)) {
+            startDetached(reportIncompleteAnswer());
+            return;
+        }
+        if (QWidget* context = messageContext())
+            appUtil_->showFailureMessage(context, error);
         return;
     }
     const PaymentEntity* answer = outcome.paymentResult ? &outcome.paymentResult->data() : nullptr;

@@ -322,8 +322,11 @@ void PaymentSheetContent::showCouponRow(const PaymentState& state)
 void PaymentSheetContent::announceCoupon(const PaymentState& state)
 {
     if (state.status == Status::checkCouponCodeFailed) {
-        if (state.error)
-            flow_->appUtil().showFailureMessage(messageContext(), state.error->error(), true);
+        const AppExceptionPtr error = state.error ? state.error->error() : nullptr;
+        if (error && AppUtil::failureMessage(*error))
+            flow_->appUtil().showFailureMessage(messageContext(), error, true);
+        else
+            flow_->appUtil().showToast(messageContext(), store_texts::incompleteAnswer);
         return;
     }
     const std::optional<CheckCouponEntity>& coupon = state.checkCouponEntity;
