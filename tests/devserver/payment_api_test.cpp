@@ -1,5 +1,6 @@
 #include "tests/devserver/dev_server_fixture.h"
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/carts.h"
 
 namespace zendor::devserver::test {
 namespace {
@@ -23,11 +24,10 @@ protected:
                                     {"active", true},
                                     {"questions", Json::array({Json{{"id", id * 10}, {"question_text", "؟"}}})}});
         seed["store"] = Json{{"wallets", {{{"user_id", 7}, {"balance", 45}}}}};
-        seed["payment"] = Json::parse(R"({
-          "discount_codes": [{"code": "TAKHFIF10", "amount": 10}, {"code": "NOROOZ20", "amount": 20, "expired": true}],
-          "cart_orders": [{"user_id": 7, "order_id": 9001,
-                           "items": [{"item_type": "quiz_package", "item_id": 502},
-                                     {"item_type": "quiz_package", "item_id": 504}]}]
+        seed["cart"] = Json::parse(R"({
+          "coupon_codes": [{"code": "TAKHFIF10", "amount": 10}, {"code": "NOROOZ20", "amount": 20, "expired": true}],
+          "rows": [{"user_id": 7, "item_type": "quiz_package", "item_id": 502},
+                   {"user_id": 7, "item_type": "quiz_package", "item_id": 504}]
         })");
         return seed;
     }
@@ -67,6 +67,17 @@ protected:
         EXPECT_TRUE(finished);
         EXPECT_EQ(finished->status, 303);
         return finished->get_header_value("Location");
+    }
+
+    // The order "financial/list" names for the signed-in user's cart.
+    std::string payOrder(const char* payType, const char* code = nullptr)
+    {
+        Json body{{"order_id", get("financial/list", access).body.at("data").at("order_id")},
+                  {"platform", "app"},
+                  {"pay_type", payType}};
+        if (code)
+            body["discount_code"] = code;
+        return body.dump();
     }
 
     std::string access;
@@ -142,7 +153,7 @@ TEST_F(PaymentApiTest, ACouponTakesAFixedAmountOffNeverBelowZero)
     const Answer expired =
         post("financial/coupon-card", R"({"item_id":502,"item_type":"quiz_package","coupon_code":"NOROOZ20"})", access);
     EXPECT_EQ(expired.status, 400);
-    EXPECT_EQ(errorDetail(expired), "مهلت استفاده از این کد تخفیف به پایان رسیده است");
+    EXPECT_EQ(errorDetail(expired), "مهلت استفاده از این کد تخفیف تمام شده است");
 }
 
 TEST_F(PaymentApiTest, AWalletPurchaseDeductsGrantsOnceAndAddsAReceipt)
@@ -188,34 +199,43 @@ TEST_F(PaymentApiTest, AGatewayPurchaseGrantsAtPayOnlyAndReturnsWithItsType)
 
 TEST_F(PaymentApiTest, ACartOrderIsPaidWholeGrantsItsRowsAndEmptiesTheCart)
 {
-    const Answer started =
-        post("financial/pay-order",
-             R"({"order_id":9001,"platform":"app","pay_type":"webgate","discount_code":"TAKHFIF10"})", access);
+    const std::string order = payOrder("wallet");
+    const Answer started = post("financial/pay-order", payOrder("webgate", "TAKHFIF10"), access);
     ASSERT_EQ(started.status, 200) << started.body.dump();
     EXPECT_EQ(finishAtGateway(started, "cancel"),
               "zendor://app/purchaseResultPage?result=fail&purchase_type=cart_order");
 
-    const Answer tooDear =
-        post("financial/pay-order", R"({"order_id":9001,"platform":"app","pay_type":"wallet"})", access);
+    const Answer tooDear = post("financial/pay-order", payOrder("wallet"), access);
     EXPECT_EQ(errorDetail(tooDear), kShortBalance);
-    const Answer paid =
-        post("financial/pay-order",
-             R"({"order_id":9001,"platform":"app","pay_type":"wallet","discount_code":"TAKHFIF10"})", access);
+    const Answer expired = post("financial/pay-order", payOrder("wallet", "NOROOZ20"), access);
+    EXPECT_EQ(errorField(expired), "discount_code");
+    const Answer paid = post("financial/pay-order", payOrder("wallet", "TAKHFIF10"), access);
     ASSERT_EQ(paid.status, 200) << paid.body.dump();
     EXPECT_EQ(paid.body.at("data").at("wallet_balance"), 5.0);
     EXPECT_EQ(detailStatus(502, access), 200);
     EXPECT_EQ(detailStatus(504, access), 200);
-    EXPECT_EQ(post("financial/pay-order", R"({"order_id":9001,"platform":"app","pay_type":"wallet"})", access).status,
-              400);
+    EXPECT_TRUE(get("financial/list", access).body.at("data").at("item_list").empty());
+    EXPECT_EQ(post("financial/pay-order", order, access).status, 400);
 }
 
-TEST(PaymentSeed, TheShippedSeedHasOneValidAndOneExpiredCode)
+TEST_F(PaymentApiTest, ACartRowBoughtMeanwhileStopsTheOrder)
+{
+    ASSERT_EQ(post("financial/direct-pay", directPay(504, "wallet"), access).status, 200);
+    const Answer refused = post("financial/pay-order", payOrder("wallet"), access);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(errorField(refused), "order_id");
+    EXPECT_EQ(balance(access), 40);
+}
+
+TEST(PaymentSeed, TheShippedCartCodesAlsoServeASinglePurchase)
 {
     const Seed seed = loadSeed(ZENDOR_DEVSERVER_SEED);
-    const Store store(seed.store, systemClock(), seed.payment);
+    const Catalogue catalogue(seed.categories, seed.packages);
+    const Accounts accounts(seed.users, seed.signUpGiftPackage, systemClock());
+    const Carts carts(seed.cart, catalogue, accounts);
     const double price = seed.packages.back().price;
-    EXPECT_EQ(store.priceAfterCode("TAKHFIF10", price), std::max(0.0, price - 10));
-    EXPECT_THROW(store.priceAfterCode("NOROOZ20", price), ApiError);
+    EXPECT_EQ(carts.priceAfterCode("TAKHFIF20", price, "coupon_code"), std::max(0.0, price - 20));
+    EXPECT_THROW(carts.priceAfterCode("OLD30", price, "coupon_code"), ApiError);
 }
 
 } // namespace

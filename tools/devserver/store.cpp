@@ -1,6 +1,5 @@
 #include "tools/devserver/store.h"
 
-#include <algorithm>
 #include <ctime>
 
 #include "tools/devserver/api_error.h"
@@ -13,25 +12,25 @@ namespace {
 
 constexpr int badRequest = 400;
 
-const Json& listOr(const Json& seed, const char* key, const char* block = "store")
+const Json& listOr(const Json& seed, const char* key)
 {
     static const Json empty = Json::array();
     if (!seed.contains(key))
         return empty;
     if (!seed.at(key).is_array())
-        throw SeedError(std::string("seed: ") + block + "." + key + " must be a list");
+        throw SeedError(std::string("seed: store.") + key + " must be a list");
     return seed.at(key);
 }
 
 template <typename T>
-T required(const Json& item, const char* list, const char* key, const char* block = "store")
+T required(const Json& item, const char* list, const char* key)
 {
     if (!item.is_object() || !item.contains(key) || item.at(key).is_null())
-        throw SeedError(std::string("seed: ") + block + "." + list + "[]." + key + " is missing");
+        throw SeedError(std::string("seed: store.") + list + "[]." + key + " is missing");
     try {
         return item.at(key).get<T>();
     } catch (const Json::exception&) {
-        throw SeedError(std::string("seed: ") + block + "." + list + "[]." + key + " has the wrong kind");
+        throw SeedError(std::string("seed: store.") + list + "[]." + key + " has the wrong kind");
     }
 }
 
@@ -47,30 +46,8 @@ std::string isoNow()
 
 } // namespace
 
-void Store::readPaymentSeed(const Json& seed)
+Store::Store(const Json& seed, Clock clock) : clock_(std::move(clock))
 {
-    if (seed.is_null())
-        return;
-    if (!seed.is_object())
-        throw SeedError("seed: payment must be an object");
-    constexpr const char* block = "payment";
-    for (const Json& item : listOr(seed, "discount_codes", block)) {
-        const bool expired = item.is_object() && item.value("expired", false);
-        discountCodes_[required<std::string>(item, "discount_codes", "code", block)] = {
-            required<double>(item, "discount_codes", "amount", block), expired};
-    }
-    for (const Json& item : listOr(seed, "cart_orders", block)) {
-        CartOrder& order = carts_[required<std::int64_t>(item, "cart_orders", "user_id", block)];
-        order.orderId = required<std::int64_t>(item, "cart_orders", "order_id", block);
-        for (const Json& row : listOr(item, "items", block))
-            order.items.push_back({required<std::string>(row, "cart_orders[].items", "item_type", block),
-                                   required<std::int64_t>(row, "cart_orders[].items", "item_id", block)});
-    }
-}
-
-Store::Store(const Json& seed, Clock clock, const Json& paymentSeed) : clock_(std::move(clock))
-{
-    readPaymentSeed(paymentSeed);
     if (seed.is_null())
         return;
     if (!seed.is_object())
@@ -198,34 +175,7 @@ std::optional<PendingPayment> Store::finishPayment(const std::string& gatewayId,
         wallet.balance += payment.amount;
     addReceipt(wallet, payment.user, payment.amount, "webgate", charge ? texts::chargeReceipt : payment.description,
                charge);
-    if (payment.orderId)
-        carts_.erase(payment.user);
     return payment;
-}
-
-const Store::DiscountCode& Store::discountCode(const std::string& code, const char* field) const
-{
-    const auto found = discountCodes_.find(code);
-    if (found == discountCodes_.end())
-        throw ApiError(badRequest, texts::unknownDiscountCode, field);
-    if (found->second.expired)
-        throw ApiError(badRequest, texts::expiredDiscountCode, field);
-    return found->second;
-}
-
-double Store::priceAfterCode(const std::string& code, double price, const char* field) const
-{
-    const std::lock_guard lock(mutex_);
-    return std::max(0.0, price - discountCode(code, field).amount);
-}
-
-Json Store::couponAnswer(const std::string& code, double price) const
-{
-    const double after = priceAfterCode(code, price, "coupon_code");
-    return Json{{"item_price", after},
-                {"coupon_code_discount", price - after},
-                {"coupon_code_discount_percent", nullptr},
-                {"coupon_code_remain_price_ceiling", nullptr}};
 }
 
 Json Store::payFromWallet(UserId user, double price, const std::string& description)
@@ -245,21 +195,6 @@ std::string Store::startPurchase(PendingPayment payment)
     std::string id = randomHexText(16);
     pending_[id] = {std::move(payment), clock_() + gatewayLifetime};
     return id;
-}
-
-std::optional<CartOrder> Store::cartOrder(UserId user, std::int64_t orderId) const
-{
-    const std::lock_guard lock(mutex_);
-    const auto found = carts_.find(user);
-    if (found == carts_.end() || found->second.orderId != orderId || found->second.items.empty())
-        return std::nullopt;
-    return found->second;
-}
-
-void Store::emptyCart(UserId user)
-{
-    const std::lock_guard lock(mutex_);
-    carts_.erase(user);
 }
 
 std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId)

@@ -29,14 +29,8 @@ struct PendingPayment {
     double amount = 0; // thousands of toman
     std::string purchaseType; // the return link's "purchase_type"; "wallet" for a charge
     std::vector<PurchasedItem> items; // what a purchase grants
-    std::optional<std::int64_t> orderId; // a cart order, emptied once paid
+    std::optional<std::int64_t> orderId; // the cart's order, emptied once paid
     std::string description; // the purchase's receipt
-};
-
-// A user's cart as an order the payment sheet pays; its rows are kept by the cart requests.
-struct CartOrder {
-    std::int64_t orderId = 0;
-    std::vector<PurchasedItem> items;
 };
 
 // The store's state per user: wallets, gift codes, receipts and the payments waiting at the
@@ -47,8 +41,8 @@ public:
     static constexpr double minimumCharge = 5; // thousands of toman
     static constexpr std::chrono::minutes gatewayLifetime{15};
 
-    // Throws SeedError for a malformed "store" or "payment" object; none seeds nothing.
-    Store(const Json& seed, Clock clock, const Json& paymentSeed = Json());
+    // Throws SeedError for a malformed "store" object; none seeds nothing.
+    Store(const Json& seed, Clock clock);
 
     // {"wallet_balance", "user_card_number", "withdrawal_request"}
     Json wallet(UserId user) const;
@@ -60,19 +54,11 @@ public:
     // Newest first.
     Json receipts(UserId user, int page, PageInfo& pageInfo) const;
 
-    // The price after the discount code, never below 0; throws ApiError 400 for an unknown or
-    // expired code. The answer of "financial/coupon-card" for that price.
-    double priceAfterCode(const std::string& code, double price, const char* field = "discount_code") const;
-    Json couponAnswer(const std::string& code, double price) const;
-
     // Takes the price from the wallet and adds the receipt; gives {"wallet_balance", "receipt_id"}.
     // Throws ApiError 400 when the balance is short.
     Json payFromWallet(UserId user, double price, const std::string& description);
     // A pending purchase at the fake gateway; gives its gateway id.
     std::string startPurchase(PendingPayment payment);
-
-    std::optional<CartOrder> cartOrder(UserId user, std::int64_t orderId) const;
-    void emptyCart(UserId user);
 
     // The pending payment behind a live id, if any.
     std::optional<PendingPayment> pendingPayment(const std::string& gatewayId) const;
@@ -92,25 +78,16 @@ private:
         std::chrono::steady_clock::time_point expiresAt;
     };
 
-    struct DiscountCode {
-        double amount = 0; // thousands of toman off
-        bool expired = false;
-    };
-
-    void readPaymentSeed(const Json& seed);
     Wallet& walletOf(UserId user);
     // Gives the receipt's reference.
     std::int64_t addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
                             const std::string& description, bool credit);
-    const DiscountCode& discountCode(const std::string& code, const char* field) const;
 
     const Clock clock_;
     mutable std::mutex mutex_;
     std::unordered_map<UserId, Wallet> wallets_;
     std::map<std::string, double> giftCodes_;
     std::unordered_map<std::string, Pending> pending_;
-    std::map<std::string, DiscountCode> discountCodes_;
-    std::unordered_map<UserId, CartOrder> carts_;
     std::int64_t nextReference_ = 100001;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/devserver/api/api_families.h"
 
+#include <algorithm>
+
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/request_body.h"
 #include "tools/devserver/texts.h"
@@ -13,7 +15,7 @@ void grantPurchase(Services& services, const PendingPayment& payment)
             services.accounts.grantPackage(payment.user, item.id);
     }
     if (payment.orderId)
-        services.store.emptyCart(payment.user);
+        services.carts.clear(payment.user);
 }
 
 namespace {
@@ -60,7 +62,7 @@ Priced pricedItem(const Services& services, UserId user, const std::string& type
 double discounted(const Services& services, const Json& body, double price)
 {
     const std::optional<std::string> code = optionalText(body, "discount_code");
-    return code ? services.store.priceAfterCode(*code, price) : price;
+    return code ? services.carts.priceAfterCode(*code, price, "discount_code") : price;
 }
 
 // By wallet at once; by gateway as a pending payment that the fake gateway's "pay" grants.
@@ -97,15 +99,17 @@ Reply payOrder(Services& services, const Call& call)
     const std::int64_t orderId = requireInteger(body, "order_id");
     requireAppPlatform(body);
     const bool byWallet = paysByWallet(body);
-    const std::optional<CartOrder> order = services.store.cartOrder(call.user(), orderId);
+    const std::optional<CartOrder> order =
+        services.carts.order(call.user(), orderId, optionalText(body, "discount_code"));
     if (!order)
         throw ApiError(badRequest, texts::unknownOrder, "order_id");
-    double total = 0;
-    for (const PurchasedItem& item : order->items)
-        total += pricedItem(services, call.user(), item.type, item.id).price;
-    const double price = discounted(services, body, total);
-    return settle(services, call, byWallet,
-                  {call.user(), price, "cart_order", order->items, orderId, texts::cartPurchaseReceipt});
+    for (const PurchasedItem& item : order->items) {
+        if (item.type == "quiz_package" && services.accounts.owns(call.user(), item.id))
+            throw ApiError(badRequest, texts::alreadyBought, "order_id");
+    }
+    return settle(
+        services, call, byWallet,
+        {call.user(), std::max(0.0, order->total), "cart_order", order->items, orderId, texts::cartPurchaseReceipt});
 }
 
 Reply checkCoupon(Services& services, const Call& call)
@@ -115,7 +119,11 @@ Reply checkCoupon(Services& services, const Call& call)
     const std::string type = requireText(body, "item_type");
     const std::string code = requireText(body, "coupon_code");
     const Priced priced = pricedItem(services, call.user(), type, itemId);
-    return ok(services.store.couponAnswer(code, priced.price));
+    const double after = services.carts.priceAfterCode(code, priced.price, "coupon_code");
+    return ok(Json{{"item_price", after},
+                   {"coupon_code_discount", priced.price - after},
+                   {"coupon_code_discount_percent", nullptr},
+                   {"coupon_code_remain_price_ceiling", nullptr}});
 }
 
 } // namespace
