@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/icon_button.h"
@@ -19,6 +20,7 @@
 #include "features/catalogue/presentation/package_list_item.h"
 #include "features/comments/routes.h"
 #include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "features/question_bank/question_editor/routes.h"
 #include "features/store/wallet/data/wallet_info.h"
@@ -261,13 +263,21 @@ void PackageDetailsDialog::purchasedByWallet()
 
 void PackageDetailsDialog::download(bool isUpdate)
 {
+    PackageDownloadDependencies dependencies;
+    try {
+        dependencies = {.service = sheet_.locator->get<PackageDownloadService>(),
+                        .appUtil = sheet_.locator->get<AppUtil>()};
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue) << "The package cannot be downloaded here:" << error.what();
+        return;
+    }
     const QPointer<PackageDetailsDialog> self(this);
-    auto flow = downloadAndInstallPackage(DialogHelper(card()),
-                                          [self] {
-                                              if (self)
-                                                  self->close();
-                                          },
-                                          sheet_.package->toTestPackage(), {.isUpdate = isUpdate});
+    const std::function<void()> onDone = [self] {
+        if (self)
+            self->close();
+    };
+    auto flow = downloadAndInstallPackage(DialogHelper(card()), onDone, sheet_.package->toTestPackage(),
+                                          {.isUpdate = isUpdate}, std::move(dependencies));
     startDetached(std::move(flow));
 }
 

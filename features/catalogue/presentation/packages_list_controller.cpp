@@ -11,6 +11,30 @@ namespace zendor {
 
 using Status = PackagesListStateStatus;
 
+namespace {
+
+// The service is looked up inside the request, so a failed lookup is the request's failure.
+QCoro::Task<DataSuccess<CartListEntity>> readCart(std::shared_ptr<CartService> service)
+{
+    auto call = service->getCart();
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<std::optional<qint64>> addPackage(std::shared_ptr<CartService> service, std::optional<qint64> categoryId,
+                                              qint64 packageId)
+{
+    auto call = service->addToCart(BuyItemType::quizPackage, packageId, categoryId);
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<DataSuccess<CartRowsDeleted>> removeRow(std::shared_ptr<CartService> service, qint64 cartRowId)
+{
+    auto call = service->removeFromCart(cartRowId);
+    co_return co_await std::move(call);
+}
+
+} // namespace
+
 PackagesListController::PackagesListController(GetPackagesUseCase& getPackages, ServiceLocator& locator)
     : Controller(PackagesListState{}),
       getPackages_(getPackages),
@@ -71,7 +95,7 @@ QCoro::Task<void> PackagesListController::getCartCount()
 {
     return controllerRequest(
         *this, state().status == Status::getCartCountLoading, withStatus(Status::getCartCountLoading),
-        [service = locator_.get<CartService>()] { return service->getCart(); },
+        [this] { return readCart(locator_.get<CartService>()); },
         [this](const DataSuccess<CartListEntity>& cart) {
             PackagesListState next = withStatus(Status::getCartCountLoaded);
             next.cartCount = cart.data().itemList ? std::optional<int>(static_cast<int>(cart.data().itemList->size()))
@@ -85,9 +109,7 @@ QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64>
 {
     return controllerRequest(
         *this, state().status == Status::addToCartLoading, withStatus(Status::addToCartLoading),
-        [service = locator_.get<CartService>(), categoryId, packageId] {
-            return service->addToCart(BuyItemType::quizPackage, packageId, categoryId);
-        },
+        [this, categoryId, packageId] { return addPackage(locator_.get<CartService>(), categoryId, packageId); },
         [this, packageId](const std::optional<qint64>& cartRowId) {
             changePackages({packageId}, [&](PackageEntity& package) {
                 package.isAddedToCart = true;
@@ -104,7 +126,7 @@ QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId
 {
     return controllerRequest(
         *this, state().status == Status::deleteFromCartLoading, withStatus(Status::deleteFromCartLoading),
-        [service = locator_.get<CartService>(), cartRowId] { return service->removeFromCart(cartRowId); },
+        [this, cartRowId] { return removeRow(locator_.get<CartService>(), cartRowId); },
         [this, cartRowId](const auto&) {
             if (paging_.itemList())
                 for (const PackagePtr& package : *paging_.itemList())

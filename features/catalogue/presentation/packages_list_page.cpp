@@ -44,16 +44,12 @@ QWidget* skeletonRow()
                                 .placeholder = true});
 }
 
-void showMessage(QWidget* context, const QString& message)
-{
-    ServiceLocator::instance().get<AppUtil>()->showSnackBar(context, message);
-}
-
 } // namespace
 
 PackagesListPage::PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
-                                   std::optional<QString> title, WidgetClock& clock, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), courseId_(courseId), clock_(clock)
+                                   std::optional<QString> title, WidgetClock& clock, ServiceLocator& locator,
+                                   QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), courseId_(courseId), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("packagesListPage"));
     auto* column = new QVBoxLayout(this);
@@ -167,21 +163,21 @@ void PackagesListPage::onState(const PackagesListState& state)
         break;
     case Status::getPackagesFailed:
         if (controller_->lastFailure())
-            ServiceLocator::instance().get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
+            locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
         break;
     case Status::addToCartLoaded:
-        showMessage(this, texts::addedToCart);
+        showMessage(texts::addedToCart);
         showBadge();
         break;
     case Status::addToCartFailed:
-        showMessage(this, texts::addToCartFailed);
+        showMessage(texts::addToCartFailed);
         break;
     case Status::deleteFromCartLoaded:
-        showMessage(this, texts::removedFromCart);
+        showMessage(texts::removedFromCart);
         showBadge();
         break;
     case Status::deleteFromCartFailed:
-        showMessage(this, texts::removeFromCartFailed);
+        showMessage(texts::removeFromCartFailed);
         break;
     case Status::getCartCountLoaded:
         showBadge();
@@ -189,6 +185,11 @@ void PackagesListPage::onState(const PackagesListState& state)
     default:
         break;
     }
+}
+
+void PackagesListPage::showMessage(const QString& message)
+{
+    locator_.get<AppUtil>()->showSnackBar(this, message);
 }
 
 void PackagesListPage::showBadge()
@@ -207,6 +208,7 @@ void PackagesListPage::openDetails(const PackagePtr& package)
     sheet.package = package;
     sheet.onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); };
     sheet.onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); };
+    sheet.locator = &locator_;
     auto shown = showPackageDetailsSheet(std::move(sheet));
     startDetached([](auto task) -> QCoro::Task<> { co_await std::move(task); }(std::move(shown)));
 }
@@ -244,6 +246,7 @@ void PackagesListPage::buy(PackageDetailsDialog& dialog)
             shownDialog->purchasedByWallet();
     };
     payment.clock = &clock_;
+    payment.locator = &locator_;
     showPaymentSheet(payment);
     if (host.top() == &dialog) {
         disconnect(*pushed);

@@ -26,7 +26,7 @@ class PackagesListPage : public QWidget {
 public:
     PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
                      std::optional<QString> title, WidgetClock& clock = WidgetClock::system(),
-                     QWidget* parent = nullptr);
+                     ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
@@ -44,10 +44,12 @@ private:
     QWidget* buildRow(qsizetype index, QWidget* parent);
     void onState(const PackagesListState& state);
     void showBadge();
+    void showMessage(const QString& message);
 
     std::shared_ptr<PackagesListController> controller_;
     std::optional<qint64> courseId_;
     WidgetClock& clock_;
+    ServiceLocator& locator_;
     PagedListView* list_ = nullptr;
     PagedListSearchField* searchField_ = nullptr;
     TextLabel* total_ = nullptr;
