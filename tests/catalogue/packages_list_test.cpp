@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace zendor::test {
 namespace {
@@ -55,6 +56,12 @@ ScriptedAnswer packagesPage(int first, int count, std::optional<int> page = {}, 
     if (lastPage)
         body["metadata"] = {{"pagination", {{"total", 99}, {"current_page", *page}, {"last_page", *lastPage}}}};
     return ScriptedAnswer::json(200, QByteArray::fromStdString(body.dump()));
+}
+
+// The list's rows, without the skeleton's.
+QList<PackageListItem*> rowsOf(const PackagesListPage* page)
+{
+    return page->list()->scrollArea()->findChildren<PackageListItem*>();
 }
 
 class PackagesListTest : public FirstScreensFixture {
@@ -245,14 +252,13 @@ TEST_F(PackagesListTest, ModesShowTheSearchOrTheCourseTitle)
     server.answer(kCoursePath, packagesPage(1, 3, 1, 1));
     PackagesListPage* all = showPage();
     EXPECT_NE(all->searchField(), nullptr);
-    ASSERT_TRUE(eventually([&] { return all->findChildren<PackageListItem*>().size() == 3; }));
-    EXPECT_EQ(all->findChildren<PackageListItem*>().first()->accessibleName(),
-              QStringLiteral("اول تا ششم>تیزهوشان سوم>مطالعات اجتماعی>بسته 1"));
+    ASSERT_TRUE(eventually([&] { return rowsOf(all).size() == 3; }));
+    EXPECT_EQ(rowsOf(all).first()->accessibleName(), QStringLiteral("اول تا ششم>تیزهوشان سوم>مطالعات اجتماعی>بسته 1"));
     delete all;
     PackagesListPage* course = showPage(4, QStringLiteral("تیزهوشان سوم"));
     EXPECT_EQ(course->searchField(), nullptr);
-    ASSERT_TRUE(eventually([&] { return course->findChildren<PackageListItem*>().size() == 3; }));
-    EXPECT_EQ(course->findChildren<PackageListItem*>().first()->accessibleName(), QStringLiteral("بسته 1"));
+    ASSERT_TRUE(eventually([&] { return rowsOf(course).size() == 3; }));
+    EXPECT_EQ(rowsOf(course).first()->accessibleName(), QStringLiteral("بسته 1"));
 }
 
 TEST_F(PackagesListTest, AFailedFirstPageShowsTheMessageAndRetries)
@@ -265,7 +271,7 @@ TEST_F(PackagesListTest, AFailedFirstPageShowsTheMessageAndRetries)
     RetryButton* retry = nullptr;
     ASSERT_TRUE(eventually([&] { return (retry = window->findChild<RetryButton*>()) && retry->isVisible(); }));
     retry->click();
-    ASSERT_TRUE(eventually([&] { return window->findChildren<PackageListItem*>().size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return rowsOf(window->findChild<PackagesListPage*>()).size() == 2; }));
 }
 
 // The dialog for a package, with the download state given.
@@ -334,7 +340,7 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
 {
     server.answer(kAllPath, packagesPage(1, 3, 1, 1));
     PackagesListPage* page = showPage();
-    ASSERT_TRUE(eventually([&] { return page->findChildren<PackageListItem*>().size() == 3; }));
+    ASSERT_TRUE(eventually([&] { return rowsOf(page).size() == 3; }));
     controller->emitState(PackagesListState{PackagesListStateStatus::getCartCountLoaded, 2, std::nullopt});
     const PackagePtr package = controller->pagingController().itemAt(0);
     PackageDetailsDialog* dialog = openDialog(window.get(), locator, package, false);
@@ -350,7 +356,7 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
     EXPECT_TRUE(package->isPurchased());
     EXPECT_EQ(controller->state().cartCount, 2) << "not in the cart: the count stays";
     EXPECT_EQ(buttonTitles(*dialog), QStringList{texts::downloadPackage}) << "the download failed here";
-    ASSERT_TRUE(eventually([&] { return window->findChildren<PackageListItem*>().first()->isPurchased(); }));
+    ASSERT_TRUE(eventually([&] { return rowsOf(page).first()->isPurchased(); }));
 }
 
 TEST_F(PackagesListTest, RatingTapsOpenCommentsOnlyWhenThereAreSome)
@@ -372,7 +378,7 @@ TEST_F(PackagesListTest, ScreensInBothThemes)
         const QString suffix = mode == ThemeMode::light ? QStringLiteral("_light") : QStringLiteral("_dark");
         server.answer(kAllPath, packagesPage(1, 8, 1, 1));
         PackagesListPage* page = showPage();
-        ASSERT_TRUE(eventually([&] { return page->findChildren<PackageListItem*>().size() == 8; }));
+        ASSERT_TRUE(eventually([&] { return rowsOf(page).size() == 8; }));
         renderToPng(*window, QStringLiteral("packages_all") + suffix);
         delete page;
         server.answer(kCoursePath, ScriptedAnswer::json(200, R"({"data": []})"));

@@ -117,8 +117,9 @@ TEST(CatalogueSeed, OffersEnoughPackagesForPagingAndTheEdgeCases)
         twelveAndAHalf = twelveAndAHalf || package.price == 12.5;
         noProvider = noProvider || !package.provider;
         sharpAverage = sharpAverage || package.starAverage == 4.96;
-        if (package.id >= 700)
+        if (package.id >= 700) {
             EXPECT_FALSE(package.questions.empty()) << package.id;
+        }
     }
     EXPECT_TRUE(freeOne && twelveAndAHalf && noProvider && sharpAverage);
     EXPECT_EQ(perCategory[2001] + perCategory[2002], 26);
