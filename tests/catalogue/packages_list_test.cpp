@@ -88,6 +88,7 @@ protected:
         controller = makeController();
         auto* page = new PackagesListPage(controller, courseId, std::move(title), clock, locator, window.get());
         page->setGeometry(window->rect());
+        page->show();
         window->show();
         return page;
     }

@@ -29,6 +29,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zendor {
 namespace texts = catalogue_texts;
 namespace {
@@ -36,6 +38,8 @@ namespace {
 constexpr int kButtonHeight = 55;
 constexpr int kButtonRadius = 28;
 constexpr int kFirstButtonWidth = 150;
+// Leaves the button row in view on a small window.
+constexpr int kMostScrollHeight = 520;
 
 TextLabel* line(const QString& text, QWidget* parent, bool bold = false)
 {
@@ -74,6 +78,7 @@ void PackageDetailsDialog::buildContent()
     auto* scroll = new QScrollArea(card());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
@@ -149,6 +154,8 @@ void PackageDetailsDialog::buildContent()
     ratingRow->addWidget(stars);
     column->addWidget(rating);
 
+    // The whole sheet when the window has room; the dialog keeps its insets otherwise.
+    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, kMostScrollHeight));
     buttonRow_ = new QWidget(card());
     buttonLayout_ = new QHBoxLayout(buttonRow_);
     buttonLayout_->setContentsMargins(15, 0, 15, 0);
