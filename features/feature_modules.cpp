@@ -9,8 +9,10 @@
 #include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
+#include "features/online_exam/online_exam_module.h"
 #include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
+#include "features/settings/settings_module.h"
 #include "features/support/support_module.h"
 
 #include "features/store/cart/cart_module.h"
@@ -44,6 +46,8 @@ constexpr std::array kFeatures{
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
     FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
+    FeatureModule{&online_exam::registerServices, nullptr},
+    FeatureModule{&settings::registerServices, &settings::addRoutes},
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,16 +168,86 @@ int countInQuestionBank(const char* sql)
 
 bool showsTheHomeRoute()
 {
-    if (shown(QStringLiteral("homePage")))
-        return true;
-    QWidget* undefined = shown(QStringLiteral("undefinedRoutePage"));
-    if (!undefined)
-        return false;
-    for (const QLabel* label : undefined->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral("/homePage")))
-            return true;
+    return shown(QStringLiteral("homePage")) != nullptr;
+}
+
+// The shell's bottom-bar item with that label.
+QAbstractButton* bottomBarItem(const QString& label)
+{
+    QWidget* bar = shown(QStringLiteral("mainBottomBar"));
+    if (!bar)
+        return nullptr;
+    for (QAbstractButton* item : bar->findChildren<QAbstractButton*>()) {
+        if (item->accessibleName() == label)
+            return item;
     }
-    return false;
+    return nullptr;
+}
+
+// Walks the first-run tour to its last step and ends it there.
+void finishTheTour()
+{
+    for (int step = 1; step <= 5; ++step) {
+        QWidget* next = waitUntilShown(QStringLiteral("showcaseNext"));
+        ASSERT_NE(next, nullptr) << "tour step " << step;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) == nullptr; }));
+}
+
+// The top-level window as it stands, into $ZENDOR_SCREENSHOT_DIR when set.
+void snap(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZENDOR_SCREENSHOT_DIR");
+    QWidget* window = shown(QStringLiteral("appNavigator"));
+    if (dir.isEmpty() || !window)
+        return;
+    QDir().mkpath(dir);
+    window->window()->grab().save(QDir(dir).filePath(QStringLiteral("e2e_%1.png").arg(name)));
+}
+
+// A shown control by its accessible name (its visible text, or an icon's tooltip).
+QWidget* shownNamed(const QString& name)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        // A row still opening has no height yet: it cannot be clicked.
+        if (widget->accessibleName() == name && widget->isVisible() && widget->isEnabled() && !widget->size().isEmpty())
+            return widget;
+    }
+    return nullptr;
+}
+
+void clickNamed(const QString& name)
+{
+    QWidget* control = nullptr;
+    if (!eventually([&] { return (control = shownNamed(name)) != nullptr; })) {
+        snap(QStringLiteral("missing_") + name);
+        FAIL() << "no control named " << qPrintable(name);
+    }
+    // A radio row is wider than its mark and label, which sit at its start side.
+    const bool row = qobject_cast<QRadioButton*>(control) != nullptr;
+    const int startX = control->isRightToLeft() ? control->width() - 8 : 8;
+    const QPoint at = row ? QPoint(startX, control->height() / 2) : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+// Each section of the shell opens behind its bottom-bar item.
+void visitEverySection()
+{
+    const struct {
+        const char* label;
+        const char* page;
+    } sections[] = {{"مرور تست", "reviewPage"},
+                    {"آزمون", "examTabsPage"},
+                    {"نتایج آزمون", "examResultsTabsPage"},
+                    {"خانه", "homePage"}};
+    for (const auto& section : sections) {
+        QAbstractButton* item = bottomBarItem(QString::fromUtf8(section.label));
+        ASSERT_NE(item, nullptr) << section.label;
+        QTest::mouseClick(item, Qt::LeftButton);
+        EXPECT_NE(waitUntilShown(QString::fromLatin1(section.page)), nullptr) << section.page;
+    }
 }
 
 TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
@@ -226,6 +297,24 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(shown(QStringLiteral("loginPage")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("verifyPage")), nullptr);
 
+    // That back closed the first-run tour without ending it: the next section build plays it
+    // again from its first step, and walking it to the end ends it for good.
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    ASSERT_NO_FATAL_FAILURE(finishTheTour());
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    QTest::qWait(300);
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    snap(QStringLiteral("home"));
+
+    // The side menu slides in from the menu button and Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
+    QWidget* drawer = waitUntilShown(QStringLiteral("sideMenuDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    QTest::qWait(400);
+    snap(QStringLiteral("side_menu"));
+    QTest::keyClick(drawer, Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("sideMenuDrawer")) == nullptr; }));
+
     // The tokens reach the credential store, and they are this sign-in's.
     QString access;
     QString refresh;
@@ -247,6 +336,48 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     })) << "questions of package "
         << kGrantedPackage << ": " << questions;
     EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
+
+    // Practise the granted package: the review tab's wizard, the player, the editor.
+    ASSERT_NE(bottomBarItem(QStringLiteral("مرور تست")), nullptr);
+    QTest::mouseClick(bottomBarItem(QStringLiteral("مرور تست")), Qt::LeftButton);
+    for (const char* choice : {"ریاضی فیزیک", "ریاضیات", "بسته هدیه ریاضیات پایه", "ترتیبی"}) {
+        ASSERT_NO_FATAL_FAILURE(clickNamed(QString::fromUtf8(choice)));
+        QTest::qWait(500);
+    }
+    snap(QStringLiteral("review_setup"));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("شروع")));
+    QWidget* player = waitUntilShown(QStringLiteral("reviewTestPackagePage"));
+    ASSERT_NE(player, nullptr);
+    // The counter names the question shown and the package's count.
+    EXPECT_TRUE(eventually([] {
+        const auto widgets = QApplication::allWidgets();
+        return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) {
+            return widget->isVisible() &&
+                   widget->accessibleName().endsWith(QStringLiteral("1 / %1").arg(grantedPackageQuestions()));
+        });
+    })) << "the player shows the granted package's first question";
+    snap(QStringLiteral("review_player"));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("ویرایش")));
+    EXPECT_NE(waitUntilShown(QStringLiteral("editCreateQuestionPage")), nullptr);
+    QTest::qWait(800); // the page slides in
+    snap(QStringLiteral("question_editor"));
+}
+
+// Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,
+// and the tour that was finished stays finished.
+TEST(RestartedApplication, OpensTheShellWithoutTheTour)
+{
+    ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
+    zendor::Project project(ZENDOR_DATA_FOLDER);
+    const auto controller = std::make_unique<zendor::ViewController>(540, 700, project);
+    ASSERT_TRUE(controller->engine() && controller->view());
+    zendor::RegisterPlugins(controller->engine());
+    ASSERT_TRUE(eventually(showsTheHomeRoute));
+    EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
+    QTest::qWait(1000);
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The online exams' pages.
+namespace zendor::routes {
+
+// The user's online exam results; a bool that callers pass as false.
+inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
+
+} // namespace zendor::routes
