@@ -5,6 +5,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
+#include "features/catalogue/catalogue_module.h"
 #include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
@@ -45,6 +46,7 @@ constexpr std::array kFeatures{
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
+    FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
     FeatureModule{&online_exam::registerServices, nullptr},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
     FeatureModule{&payment::registerServices, nullptr},

@@ -18,6 +18,7 @@ void registerCartApi(Router& router, Services& services);
 void registerPaymentApi(Router& router, Services& services);
 // What a paid purchase gives: packages owned, a paid cart emptied.
 void grantPurchase(Services& services, const PendingPayment& payment);
+void registerCatalogueApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -31,6 +32,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerCommentsApi(router, services);
     registerCartApi(router, services);
     registerPaymentApi(router, services);
+    registerCatalogueApi(router, services);
 }
 
 } // namespace zendor::devserver
