@@ -139,7 +139,8 @@ protected:
         return nullptr;
     }
 
-    void press(QAbstractButton* button)
+    template <class Tappable>
+    void press(Tappable* button)
     {
         ASSERT_NE(button, nullptr);
         button->click();

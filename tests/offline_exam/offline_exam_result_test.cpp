@@ -290,7 +290,7 @@ protected:
     {
         QStringList list;
         for (TitleOnlyPackageCard* card : listPage->cards())
-            list << card->text();
+            list << card->title();
         return list;
     }
     void openMajor(int index)

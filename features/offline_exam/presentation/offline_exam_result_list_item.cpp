@@ -7,6 +7,8 @@
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,30 +16,6 @@ namespace zendor {
 namespace {
 
 constexpr QSize kIconSize{24, 24};
-
-void paintCard(QAbstractButton* button, QColor fill)
-{
-    QPainter painter(button);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    const int radius = ResultCardFrame::kCornerRadius;
-    painter.drawRoundedRect(button->rect(), radius, radius);
-    if (button->hasFocus()) {
-        painter.setPen(QPen(appThemeOf(button).colors().primary, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(button->rect()).adjusted(1, 1, -1, -1), radius, radius);
-    }
-}
-
-void makeTappable(QAbstractButton* button, const std::function<void()>& onTap)
-{
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (onTap)
-        QObject::connect(button, &QAbstractButton::clicked, button, onTap);
-}
 
 QWidget* iconOver(const QString& asset, QWidget* text, QWidget* parent)
 {
@@ -62,14 +40,70 @@ TextLabel* leftToRight(const QString& text, QWidget* parent)
 
 } // namespace
 
+TappableCard::TappableCard(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (onTap)
+        connect(this, &TappableCard::clicked, this, std::move(onTap));
+}
+
+void TappableCard::click()
+{
+    emit clicked();
+}
+
+void TappableCard::paintCard(QColor fill)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const int radius = ResultCardFrame::kCornerRadius;
+    painter.drawRoundedRect(rect(), radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(appThemeOf(this).colors().primary, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    }
+}
+
+void TappableCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+void TappableCard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TappableCard::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TappableCard::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExamResultPtr& result,
                                                      std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent)
+    : TappableCard(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("offlineExamResultListItem"));
     const QString numberText = QStringLiteral("شماره ") + QString::number(index + 1);
     setAccessibleName(numberText);
-    makeTappable(this, onTap);
     auto* column = new QVBoxLayout(this);
     const int padding = ResultCardFrame::kPadding;
     column->setContentsMargins(padding, padding, padding, padding);
@@ -85,9 +119,10 @@ OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExa
         labelledValue(QStringLiteral("آزمون دهنده: "), r ? r->testTakerName.value_or(QString()) : QString(), this));
     column->addLayout(firstLine);
     column->addWidget(
-        labelledValue(QStringLiteral("مقطع-رشته: "), r ? r->eduLevelMajor.value_or(QString()) : QString(), this));
+        labelledValue(QStringLiteral("مقطع-رشته: "), r ? r->eduLevelMajor.value_or(QString()) : QString(), this), 0,
+        Qt::AlignLeft);
     const qint64 lessons = r && r->courses ? qint64(r->courses->size()) : 0;
-    column->addWidget(labelledValue(QStringLiteral("تعداد درس: "), QString::number(lessons), this));
+    column->addWidget(labelledValue(QStringLiteral("تعداد درس: "), QString::number(lessons), this), 0, Qt::AlignLeft);
 
     auto* icons = new QHBoxLayout;
     auto* score = new QWidget(this);
@@ -112,16 +147,14 @@ OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExa
 
 void OfflineExamResultListItem::paintEvent(QPaintEvent*)
 {
-    paintCard(this, appThemeOf(this).colors().surface);
+    paintCard(appThemeOf(this).colors().surface);
 }
 
 TitleOnlyPackageCard::TitleOnlyPackageCard(const QString& title, std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent)
+    : TappableCard(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("titleOnlyPackageCard"));
     setAccessibleName(title);
-    setText(title);
-    makeTappable(this, onTap);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 14, 16, 14);
     row->addWidget(new TextLabel(
@@ -136,7 +169,7 @@ TitleOnlyPackageCard::TitleOnlyPackageCard(const QString& title, std::function<v
 
 void TitleOnlyPackageCard::paintEvent(QPaintEvent*)
 {
-    paintCard(this, appThemeOf(this).colors().card);
+    paintCard(appThemeOf(this).colors().card);
 }
 
 } // namespace zendor

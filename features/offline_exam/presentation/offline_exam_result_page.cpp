@@ -176,7 +176,8 @@ QWidget* OfflineExamResultPage::buildSummary(QWidget* parent)
     takerLine->addLayout(times);
     column->addLayout(takerLine);
 
-    column->addWidget(labelledValue(QStringLiteral("مقطع-رشته: "), r.eduLevelMajor.value_or(QString()), card));
+    column->addWidget(labelledValue(QStringLiteral("مقطع-رشته: "), r.eduLevelMajor.value_or(QString()), card), 0,
+                      Qt::AlignLeft);
 
     auto* countLine = new QHBoxLayout;
     countLine->addWidget(labelledValue(QStringLiteral("تعداد سوال: "), numberText(r.totalQuestionsCount), card));
