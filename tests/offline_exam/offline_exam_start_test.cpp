@@ -262,20 +262,23 @@ TEST_F(OfflineExamStartPageTest, TimeUpOverTheEndDialogScoresOnceAndReplacesTheE
     EXPECT_EQ(navigator->depth(), 1);
 }
 
-TEST_F(OfflineExamStartPageTest, ALeftoverEndButtonCannotScoreAgain)
+TEST_F(OfflineExamStartPageTest, ASecondTapOnFinishScoresNothingMore)
 {
-    auto& page = start(sampleExam(30));
+    auto exam = sampleExam(30);
+    auto& page = start(exam);
+    viewOf(1)->inputs().onAnswer(1);
+    settle();
     press(page.endButton());
-    const QPointer<QAbstractButton> end = dialogButton(OfflineExamStartPage::kEndExamText);
-    page.openEndDialog();
-    settle();
-    QAbstractButton* second = dialogButton(OfflineExamStartPage::kEndExamText);
-    press(second);
-    EXPECT_EQ(resultPagesOpened, 1);
-    if (end)
-        end->click();
+    QAbstractButton* end = dialogButton(OfflineExamStartPage::kEndExamText);
+    ASSERT_NE(end, nullptr);
+    // Both taps arrive before the closed dialog is deleted.
+    end->click();
+    end->click();
     settle();
     EXPECT_EQ(resultPagesOpened, 1);
+    EXPECT_EQ(exam->correct, 1);
+    EXPECT_EQ(navigator->depth(), 2);
+    EXPECT_EQ(navigator->currentContent(), resultPage.data());
 }
 
 TEST_F(OfflineExamStartPageTest, WithoutARecordTheClockCountsUpAndFinishingOnlyClosesTheDialog)
