@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
@@ -19,7 +20,6 @@
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -110,6 +110,7 @@ OfflineExamResultPage::OfflineExamResultPage(std::optional<OfflineExamResultPtr>
     : result_(result.value_or(nullptr)), isSaved_(isSaved), services_(services.completed())
 {
     setObjectName(QStringLiteral("offlineExamResultPage"));
+    setPageBackAction(*this, [this] { goBack(); });
     const ResultPageFrame frame = buildResultPageFrame(this, kTitle, buildActions(), [this] { goBack(); });
     QVBoxLayout* column = frame.column;
     QWidget* content = frame.scroll->widget();
@@ -276,16 +277,6 @@ void OfflineExamResultPage::close(const QVariant& value)
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
         navigator->popPage(value);
-}
-
-void OfflineExamResultPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        goBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zendor

@@ -40,9 +40,6 @@ public:
     void share();
     void openAnswerSheet();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QWidget* buildActions();
     QWidget* buildSummary(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "features/offline_exam/presentation/offline_exam_start_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/custom_app_bar.h"
@@ -21,7 +22,6 @@
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace zendor {
@@ -61,6 +61,7 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     : controller_(std::move(controller)), result_(result.value_or(nullptr)), services_(services.completed())
 {
     setObjectName(QStringLiteral("offlineExamStartPage"));
+    setPageBackAction(*this, [this] { openCancelDialog(); });
     jump_ = std::make_unique<JumpToQuestionDialog>(
         this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
 
@@ -202,16 +203,6 @@ void OfflineExamStartPage::cancel()
     controller_->stopTimer();
     if (AppNavigator* navigator = AppNavigator::of(this))
         navigator->popPage();
-}
-
-void OfflineExamStartPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        openCancelDialog();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zendor

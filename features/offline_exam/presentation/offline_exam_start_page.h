@@ -46,9 +46,6 @@ public:
     void openEndDialog();
     void openCancelDialog();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void syncClock(const OfflineExamStartState& state);
     void syncQuestions(const OfflineExamStartState& state);

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -19,7 +20,6 @@
 #include "features/profile/presentation/profile_texts.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,6 +48,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
       imageCache_(imageCache ? std::move(imageCache) : ServiceLocator::instance().get<ImageCacheService>())
 {
     setObjectName(QStringLiteral("profilePage"));
+    setPageBackAction(*this, [this] { closePage(); });
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -269,16 +270,6 @@ void ProfilePage::openPhotoOptions()
                             startDetached(controller_->pickProfilePhotoFromGallery());
                     }});
     DialogHelper(this).openImageSourceDialog(options);
-}
-
-void ProfilePage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closePage();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ProfilePage::closePage()

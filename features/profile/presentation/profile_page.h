@@ -42,9 +42,6 @@ public:
     void save();
     void openPhotoOptions();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildForm();

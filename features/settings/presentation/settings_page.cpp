@@ -2,7 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/route_scope.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/package_info.h"
 #include "core/app/root/app_root.h"
 #include "core/app/theme/app_theme_provider.h"
@@ -60,6 +60,7 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
     : QWidget(parent), controller_(std::move(controller)), clock_(clock)
 {
     setObjectName(QStringLiteral("settingsPage"));
+    setPageBackAction(*this, [this] { closePage(); });
     auto* background = new LogoBackground(this);
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);
@@ -200,21 +201,6 @@ void SettingsPage::switchTheme()
 {
     CircularReveal::start(*this, controller_->state().themeMode == ThemeMode::light, clock_);
     controller_->toggleTheme(AppRoot::controllerOf(this));
-}
-
-void SettingsPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (backInstalled_)
-        return;
-    if (RouteScope* scope = RouteScope::of(this)) {
-        const QPointer<SettingsPage> self(this);
-        scope->setBackHandler([self] {
-            if (self)
-                self->closePage();
-        });
-        backInstalled_ = true;
-    }
 }
 
 void SettingsPage::closePage()

@@ -31,9 +31,6 @@ public:
     ThemeToggleButton* themeToggle() const { return toggle_; }
     TextLabel* versionLabel() const { return version_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildAppBar();
     QWidget* buildContent();
@@ -52,7 +49,6 @@ private:
     IconButton* reset_ = nullptr;
     ThemeToggleButton* toggle_ = nullptr;
     TextLabel* version_ = nullptr;
-    bool backInstalled_ = false;
     bool saved_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
@@ -121,6 +122,7 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
       title_(std::move(title))
 {
     setObjectName(QStringLiteral("ticketDetailPage"));
+    setPageBackAction(*this, [this] { leave(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -254,15 +256,6 @@ void TicketDetailPage::leave()
     const QVariant result = isClosed() ? QVariant(ticketId_) : QVariant();
     if (AppNavigator* navigator = AppNavigator::of(this))
         navigator->popPage(result);
-}
-
-void TicketDetailPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TicketDetailPage::confirmClose()

@@ -56,9 +56,6 @@ public:
     // Pops the page: with the ticket id when the ticket is closed.
     void leave();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QWidget* buildTitle();
     QWidget* buildBody(QWidget* parent);

@@ -2,7 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/route_scope.h"
+#include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -123,23 +123,9 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
     footer_->hide();
     layout->addWidget(footer_);
 
+    setPageBackAction(*this, [this] { leaveCartPage(); });
     controller_->listen(this, [this](const CartState& state) { onState(state); });
     startDetached(controller_->loadCart());
-}
-
-void CartPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (backInstalled_)
-        return;
-    if (RouteScope* scope = RouteScope::of(this)) {
-        const QPointer<CartPage> self(this);
-        scope->setBackHandler([self] {
-            if (self)
-                self->leaveCartPage();
-        });
-        backInstalled_ = true;
-    }
 }
 
 void CartPage::onState(const CartState& state)

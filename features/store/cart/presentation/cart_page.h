@@ -41,9 +41,6 @@ public:
     // What the list shows instead of rows: the empty text, the indicator or the retry button.
     QWidget* placeholder() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void onState(const CartState& state);
     void showList(const CartState& state);
@@ -69,7 +66,6 @@ private:
     // The rows the footer last showed: a wallet purchase buys these.
     std::vector<CartItemEntity> footerRows_;
     bool emptying_ = false;
-    bool backInstalled_ = false;
 };
 
 } // namespace zendor
