@@ -5,11 +5,14 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
+#include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
+#include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
+#include "features/store/cart/cart_module.h"
 #include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
 #include "features/store/wallet/wallet_module.h"
@@ -36,6 +39,9 @@ constexpr std::array kFeatures{
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
     FeatureModule{&offline_exam::registerServices, &offline_exam::addRoutes},
+    FeatureModule{&cart::registerServices, &cart::addRoutes},
+    FeatureModule{&profile::registerServices, &profile::addRoutes},
+    FeatureModule{&comments::registerServices, &comments::addRoutes},
 };
 
 } // namespace

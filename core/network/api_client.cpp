@@ -5,6 +5,7 @@
 #include "core/network/app_exception.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
+#include "core/network/trusted_roots.h"
 #include "core/utils/private_files.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
-#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -57,16 +57,6 @@ std::optional<Json> decodedOrNone(const QByteArray& body)
         return std::nullopt;
     Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
-}
-
-QList<QSslCertificate> trustedRootsWith(const QString& caFile)
-{
-    if (caFile.isEmpty())
-        return {};
-    QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
-    if (extra.isEmpty())
-        qCWarning(lcApi, "the trusted CA file holds no certificate: %s", qUtf8Printable(caFile));
-    return QSslConfiguration::systemCaCertificates() + extra;
 }
 
 // Deletes the reply later unless its manager already did.
@@ -155,11 +145,7 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
     if (!query.isEmpty())
         url.setQuery(query);
     QNetworkRequest request(url);
-    if (!trustedRoots_.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setCaCertificates(trustedRoots_);
-        request.setSslConfiguration(ssl);
-    }
+    trustRoots(request, trustedRoots_);
 
     // Every request is logged and carries the current access token.
     qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path + QStringLiteral("，baseURL:") +

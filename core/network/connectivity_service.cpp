@@ -4,6 +4,7 @@
 #include "core/app/application_owned.h"
 #include "core/app/guarded_zone.h"
 #include "core/app/throw_trace.h"
+#include "core/network/trusted_roots.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -11,7 +12,6 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
@@ -50,9 +50,7 @@ ConnectivityService::Subscription::~Subscription()
 ConnectivityService::ConnectivityService(ReachabilitySettings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
 {
-    if (!settings_.trustedCaFile.isEmpty())
-        trustedRoots_ =
-            QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+    trustedRoots_ = trustedRootsWith(settings_.trustedCaFile);
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     watchOperatingSystem();
 }
@@ -105,11 +103,7 @@ QCoro::Task<bool> ConnectivityService::reachOnce()
 {
     const QPointer<ConnectivityService> self(this);
     QNetworkRequest request(settings_.reachabilityUrl);
-    if (!trustedRoots_.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setCaCertificates(trustedRoots_);
-        request.setSslConfiguration(ssl);
-    }
+    trustRoots(request, trustedRoots_);
     QNetworkReply* reply = manager_->get(request);
     QTimer::singleShot(settings_.attemptTimeout, reply, [reply] { reply->abort(); });
     co_await reply;

@@ -88,7 +88,7 @@ TEST_F(MalformedRequests, UnknownPathsAndOversizedBodiesGetTheEnvelope)
     EXPECT_EQ(unknown.status, 404);
     EXPECT_EQ(errorDetail(unknown), texts::notFound);
 
-    const Answer oversized = post("accounts/login/", std::string(2 * 1024 * 1024, ' '));
+    const Answer oversized = post("accounts/login/", std::string(9 * 1024 * 1024, ' '));
     EXPECT_EQ(oversized.status, 413);
     EXPECT_EQ(errorDetail(oversized), texts::tooLarge);
 }

@@ -86,4 +86,13 @@ bool Accounts::owns(UserId user, std::int64_t packageId) const
     return found != users_.end() && found->second.packages.contains(packageId);
 }
 
+std::optional<std::string> Accounts::phone(UserId user) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = users_.find(user);
+    if (found == users_.end())
+        return std::nullopt;
+    return found->second.phone;
+}
+
 } // namespace zendor::devserver

@@ -50,6 +50,8 @@ public:
 
     std::optional<PushRegistration> pushRegistration(UserId user) const;
     bool owns(UserId user, std::int64_t packageId) const;
+    // The signed-in user's number; none for an unknown user.
+    std::optional<std::string> phone(UserId user) const;
 
 private:
     struct User {

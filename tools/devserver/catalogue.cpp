@@ -35,7 +35,8 @@ Json Catalogue::categoryChain(std::int64_t categoryId) const
                 {"parent", category.parent ? categoryChain(*category.parent) : Json(nullptr)}};
 }
 
-Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser) const
+Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser,
+                                std::optional<std::int64_t> cartRowId) const
 {
     return Json{{"id", package.id},
                 {"category", categoryChain(package.categoryId)},
@@ -44,8 +45,8 @@ Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser
                 {"star_avg", 0.0},
                 {"user_star_rate", nullptr},
                 {"user_purchased", purchasedByUser},
-                {"is_added_to_cart", false},
-                {"item_cart_id", nullptr},
+                {"is_added_to_cart", cartRowId.has_value()},
+                {"item_cart_id", cartRowId ? Json(*cartRowId) : Json(nullptr)},
                 {"provider", orNull(package.provider)},
                 {"title", package.title},
                 {"price", package.price},

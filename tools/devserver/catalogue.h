@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
     // {"id", "title", "parent": the same shape up to the root, null there}
     Json categoryChain(std::int64_t categoryId) const;
 
-    // One package as the catalogue lists it, from the signed-in user's point of view.
-    Json packageListItem(const SeedPackage& package, bool purchasedByUser) const;
+    // One package as the catalogue lists it, from the signed-in user's point of view: bought
+    // or not, and the user's cart row holding it, if any.
+    Json packageListItem(const SeedPackage& package, bool purchasedByUser, std::optional<std::int64_t> cartRowId) const;
 
 private:
     std::unordered_map<std::int64_t, SeedCategory> categories_;

@@ -14,7 +14,8 @@ namespace zendor::devserver {
 namespace {
 
 constexpr const char* loopbackAddress = "127.0.0.1";
-constexpr std::size_t maximumBodyBytes = 1024 * 1024;
+// Room for a profile photo of 5 MiB in a multipart form, and a little more to refuse.
+constexpr std::size_t maximumBodyBytes = 8 * 1024 * 1024;
 
 std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity)
 {
@@ -51,7 +52,10 @@ DevServer::DevServer(DevServerConfig config)
       accounts_(seed_.users, seed_.signUpGiftPackage, config.clock),
       tokens_(config.tokenLifetimes, config.clock),
       store_(seed_.store, config.clock),
-      services_{seed_, catalogue_, accounts_, tokens_, log_, store_},
+      profiles_(seed_.users, seed_.profiles),
+      comments_(seed_.comments, catalogue_),
+      carts_(seed_.cart, catalogue_, accounts_),
+      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

@@ -56,6 +56,9 @@ private:
     Accounts accounts_;
     TokenStore tokens_;
     Store store_;
+    Profiles profiles_;
+    Comments comments_;
+    Carts carts_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

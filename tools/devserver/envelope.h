@@ -8,10 +8,17 @@
 
 namespace zendor::devserver {
 
-// What a handler answers: a status and the whole JSON body.
+// Bytes answered as they are (a served picture) instead of a JSON body.
+struct RawContent {
+    std::string bytes;
+    std::string contentType;
+};
+
+// What a handler answers: a status and the whole JSON body, or raw content.
 struct Reply {
     int status = 200;
     Json body;
+    std::optional<RawContent> raw = std::nullopt;
 };
 
 struct PageInfo {

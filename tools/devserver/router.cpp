@@ -27,7 +27,10 @@ void send(httplib::Response& response, const Reply& reply)
     response.status = reply.status;
     if (reply.status == unauthorized)
         response.set_header("WWW-Authenticate", "Bearer");
-    response.set_content(reply.body.dump(), "application/json; charset=utf-8");
+    if (reply.raw)
+        response.set_content(reply.raw->bytes, reply.raw->contentType);
+    else
+        response.set_content(reply.body.dump(), "application/json; charset=utf-8");
 }
 
 } // namespace

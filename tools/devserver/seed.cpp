@@ -254,6 +254,12 @@ Seed parseSeed(const Json& document)
               parseCategories(catalogue),     parsePackages(catalogue),
               parseUsers(document),           optionalInteger(document, "sign_up_gift_package_id", ""),
               document.value("store", Json())};
+    if (const Json* profiles = valueOf(document, "profiles"))
+        seed.profiles = *profiles;
+    if (const Json* comments = valueOf(document, "comments"))
+        seed.comments = *comments;
+    if (const Json* cart = valueOf(document, "cart"))
+        seed.cart = *cart;
     requireUnique(
         seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
     requireUnique(

@@ -51,6 +51,10 @@ struct Seed {
     Json store; // the store's own block, checked by Store; null when absent
     SeedSupport support;
     SeedSubscriptions subscriptions;
+    // Checked by Profiles and Comments, which own their shapes.
+    Json profiles = Json::array();
+    Json comments = Json::array();
+    Json cart; // checked by Carts; null when absent
 };
 
 class SeedError : public std::runtime_error {

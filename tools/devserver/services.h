@@ -3,8 +3,11 @@
 #include <string>
 
 #include "tools/devserver/accounts.h"
+#include "tools/devserver/carts.h"
 #include "tools/devserver/catalogue.h"
+#include "tools/devserver/comments.h"
 #include "tools/devserver/log.h"
+#include "tools/devserver/profiles.h"
 #include "tools/devserver/seed.h"
 #include "tools/devserver/store.h"
 #include "tools/devserver/token_store.h"
@@ -19,6 +22,9 @@ struct Services {
     TokenStore& tokens;
     Log& log;
     Store& store;
+    Profiles& profiles;
+    Comments& comments;
+    Carts& carts;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

@@ -23,6 +23,22 @@ inline constexpr const char* appPlatformOnly = "مقدار «platform» باید
 inline constexpr const char* giftReceipt = "افزایش موجودی با کد هدیه";
 inline constexpr const char* chargeReceipt = "افزایش موجودی کیف پول";
 
+inline constexpr const char* invalidGender = "جنسیت معتبر نیست";
+inline constexpr const char* photoTooLarge = "حجم عکس باید کمتر از 5 مگابایت باشد";
+inline constexpr const char* photoNotAnImage = "فایل ارسال شده عکس معتبر نیست";
+inline constexpr const char* commentBodyInvalid = "متن نظر باید بین 1 تا 500 نویسه باشد";
+inline constexpr const char* unknownPackage = "بسته مورد نظر یافت نشد";
+inline constexpr const char* invalidStarRate = "امتیاز باید بین 1 تا 5 با گام نیم باشد";
+
+inline constexpr const char* unknownCartItem = "مورد انتخاب شده یافت نشد";
+inline constexpr const char* cartItemBought = "این مورد را قبلا خریداری کرده اید";
+inline constexpr const char* cartItemAlreadyAdded = "این مورد قبلا به سبد خرید اضافه شده است";
+inline constexpr const char* cartRowNotFound = "این مورد در سبد خرید شما نیست";
+inline constexpr const char* unknownCouponCode = "کد تخفیف معتبر نیست";
+inline constexpr const char* expiredCouponCode = "مهلت استفاده از این کد تخفیف تمام شده است";
+inline constexpr const char* unknownOrder = "سفارش مورد نظر یافت نشد";
+inline constexpr const char* couponNotForCart = "این کد تخفیف برای موارد سبد خرید شما نیست";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";

@@ -305,9 +305,18 @@ void AppNavigator::resizeEvent(QResizeEvent* event)
     }
 }
 
+// An open dialog or sheet takes the back action before the page under it.
+bool AppNavigator::handleBack()
+{
+    if (OverlayHost::of(this).handleBack())
+        return true;
+    RouteScope* scope = currentScope();
+    return (scope && scope->handleBack()) || popPage();
+}
+
 void AppNavigator::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && popPage()) {
+    if (event->key() == Qt::Key_Escape && handleBack()) {
         event->accept();
         return;
     }

@@ -71,6 +71,8 @@ private:
     struct PageRoute;
     using RouteHandle = std::shared_ptr<PageRoute>;
 
+    // Escape: the top dialog or sheet, else the page's own back hook, else a pop.
+    bool handleBack();
     RouteHandle build(const RouteSettings& settings);
     void present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
     void leave(const RouteHandle& route, const QVariant& result);

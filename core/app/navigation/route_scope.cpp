@@ -31,4 +31,12 @@ void RouteScope::close()
         holder->close();
 }
 
+bool RouteScope::handleBack()
+{
+    if (!backHandler_ || closed_)
+        return false;
+    backHandler_();
+    return true;
+}
+
 } // namespace zendor

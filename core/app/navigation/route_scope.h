@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -36,6 +37,12 @@ public:
         return created;
     }
 
+    // A page that leaves its own way on the back action (Escape) installs it here; without
+    // one the navigator pops the page.
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    // False when there is no handler.
+    bool handleBack();
+
     // Closes every holder made so far; called when the route leaves the navigator.
     void close();
     bool isClosed() const { return closed_; }
@@ -43,6 +50,7 @@ public:
 private:
     ServiceLocator& locator_;
     std::unordered_map<std::type_index, std::shared_ptr<StateHolderBase>> holders_;
+    std::function<void()> backHandler_;
     bool closed_ = false;
 };
 

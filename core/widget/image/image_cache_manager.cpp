@@ -1,5 +1,7 @@
 #include "core/widget/image/image_cache_manager.h"
 
+#include "core/network/trusted_roots.h"
+
 #include "core/utils/json.h"
 
 #include <QCryptographicHash>
@@ -9,8 +11,6 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 #include <algorithm>
 
@@ -31,9 +31,7 @@ ImageCacheManager::ImageCacheManager(Config config, QObject* parent)
     : QObject(parent), m_config(std::move(config)), m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!m_config.trustedCaFile.isEmpty())
-        m_trustedRoots =
-            QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(m_config.trustedCaFile, QSsl::Pem);
+    m_trustedRoots = trustedRootsWith(m_config.trustedCaFile);
 }
 
 ImageCacheManager::~ImageCacheManager()
@@ -143,11 +141,7 @@ void ImageCacheManager::startDownload(const QString& key)
     ++m_running;
     QNetworkRequest request(m_jobs.value(key).url);
     request.setTransferTimeout(static_cast<int>(m_config.limits.timeout.count()));
-    if (!m_trustedRoots.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setCaCertificates(m_trustedRoots);
-        request.setSslConfiguration(ssl);
-    }
+    trustRoots(request, m_trustedRoots);
     QNetworkReply* reply = m_network.get(request);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, key, reply](qint64 received, qint64 total) { limitSize(key, reply, received, total); });

@@ -37,6 +37,8 @@ public:
     // Folders whose files a picture may show directly (the question editor's
     // images); any other local path is refused.
     void setLocalImageFolders(QStringList folders) { m_localImageFolders = std::move(folders); }
+    // One more such folder, beside those already set (each feature adds its own).
+    void addLocalImageFolder(const QString& folder) { m_localImageFolders.append(folder); }
     [[nodiscard]] bool isAllowedLocalImage(const QString& path) const;
 
     [[nodiscard]] static bool isNetworkReference(const QString& reference);

@@ -8,9 +8,9 @@
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/content_over_picture.h"
+#include "core/widget/submit_button.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/sign_in_texts.h"
-#include "features/auth/presentation/submit_button.h"
 #include "features/auth/routes.h"
 
 #include <QLineEdit>
@@ -48,8 +48,7 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
         line->setAlignment(Qt::AlignCenter);
     column->addWidget(phone_);
 
-    submit_ = new SubmitButton(
-        sign_in_texts::loginButton, [this] { submit(); }, content);
+    submit_ = new SubmitButton({.title = sign_in_texts::loginButton, .onPressed = [this] { submit(); }}, content);
     column->addWidget(submit_);
     column->addStretch(2);
 

@@ -8,6 +8,7 @@
 #include "core/widget/asset_picture.h"
 #include "core/widget/content_over_picture.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -15,7 +16,6 @@
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
-#include "features/auth/presentation/submit_button.h"
 #include "features/auth/routes.h"
 #include "features/home/routes.h"
 
@@ -124,8 +124,7 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
 
     bodyColumn->addWidget(centredText(
         sign_in_texts::wrongNumberHint, [](const AppTextStyles& s) { return s.px14; }, body));
-    submit_ = new SubmitButton(
-        sign_in_texts::verifyButton, [this] { submit(); }, body);
+    submit_ = new SubmitButton({.title = sign_in_texts::verifyButton, .onPressed = [this] { submit(); }}, body);
     bodyColumn->addWidget(submit_);
     column->addWidget(body);
     column->addStretch(1);

@@ -7,10 +7,10 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
-#include "core/widget/loading_indicator.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/support/presentation/ticket_texts.h"
@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace zendor::support {
@@ -156,26 +155,25 @@ QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
 
 QWidget* CreateTicketPage::buildSendButton(QWidget* parent)
 {
-    auto* holder = new QWidget(parent);
-    holder->setMinimumHeight(kBoxHeight);
-    sendStack_ = new QStackedLayout(holder);
-    sendStack_->setContentsMargins(0, 0, 0, 0);
     // Both faces send: the button stays pressable while a request runs (the holder ignores it).
-    send_ = new PrimaryButton(
-        {.title = ticket_texts::sendTicket, .onPressed = [this] { send(); }, .radius = kButtonRadius}, holder);
-    send_->setAccessibleName(ticket_texts::sendTicket);
-    sending_ = new PrimaryButton({.onPressed = [this] { send(); }, .radius = kButtonRadius}, holder);
-    sending_->setAccessibleName(ticket_texts::sendTicket);
-    auto* centre = new QHBoxLayout(sending_);
-    centre->addWidget(new LoadingIndicator(25, 25, sending_), 0, Qt::AlignCenter);
-    sendStack_->addWidget(send_);
-    sendStack_->addWidget(sending_);
-    return holder;
+    send_ = new SubmitButton({.title = ticket_texts::sendTicket,
+                              .onPressed = [this] { send(); },
+                              .radius = kButtonRadius,
+                              .height = kBoxHeight,
+                              .indicatorSize = 25,
+                              .pressableWhileLoading = true},
+                             parent);
+    return send_;
+}
+
+PrimaryButton* CreateTicketPage::sendButton() const
+{
+    return send_->button();
 }
 
 bool CreateTicketPage::isSending() const
 {
-    return sendStack_->currentWidget() == sending_;
+    return send_->isLoading();
 }
 
 void CreateTicketPage::send()
@@ -217,7 +215,7 @@ void CreateTicketPage::rebuildDepartments(const TicketState& state)
 
 void CreateTicketPage::onSendState(const TicketState& state)
 {
-    sendStack_->setCurrentWidget(state.status == Status::loadingCreateTickets ? sending_ : send_);
+    send_->setLoading(state.status == Status::loadingCreateTickets);
     if (state.status == Status::loadedCreateTickets) {
         appUtil_->showSnackBar(this, ticket_texts::created);
         if (AppNavigator* navigator = AppNavigator::of(this))

@@ -7,12 +7,12 @@
 #include <memory>
 
 class QComboBox;
-class QStackedLayout;
 
 namespace zendor {
 class AppTextField;
 class AppUtil;
 class PrimaryButton;
+class SubmitButton;
 } // namespace zendor
 
 namespace zendor::support {
@@ -27,7 +27,7 @@ public:
     QComboBox* departmentMenu() const { return departments_; }
     AppTextField* titleField() const { return title_; }
     AppTextField* messageField() const { return message_; }
-    PrimaryButton* sendButton() const { return send_; }
+    PrimaryButton* sendButton() const;
     bool isSending() const;
 
 private:
@@ -43,9 +43,7 @@ private:
     QComboBox* departments_ = nullptr;
     AppTextField* title_ = nullptr;
     AppTextField* message_ = nullptr;
-    QStackedLayout* sendStack_ = nullptr;
-    PrimaryButton* send_ = nullptr;
-    PrimaryButton* sending_ = nullptr;
+    SubmitButton* send_ = nullptr;
 };
 
 } // namespace zendor::support

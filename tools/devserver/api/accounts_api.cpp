@@ -60,9 +60,11 @@ Reply verify(Services& services, const Call& call)
     const SignIn signIn = services.accounts.signIn(phone, pushToken);
     const TokenPair tokens = services.tokens.issue(signIn.user);
     Json data{{"created", signIn.created}, {"refresh", tokens.refresh}, {"access", tokens.access}};
-    if (signIn.grantedPackage)
-        data["quiz_package"] =
-            services.catalogue.packageListItem(*services.catalogue.package(*signIn.grantedPackage), true);
+    if (signIn.grantedPackage) {
+        const std::int64_t gift = *signIn.grantedPackage;
+        data["quiz_package"] = services.catalogue.packageListItem(
+            *services.catalogue.package(gift), true, services.carts.rowOf(signIn.user, "quiz_package", gift));
+    }
     services.log.line("signed in user " + std::to_string(signIn.user) + (signIn.created ? " (new account)" : ""));
     return ok(std::move(data));
 }

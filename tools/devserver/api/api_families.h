@@ -12,6 +12,9 @@ void registerTokenApi(Router& router, Services& services);
 void registerUserPurchasesApi(Router& router, Services& services);
 void registerTicketApi(Router& router, Services& services);
 void registerWalletApi(Router& router, Services& services);
+void registerProfileApi(Router& router, Services& services);
+void registerCommentsApi(Router& router, Services& services);
+void registerCartApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -21,6 +24,9 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerUserPurchasesApi(router, services);
     registerTicketApi(router, services);
     registerWalletApi(router, services);
+    registerProfileApi(router, services);
+    registerCommentsApi(router, services);
+    registerCartApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QString>
+
+namespace zendor {
+
+// The system's roots and the certificates of caFile (a PEM file, empty for none); empty when
+// there is no file, so callers keep Qt's defaults.
+QList<QSslCertificate> trustedRootsWith(const QString& caFile);
+
+// Makes request trust roots instead of the defaults; no change when roots is empty.
+void trustRoots(QNetworkRequest& request, const QList<QSslCertificate>& roots);
+
+} // namespace zendor

@@ -1,0 +1,61 @@
+#include "features/comments/presentation/comment_controller.h"
+
+#include "core/app/controller_request.h"
+
+namespace zendor::comments {
+
+using namespace comment_state;
+
+CommentController::CommentController(GetCommentsUseCase& getComments, AddCommentUseCase& addComment)
+    : Controller(initial{}),
+      getComments_(getComments),
+      addComment_(addComment),
+      loader_(paging_, [this](int page, const std::optional<QString>&) { return fetchPage(page); },
+              {[this](const PageOfItems<CommentListDataEntity>&) {
+                   emitState(onResponse{DataSuccess<std::any>(std::any(*lastPage_))});
+               },
+               [this](const DataFailed& failure) { emitState(onError{failure}); }})
+{
+    connect(this, &StateHolderBase::closed, &paging_, &PagingControllerBase::dispose);
+}
+
+CommentController::~CommentController() = default;
+
+void CommentController::getComments(qint64 quizPackageId, int page)
+{
+    if (state().is<loading>() || loader_.isLoading())
+        return;
+    quizPackageId_ = quizPackageId;
+    loader_.loadPage(page);
+}
+
+QCoro::Task<PageOfItems<CommentListDataEntity>> CommentController::fetchPage(int page)
+{
+    currentPage_ = page;
+    emitState(loading{});
+    const GetCommentsParams params{page, quizPackageId_};
+    auto request = getComments_.call(params);
+    DataSuccess<BaseResponse<CommentListEntity>> answer = co_await std::move(request);
+    lastPage_ = answer;
+    const BaseResponse<CommentListEntity>& envelope = answer.data();
+    PageOfItems<CommentListDataEntity> result;
+    result.pagination = envelope.pagination();
+    if (envelope.data)
+        result.items = envelope.data->data;
+    co_return result;
+}
+
+QCoro::Task<void> CommentController::addComment(QString body, qint64 quizPackageId, std::optional<double> starRate)
+{
+    return controllerRequest(
+        *this, state().is<loading>(), loading{},
+        [this, params = AddCommentParams{quizPackageId, starRate, std::move(body)}] {
+            return addComment_.call(params);
+        },
+        [](const DataSuccess<std::monostate>&) -> CommentState {
+            return onResponse{DataSuccess<std::any>(std::any())};
+        },
+        [](const DataFailed& failure) -> CommentState { return onError{failure}; });
+}
+
+} // namespace zendor::comments

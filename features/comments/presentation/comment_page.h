@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/comments/presentation/comment_controller.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace zendor {
+
+class ImageCacheService;
+class PagedListView;
+
+namespace comments {
+
+// "/commentPage": a package's comments, page by page. Its argument is the package id.
+class CommentPage : public QWidget {
+    Q_OBJECT
+public:
+    CommentPage(std::shared_ptr<CommentController> controller, qint64 quizPackageId,
+                std::shared_ptr<ImageCacheService> imageCache = nullptr, QWidget* parent = nullptr);
+
+    PagedListView* list() const { return list_; }
+
+private:
+    std::shared_ptr<CommentController> controller_;
+    std::shared_ptr<ImageCacheService> imageCache_;
+    PagedListView* list_;
+};
+
+// A widget's own title label for the shared app bar.
+QWidget* appBarTitle(const QString& title, QWidget* parent);
+
+} // namespace comments
+} // namespace zendor

@@ -1,0 +1,68 @@
+#include "features/profile/data/profile_photo_store.h"
+
+#include "core/utils/private_files.h"
+#include "features/profile/profile_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <optional>
+
+namespace zendor {
+namespace {
+
+// The suffix the content's signature calls for; none for anything but JPEG and PNG.
+std::optional<QString> imageSuffix(const QByteArray& bytes)
+{
+    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    if (bytes.startsWith(png))
+        return QStringLiteral("png");
+    if (bytes.startsWith(jpeg))
+        return QStringLiteral("jpg");
+    return std::nullopt;
+}
+
+} // namespace
+
+ProfilePhotoStore::ProfilePhotoStore(QString folder) : folder_(std::move(folder))
+{
+}
+
+QString ProfilePhotoStore::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/profile_photo");
+}
+
+std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& pickedPath) const
+{
+    QFile picked(pickedPath);
+    if (!picked.open(QIODevice::ReadOnly)) {
+        qCWarning(lcProfile) << "The picked photo cannot be read:" << picked.errorString();
+        return PhotoProblem::notAnImage;
+    }
+    // One byte past the limit tells a file that is too large without reading all of it.
+    const QByteArray bytes = picked.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes)
+        return PhotoProblem::tooLarge;
+    const std::optional<QString> suffix = imageSuffix(bytes);
+    if (!suffix)
+        return PhotoProblem::notAnImage;
+    if (!preparePrivateFolder(folder_)) {
+        qCWarning(lcProfile) << "The photo folder cannot be made:" << folder_;
+        return PhotoProblem::notAnImage;
+    }
+    const QString kept = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + *suffix);
+    QSaveFile file(kept);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qCWarning(lcProfile) << "The photo cannot be kept:" << file.errorString();
+        return PhotoProblem::notAnImage;
+    }
+    QFile::setPermissions(kept, ownerOnlyFile);
+    return kept;
+}
+
+} // namespace zendor

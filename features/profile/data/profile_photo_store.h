@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+
+#include <QString>
+
+#include <variant>
+
+namespace zendor {
+
+// Why a picked picture is not taken.
+enum class PhotoProblem { tooLarge, notAnImage };
+ZENDOR_ENUM(PhotoProblem, tooLarge, notAnImage)
+
+// Keeps picked profile photos in the application's own folder: the file is read once, checked
+// (size, JPEG or PNG by content) and its bytes written there, so the preview and the upload
+// use exactly what was checked.
+class ProfilePhotoStore {
+public:
+    static constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
+
+    // folder: created owner-only when missing.
+    explicit ProfilePhotoStore(QString folder);
+
+    [[nodiscard]] const QString& folder() const { return folder_; }
+
+    // The kept copy's path, or why the picture was refused (a file that cannot be read is not
+    // an image).
+    [[nodiscard]] std::variant<QString, PhotoProblem> keep(const QString& pickedPath) const;
+
+    // The folder under the application's data location.
+    static QString defaultFolder();
+
+private:
+    QString folder_;
+};
+
+} // namespace zendor

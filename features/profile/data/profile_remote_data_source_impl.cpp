@@ -1,0 +1,27 @@
+#include "features/profile/data/profile_remote_data_source_impl.h"
+
+#include "core/network/remote_fetch.h"
+#include "features/profile/data/profile_update_body.h"
+#include "features/profile/profile_log.h"
+
+namespace zendor {
+
+ProfileRemoteDataSourceImpl::ProfileRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
+
+QCoro::Task<BaseResponse<ProfileModel>> ProfileRemoteDataSourceImpl::getProfile()
+{
+    return fetchDecoded(locator_, {QString::fromLatin1(profilePath), RequestType::get, RequestOptions{}},
+                        &decodeEnvelope<ProfileModel>, {lcProfile, QString()});
+}
+
+QCoro::Task<BaseResponse<ProfileModel>> ProfileRemoteDataSourceImpl::updateProfile(ProfileUpdate update)
+{
+    RequestOptions options;
+    options.data = profileUpdateBody(update);
+    return fetchDecoded(locator_, {QString::fromLatin1(profilePath), RequestType::put, std::move(options)},
+                        &decodeEnvelope<ProfileModel>, {lcProfile, QString()});
+}
+
+} // namespace zendor

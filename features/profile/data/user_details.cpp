@@ -1,0 +1,26 @@
+#include "features/profile/data/user_details.h"
+
+#include "core/storage/app_preferences.h"
+#include "features/profile/profile_log.h"
+
+namespace zendor {
+
+std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
+{
+    const std::optional<QString> stored = preferences.getString(kUserDetailsKey);
+    if (!stored)
+        return std::nullopt;
+    try {
+        return ProfileModel::fromJson(Json::parse(stored->toStdString()));
+    } catch (const std::exception& error) {
+        qCWarning(lcProfile) << "The stored profile cannot be read:" << error.what();
+        return std::nullopt;
+    }
+}
+
+void saveUserDetails(AppPreferences& preferences, const ProfileModel& profile)
+{
+    preferences.setString(kUserDetailsKey, QString::fromStdString(profile.toJson().dump()));
+}
+
+} // namespace zendor

@@ -1,0 +1,7 @@
+#include "features/profile/profile_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcProfile, "zendor.profile")
+
+} // namespace zendor

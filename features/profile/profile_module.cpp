@@ -1,0 +1,41 @@
+#include "features/profile/profile_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/image/image_cache_service.h"
+#include "features/profile/data/profile_photo_store.h"
+#include "features/profile/data/profile_remote_data_source_impl.h"
+#include "features/profile/data/profile_repository_impl.h"
+#include "features/profile/presentation/profile_controller.h"
+#include "features/profile/presentation/profile_page.h"
+#include "features/profile/presentation/update_profile_service.h"
+#include "features/profile/routes.h"
+
+namespace zendor::profile {
+
+void registerServices(ServiceLocator& locator)
+{
+    registerLazySingleton<ProfileRemoteDataSource, ProfileRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<ProfileRepository, ProfileRepositoryImpl>(locator,
+                                                                    Using<NetworkInfo, ProfileRemoteDataSource>{});
+    registerLazySingleton<GetProfileUseCase>(locator, Using<ProfileRepository>{});
+    registerLazySingleton<UpdateProfileUseCase>(locator, Using<ProfileRepository>{});
+    // The preview shows the kept copies, so the picture cache lets their folder through.
+    locator.registerLazySingleton<ProfilePhotoStore>([](ServiceLocator& l) {
+        auto store = std::make_shared<ProfilePhotoStore>(ProfilePhotoStore::defaultFolder());
+        l.get<ImageCacheService>()->addLocalImageFolder(store->folder());
+        return store;
+    });
+    registerFactory<ProfileController>(
+        locator, Using<GetProfileUseCase, UpdateProfileUseCase, AppPreferences, ProfilePhotoStore>{});
+    registerFactory<UpdateProfileService>(locator, Using<UpdateProfileUseCase, AppPreferences>{});
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<ProfilePage, ProfileController>(routes::profile);
+}
+
+} // namespace zendor::profile

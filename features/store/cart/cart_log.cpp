@@ -1,0 +1,7 @@
+#include "features/store/cart/cart_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcCart, "zendor.cart")
+
+} // namespace zendor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "features/store/cart/data/cart_remote_data_source.h"
+
+namespace zendor {
+
+class CartRemoteDataSourceImpl final : public CartRemoteDataSource {
+public:
+    static constexpr const char* cartPath = "financial/list";
+    static constexpr const char* addPath = "financial/add";
+    static constexpr const char* deleteAllPath = "financial/list/delete";
+    static constexpr const char* couponPath = "financial/cart/coupon-card";
+
+    explicit CartRemoteDataSourceImpl(ServiceLocator& locator);
+
+    QCoro::Task<CartListModel> fetchCart() override;
+    QCoro::Task<CartAddModel> addCartItem(BuyItemType buyItemType, std::optional<qint64> categoryId,
+                                          qint64 itemId) override;
+    QCoro::Task<CartRowsDeleted> deleteCartRow(qint64 id) override;
+    QCoro::Task<CartRowsDeleted> deleteAllCartRows() override;
+    QCoro::Task<BaseResponse<CheckCouponCartModel>> checkCartCouponCode(QString couponCode, qint64 orderId) override;
+
+private:
+    QCoro::Task<CartRowsDeleted> deleteAt(QString path);
+
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

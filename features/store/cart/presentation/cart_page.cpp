@@ -1,0 +1,401 @@
+#include "features/store/cart/presentation/cart_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_scope.h"
+#include "core/app/service_locator.h"
+#include "core/utils/money.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/swipe_to_dismiss_row.h"
+#include "core/widget/text_label.h"
+#include "features/question_bank/downloads/presentation/package_download_flow.h"
+#include "features/store/cart/cart_log.h"
+#include "features/store/cart/presentation/cart_footer.h"
+#include "features/store/cart/presentation/cart_row.h"
+#include "features/store/cart/presentation/cart_texts.h"
+#include "features/store/cart/presentation/coupon_code_sheet.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+using Status = CartStateStatus;
+
+std::vector<CartItemEntity> rowsOf(const CartState& state)
+{
+    if (!state.cartData || !state.cartData->itemList)
+        return {};
+    return *state.cartData->itemList;
+}
+
+QWidget* centred(QWidget* child)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch();
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return holder;
+}
+
+PrimaryButton* dialogAction(const QString& title, std::function<void()> onPressed)
+{
+    PrimaryButtonOptions options;
+    options.title = title;
+    options.onPressed = std::move(onPressed);
+    auto* button = new PrimaryButton(options);
+    button->setAccessibleName(title);
+    return button;
+}
+
+void closeTopOverlay(QWidget* context)
+{
+    OverlayHost::of(context).popTop();
+}
+
+TestPackageEntity boughtPackage(const CartItemEntity& row)
+{
+    TestPackageEntity package;
+    package.id = row.itemId;
+    if (row.itemDescription)
+        package.category = row.itemDescription->category;
+    package.title = row.itemTitle;
+    return package;
+}
+
+} // namespace
+
+CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+{
+    setObjectName(QStringLiteral("cartPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* clear = new QPushButton(cart_texts::clearCart);
+    clear->setFlat(true);
+    clear->setAccessibleName(cart_texts::clearCart);
+    connect(clear, &QPushButton::clicked, this, [this] { startDetached(emptyCart()); });
+    clearButton_ = clear;
+    CustomAppBarOptions bar;
+    bar.title = new TextLabel(cart_texts::title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
+    bar.action = clear;
+    bar.onBack = [this] { leaveCartPage(); };
+    layout->addWidget(new CustomAppBar(bar));
+
+    auto* bodyHolder = new QWidget;
+    body_ = new QStackedLayout(bodyHolder);
+    emptyText_ = centred(new TextLabel(cart_texts::emptyCart, [](const AppTextStyles& s) { return s.px15; }));
+    loading_ = centred(new LoadingIndicator(36, 36));
+    retry_ = centred(new RetryButton([this] { startDetached(controller_->loadCart()); }));
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* rowsHolder = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rowsHolder);
+    rowsLayout_->setContentsMargins(10, 10, 10, 10);
+    rowsLayout_->setSpacing(4);
+    rowsLayout_->addStretch();
+    scroll_->setWidget(rowsHolder);
+    hideKeyboardOnScroll(scroll_);
+    for (QWidget* view : {emptyText_, loading_, retry_, static_cast<QWidget*>(scroll_)})
+        body_->addWidget(view);
+    layout->addWidget(bodyHolder, 1);
+
+    footer_ = new CartFooter(
+        {[this] { openCouponSheet(); }, [this] { controller_->removeCartCoupon(); }, [this] { openPaymentSheet(); }});
+    footer_->hide();
+    layout->addWidget(footer_);
+
+    controller_->listen(this, [this](const CartState& state) { onState(state); });
+    startDetached(controller_->loadCart());
+}
+
+void CartPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (backInstalled_)
+        return;
+    if (RouteScope* scope = RouteScope::of(this)) {
+        const QPointer<CartPage> self(this);
+        scope->setBackHandler([self] {
+            if (self)
+                self->leaveCartPage();
+        });
+        backInstalled_ = true;
+    }
+}
+
+void CartPage::onState(const CartState& state)
+{
+    switch (state.status) {
+    case Status::failedItems:
+        showList(state);
+        showFooter(state);
+        if (state.error)
+            appUtil_->showFailureMessage(this, state.error->error());
+        break;
+    case Status::loadingItems:
+    case Status::loadedItems:
+    case Status::loadedDelete:
+        showList(state);
+        showFooter(state);
+        break;
+    case Status::deleteCouponCode:
+        showList(state);
+        showFooter(state);
+        footer_->showCouponControl(CartFooter::CouponControl::button);
+        break;
+    case Status::failedDelete:
+        // The confirmed row is back: it never left the cart.
+        showList(state);
+        if (state.error)
+            appUtil_->showFailureMessage(this, state.error->error());
+        break;
+    case Status::checkCouponCodeLoading:
+    case Status::checkCouponCodeLoaded:
+    case Status::checkCouponCodeFailed:
+        onCouponState(state);
+        break;
+    case Status::initial:
+    case Status::loadingDelete:
+        break;
+    }
+}
+
+void CartPage::showList(const CartState& state)
+{
+    if (state.status == Status::loadingItems) {
+        body_->setCurrentWidget(loading_);
+        return;
+    }
+    while (rowsLayout_->count() > 1) {
+        QLayoutItem* item = rowsLayout_->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    const std::vector<CartItemEntity> rows = rowsOf(state);
+    if (rows.empty()) {
+        const bool failedLoad = state.status == Status::failedItems && !state.cartData;
+        body_->setCurrentWidget(failedLoad ? retry_ : emptyText_);
+        return;
+    }
+    int index = 0;
+    for (const CartItemEntity& item : rows) {
+        auto* row = new SwipeToDismissRow(
+            new CartRow(item), makeSwipeDeleteBackground([](const AppColors& c) { return c.danger; }, 10, 32));
+        row->setAccessibleName(item.itemTitle.value_or(QString()));
+        connect(row, &SwipeToDismissRow::swipedAway, this, [this, row, item] { confirmDeletion(row, item); });
+        rowsLayout_->insertWidget(index++, row);
+    }
+    body_->setCurrentWidget(scroll_);
+}
+
+void CartPage::showFooter(const CartState& state)
+{
+    footerRows_ = rowsOf(state);
+    footer_->setVisible(!footerRows_.empty());
+    if (footerRows_.empty())
+        return;
+    const qint64 total = state.cartData->totalAmount.value_or(0);
+    const std::optional<qint64> payable =
+        state.checkCouponEntity ? std::optional<qint64>(controller_->payableAmount()) : std::nullopt;
+    footer_->showAmounts(total, payable, state.cartData->orderId.has_value());
+}
+
+void CartPage::onCouponState(const CartState& state)
+{
+    if (state.status == Status::checkCouponCodeLoading) {
+        footer_->showCouponControl(CartFooter::CouponControl::loading);
+        return;
+    }
+    if (state.status == Status::checkCouponCodeFailed) {
+        footer_->showCouponControl(CartFooter::CouponControl::button);
+        if (state.error)
+            appUtil_->showFailureMessage(this, state.error->error());
+        return;
+    }
+    footer_->showCouponControl(CartFooter::CouponControl::removeLink);
+    showFooter(state);
+    if (!state.checkCouponEntity)
+        return;
+    const CheckCouponCartEntity coupon = *state.checkCouponEntity;
+    if (coupon.itemType != BuyItemType::cart)
+        controller_->markCartCouponItem(coupon);
+    const QString message =
+        coupon.couponCodeDiscount
+            ? QStringLiteral("تبریک! مبلغ ") + cartPriceText(coupon.couponCodeDiscount) + QStringLiteral(" کسر شد")
+            : QStringLiteral("تبریک! ") +
+                  QString::number(static_cast<qint64>(coupon.couponCodeDiscountPercent.value_or(0))) +
+                  QStringLiteral(" درصد از محصول کسر شد و مبلغ ") +
+                  formatPrice(static_cast<double>(coupon.couponCodeRemainPriceCeiling.value_or(0))) +
+                  QStringLiteral(" از کد شما باقی مانده است");
+    appUtil_->showSnackBar(this, message);
+}
+
+void CartPage::confirmDeletion(SwipeToDismissRow* row, const CartItemEntity& item)
+{
+    // One deletion at a time: a swipe meanwhile springs back.
+    if (controller_->state().status == Status::loadingDelete || !item.id) {
+        row->springBack();
+        return;
+    }
+    const QPointer<SwipeToDismissRow> target(row);
+    const qint64 id = *item.id;
+    auto* yes = dialogAction(cart_texts::yes, [this, target, id] {
+        closeTopOverlay(this);
+        if (target)
+            target->hide();
+        startDetached(controller_->deleteCartItem(id));
+    });
+    auto* no = dialogAction(cart_texts::cancel, [this, target] {
+        closeTopOverlay(this);
+        if (target)
+            target->springBack();
+    });
+    AppDialogOptions options;
+    options.dismissible = false;
+    DialogHelper(this).openAppDialog({yes, no}, cart_texts::deleteQuestion(item.itemTitle.value_or(QString())),
+                                     cart_texts::deleteTitle, options);
+}
+
+void CartPage::openCouponSheet()
+{
+    const std::optional<qint64> orderId =
+        controller_->state().cartData ? controller_->state().cartData->orderId : std::nullopt;
+    if (!orderId)
+        return;
+    const QPointer<CartPage> self(this);
+    showCouponCodeSheet(this, [self, orderId](const QString& code) {
+        if (self)
+            startDetached(self->controller_->checkCartCoupon(code, *orderId));
+    });
+}
+
+void CartPage::openPaymentSheet()
+{
+    qCWarning(lcCart) << "the payment sheet is not available in this build; payable" << controller_->payableAmount()
+                      << "coupon" << controller_->cartCouponCode().value_or(QString());
+}
+
+QCoro::Task<> CartPage::emptyCart()
+{
+    if (emptying_)
+        co_return;
+    emptying_ = true;
+    const QPointer<CartPage> self(this);
+    auto clear = controller_->clearCart();
+    co_await std::move(clear);
+    if (!self)
+        co_return;
+    emptying_ = false;
+    leaveCartPage();
+}
+
+void CartPage::leaveCartPage()
+{
+    popWith({});
+}
+
+void CartPage::popWith(std::vector<CartItemRef> bought)
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator) {
+        qCWarning(lcCart) << "the cart page is not on a navigator";
+        return;
+    }
+    CartPageResult result{controller_->removedItemIds(), std::move(bought)};
+    const bool empty = result.removed.empty() && result.bought.empty();
+    navigator->popPage(empty ? QVariant() : QVariant::fromValue(std::move(result)));
+}
+
+QCoro::Task<> CartPage::finishCartWalletPurchase()
+{
+    const std::vector<CartItemEntity> rows = footerRows_;
+    controller_->markCartPaid();
+    std::vector<CartItemRef> bought;
+    std::vector<CartItemEntity> packages;
+    for (const CartItemEntity& row : rows) {
+        bought.push_back({row.itemType, row.itemId});
+        if (row.itemType == BuyItemType::quizPackage)
+            packages.push_back(row);
+    }
+    if (packages.empty()) {
+        appUtil_->showSnackBar(this, cart_texts::paidByWallet);
+        popWith(std::move(bought));
+        co_return;
+    }
+    const QPointer<CartPage> self(this);
+    const auto download = std::make_shared<bool>(false);
+    auto* downloadAction = dialogAction(cart_texts::downloadPackages, [this, download] {
+        *download = true;
+        closeTopOverlay(this);
+    });
+    auto* laterAction = dialogAction(cart_texts::later, [this] { closeTopOverlay(this); });
+    AppDialogOptions options;
+    options.type = DialogType::info;
+    QList<QWidget*> actions{downloadAction, laterAction};
+    DialogHelper dialogHelper(this);
+    auto dialog = dialogHelper.showAppDialog(actions, cart_texts::packagesReady, cart_texts::messageTitle, options);
+    co_await std::move(dialog);
+    if (!self)
+        co_return;
+    if (*download) {
+        auto downloads = downloadBoughtPackages(std::move(packages));
+        const bool allDone = co_await std::move(downloads);
+        if (!self)
+            co_return;
+        appUtil_->showSnackBar(this, allDone ? cart_texts::allDownloaded : cart_texts::someNotDownloaded);
+    }
+    popWith(std::move(bought));
+}
+
+QCoro::Task<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> packages)
+{
+    const QPointer<CartPage> self(this);
+    bool allDone = true;
+    for (const CartItemEntity& row : packages) {
+        if (!self)
+            co_return false;
+        const auto done = std::make_shared<bool>(false);
+        PackageDownloadOptions options;
+        options.showSuccessMessage = false;
+        std::function<void()> onDone = [done] { *done = true; };
+        auto flow = downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options);
+        co_await std::move(flow);
+        allDone = allDone && *done;
+    }
+    co_return allDone;
+}
+
+std::vector<SwipeToDismissRow*> CartPage::rows() const
+{
+    std::vector<SwipeToDismissRow*> shown;
+    for (int i = 0; i < rowsLayout_->count(); ++i) {
+        if (auto* row = qobject_cast<SwipeToDismissRow*>(rowsLayout_->itemAt(i)->widget()); row && !row->isHidden())
+            shown.push_back(row);
+    }
+    return shown;
+}
+
+QWidget* CartPage::placeholder() const
+{
+    return body_->currentWidget() == scroll_ ? nullptr : body_->currentWidget();
+}
+
+} // namespace zendor

@@ -1,0 +1,133 @@
+// The profile against the development backend, in process: what a save leaves out stays, and
+// an uploaded photo comes back as an address the picture component loads.
+
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/storage/preferences_token_store.h"
+#include "core/widget/image/app_image.h"
+#include "core/widget/image/image_cache_service.h"
+#include "features/profile/data/profile_remote_data_source_impl.h"
+#include "features/profile/data/profile_repository_impl.h"
+#include "features/profile/presentation/profile_controller.h"
+#include "tests/devserver/dev_server_fixture.h"
+#include "tests/profile/profile_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace zendor::test {
+namespace {
+
+using devserver::DevServer;
+using devserver::DevServerConfig;
+
+class ProfileBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        devserver::Json document = devserver::test::testSeedDocument();
+        document["profiles"] = devserver::Json::array({devserver::Json{
+            {"user_id", 7}, {"gender", "Female"}, {"card_number", "6037991234567890"}, {"postal_code", "1314567890"}}});
+        DevServerConfig config{devserver::parseSeed(document),
+                               devserver::createTlsIdentity(),
+                               {},
+                               devserver::systemClock(),
+                               backendLog.sink()};
+        const QString ca = folder.filePath(QStringLiteral("ca.pem"));
+        devserver::writeCaCertificate(config.identity, ca.toStdString());
+        server = std::make_unique<DevServer>(std::move(config));
+        port = server->start();
+
+        preferences = awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+        preferences->setAccessToken(signIn(ca));
+        ApiClientSettings settings;
+        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
+        settings.trustedCaFile = ca;
+        settings.downloadFolder = folder.path();
+        locator.registerInstance<ApiClient>(
+            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(port));
+        networkInfo = std::make_unique<NetworkInfo>(*checker);
+        dataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
+        repository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *dataSource);
+        getProfile = std::make_unique<GetProfileUseCase>(*repository);
+        updateProfile = std::make_unique<UpdateProfileUseCase>(*repository);
+        photoStore = std::make_unique<ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
+        // The picture cache trusts the backend through the same CA as the client.
+        imageCache = std::make_unique<ImageCacheService>(folder.filePath(QStringLiteral("images")),
+                                                         ImageCacheManager::DownloadLimits{}, ca);
+        installImagePicker(picker);
+    }
+
+    void TearDown() override { installImagePicker(nullptr); }
+
+    // The seeded user's access token, through login and the printed code.
+    QString signIn(const QString& ca)
+    {
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path(ca.toStdString().c_str());
+        client.enable_server_certificate_verification(true);
+        const devserver::Json login{{"phone", devserver::test::seededPhone}};
+        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", login.dump(), "application/json"));
+        const std::string code = backendLog.codeFor(devserver::test::seededPhone).value_or(std::string());
+        devserver::Json verify{{"code", code}, {"phone", devserver::test::seededPhone}};
+        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
+        EXPECT_TRUE(answer && answer->status == 200);
+        return QString::fromStdString(devserver::Json::parse(answer->body)["data"]["access"].get<std::string>());
+    }
+
+    devserver::test::CapturedLog backendLog;
+    QTemporaryDir folder;
+    std::unique_ptr<DevServer> server;
+    std::uint16_t port = 0;
+    ServiceLocator locator;
+    std::shared_ptr<AppPreferences> preferences;
+    std::unique_ptr<ConnectionChecker> checker;
+    std::unique_ptr<NetworkInfo> networkInfo;
+    std::unique_ptr<ProfileRemoteDataSourceImpl> dataSource;
+    std::unique_ptr<ProfileRepositoryImpl> repository;
+    std::unique_ptr<GetProfileUseCase> getProfile;
+    std::unique_ptr<UpdateProfileUseCase> updateProfile;
+    std::unique_ptr<ProfilePhotoStore> photoStore;
+    std::unique_ptr<ImageCacheService> imageCache;
+    std::shared_ptr<ChosenFilePicker> picker = std::make_shared<ChosenFilePicker>();
+};
+
+TEST_F(ProfileBackendTest, ASaveWithAPhotoKeepsTheRestAndThePhotoLoads)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString picked = folder.filePath(QStringLiteral("picked.dat"));
+    ASSERT_TRUE(image.save(picked, "PNG"));
+
+    auto controller = std::make_shared<ProfileController>(*getProfile, *updateProfile, *preferences, *photoStore);
+    awaitTask(controller->getProfile());
+    ASSERT_TRUE(controller->state().is<profile_state::onResponse>());
+    picker->chosen = picked;
+    awaitTask(controller->pickProfilePhotoFromGallery());
+    ProfileModel edited = *controller->shownProfile();
+    edited.firstName = QStringLiteral("مریم");
+    awaitTask(controller->updateProfile(edited));
+    ASSERT_TRUE(controller->state().is<profile_state::onResponse>());
+
+    auto reload = std::make_shared<ProfileController>(*getProfile, *updateProfile, *preferences, *photoStore);
+    awaitTask(reload->getProfile());
+    const ProfileModel loaded = *reload->shownProfile();
+    EXPECT_EQ(loaded.firstName, "مریم");
+    EXPECT_EQ(loaded.gender, Gender::female);
+    EXPECT_EQ(loaded.cardNumber, "6037991234567890");
+    EXPECT_EQ(loaded.postalCode, "1314567890");
+    ASSERT_TRUE(loaded.profileImage && loaded.profileImage->startsWith("https://127.0.0.1:"));
+
+    AppImage photo(*imageCache, *loaded.profileImage, 60, 60);
+    photo.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photo.phase() != AppImage::Phase::loading; }, 10000));
+    EXPECT_EQ(photo.phase(), AppImage::Phase::loaded);
+}
+
+} // namespace
+} // namespace zendor::test

@@ -1,0 +1,271 @@
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/snack_bar_host.h"
+#include "core/widget/swipe_to_dismiss_row.h"
+#include "features/store/cart/presentation/cart_footer.h"
+#include "features/store/cart/presentation/cart_page.h"
+#include "features/store/cart/presentation/coupon_code_sheet.h"
+#include "features/store/cart/routes.h"
+#include "tests/store/cart_fixture.h"
+#include "tests/support/render_to_png.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace zendor::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CartPageTest : public CartFixture {
+protected:
+    void SetUp() override
+    {
+        CartFixture::SetUp();
+        locator.registerFactory<CartController>([this](ServiceLocator&) {
+            controller = makeController();
+            return controller;
+        });
+        navigatorWith({
+            {QStringLiteral("/"),
+             [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }},
+            {routes::cartPage,
+             [this](const RouteArguments&) -> PageBuilder {
+                 return [this](RouteScope& scope) { return new CartPage(scope.holder<CartController>(), appUtil); };
+             }},
+        });
+        navigator->pushNamed(QStringLiteral("/"));
+    }
+
+    // A page still open completes its waiter when the navigator goes; that resumption is
+    // queued, so it must run while this fixture lives, not inside the next test.
+    void TearDown() override
+    {
+        window.reset();
+        EXPECT_TRUE(eventually([&] { return closed; }));
+        CartFixture::TearDown();
+    }
+
+    // Opens the page over the given cart; the page's pop value lands in result.
+    CartPage* open(const char* cart = kThreeRowCart)
+    {
+        server.answer(cartPath(), ScriptedAnswer::json(200, cart));
+        startDetached(waitForResult());
+        auto* page = qobject_cast<CartPage*>(navigator->currentContent());
+        EXPECT_TRUE(page);
+        // The page shows what the controller holds once its states were delivered.
+        EXPECT_TRUE(eventually([&] {
+            const CartStateStatus status = controller->state().status;
+            return status != CartStateStatus::initial && status != CartStateStatus::loadingItems;
+        }));
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    QCoro::Task<> waitForResult()
+    {
+        auto push = navigator->pushNamedForResult(routes::cartPage);
+        popped = co_await std::move(push);
+        closed = true;
+    }
+
+    std::optional<CartPageResult> result() const
+    {
+        if (!popped.isValid())
+            return std::nullopt;
+        return popped.value<CartPageResult>();
+    }
+
+    void swipeAway(SwipeToDismissRow* row)
+    {
+        row->beginDrag(400);
+        row->endDrag(100);
+        clock.advance(500ms);
+        QTest::qWait(SwipeToDismissRow::kSlideDuration.count() + 100);
+    }
+
+    // Presses the dialog action titled title.
+    bool pressAction(const QString& title)
+    {
+        OverlayRoute* top = OverlayHost::of(window.get()).top();
+        if (!top)
+            return false;
+        for (auto* button : top->findChildren<PrimaryButton*>()) {
+            if (button->options().title == title) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Writes the window as <name>_light and <name>_dark; leaves the light theme.
+    void renderThemes(const QString& name)
+    {
+        for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+            AppThemeProvider::instance().setMode(mode);
+            QCoreApplication::processEvents();
+            renderToPng(*window, name + QLatin1Char('_') + themeModeName(mode));
+        }
+    }
+
+    QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
+
+    std::shared_ptr<CartController> controller; // the latest page's
+    QVariant popped;
+    bool closed = false;
+};
+
+TEST_F(CartPageTest, LeavingUntouchedReturnsNothingAndEscapeGoesThroughLeave)
+{
+    open();
+    QTest::keyClick(navigator, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    EXPECT_FALSE(result());
+}
+
+TEST_F(CartPageTest, TwoDeletedRowsReturnInDeletionOrderWithTheirTypes)
+{
+    CartPage* page = open();
+    server.answer(api("financial/list/12"), ScriptedAnswer::json(200, "{}"));
+    server.answer(api("financial/list/11"), ScriptedAnswer::json(200, "{}"));
+    const struct {
+        std::size_t index;
+        const char* path;
+    } deletions[] = {{1, "financial/list/12"}, {0, "financial/list/11"}};
+    std::size_t left = 3;
+    for (const auto& deletion : deletions) {
+        swipeAway(page->rows().at(deletion.index));
+        // Back with the confirmation open closes neither the dialog nor the page.
+        QTest::keyClick(navigator, Qt::Key_Escape);
+        EXPECT_FALSE(closed);
+        ASSERT_TRUE(pressAction(QStringLiteral("بله")));
+        ASSERT_TRUE(eventually([&] { return server.requestCount(api(deletion.path)) == 1; }));
+        // The next swipe waits for this deletion: one meanwhile would spring back.
+        ASSERT_TRUE(eventually([&] { return controller->state().status == CartStateStatus::loadedDelete; }));
+        QCoreApplication::processEvents(); // the rows are rebuilt for the delivered state
+        --left;
+        ASSERT_TRUE(eventually([&] { return page->rows().size() == left; }));
+    }
+    EXPECT_EQ(page->footer()->totalText(), QStringLiteral("0 تومان")); // the exam row left costs 0
+    page->leaveCartPage();
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    const std::vector<CartItemRef> expected{{BuyItemType::subscribePack, 7}, {BuyItemType::quizPackage, 501}};
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->removed, expected);
+    EXPECT_TRUE(result()->bought.empty());
+}
+
+TEST_F(CartPageTest, CancelSpringsBackAndAFailedDeletionBringsTheRowBack)
+{
+    CartPage* page = open();
+    swipeAway(page->rows().front());
+    ASSERT_TRUE(pressAction(QStringLiteral("منصرف شدم")));
+    QTest::qWait(SwipeToDismissRow::kSlideDuration.count() + 100);
+    EXPECT_DOUBLE_EQ(page->rows().front()->offset(), 0);
+
+    server.answer(api("financial/list/11"),
+                  ScriptedAnswer::json(400, R"({"metadata":{"error":{"detail":"حذف ممکن نیست"}}})"));
+    swipeAway(page->rows().front());
+    ASSERT_TRUE(pressAction(QStringLiteral("بله")));
+    EXPECT_EQ(page->rows().size(), 2u);
+    ASSERT_TRUE(eventually([&] { return page->rows().size() == 3u; }));
+    EXPECT_EQ(snackBarMessage(), QStringLiteral("حذف ممکن نیست"));
+}
+
+TEST_F(CartPageTest, EmptyingReturnsEveryRowAndAnEmptyCartLeavesAtOnce)
+{
+    CartPage* page = open();
+    server.answer(api("financial/list/delete"), ScriptedAnswer::json(200, "{}"));
+    page->clearButton()->click();
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->removed.size(), 3u);
+
+    closed = false;
+    page = open(R"({"data":{"item_list":[]}})");
+    EXPECT_TRUE(page->placeholder());
+    renderThemes(QStringLiteral("cart_page_empty"));
+    page->clearButton()->click();
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    EXPECT_FALSE(result());
+    EXPECT_EQ(server.requestCount(api("financial/list/delete")), 1);
+}
+
+TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
+{
+    CartPage* page = open();
+    renderThemes(QStringLiteral("cart_page_rows"));
+    server.answer(api("financial/cart/coupon-card"),
+                  ScriptedAnswer::json(200, R"({"data":{"item_id":501,"item_type":"quiz_package","item_price":200,
+                      "coupon_code_discount":50}})"));
+    page->footer()->couponButton()->click();
+    auto* sheet = window->findChild<CouponCodeSheet*>();
+    ASSERT_TRUE(sheet);
+    sheet->confirm(); // spaces only: no request
+    EXPECT_EQ(server.requestCount(api("financial/cart/coupon-card")), 0);
+
+    page->footer()->couponButton()->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first sheet, closed
+    sheet = window->findChild<CouponCodeSheet*>();
+    ASSERT_TRUE(sheet);
+    sheet->field()->setText(QStringLiteral(" OFF "));
+    sheet->confirm();
+    ASSERT_TRUE(eventually([&] { return page->footer()->couponControl() == CartFooter::CouponControl::removeLink; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->footer()->totalText(), QStringLiteral("350,000 تومان"));
+    EXPECT_EQ(page->footer()->payableText(), QStringLiteral("300,000 تومان"));
+    EXPECT_EQ(snackBarMessage(), QStringLiteral("تبریک! مبلغ 50,000 تومان کسر شد"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed sheet
+    renderThemes(QStringLiteral("cart_page_coupon"));
+
+    page->footer()->removeCouponLink()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->footer()->payableText(), QString());
+    EXPECT_EQ(page->footer()->couponControl(), CartFooter::CouponControl::button);
+}
+
+TEST_F(CartPageTest, AFailedLoadOffersRetry)
+{
+    server.answer(cartPath(), ScriptedAnswer::json(500, "{}"));
+    startDetached(waitForResult());
+    auto* page = qobject_cast<CartPage*>(navigator->currentContent());
+    ASSERT_TRUE(eventually([&] { return page->placeholder() && page->placeholder()->findChild<RetryButton*>(); }));
+    renderThemes(QStringLiteral("cart_page_failed"));
+}
+
+TEST_F(CartPageTest, WalletPurchaseOfPlansAndExamsReturnsTheBoughtRowsWithoutDownloads)
+{
+    CartPage* page = open(R"({"data":{"item_list":[{"id":12,"item_id":7,"item_type":"subscribe_pack",
+        "item_title":"اشتراک","item_price":100},{"id":13,"item_id":8,"item_type":"exam","item_price":5}],
+        "total_amount":105,"order_id":9}})");
+    startDetached(page->finishCartWalletPurchase());
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    EXPECT_EQ(snackBarMessage(), QStringLiteral("سبد خرید توسط کاربر خریداری و از اعتبار کسر گردید"));
+    const std::vector<CartItemRef> bought{{BuyItemType::subscribePack, 7}, {BuyItemType::exam, 8}};
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->bought, bought);
+}
+
+TEST_F(CartPageTest, DismissingTheMessageStillReturnsTheBoughtPackages)
+{
+    CartPage* page = open();
+    startDetached(page->finishCartWalletPurchase());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OverlayHost::of(window.get()).top());
+    QTest::keyClick(navigator, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->bought.size(), 3u);
+}
+
+} // namespace
+} // namespace zendor::test

@@ -1,0 +1,85 @@
+#include "tools/devserver/api/api_families.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/devserver/api_error.h"
+#include "tools/devserver/request_body.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+namespace {
+
+constexpr int badRequest = 400;
+constexpr std::size_t maximumBodyLength = 500;
+
+std::size_t characterCount(const std::string& utf8)
+{
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::size_t pageOf(const Call& call)
+{
+    const std::string page = call.request().get_param_value("page");
+    if (page.empty())
+        return 1;
+    if (page.find_first_not_of("0123456789") != std::string::npos || page.size() > 6 || std::stoul(page) == 0)
+        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
+    return std::stoul(page);
+}
+
+std::optional<double> starRateOf(const Json& body)
+{
+    const auto value = body.find("star_rate");
+    if (value == body.end() || value->is_null())
+        return std::nullopt;
+    if (!value->is_number())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("star_rate"), "star_rate");
+    const double rate = value->get<double>();
+    if (rate < 1 || rate > 5 || std::fmod(rate * 2, 1.0) != 0)
+        throw ApiError(badRequest, texts::invalidStarRate, "star_rate");
+    return rate;
+}
+
+Reply listComments(Services& services, const Call& call)
+{
+    const std::int64_t package = std::stoll(call.request().matches[1].str());
+    const std::size_t page = pageOf(call);
+    auto [rows, total] = services.comments.page(package, page);
+    const int lastPage = std::max(1, int((total + Comments::pageSize - 1) / Comments::pageSize));
+    Reply reply;
+    reply.body = envelope(std::move(rows), PageInfo{int(total), int(Comments::pageSize), int(page), lastPage});
+    return reply;
+}
+
+Reply createComment(Services& services, const Call& call)
+{
+    const Json body = call.jsonObject();
+    NewComment comment;
+    comment.user = call.user();
+    comment.body = requireText(body, "body");
+    if (comment.body.find_first_not_of(" \t\r\n") == std::string::npos ||
+        characterCount(comment.body) > maximumBodyLength)
+        throw ApiError(badRequest, texts::commentBodyInvalid, "body");
+    const auto package = body.find("quiz_package");
+    if (package == body.end() || !package->is_number_integer())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("quiz_package"), "quiz_package");
+    comment.package = package->get<std::int64_t>();
+    if (services.catalogue.package(comment.package) == nullptr)
+        throw ApiError(badRequest, texts::unknownPackage, "quiz_package");
+    comment.starRate = starRateOf(body);
+    services.comments.add(std::move(comment));
+    return ok(nullptr);
+}
+
+} // namespace
+
+void registerCommentsApi(Router& router, Services& services)
+{
+    router.add(Method::get, "comments/list/(\\d+)", Access::signedIn,
+               [&services](const Call& call) { return listComments(services, call); });
+    router.add(Method::post, "comments/create/", Access::signedIn,
+               [&services](const Call& call) { return createComment(services, call); });
+}
+
+} // namespace zendor::devserver

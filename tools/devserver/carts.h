@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/devserver/accounts.h"
+#include "tools/devserver/catalogue.h"
+#include "tools/devserver/json.h"
+#include "tools/devserver/token_store.h"
+
+namespace zendor::devserver {
+
+// What "financial/add" asks for, already read from its body.
+struct CartAddition {
+    std::string itemType; // "quiz_package", "subscribe_pack" or "exam"
+    std::int64_t itemId = 0;
+    std::optional<std::int64_t> categoryId;
+};
+
+// Every user's cart and the cart discount codes. Seeded from the seed's "cart" object; every
+// operation is atomic. Amounts are thousands of toman, as the API sends them.
+class Carts {
+public:
+    // Throws SeedError for a malformed "cart" object; none seeds empty carts and no codes.
+    Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts);
+
+    // {"item_list", "total_amount", "order_id"}; the order id is null for an empty cart.
+    Json list(UserId user) const;
+    // {"item_type", "item_id", "item_cart_id"}; ApiError 400 for an unknown type or item, an
+    // item already in the cart or already bought.
+    Json add(UserId user, const CartAddition& addition);
+    // ApiError 404 for a row that is not in the user's cart.
+    void remove(UserId user, std::int64_t rowId);
+    void clear(UserId user);
+    // The discount a code gives the cart's first package row; ApiError 400 for an unknown or
+    // expired code, a wrong order or a cart without a package.
+    Json checkCoupon(UserId user, const std::string& code, std::int64_t orderId) const;
+
+    // The cart row holding the item, for the answers that say whether it is in the cart.
+    std::optional<std::int64_t> rowOf(UserId user, const std::string& itemType, std::int64_t itemId) const;
+
+private:
+    struct Row {
+        std::int64_t id = 0;
+        std::string itemType;
+        std::int64_t itemId = 0;
+        std::string title;
+        double price = 0;
+        Json description; // a package's category chain, else a text
+    };
+    struct Cart {
+        std::vector<Row> rows; // in the order they were added
+        std::optional<std::int64_t> orderId;
+    };
+    struct Coupon {
+        double amount = 0;
+        bool expired = false;
+    };
+
+    void seedRow(const Json& item);
+    Row packageRow(std::int64_t packageId) const;
+    void append(Cart& cart, Row row);
+    static void dropOrderWhenEmpty(Cart& cart);
+
+    const Catalogue& catalogue_;
+    const Accounts& accounts_;
+    mutable std::mutex mutex_;
+    std::unordered_map<UserId, Cart> carts_;
+    std::map<std::string, Coupon> coupons_;
+    std::int64_t nextRowId_ = 7001;
+    std::int64_t nextOrderId_ = 3001;
+};
+
+} // namespace zendor::devserver
