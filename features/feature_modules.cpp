@@ -7,6 +7,7 @@
 #include "features/auth/auth_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
+#include "features/online_exam/online_exam_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
 
@@ -36,6 +37,7 @@ constexpr std::array kFeatures{
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
     FeatureModule{&offline_exam::registerServices, &offline_exam::addRoutes},
+    FeatureModule{&online_exam::registerServices, nullptr},
 };
 
 } // namespace
