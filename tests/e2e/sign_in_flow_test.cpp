@@ -167,16 +167,7 @@ int countInQuestionBank(const char* sql)
 
 bool showsTheHomeRoute()
 {
-    if (shown(QStringLiteral("homePage")))
-        return true;
-    QWidget* undefined = shown(QStringLiteral("undefinedRoutePage"));
-    if (!undefined)
-        return false;
-    for (const QLabel* label : undefined->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral("/homePage")))
-            return true;
-    }
-    return false;
+    return shown(QStringLiteral("homePage")) != nullptr;
 }
 
 TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)

@@ -3,6 +3,7 @@
 #include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
@@ -13,8 +14,10 @@
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_page.h"
 #include "features/home/routes.h"
+#include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/question_bank/review/presentation/review_controller.h"
 #include "tests/support/await_task.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/render_to_png.h"
@@ -114,6 +117,30 @@ TEST_F(MainPageTest, ATapBuildsTheSectionAnewButNeverTheHome)
         EXPECT_EQ(shell.body(step.tab) != before.data(), step.rebuilt);
         EXPECT_EQ(before.isNull(), step.rebuilt) << "a replaced body goes, with the controllers of its scope";
     }
+}
+
+// The section's controller, from the scope its bodies take theirs from.
+template <class Holder>
+std::shared_ptr<Holder> sectionHolder(QWidget* section)
+{
+    RouteScope* scope = section ? section->findChild<RouteScope*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return scope ? scope->holder<Holder>() : nullptr;
+}
+
+TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    const auto review = sectionHolder<ReviewController>(shell.body(1));
+    const auto exams = sectionHolder<OfflineExamController>(shell.body(2));
+    ASSERT_TRUE(review && exams);
+    shell.bottomBar()->item(1)->click();
+    shell.bottomBar()->item(2)->click();
+    settle();
+    EXPECT_TRUE(review->isClosed());
+    EXPECT_TRUE(exams->isClosed());
+    EXPECT_NE(sectionHolder<ReviewController>(shell.body(1)), review);
+    EXPECT_FALSE(sectionHolder<ReviewController>(shell.body(1))->isClosed());
 }
 
 TEST_F(MainPageTest, TheTourStartsOnTheFirstBuildAtTheMenuButton)

@@ -63,7 +63,7 @@ MainPage::MainPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
       bodies_(new QStackedWidget(this)),
       bottomBar_(new MainBottomBar(bottomBarEntries(), this))
 {
-    setObjectName(QStringLiteral("mainPage"));
+    setObjectName(QStringLiteral("homePage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,21 +1,40 @@
 #include "features/home/presentation/section_pages.h"
 
 #include "core/app/navigation/route_scope.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_page.h"
+#include "features/question_bank/review/presentation/review_setup_page.h"
 
 namespace zendor::home {
 namespace {
 
 // A tab whose page has not landed yet.
-QWidget* pendingBody(RouteScope&)
+QWidget* pendingBody(const SectionBodyContext&)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("pendingSectionBody"));
     return body;
 }
 
+QWidget* reviewSetupBody(const SectionBodyContext& context)
+{
+    return new ReviewSetupPage(context.scope.holder<ReviewController>(),
+                               {.appUtil = context.locator.get<AppUtil>(),
+                                .preferences = context.locator.get<AppPreferences>(),
+                                .clock = &context.clock});
+}
+
+QWidget* offlineExamBody(const SectionBodyContext& context)
+{
+    return new OfflineExamPage(context.scope.holder<OfflineExamController>(), context.locator.get<AppUtil>(),
+                               context.clock);
+}
+
 SectionLayout reviewLayout()
 {
-    return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &pendingBody},
+    return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
                      SectionTab{QStringLiteral("اشتراک های من"), &pendingBody}},
             .tabBarWidth = 200,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_review.png"),
@@ -24,7 +43,7 @@ SectionLayout reviewLayout()
 
 SectionLayout examLayout()
 {
-    return {.tabs = {SectionTab{QStringLiteral("آزمون آفلاین"), &pendingBody},
+    return {.tabs = {SectionTab{QStringLiteral("آزمون آفلاین"), &offlineExamBody},
                      SectionTab{QStringLiteral("آزمون آنلاین"), &pendingBody}},
             .tabBarWidth = 200,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_exam.png"),

@@ -35,8 +35,9 @@ SectionTabsPage::SectionTabsPage(SectionLayout layout, ServiceLocator& locator, 
     column->setSpacing(kTabBarBottomGap);
     column->addWidget(tabBar_, 0, Qt::AlignHCenter);
     column->addWidget(pages_, 1);
+    const SectionBodyContext context{*scope_, locator, clock};
     for (const SectionTab& tab : layout.tabs)
-        pages_->addPage(tab.body(*scope_));
+        pages_->addPage(tab.body(context));
 
     connect(tabBar_, &PillTabBar::tabTapped, this,
             [this](int index) { pages_->animateToPage(index, kTabSwitchDuration, QEasingCurve::InOutCubic); });

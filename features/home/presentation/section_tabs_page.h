@@ -19,10 +19,16 @@ namespace zendor::home {
 
 class PillTabBar;
 
+// What a tab's body is built from: its controllers come from the section's scope.
+struct SectionBodyContext {
+    RouteScope& scope;
+    ServiceLocator& locator;
+    WidgetClock& clock;
+};
+
 struct SectionTab {
     QString label;
-    // Builds the tab's body; its controllers come from the section's scope.
-    std::function<QWidget*(RouteScope& scope)> body;
+    std::function<QWidget*(const SectionBodyContext& context)> body;
 };
 
 struct SectionLayout {
