@@ -8,6 +8,7 @@
 #include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
+#include "features/online_exam/online_exam_module.h"
 #include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/support/support_module.h"
@@ -42,6 +43,7 @@ constexpr std::array kFeatures{
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
+    FeatureModule{&online_exam::registerServices, nullptr},
 };
 
 } // namespace

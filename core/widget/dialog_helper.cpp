@@ -2,6 +2,7 @@
 
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -72,6 +73,19 @@ DialogRoute* DialogHelper::shown(DialogRoute* route) const
     }
     OverlayHost::of(context_).push(route);
     return route;
+}
+
+QWidget* closingDialogAction(QWidget* context, const QString& text, std::function<void()> then)
+{
+    const QPointer<QWidget> window(context->window());
+    auto* button = new PrimaryButton({.title = text, .onPressed = [window, then = std::move(then)] {
+                                          if (window)
+                                              OverlayHost::of(window).popTop();
+                                          if (then)
+                                              then();
+                                      }});
+    button->setAccessibleName(text);
+    return button;
 }
 
 DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const QString& message, const QString& title,

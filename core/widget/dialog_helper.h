@@ -33,6 +33,9 @@ inline const QString kAlertIconAsset = QStringLiteral("assets/images/ic_alert.sv
 inline const QString kInfoIconAsset = QStringLiteral("assets/images/ic_info.svg");
 inline const QString kImageSourceDialogTitle = QStringLiteral("انتخاب عکس");
 
+// A dialog button that closes the top dialog of context's window, then runs then (if any).
+QWidget* closingDialogAction(QWidget* context, const QString& text, std::function<void()> then = {});
+
 // The shared dialogs, made per use with the caller's widget as context. The actions close
 // the dialog themselves (OverlayHost::of(context).popTop()).
 class DialogHelper {

@@ -9,6 +9,8 @@
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/about_us_controller.h"
 #include "features/home/presentation/intro_page.h"
+#include "features/home/presentation/main_page.h"
+#include "features/home/presentation/section_pages.h"
 #include "features/home/presentation/splash_controller.h"
 #include "features/home/presentation/splash_page.h"
 #include "features/home/routes.h"
@@ -46,6 +48,8 @@ void addRoutes(RouteTable& table)
 {
     table.page<SplashPage, SplashController>(routes::initial);
     table.page<IntroPage>(routes::intro);
+    table.page<MainPage>(routes::home);
+    table.page<ReviewPage>(routes::reviewPage);
 }
 
 } // namespace zendor::home

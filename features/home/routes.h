@@ -8,7 +8,9 @@
 namespace zendor::routes {
 
 inline const QString intro = QStringLiteral("/introPage");
-// The main shell, where a signed-in user starts; its page is not in the table yet.
+// The main shell, where a signed-in user starts.
 inline const QString home = QStringLiteral("/homePage");
+// The review section on a page of its own.
+inline const QString reviewPage = QStringLiteral("/reviewPage");
 
 } // namespace zendor::routes

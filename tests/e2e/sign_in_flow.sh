@@ -15,7 +15,10 @@ home="$(mktemp -d)"
 trap 'stop_dev_backend; rm -rf "$home"' EXIT
 start_dev_backend "$build" "$home/backend"
 
-status=0
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
-  QT_QPA_PLATFORM=xcb ZENDOR_SETTINGS="$DEV_BACKEND_SETTINGS" "$binary" "$@" || status=$?
-exit "$status"
+# The first start signs in; the second is a restart of the same installation.
+run() {
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+    QT_QPA_PLATFORM=xcb ZENDOR_SETTINGS="$DEV_BACKEND_SETTINGS" "$binary" "$@"
+}
+run --gtest_filter='SignInFlow.*' "$@"
+run --gtest_filter='RestartedApplication.*' "$@"

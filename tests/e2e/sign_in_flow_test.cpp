@@ -167,16 +167,48 @@ int countInQuestionBank(const char* sql)
 
 bool showsTheHomeRoute()
 {
-    if (shown(QStringLiteral("homePage")))
-        return true;
-    QWidget* undefined = shown(QStringLiteral("undefinedRoutePage"));
-    if (!undefined)
-        return false;
-    for (const QLabel* label : undefined->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral("/homePage")))
-            return true;
+    return shown(QStringLiteral("homePage")) != nullptr;
+}
+
+// The shell's bottom-bar item with that label.
+QAbstractButton* bottomBarItem(const QString& label)
+{
+    QWidget* bar = shown(QStringLiteral("mainBottomBar"));
+    if (!bar)
+        return nullptr;
+    for (QAbstractButton* item : bar->findChildren<QAbstractButton*>()) {
+        if (item->accessibleName() == label)
+            return item;
     }
-    return false;
+    return nullptr;
+}
+
+// Walks the first-run tour to its last step and ends it there.
+void finishTheTour()
+{
+    for (int step = 1; step <= 5; ++step) {
+        QWidget* next = waitUntilShown(QStringLiteral("showcaseNext"));
+        ASSERT_NE(next, nullptr) << "tour step " << step;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) == nullptr; }));
+}
+
+// Each section of the shell opens behind its bottom-bar item.
+void visitEverySection()
+{
+    const struct {
+        const char* label;
+        const char* page;
+    } sections[] = {{"مرور تست", "reviewPage"}, {"آزمون", "examTabsPage"},
+                    {"نتایج آزمون", "examResultsTabsPage"}, {"خانه", "homePage"}};
+    for (const auto& section : sections) {
+        QAbstractButton* item = bottomBarItem(QString::fromUtf8(section.label));
+        ASSERT_NE(item, nullptr) << section.label;
+        QTest::mouseClick(item, Qt::LeftButton);
+        EXPECT_NE(waitUntilShown(QString::fromLatin1(section.page)), nullptr) << section.page;
+    }
 }
 
 TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
@@ -226,6 +258,14 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(shown(QStringLiteral("loginPage")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("verifyPage")), nullptr);
 
+    // That back closed the first-run tour without ending it: the next section build plays it
+    // again from its first step, and walking it to the end ends it for good.
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    ASSERT_NO_FATAL_FAILURE(finishTheTour());
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    QTest::qWait(300);
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+
     // The tokens reach the credential store, and they are this sign-in's.
     QString access;
     QString refresh;
@@ -247,6 +287,23 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     })) << "questions of package "
         << kGrantedPackage << ": " << questions;
     EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
+}
+
+// Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,
+// and the tour that was finished stays finished.
+TEST(RestartedApplication, OpensTheShellWithoutTheTour)
+{
+    ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
+    zendor::Project project(ZENDOR_DATA_FOLDER);
+    const auto controller = std::make_unique<zendor::ViewController>(540, 700, project);
+    ASSERT_TRUE(controller->engine() && controller->view());
+    zendor::RegisterPlugins(controller->engine());
+    ASSERT_TRUE(eventually(showsTheHomeRoute));
+    EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
+    QTest::qWait(1000);
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitEverySection());
+    EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
 }
 
 } // namespace

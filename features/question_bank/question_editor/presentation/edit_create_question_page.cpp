@@ -475,13 +475,8 @@ QCoro::Task<> EditCreateQuestionPage::deletePackage()
 
 void EditCreateQuestionPage::openDialog(const QString& title, const QString& message, std::function<void()> onYes)
 {
-    auto* yes = new PrimaryButton({.title = texts::yes, .onPressed = [this, onYes = std::move(onYes)] {
-                                       OverlayHost::of(this).popTop();
-                                       onYes();
-                                   }});
-    auto* no = new PrimaryButton({.title = texts::no, .onPressed = [this] { OverlayHost::of(this).popTop(); }});
-    yes->setAccessibleName(texts::yes);
-    no->setAccessibleName(texts::no);
+    QWidget* yes = closingDialogAction(this, texts::yes, std::move(onYes));
+    QWidget* no = closingDialogAction(this, texts::no);
     DialogHelper(this).openAppDialog({yes, no}, message, title);
 }
 

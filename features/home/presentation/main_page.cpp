@@ -1,0 +1,172 @@
+#include "features/home/presentation/main_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/screen_size.h"
+#include "core/widget/showcase_overlay.h"
+#include "features/home/home_log.h"
+#include "features/home/presentation/main_app_bar.h"
+#include "features/home/presentation/main_bottom_bar.h"
+#include "features/home/presentation/main_showcase.h"
+#include "features/home/presentation/section_pages.h"
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
+#include "features/store/wallet/presentation/wallet_controller.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zendor::home {
+namespace {
+
+enum Tab { homeTab, reviewTab, examTab, resultTab };
+
+std::vector<BottomBarEntry> bottomBarEntries()
+{
+    return {
+        {QStringLiteral("خانه"), QStringLiteral("assets/images/ic_home_off.svg"),
+         QStringLiteral("assets/images/ic_home_on.svg")},
+        {QStringLiteral("مرور تست"), QStringLiteral("assets/images/ic_review_off.svg"),
+         QStringLiteral("assets/images/ic_review_on.svg"), false},
+        {QStringLiteral("آزمون"), QStringLiteral("assets/images/ic_exam_off.svg"),
+         QStringLiteral("assets/images/ic_exam_on.svg")},
+        {QStringLiteral("نتایج آزمون"), QStringLiteral("assets/images/ic_result_off.svg"),
+         QStringLiteral("assets/images/ic_result_on.svg")},
+    };
+}
+
+// The refreshes store what they answer; the shell only starts them, and each keeps its
+// controller alive until it has answered.
+template <class Controller, auto Operation>
+QCoro::Task<> refreshThrough(std::shared_ptr<Controller> controller)
+{
+    auto call = ((*controller).*Operation)();
+    co_await std::move(call);
+}
+
+void logRefreshFailure(const char* what)
+{
+    qCWarning(lcHome) << "The start-up" << what << "refresh failed";
+}
+
+} // namespace
+
+MainPage::MainPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
+    : QWidget(parent),
+      locator_(locator),
+      clock_(clock),
+      appBar_(new MainAppBar(this)),
+      bodies_(new QStackedWidget(this)),
+      bottomBar_(new MainBottomBar(bottomBarEntries(), this))
+{
+    setObjectName(QStringLiteral("homePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar_);
+    column->addWidget(bodies_, 1);
+    column->addWidget(bottomBar_);
+    for (int index = 0; index < kTabCount; ++index)
+        bodies_->addWidget(buildBody(index));
+
+    connect(bottomBar_, &MainBottomBar::itemTapped, this, &MainPage::selectTab);
+    connect(appBar_, &MainAppBar::menuRequested, this, &MainPage::openSideMenu);
+    runStartChecks();
+    scheduleShowcase();
+}
+
+int MainPage::selectedTab() const
+{
+    return bodies_->currentIndex();
+}
+
+QWidget* MainPage::body(int index) const
+{
+    return bodies_->widget(index);
+}
+
+QWidget* MainPage::buildBody(int index)
+{
+    switch (index) {
+    case reviewTab:
+        return new ReviewPage(locator_, clock_);
+    case examTab:
+        return new ExamTabsPage(locator_, clock_);
+    case resultTab:
+        return new ExamResultsTabsPage(locator_, clock_);
+    default: {
+        auto* pending = new QWidget;
+        pending->setObjectName(QStringLiteral("pendingSectionBody"));
+        return pending;
+    }
+    }
+}
+
+void MainPage::selectTab(int index)
+{
+    if (index < 0 || index >= kTabCount)
+        return;
+    if (index != homeTab) {
+        QWidget* old = bodies_->widget(index);
+        bodies_->insertWidget(index, buildBody(index));
+        bodies_->removeWidget(old);
+        old->deleteLater();
+    }
+    bodies_->setCurrentIndex(index);
+    bottomBar_->setCurrentIndex(index);
+    scheduleShowcase();
+}
+
+void MainPage::runStartChecks()
+{
+    const auto checker = locator_.get<UnfinishedOnlineExamChecker>();
+    if (checker->hasUnfinishedOnlineExam() && !isOnlineExamPageOpen()) {
+        QTimer::singleShot(0, this, [this] { showUnfinishedOnlineExamDialog(this); });
+    }
+    startDetached(
+        refreshThrough<WalletController, &WalletController::getWalletBalance>(locator_.get<WalletController>()),
+        [](const std::exception_ptr&) { logRefreshFailure("wallet"); });
+}
+
+void MainPage::scheduleShowcase()
+{
+    if (showcaseScheduled_ || showcase_ || !locator_.get<AppPreferences>()->firstTimeInApp())
+        return;
+    showcaseScheduled_ = true;
+    QTimer::singleShot(0, this, &MainPage::startShowcaseIfDue);
+}
+
+void MainPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (showcaseScheduled_)
+        QTimer::singleShot(0, this, &MainPage::startShowcaseIfDue);
+}
+
+void MainPage::startShowcaseIfDue()
+{
+    // The tour points at controls on screen: a page built hidden waits to be shown.
+    if (!showcaseScheduled_ || !isVisible())
+        return;
+    showcaseScheduled_ = false;
+    const auto preferences = locator_.get<AppPreferences>();
+    if (showcase_ || !preferences->firstTimeInApp())
+        return;
+    const MainShowcaseTargets targets{
+        .menuButton = appBar_->menuButton(),
+        .tabIcons = {bottomBar_->icon(0), bottomBar_->icon(1), bottomBar_->icon(2), bottomBar_->icon(3)}};
+    const auto stopTour = [preferences] { preferences->setFirstTimeInApp(false); };
+    showcase_ = startMainShowcase(this, mainShowcaseSteps(targets, static_cast<int>(ScreenSize::width())),
+                                  {.onSkipped = stopTour, .onFinished = stopTour});
+}
+
+void MainPage::openSideMenu()
+{
+    qCInfo(lcHome) << "The side menu is not available yet";
+}
+
+} // namespace zendor::home

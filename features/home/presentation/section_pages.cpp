@@ -1,0 +1,82 @@
+#include "features/home/presentation/section_pages.h"
+
+#include "core/app/navigation/route_scope.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_page.h"
+#include "features/question_bank/review/presentation/review_setup_page.h"
+
+namespace zendor::home {
+namespace {
+
+// A tab whose page has not landed yet.
+QWidget* pendingBody(const SectionBodyContext&)
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pendingSectionBody"));
+    return body;
+}
+
+QWidget* reviewSetupBody(const SectionBodyContext& context)
+{
+    return new ReviewSetupPage(context.scope.holder<ReviewController>(),
+                               {.appUtil = context.locator.get<AppUtil>(),
+                                .preferences = context.locator.get<AppPreferences>(),
+                                .clock = &context.clock});
+}
+
+QWidget* offlineExamBody(const SectionBodyContext& context)
+{
+    return new OfflineExamPage(context.scope.holder<OfflineExamController>(), context.locator.get<AppUtil>(),
+                               context.clock);
+}
+
+SectionLayout reviewLayout()
+{
+    return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
+                     SectionTab{QStringLiteral("اشتراک های من"), &pendingBody}},
+            .tabBarWidth = 200,
+            .backgroundPicture = QStringLiteral("assets/images/ic_background_review.png"),
+            .backgroundAlignment = 1.0};
+}
+
+SectionLayout examLayout()
+{
+    return {.tabs = {SectionTab{QStringLiteral("آزمون آفلاین"), &offlineExamBody},
+                     SectionTab{QStringLiteral("آزمون آنلاین"), &pendingBody}},
+            .tabBarWidth = 200,
+            .backgroundPicture = QStringLiteral("assets/images/ic_background_exam.png"),
+            .backgroundAlignment = 0.85};
+}
+
+SectionLayout resultsLayout()
+{
+    return {.tabs = {SectionTab{QStringLiteral("آزمون های آفلاین"), &pendingBody},
+                     SectionTab{QStringLiteral("آزمون های آنلاین"), &pendingBody}},
+            .tabBarWidth = 230,
+            .backgroundPicture = QStringLiteral("assets/images/ic_background_result.png"),
+            .backgroundAlignment = 0.85};
+}
+
+} // namespace
+
+ReviewPage::ReviewPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
+    : SectionTabsPage(reviewLayout(), locator, clock, parent)
+{
+    setObjectName(QStringLiteral("reviewPage"));
+}
+
+ExamTabsPage::ExamTabsPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
+    : SectionTabsPage(examLayout(), locator, clock, parent)
+{
+    setObjectName(QStringLiteral("examTabsPage"));
+}
+
+ExamResultsTabsPage::ExamResultsTabsPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
+    : SectionTabsPage(resultsLayout(), locator, clock, parent)
+{
+    setObjectName(QStringLiteral("examResultsTabsPage"));
+}
+
+} // namespace zendor::home

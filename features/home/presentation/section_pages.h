@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/home/presentation/section_tabs_page.h"
+
+namespace zendor::home {
+
+// "مرور تست": the review setup and the user's subscriptions. Also the page of "/reviewPage".
+class ReviewPage : public SectionTabsPage {
+    Q_OBJECT
+public:
+    explicit ReviewPage(ServiceLocator& locator = ServiceLocator::instance(),
+                        WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+};
+
+// "آزمون": building an offline exam and the user's online exams.
+class ExamTabsPage : public SectionTabsPage {
+    Q_OBJECT
+public:
+    explicit ExamTabsPage(ServiceLocator& locator = ServiceLocator::instance(),
+                          WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+};
+
+// "نتایج آزمون": the saved offline results and the online results.
+class ExamResultsTabsPage : public SectionTabsPage {
+    Q_OBJECT
+public:
+    explicit ExamResultsTabsPage(ServiceLocator& locator = ServiceLocator::instance(),
+                                 WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+};
+
+} // namespace zendor::home

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/widget/widget_clock.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace zendor {
+class PageView;
+class RouteScope;
+} // namespace zendor
+
+namespace zendor::home {
+
+class PillTabBar;
+
+// What a tab's body is built from: its controllers come from the section's scope.
+struct SectionBodyContext {
+    RouteScope& scope;
+    ServiceLocator& locator;
+    WidgetClock& clock;
+};
+
+struct SectionTab {
+    QString label;
+    std::function<QWidget*(const SectionBodyContext& context)> body;
+};
+
+struct SectionLayout {
+    std::array<SectionTab, 2> tabs;
+    int tabBarWidth = 200;
+    QString backgroundPicture;
+    // From -1 (top) to 1 (bottom); the picture is always centred horizontally.
+    double backgroundAlignment = 1.0;
+};
+
+// A section of the main shell: the pill tab bar over two bodies that a tap or a swipe
+// switches, on a faint picture. Its controllers live in its own scope and close with it.
+class SectionTabsPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kBackgroundOpacity = 0.05;
+
+    SectionTabsPage(SectionLayout layout, ServiceLocator& locator, WidgetClock& clock, QWidget* parent = nullptr);
+
+    PillTabBar* tabBar() const { return tabBar_; }
+    PageView* pages() const { return pages_; }
+    QWidget* body(int index) const;
+    int currentTab() const;
+
+    // Where the picture lies in a page of `area`.
+    static QRect backgroundRect(const QRect& area, const QSize& picture, double alignment);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    RouteScope* scope_;
+    PillTabBar* tabBar_;
+    PageView* pages_;
+    QPixmap background_;
+    double backgroundAlignment_;
+};
+
+} // namespace zendor::home

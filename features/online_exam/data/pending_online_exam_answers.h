@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/storage/app_preferences.h"
+#include "features/online_exam/domain/online_exam_temp_answer.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+// The JSON text of a record, without white space: {"examId":7,"endTime":"…","answers":{"5":2}}.
+QString encodeTempAnswer(const OnlineExamTempAnswer& record);
+// Throws on anything but that form.
+OnlineExamTempAnswer decodeTempAnswer(const QString& text);
+
+// The kept answers of online exams under "tempOnlineExamAnswer": one JSON text per exam, in
+// the order exams were first saved; the key is removed rather than left holding nothing.
+// A text that cannot be read is logged and skipped, and stays stored as it is: it hides
+// neither the other exams' answers nor is it dropped by another exam's change.
+class PendingOnlineExamAnswers {
+public:
+    explicit PendingOnlineExamAnswers(AppPreferences& preferences) : preferences_(preferences) {}
+
+    // The readable records; none when nothing is kept.
+    std::optional<std::vector<OnlineExamTempAnswer>> get();
+    // Replaces the kept record of the same exam in its place, or adds it at the end.
+    void save(const OnlineExamTempAnswer& record);
+    // Removes the kept records of that record's exam only.
+    void remove(const std::optional<OnlineExamTempAnswer>& record);
+    void clear();
+
+private:
+    QStringList storedTexts();
+    void write(const QStringList& texts);
+
+    AppPreferences& preferences_;
+};
+
+} // namespace zendor

@@ -1,0 +1,32 @@
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
+
+#include "core/utils/date_time.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/online_exam_log.h"
+
+#include <algorithm>
+
+namespace zendor {
+
+UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now)
+    : preferences_(preferences), now_(std::move(now))
+{
+}
+
+bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam() const
+{
+    try {
+        const auto records = PendingOnlineExamAnswers(preferences_).get();
+        if (!records)
+            return false;
+        const QDateTime now = now_();
+        return std::ranges::any_of(*records, [&now](const OnlineExamTempAnswer& record) {
+            return timeUntil(record.endTime, now) >= kMinimumTimeLeft;
+        });
+    } catch (const std::exception& error) {
+        qCWarning(lcOnlineExam) << "The unfinished-exam check failed:" << error.what();
+        return false;
+    }
+}
+
+} // namespace zendor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/storage/app_preferences.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace zendor {
+
+// Whether kept answers belong to an online exam that is still running. It deletes nothing:
+// answers of an exam that has ended stay for the resend that finishes it.
+class UnfinishedOnlineExamChecker {
+public:
+    static constexpr std::chrono::seconds kMinimumTimeLeft{1};
+    using CurrentTime = std::function<QDateTime()>;
+
+    explicit UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now = &QDateTime::currentDateTimeUtc);
+
+    // True when a kept exam ends at least a second from now; false on any error.
+    bool hasUnfinishedOnlineExam() const;
+
+private:
+    AppPreferences& preferences_;
+    CurrentTime now_;
+};
+
+} // namespace zendor

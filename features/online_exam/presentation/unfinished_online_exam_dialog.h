@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace zendor {
+
+// Offers to open the user's online exams while kept answers of a running exam wait there.
+void showUnfinishedOnlineExamDialog(QWidget* context);
+
+} // namespace zendor

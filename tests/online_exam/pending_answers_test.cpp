@@ -1,0 +1,123 @@
+// The answers kept on the device for online exams, over real preferences on disk.
+#include "core/storage/app_preferences.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
+#include "tests/support/await_task.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace zendor::test {
+namespace {
+
+class PendingAnswersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        preferences = awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+    }
+
+    static OnlineExamTempAnswer record(qint64 examId, OnlineExamAnswers answers = {{5, 2}},
+                                       QString end = QStringLiteral("2023-10-07T13:01:01+03:30"))
+    {
+        return {.examId = examId, .endTime = std::move(end), .answers = std::move(answers)};
+    }
+
+    std::optional<QStringList> storedTexts()
+    {
+        return preferences->getStringList(preference_keys::tempOnlineExamAnswer);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<AppPreferences> preferences;
+};
+
+TEST_F(PendingAnswersTest, TheJsonFormIsExactAndReadsBack)
+{
+    const OnlineExamTempAnswer kept = record(7, {{5, 2}, {3, 1}});
+    const QString text = encodeTempAnswer(kept);
+    EXPECT_EQ(text, QStringLiteral(R"({"examId":7,"endTime":"2023-10-07T13:01:01+03:30","answers":{"5":2,"3":1}})"));
+    EXPECT_EQ(decodeTempAnswer(text), kept);
+    EXPECT_EQ(encodeTempAnswer({}), QStringLiteral(R"({"examId":null,"endTime":null,"answers":null})"));
+}
+
+TEST_F(PendingAnswersTest, UnreadableFormsAreRefused)
+{
+    for (const char* text : {R"([1])", R"({"examId":"7"})", R"({"answers":{"x":1}})", R"({"answers":{"5":"2"}})",
+                             R"({"answers":[1]})", "not json"}) {
+        SCOPED_TRACE(text);
+        EXPECT_ANY_THROW(decodeTempAnswer(QString::fromUtf8(text)));
+    }
+}
+
+TEST_F(PendingAnswersTest, SavingAnExamAgainReplacesItInItsPlace)
+{
+    PendingOnlineExamAnswers store(*preferences);
+    store.save(record(7));
+    store.save(record(8));
+    store.save(record(7, {{9, 4}}));
+    const auto records = store.get();
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ(records->at(0), record(7, {{9, 4}}));
+    EXPECT_EQ(records->at(1).examId, 8);
+}
+
+TEST_F(PendingAnswersTest, RemovingTheLastRecordRemovesTheKey)
+{
+    PendingOnlineExamAnswers store(*preferences);
+    store.save(record(7));
+    store.save(record(8));
+    store.remove(record(7));
+    ASSERT_TRUE(store.get());
+    EXPECT_EQ(store.get()->front().examId, 8) << "finishing one exam leaves the other's record";
+    store.remove(record(8));
+    EXPECT_FALSE(store.get());
+    EXPECT_FALSE(preferences->containsKey(preference_keys::tempOnlineExamAnswer));
+    store.remove(std::nullopt);
+    EXPECT_FALSE(preferences->containsKey(preference_keys::tempOnlineExamAnswer));
+}
+
+TEST_F(PendingAnswersTest, AnUnreadableTextHidesNothingElseAndStays)
+{
+    preferences->setStringList(preference_keys::tempOnlineExamAnswer,
+                               {encodeTempAnswer(record(7)), QStringLiteral("garbage")});
+    PendingOnlineExamAnswers store(*preferences);
+    const auto records = store.get();
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->size(), 1u);
+    store.remove(record(7));
+    EXPECT_EQ(storedTexts(), QStringList{QStringLiteral("garbage")});
+    EXPECT_FALSE(store.get());
+}
+
+TEST_F(PendingAnswersTest, TheCheckAnswersForExamsEndingASecondOrMoreAheadAndDeletesNothing)
+{
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
+    const struct {
+        std::optional<QString> end;
+        bool unfinished;
+    } cases[] = {
+        {now.addSecs(5).toString(Qt::ISODate), true},
+        {now.addMSecs(1000).toString(Qt::ISODateWithMs), true},
+        {now.addMSecs(900).toString(Qt::ISODateWithMs), false},
+        {now.addSecs(-60).toString(Qt::ISODate), false},
+        {std::nullopt, false},
+        {QStringLiteral("not a time"), false},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.end.value_or(QStringLiteral("none")).toStdString());
+        PendingOnlineExamAnswers store(*preferences);
+        store.clear();
+        store.save({.examId = 7, .endTime = given.end, .answers = OnlineExamAnswers{}});
+        const UnfinishedOnlineExamChecker checker(*preferences, [now] { return now; });
+        EXPECT_EQ(checker.hasUnfinishedOnlineExam(), given.unfinished);
+        EXPECT_TRUE(store.get()) << "kept answers wait for their resend";
+    }
+}
+
+} // namespace
+} // namespace zendor::test
