@@ -43,7 +43,7 @@ constexpr std::array kFeatures{
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
-    FeatureModule{&online_exam::registerServices, nullptr},
+    FeatureModule{&online_exam::registerServices, &online_exam::addRoutes},
 };
 
 } // namespace

@@ -1,13 +1,38 @@
 #include "features/online_exam/online_exam_module.h"
 
+#include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "core/network/network_info.h"
+#include "features/online_exam/data/online_exam_remote_data_source_impl.h"
+#include "features/online_exam/data/online_exam_repository_impl.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/presentation/my_online_exam_list_controller.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_list_controller.h"
+#include "features/online_exam/presentation/online_exam_list_page.h"
+#include "features/online_exam/routes.h"
 
 namespace zendor::online_exam {
 
 void registerServices(ServiceLocator& locator)
 {
     registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences>{});
+    registerLazySingleton<ExamClock>(locator, Using<>{});
+    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator,
+                                                                                      Using<ServiceLocator>{});
+    registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
+        locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
+    registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<GetMyOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerFactory<MyOnlineExamListController>(locator, Using<GetMyOnlineExamsUseCase, ExamClock>{});
+    registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
+    table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
 }
 
 } // namespace zendor::online_exam

@@ -15,6 +15,7 @@ void registerWalletApi(Router& router, Services& services);
 void registerProfileApi(Router& router, Services& services);
 void registerCommentsApi(Router& router, Services& services);
 void registerCartApi(Router& router, Services& services);
+void registerExamApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -27,6 +28,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerProfileApi(router, services);
     registerCommentsApi(router, services);
     registerCartApi(router, services);
+    registerExamApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -1,0 +1,36 @@
+#include "features/online_exam/domain/exam_clock.h"
+
+#include "core/utils/date_time.h"
+
+namespace zendor::online_exam {
+
+ExamClock::ExamClock(DeviceClock deviceClock) : deviceClock_(std::move(deviceClock))
+{
+}
+
+QDateTime ExamClock::now() const
+{
+    const QDateTime device = deviceClock_();
+    return offset_ ? device.addMSecs(offset_->count()) : device;
+}
+
+void ExamClock::setServerOffset(std::chrono::milliseconds offset)
+{
+    offset_ = offset;
+}
+
+bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime,
+                   const QDateTime& now)
+{
+    const QDateTime start = parseLocalDateTime(startTime).value_or(now);
+    const QDateTime end = parseLocalDateTime(endTime).value_or(now);
+    return now > start && now < end;
+}
+
+bool hasExamEnded(const std::optional<QString>& endTime, const QDateTime& now)
+{
+    const std::optional<QDateTime> end = parseLocalDateTime(endTime);
+    return !end || *end < now;
+}
+
+} // namespace zendor::online_exam
