@@ -20,12 +20,19 @@ TEST(Seed, ShippedPackagesHoldTenQuestionsEachAndNoIdTwice)
 {
     const Seed seed = loadSeed(ZENDOR_DEVSERVER_SEED);
     std::set<std::int64_t> ids;
+    std::set<std::int64_t> optionIds;
     for (const SeedPackage& package : seed.packages) {
         if (package.id == 501 || package.id == 502) {
             EXPECT_GE(package.questions.size(), 10u) << package.id;
         }
-        for (const Json& question : package.questions)
+        for (const Json& question : package.questions) {
             EXPECT_TRUE(ids.insert(question.at("id").get<std::int64_t>()).second) << question.at("id");
+            for (const char* key : {"option_1", "option_2", "option_3", "option_4"})
+                if (question.contains(key)) {
+                    EXPECT_TRUE(optionIds.insert(question.at(key).at("id").get<std::int64_t>()).second)
+                        << question.at(key).at("id");
+                }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/network/app_exception.h"
 #include "core/utils/date_time.h"
+#include "core/utils/money.h"
 #include "features/online_exam/data/online_exam_list_model.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
