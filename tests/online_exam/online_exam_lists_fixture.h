@@ -114,7 +114,7 @@ protected:
     }
 
     // The device clock the exam clock reads; tests move it.
-    QDateTime deviceNow = QDateTime::currentDateTime();
+    QDateTime deviceNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     online_exam::ExamClock examClock{[this] { return deviceNow; }};
     std::unique_ptr<online_exam::OnlineExamRemoteDataSourceImpl> dataSource;
     std::unique_ptr<online_exam::OnlineExamRepositoryImpl> repository;

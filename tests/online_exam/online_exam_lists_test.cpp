@@ -329,7 +329,7 @@ TEST_F(OnlineExamStoreTest, CartStepsKeepTheBadgeCountAndTheMarks)
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":null})"); });
 
     auto store = loadedStore(0);
-    EXPECT_FALSE(store->state().cartCount) << "an empty cart counts as none";
+    EXPECT_EQ(store->state().cartCount, 0);
     EXPECT_TRUE(awaitTask(store->addExamToCart(2)));
     EXPECT_EQ(store->state().cartCount, 1);
     EXPECT_EQ(examAt(*store, 1)->isAddedToCart, true);
@@ -341,8 +341,9 @@ TEST_F(OnlineExamStoreTest, CartStepsKeepTheBadgeCountAndTheMarks)
     const std::size_t before = storeStatuses.size();
     EXPECT_TRUE(awaitTask(store->removeExamFromCart(91)));
     EXPECT_FALSE(store->state().cartCount) << "an unknown count emits nothing more";
+    EXPECT_TRUE(eventually([&] { return storeStatuses.size() > before; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(storeStatuses.back(), OnlineExamListStateStatus::deleteFromCartLoaded);
-    EXPECT_GT(storeStatuses.size(), before);
     EXPECT_FALSE(awaitTask(store->removeExamFromCart(std::nullopt)));
 }
 

@@ -34,6 +34,16 @@ constexpr const char* kPersianExams =
     R"({"id":2,"owner":"مرکز سنجش پویا","title":"آزمون پایان ترم فیزیک","exam_type":"private",)"
     R"("start_time":"2023-10-07T12:01:01+03:30","end_time":"2023-10-07T13:01:01+03:30","is_purchased":false}])";
 
+// The exam cards a list shows (its loading skeleton holds placeholder cards too).
+QList<OnlineExamListItem*> shownCards(QWidget* page)
+{
+    QList<OnlineExamListItem*> shown;
+    for (auto* card : page->findChildren<OnlineExamListItem*>())
+        if (card->isVisibleTo(page) && card->accessibleName() != QStringLiteral("item.title"))
+            shown.push_back(card);
+    return shown;
+}
+
 class OnlineExamPagesTest : public OnlineExamListsFixture {
 protected:
     void SetUp() override
@@ -75,9 +85,9 @@ TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
         auto* mine = new MyOnlineExamListPage(makeMyExams(), false, {appUtil, preferences}, clock, window.get());
         mine->setGeometry(window->rect());
         mine->show();
-        ASSERT_TRUE(eventually([&] { return mine->findChildren<OnlineExamListItem*>().size() == 2; }));
+        ASSERT_TRUE(eventually([&] { return shownCards(mine).size() == 2; }));
         EXPECT_TRUE(mine->banner()->showsNote()) << "no profile is stored";
-        const auto cards = mine->findChildren<OnlineExamListItem*>();
+        const auto cards = shownCards(mine);
         EXPECT_TRUE(cards[0]->showsRunningRibbon());
         EXPECT_TRUE(cards[0]->isPurchasedFill());
         EXPECT_FALSE(cards[1]->showsRunningRibbon());
@@ -87,7 +97,7 @@ TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
         auto* store = new OnlineExamListPage(makeStore(), clock, window.get());
         store->setGeometry(window->rect());
         store->show();
-        ASSERT_TRUE(eventually([&] { return store->findChildren<OnlineExamListItem*>().size() == 2; }));
+        ASSERT_TRUE(eventually([&] { return shownCards(store).size() == 2; }));
         ASSERT_TRUE(eventually([&] { return store->badge()->isVisible(); }));
         EXPECT_EQ(store->badge()->text(), QStringLiteral("3"));
         store->searchActions()->searchButton()->click();

@@ -22,9 +22,10 @@ void ExamClock::setServerOffset(std::chrono::milliseconds offset)
 bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime,
                    const QDateTime& now)
 {
-    const QDateTime start = parseLocalDateTime(startTime).value_or(now);
-    const QDateTime end = parseLocalDateTime(endTime).value_or(now);
-    return now > start && now < end;
+    // A missing start is a window that is already open; a missing end one that never was.
+    const std::optional<QDateTime> start = parseLocalDateTime(startTime);
+    const std::optional<QDateTime> end = parseLocalDateTime(endTime);
+    return (!start || now > *start) && end && now < *end;
 }
 
 bool hasExamEnded(const std::optional<QString>& endTime, const QDateTime& now)

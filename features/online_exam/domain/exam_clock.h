@@ -26,8 +26,8 @@ private:
     std::optional<std::chrono::milliseconds> offset_;
 };
 
-// Strictly after the start and before the end; a missing or unreadable time counts as now,
-// so an exam without an end never runs.
+// Strictly after the start and before the end; without a readable start only the end counts,
+// and an exam without a readable end never runs.
 bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime,
                    const QDateTime& now);
 
