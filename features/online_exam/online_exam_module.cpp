@@ -7,6 +7,7 @@
 #include "features/online_exam/data/online_exam_repository_impl.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_list_controller.h"
@@ -19,13 +20,17 @@ void registerServices(ServiceLocator& locator)
 {
     registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences>{});
     registerLazySingleton<ExamClock>(locator, Using<>{});
-    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator,
-                                                                                      Using<ServiceLocator>{});
+    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
     registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<GetMyOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
     registerFactory<MyOnlineExamListController>(locator, Using<GetMyOnlineExamsUseCase, ExamClock>{});
+    // The profile service is a factory: the holder keeps its own copy, made while the looked-up one lives.
+    locator.registerFactory<DisplayNameController>([](ServiceLocator& services) {
+        return std::make_shared<DisplayNameController>(*services.get<UpdateProfileService>(),
+                                                       *services.get<AppPreferences>());
+    });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
 }
 

@@ -129,9 +129,13 @@ TEST(OnlineExamClock, TheRibbonReadsTheCorrectedClock)
         EXPECT_EQ(clock.now(), server);
         for (const RunningCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (offset != 0min ? ", device 30 minutes behind" : ""));
-            const OnlineExamCardData data{QStringLiteral("آزمون"), QStringLiteral("البرز"),
-                                          iso(server, c.startFromNowSeconds), iso(server, c.endFromNowSeconds),
-                                          ExamType::publicExam, false, std::nullopt};
+            const OnlineExamCardData data{QStringLiteral("آزمون"),
+                                          QStringLiteral("البرز"),
+                                          iso(server, c.startFromNowSeconds),
+                                          iso(server, c.endFromNowSeconds),
+                                          ExamType::publicExam,
+                                          false,
+                                          std::nullopt};
             const OnlineExamListItem card(data, clock.now(), nullptr);
             EXPECT_EQ(card.showsRunningRibbon(), c.running);
         }
@@ -183,11 +187,13 @@ TEST_F(MyOnlineExamListTest, EachPageEndsTheListByItsCountOrPagination)
     const PagingCase cases[] = {{"19 exams", page(exams(1, 19)), 19, true},
                                 {"20 exams on the last page", page(exams(1, 20), std::pair{3, 3}), 20, true},
                                 {"20 exams without pagination", page(exams(1, 20)), 20, false},
-                                {"no data, pagination not last", R"({"metadata":{"pagination":{"current_page":1,)"
-                                                                 R"("last_page":2}}})",
+                                {"no data, pagination not last",
+                                 R"({"metadata":{"pagination":{"current_page":1,)"
+                                 R"("last_page":2}}})",
                                  0, false},
-                                {"no data, last by its pagination", R"({"metadata":{"pagination":{"current_page":2,)"
-                                                                    R"("last_page":2}}})",
+                                {"no data, last by its pagination",
+                                 R"({"metadata":{"pagination":{"current_page":2,)"
+                                 R"("last_page":2}}})",
                                  0, true}};
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);

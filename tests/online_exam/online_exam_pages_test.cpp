@@ -170,8 +170,8 @@ TEST_F(OnlineExamPagesTest, AnOfflineSaveKeepsTheSheetOpenWithTheNoInternetToast
     nav.setGeometry(window->rect());
     std::optional<QVariant> result;
     auto controller = nameController();
-    BottomSheetRoute* sheet =
-        showDisplayNameSheet(window.get(), [&](const QVariant& value) { result = value; }, controller, appUtil);
+    BottomSheetRoute* sheet = showDisplayNameSheet(
+        window.get(), [&](const QVariant& value) { result = value; }, controller, appUtil);
     delete context;
     ASSERT_NE(sheet, nullptr);
     auto* form = sheet->findChild<DisplayNameForm*>();
@@ -181,6 +181,7 @@ TEST_F(OnlineExamPagesTest, AnOfflineSaveKeepsTheSheetOpenWithTheNoInternetToast
     form->submitNames();
     ASSERT_TRUE(eventually([&] { return controller->state().status == DisplayNameStatus::onError; }));
     EXPECT_FALSE(result) << "the sheet stays open";
+    ASSERT_TRUE(eventually([&] { return !form->submit()->isLoading(); }));
     renderToPng(*window, QStringLiteral("display_name_sheet_light"));
 }
 

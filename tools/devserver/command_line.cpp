@@ -21,7 +21,8 @@ Number parseNumber(const std::string& option, const std::string& text, Number ma
 std::chrono::seconds parseOffset(const std::string& option, const std::string& text)
 {
     const bool negative = !text.empty() && text.front() == '-';
-    const long long magnitude = parseNumber<long long>(option, negative ? text.substr(1) : text, 10LL * 365 * 24 * 3600);
+    const long long magnitude =
+        parseNumber<long long>(option, negative ? text.substr(1) : text, 10LL * 365 * 24 * 3600);
     return std::chrono::seconds(negative ? -magnitude : magnitude);
 }
 

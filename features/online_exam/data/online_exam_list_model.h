@@ -48,10 +48,9 @@ struct OnlineExamListDataModel {
     ZENDOR_JSON_KEYS(OnlineExamListDataModel, (id, "id"), (owner, "owner"), (title, "title"),
                      (description, "description"), (startTime, "start_time"), (endTime, "end_time"),
                      (examDuration, "exam_duration"), (examBasis, "exam_basis"), (examType, "exam_type"),
-                     (participantCount, "participant_count"),
-                     (examPricePerParticipant, "exam_price_per_participant"), (negativePoint, "negative_point"),
-                     (examTestCount, "exam_test_count"), (itemCartId, "item_cart_id"),
-                     (isPurchased, "is_purchased"), (isAddedToCart, "is_added_to_cart"),
+                     (participantCount, "participant_count"), (examPricePerParticipant, "exam_price_per_participant"),
+                     (negativePoint, "negative_point"), (examTestCount, "exam_test_count"),
+                     (itemCartId, "item_cart_id"), (isPurchased, "is_purchased"), (isAddedToCart, "is_added_to_cart"),
                      (examLessons, "exam_lessons"), (field, "field"), (grade, "grade"))
 };
 

@@ -12,8 +12,7 @@ public:
     virtual ~OnlineExamRemoteDataSource() = default;
     virtual QCoro::Task<BaseResponse<OnlineExamListModel>> getOnlineExams(ExamType examType, int page,
                                                                           std::optional<QString> query) = 0;
-    virtual QCoro::Task<BaseResponse<OnlineExamListModel>> getMyOnlineExams(int page,
-                                                                            std::optional<QString> query) = 0;
+    virtual QCoro::Task<BaseResponse<OnlineExamListModel>> getMyOnlineExams(int page, std::optional<QString> query) = 0;
 };
 
 } // namespace zendor::online_exam

@@ -38,8 +38,8 @@ OnlineExamRemoteDataSourceImpl::getOnlineExams(ExamType examType, int page, std:
     return fetchExamList(locator_, listPath, std::move(parameters));
 }
 
-QCoro::Task<BaseResponse<OnlineExamListModel>> OnlineExamRemoteDataSourceImpl::getMyOnlineExams(
-    int page, std::optional<QString> query)
+QCoro::Task<BaseResponse<OnlineExamListModel>>
+OnlineExamRemoteDataSourceImpl::getMyOnlineExams(int page, std::optional<QString> query)
 {
     return fetchExamList(locator_, myListPath, pageRequestQuery(page, query));
 }

@@ -33,7 +33,8 @@ QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>>
 OnlineExamRepositoryImpl::getMyOnlineExams(int page, std::optional<QString> query)
 {
     return remoteCall(
-        networkInfo_, [this, page, query = std::move(query)] { return remoteDataSource_.getMyOnlineExams(page, query); },
+        networkInfo_,
+        [this, page, query = std::move(query)] { return remoteDataSource_.getMyOnlineExams(page, query); },
         &toListAnswer);
 }
 

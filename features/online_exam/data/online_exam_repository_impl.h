@@ -10,10 +10,10 @@ class OnlineExamRepositoryImpl final : public OnlineExamRepository {
 public:
     OnlineExamRepositoryImpl(NetworkInfo& networkInfo, OnlineExamRemoteDataSource& remoteDataSource);
 
+    QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>> getOnlineExams(ExamType examType, int page,
+                                                                                std::optional<QString> query) override;
     QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>>
-    getOnlineExams(ExamType examType, int page, std::optional<QString> query) override;
-    QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>> getMyOnlineExams(int page,
-                                                                                  std::optional<QString> query) override;
+    getMyOnlineExams(int page, std::optional<QString> query) override;
 
 private:
     NetworkInfo& networkInfo_;

@@ -19,8 +19,7 @@ void ExamClock::setServerOffset(std::chrono::milliseconds offset)
     offset_ = offset;
 }
 
-bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime,
-                   const QDateTime& now)
+bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime, const QDateTime& now)
 {
     // A missing start is a window that is already open; a missing end one that never was.
     const std::optional<QDateTime> start = parseLocalDateTime(startTime);

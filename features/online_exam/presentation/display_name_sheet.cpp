@@ -40,8 +40,10 @@ DisplayNameForm::DisplayNameForm(std::shared_ptr<DisplayNameController> controll
     setObjectName(QStringLiteral("displayNameForm"));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(kSpacing);
-    firstName_ = nameField(online_exam_texts::firstName, [this] { submitNames(); }, this);
-    lastName_ = nameField(online_exam_texts::lastName, [this] { submitNames(); }, this);
+    firstName_ = nameField(
+        online_exam_texts::firstName, [this] { submitNames(); }, this);
+    lastName_ = nameField(
+        online_exam_texts::lastName, [this] { submitNames(); }, this);
     column->addWidget(firstName_);
     column->addWidget(lastName_);
     submit_ = new SubmitButton({.title = online_exam_texts::submit,
@@ -87,8 +89,10 @@ BottomSheetRoute* showDisplayNameSheet(QWidget* context, std::function<void(cons
     ServiceLocator& locator = ServiceLocator::instance();
     auto* form = new DisplayNameForm(controller ? std::move(controller) : locator.get<DisplayNameController>(),
                                      appUtil ? std::move(appUtil) : locator.get<AppUtil>());
-    BottomSheetRoute* route = showAppBottomSheet(
-        {.child = form, .context = context, .title = online_exam_texts::displayNameTitle, .onClosed = std::move(onResult)});
+    BottomSheetRoute* route = showAppBottomSheet({.child = form,
+                                                  .context = context,
+                                                  .title = online_exam_texts::displayNameTitle,
+                                                  .onClosed = std::move(onResult)});
     if (route) {
         QObject::connect(form, &DisplayNameForm::saved, route, [route] {
             // After the frame the save's state was drawn in.

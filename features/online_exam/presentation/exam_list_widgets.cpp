@@ -101,8 +101,7 @@ ExamSearchActions::ExamSearchActions(std::function<void()> onSearchIcon, WidgetC
     field_->hide();
     row->addWidget(field_);
     searchButton_ = new IconButton(
-        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24),
-        this);
+        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24), this);
     searchButton_->setObjectName(QStringLiteral("examSearchButton"));
     searchButton_->setAccessibleName(online_exam_texts::search);
     connect(searchButton_, &QAbstractButton::clicked, this, [onSearchIcon = std::move(onSearchIcon)] {

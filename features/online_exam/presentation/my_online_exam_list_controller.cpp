@@ -9,9 +9,11 @@ using Status = MyOnlineExamListStateStatus;
 
 } // namespace
 
-MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams,
-                                                       ExamClock& examClock, WidgetClock& widgetClock)
-    : Controller(MyOnlineExamListState{}), getMyOnlineExams_(getMyOnlineExams), examClock_(examClock),
+MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams, ExamClock& examClock,
+                                                       WidgetClock& widgetClock)
+    : Controller(MyOnlineExamListState{}),
+      getMyOnlineExams_(getMyOnlineExams),
+      examClock_(examClock),
       widgetClock_(widgetClock),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
               {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(Status::loaded); },
@@ -62,8 +64,9 @@ QCoro::Task<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int p
 
 void MyOnlineExamListController::setSearchBarVisible(bool visible)
 {
-    emitState(state().withChanges(model::change(&MyOnlineExamListState::status, Status::toggleSearchBar),
-                                  model::change(&MyOnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
+    emitState(
+        state().withChanges(model::change(&MyOnlineExamListState::status, Status::toggleSearchBar),
+                            model::change(&MyOnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
 void MyOnlineExamListController::startCountdown(const std::optional<QString>& targetTime)
@@ -72,10 +75,11 @@ void MyOnlineExamListController::startCountdown(const std::optional<QString>& ta
     countdown_ = std::make_unique<ExamCountdown>(
         examClock_, widgetClock_, targetTime,
         ExamCountdown::Hooks{.tick = [this](const QString& text) { emitRemainingTime(Status::remainingTime, text); },
-                             .timeIsUp = [this] {
-                                 countdown_.reset();
-                                 emitRemainingTime(Status::timeIsUp, std::nullopt);
-                             }});
+                             .timeIsUp =
+                                 [this] {
+                                     countdown_.reset();
+                                     emitRemainingTime(Status::timeIsUp, std::nullopt);
+                                 }});
     if (replacing)
         emitRemainingTime(Status::remainingTime, countdownText(countdown_->timeLeft()));
 }

@@ -31,16 +31,18 @@ MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services servi
 
 } // namespace
 
-MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller,
-                                           std::optional<bool>)
+MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool>)
     : MyOnlineExamListPage(std::move(controller), false)
 {
 }
 
 MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded,
                                            Services services, WidgetClock& clock, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), embedded_(embedded),
-      services_(withDefaults(std::move(services))), clock_(clock)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      embedded_(embedded),
+      services_(withDefaults(std::move(services))),
+      clock_(clock)
 {
     setObjectName(QStringLiteral("myOnlineExamListPage"));
     auto* page = new QVBoxLayout(this);
@@ -69,11 +71,11 @@ QWidget* MyOnlineExamListPage::buildAppBar()
         [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock_);
     connect(search_, &ExamSearchActions::queryChanged, this,
             [this](const std::optional<QString>& query) { controller_->getMyOnlineExams(true, query); });
-    return new CustomAppBar({.title = new TextLabel(online_exam_texts::myExamsTitle,
-                                                    [](const AppTextStyles& s) { return s.px16; }),
-                             .action = search_,
-                             .onBack = [this] { goBack(); }},
-                            this);
+    return new CustomAppBar(
+        {.title = new TextLabel(online_exam_texts::myExamsTitle, [](const AppTextStyles& s) { return s.px16; }),
+         .action = search_,
+         .onBack = [this] { goBack(); }},
+        this);
 }
 
 // Opened first after sign-in or from a link, the page has nothing below it: home takes its place.

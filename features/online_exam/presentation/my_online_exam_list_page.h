@@ -29,9 +29,8 @@ public:
         std::shared_ptr<AppPreferences> preferences;
     };
 
-    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded,
-                         Services services = {}, WidgetClock& clock = WidgetClock::system(),
-                         QWidget* parent = nullptr);
+    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded, Services services = {},
+                         WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     // The route's form: always standalone, whatever flag it is given.
     MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool> routeFlag);
 

@@ -14,10 +14,7 @@ using Status = OnlineExamListStateStatus;
 // Raised while an operation runs; cleared when it ends, unless the holder went first.
 class BusyFlag {
 public:
-    BusyFlag(bool& flag, const QPointer<OnlineExamListController>& alive) : flag_(flag), alive_(alive)
-    {
-        flag_ = true;
-    }
+    BusyFlag(bool& flag, const QPointer<OnlineExamListController>& alive) : flag_(flag), alive_(alive) { flag_ = true; }
     ~BusyFlag()
     {
         if (alive_)
@@ -35,7 +32,10 @@ private:
 
 OnlineExamListController::OnlineExamListController(GetOnlineExamsUseCase& getOnlineExams, ExamClock& examClock,
                                                    ServiceLocator& locator)
-    : Controller(OnlineExamListState{}), getOnlineExams_(getOnlineExams), examClock_(examClock), locator_(locator),
+    : Controller(OnlineExamListState{}),
+      getOnlineExams_(getOnlineExams),
+      examClock_(examClock),
+      locator_(locator),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
               {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(Status::loaded); },
                .failed = [this](const DataFailed&) { emitStatus(Status::failed); }})

@@ -23,8 +23,7 @@ namespace zendor::online_exam {
 class OnlineExamListController : public Controller<OnlineExamListState> {
     Q_OBJECT
 public:
-    OnlineExamListController(GetOnlineExamsUseCase& getOnlineExams, ExamClock& examClock,
-                             ServiceLocator& locator);
+    OnlineExamListController(GetOnlineExamsUseCase& getOnlineExams, ExamClock& examClock, ServiceLocator& locator);
     ~OnlineExamListController() override;
 
     // Page 1 or refresh starts the list again for the query (after the running load, if one runs).

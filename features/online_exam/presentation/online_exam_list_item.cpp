@@ -22,9 +22,9 @@ constexpr int kSidePadding = 18;
 constexpr int kVerticalPadding = 12;
 constexpr int kLineSpacing = 8;
 constexpr int kSwitchGap = 5;
-constexpr int kRibbonWidth = 120;
+constexpr int kRibbonWidth = 160;
 constexpr int kRibbonThickness = 20;
-constexpr int kRibbonInset = 28;
+constexpr int kRibbonInset = 44;
 constexpr int kRibbonFontPx = 10;
 const QColor kRibbonColour = QColor::fromRgba(0xA0B71C1C);
 
@@ -83,7 +83,9 @@ OnlineExamCardData placeholderCardData()
 
 OnlineExamListItem::OnlineExamListItem(const OnlineExamCardData& card, const QDateTime& now,
                                        std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)), running_(isExamRunning(card.startTime, card.endTime, now)),
+    : QWidget(parent),
+      onTap_(std::move(onTap)),
+      running_(isExamRunning(card.startTime, card.endTime, now)),
       purchased_(card.isPurchased.value_or(false))
 {
     setObjectName(QStringLiteral("onlineExamListItem"));
@@ -95,8 +97,8 @@ OnlineExamListItem::OnlineExamListItem(const OnlineExamCardData& card, const QDa
     column->setSpacing(kLineSpacing);
     column->addWidget(titleRow(card, this));
     column->addWidget(lineLabel(online_exam_texts::ownerLabel + card.owner.value_or(QString()), this));
-    column->addWidget(lineLabel(
-        online_exam_texts::startLabel + isolatedLeftToRight(formatIsoAsJalali(card.startTime, false)), this));
+    column->addWidget(
+        lineLabel(online_exam_texts::startLabel + isolatedLeftToRight(formatIsoAsJalali(card.startTime, false)), this));
     column->addWidget(
         lineLabel(online_exam_texts::endLabel + isolatedLeftToRight(formatIsoAsJalali(card.endTime, false)), this));
     if (card.isEntered == false) {

@@ -73,11 +73,14 @@ OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController>
     page->addWidget(body, 1);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, kSwitchMargin, 0, 0);
-    typeSwitch_ = new ExamTypeSwitch(false, [this](bool isPrivate) {
-        const ExamType type = isPrivate ? ExamType::privateExam : ExamType::publicExam;
-        if (!controller_->changeExamType(type, search_->query()))
-            typeSwitch_->setPrivate(controller_->state().examType == ExamType::privateExam);
-    }, body);
+    typeSwitch_ = new ExamTypeSwitch(
+        false,
+        [this](bool isPrivate) {
+            const ExamType type = isPrivate ? ExamType::privateExam : ExamType::publicExam;
+            if (!controller_->changeExamType(type, search_->query()))
+                typeSwitch_->setPrivate(controller_->state().examType == ExamType::privateExam);
+        },
+        body);
     bodyLayout->addWidget(typeSwitch_, 0, Qt::AlignHCenter);
     // The information sheet that buys an exam comes with the start flow; until then a tap does nothing.
     list_ = makeExamListView(controller_->pagingController(), controller_->examClock(), nullptr, body);
@@ -147,14 +150,14 @@ void OnlineExamListPage::onBought(const OnlineExam& exam)
     controller_->onExamBought(exam);
     const QPointer<OnlineExamListPage> page(this);
     DialogHelper dialogs(this);
-    dialogs.openAppDialog({closingDialogAction(this, online_exam_texts::yes,
-                                               [page] {
-                                                   if (AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr)
-                                                       navigator->pushReplacementNamed(routes::myOnlineExamList,
-                                                                                       std::any(false));
-                                               }),
-                           closingDialogAction(this, online_exam_texts::no)},
-                          online_exam_texts::boughtMessage, online_exam_texts::boughtTitle);
+    dialogs.openAppDialog(
+        {closingDialogAction(this, online_exam_texts::yes,
+                             [page] {
+                                 if (AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr)
+                                     navigator->pushReplacementNamed(routes::myOnlineExamList, std::any(false));
+                             }),
+         closingDialogAction(this, online_exam_texts::no)},
+        online_exam_texts::boughtMessage, online_exam_texts::boughtTitle);
 }
 
 } // namespace zendor::online_exam
