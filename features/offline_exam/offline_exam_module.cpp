@@ -2,9 +2,15 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "core/storage/app_preferences.h"
 #include "features/offline_exam/presentation/create_offline_exam_controller.h"
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
+#include "features/offline_exam/presentation/offline_exam_answer_sheet_page.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
+#include "features/offline_exam/presentation/offline_exam_result_page.h"
+#include "features/offline_exam/presentation/offline_exam_result_sub_list_page.h"
+#include "features/offline_exam/presentation/offline_exam_start_page.h"
 #include "features/offline_exam/routes.h"
 #include "features/question_bank/database/local_data_source.h"
 
@@ -14,12 +20,21 @@ void registerServices(ServiceLocator& locator)
 {
     registerFactory<OfflineExamController>(locator, Using<LocalDataSource>{});
     registerFactory<CreateOfflineExamController>(locator, Using<LocalDataSource>{});
+    registerFactory<OfflineExamStartController>(locator);
+    registerFactory<OfflineExamResultListController>(locator, Using<AppPreferences>{});
 }
 
 void addRoutes(RouteTable& table)
 {
     table.page<CreateOfflineExamPage, CreateOfflineExamController, std::optional<CourseSelections>,
                std::optional<QString>>(routes::createOfflineExam);
+    table.page<OfflineExamStartPage, OfflineExamStartController, std::optional<OfflineExamResultPtr>>(
+        routes::offlineExamStart);
+    table.page<OfflineExamResultPage, NoHolder, std::optional<OfflineExamResultPtr>, bool>(routes::offlineExamResult);
+    table.page<OfflineExamAnswerSheetPage, NoHolder, std::optional<OfflineExamResultPtr>, std::optional<CourseHeaders>>(
+        routes::offlineExamAnswerSheet);
+    table.page<OfflineExamResultSubListPage, NoHolder, std::optional<SharedOfflineResults>>(
+        routes::offlineExamResultSubList);
 }
 
 } // namespace zendor::offline_exam

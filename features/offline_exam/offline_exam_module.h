@@ -5,8 +5,8 @@ namespace zendor {
 class RouteTable;
 class ServiceLocator;
 
-// The offline exam: step one (mounted by the main shell), the builder, the result record
-// with its scoring and the saved-results store.
+// The offline exam: step one and the saved results list (both mounted by the main shell), the
+// builder, the exam page, the result pages, and the result record with its scoring and store.
 namespace offline_exam {
 
 void registerServices(ServiceLocator& locator);

@@ -2,10 +2,13 @@
 
 #include <QString>
 
-// The offline exam: the builder, and the exam page it opens.
+// The offline exam: the builder, the exam page it opens, the result and the saved results.
 namespace zendor::routes {
 
 inline const QString createOfflineExam = QStringLiteral("/createOfflineExamPage");
 inline const QString offlineExamStart = QStringLiteral("/offlineExamStartPage");
+inline const QString offlineExamResult = QStringLiteral("/offlineExamResultPage");
+inline const QString offlineExamAnswerSheet = QStringLiteral("/offlineExamAnswerSheetPage");
+inline const QString offlineExamResultSubList = QStringLiteral("/offlineExamResultSubListPage");
 
 } // namespace zendor::routes

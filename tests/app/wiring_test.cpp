@@ -24,7 +24,6 @@ namespace {
 const std::set<QString> kExpectedMissing{
     QStringLiteral("/purchasedPackagesPage"), // opened by the purchase result
     QStringLiteral("/mySubscriptionPage"), // opened by the purchase result
-    QStringLiteral("/offlineExamStartPage"), // taking an offline exam
 };
 
 class WiringTest : public WidgetFixture {

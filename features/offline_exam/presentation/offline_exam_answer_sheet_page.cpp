@@ -1,0 +1,77 @@
+#include "features/offline_exam/presentation/offline_exam_answer_sheet_page.h"
+
+#include "features/offline_exam/offline_exam_log.h"
+#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/offline_exam/presentation/result_page_frame.h"
+#include "features/question_bank/database/test_item_conversions.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+std::optional<TestItemEntity> questionOf(const OfflineExamItemModel* item)
+{
+    if (!item || !item->item)
+        return std::nullopt;
+    try {
+        return toQuestionEntity(*item->item);
+    } catch (const std::exception& error) {
+        qCWarning(lcOfflineExam) << "An answer sheet question cannot be shown:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<qint64> chosenAnswer(const OfflineExamResultModel& result, const OfflineExamItemModel* item)
+{
+    if (!item || !item->item || !result.answers)
+        return std::nullopt;
+    for (const auto& [questionId, option] : *result.answers)
+        if (questionId == item->item->id)
+            return option;
+    return std::nullopt;
+}
+
+OfflineExamAnswerSheetPage::OfflineExamAnswerSheetPage(std::optional<OfflineExamResultPtr> result,
+                                                       std::optional<CourseHeaders> courseHeaders,
+                                                       QuestionInfoOpener openQuestionInfo)
+    : result_(result.value_or(nullptr)), openQuestionInfo_(std::move(openQuestionInfo))
+{
+    setObjectName(QStringLiteral("offlineExamAnswerSheetPage"));
+    const ResultPageFrame frame = buildResultPageFrame(this, QStringLiteral("نتیجه آزمون"), nullptr);
+    QWidget* content = frame.scroll->widget();
+    frame.column->addWidget(answerSheetHeader(content));
+    if (result_ && result_->testItems) {
+        const OfflineExamItems& items = *result_->testItems;
+        const bool headed = courseHeaders && courseHeaders->size() == items.size();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int index = static_cast<int>(i);
+            auto* row = new AnswerSheetRow({.number = index + 1,
+                                            .answer = chosenAnswer(*result_, items[i].get()),
+                                            .title = headed ? courseHeaders->at(i) : std::nullopt,
+                                            .item = items[i],
+                                            .onTap = [this, index] { openQuestionInfo_(this, requestFor(index)); }},
+                                           content);
+            rows_.push_back(row);
+            frame.column->addWidget(row);
+        }
+    }
+    frame.column->addStretch(1);
+}
+
+QuestionInfoRequest OfflineExamAnswerSheetPage::requestFor(int index) const
+{
+    const auto& item = result_->testItems->at(static_cast<std::size_t>(index));
+    const QString title = result_->eduLevelMajor.value_or(QString()) + QStringLiteral(" - ") +
+                          (item ? item->courseName.value_or(QString()) : QString()) + QStringLiteral(" - ") +
+                          (item ? item->testPackageName.value_or(QString()) : QString());
+    return {.title = title,
+            .question = questionOf(item.get()),
+            .answer = chosenAnswer(*result_, item.get()),
+            .number = index + 1};
+}
+
+} // namespace zendor

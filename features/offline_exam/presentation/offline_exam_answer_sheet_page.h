@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/presentation/question_info_seam.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+class AnswerSheetRow;
+
+using CourseHeaders = std::vector<std::optional<QString>>;
+
+// "/offlineExamAnswerSheetPage" [result, courseHeaders]: every question with the user's choice
+// and the correct answer; a row opens the question's info.
+class OfflineExamAnswerSheetPage : public QWidget {
+    Q_OBJECT
+public:
+    OfflineExamAnswerSheetPage(std::optional<OfflineExamResultPtr> result, std::optional<CourseHeaders> courseHeaders,
+                               QuestionInfoOpener openQuestionInfo = openQuestionInfoStandIn);
+
+    const std::vector<AnswerSheetRow*>& rows() const { return rows_; }
+    QuestionInfoRequest requestFor(int index) const;
+
+private:
+    OfflineExamResultPtr result_;
+    QuestionInfoOpener openQuestionInfo_;
+    std::vector<AnswerSheetRow*> rows_;
+};
+
+// The answer chosen for the exam item, by its question's id.
+std::optional<qint64> chosenAnswer(const OfflineExamResultModel& result, const OfflineExamItemModel* item);
+
+} // namespace zendor

@@ -1,0 +1,175 @@
+#include "features/offline_exam/presentation/offline_exam_result_list_item.h"
+
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+#include "features/offline_exam/presentation/lesson_result_card.h"
+#include "features/offline_exam/presentation/offline_exam_result_texts.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+constexpr QSize kIconSize{24, 24};
+
+QWidget* iconOver(const QString& asset, QWidget* text, QWidget* parent)
+{
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(new SvgIcon(
+                          asset, [](const AppColors& c) { return c.text; }, kIconSize, column),
+                      0, Qt::AlignHCenter);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    return column;
+}
+
+TextLabel* leftToRight(const QString& text, QWidget* parent)
+{
+    auto* label = new TextLabel(
+        text, [](const AppTextStyles& s) { return s.px13; }, parent);
+    label->setLayoutDirection(Qt::LeftToRight);
+    return label;
+}
+
+} // namespace
+
+TappableCard::TappableCard(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (onTap)
+        connect(this, &TappableCard::clicked, this, std::move(onTap));
+}
+
+void TappableCard::click()
+{
+    emit clicked();
+}
+
+void TappableCard::paintCard(QColor fill)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const int radius = ResultCardFrame::kCornerRadius;
+    painter.drawRoundedRect(rect(), radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(appThemeOf(this).colors().primary, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    }
+}
+
+void TappableCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+void TappableCard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TappableCard::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TappableCard::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExamResultPtr& result,
+                                                     std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), parent)
+{
+    setObjectName(QStringLiteral("offlineExamResultListItem"));
+    const QString numberText = QStringLiteral("شماره ") + QString::number(index + 1);
+    setAccessibleName(numberText);
+    auto* column = new QVBoxLayout(this);
+    const int padding = ResultCardFrame::kPadding;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(6);
+
+    auto* firstLine = new QHBoxLayout;
+    number_ = new TextLabel(
+        numberText, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, this);
+    firstLine->addWidget(number_);
+    firstLine->addStretch(1);
+    const OfflineExamResultModel* r = result.get();
+    firstLine->addWidget(
+        labelledValue(QStringLiteral("آزمون دهنده: "), r ? r->testTakerName.value_or(QString()) : QString(), this));
+    column->addLayout(firstLine);
+    column->addWidget(
+        labelledValue(QStringLiteral("مقطع-رشته: "), r ? r->eduLevelMajor.value_or(QString()) : QString(), this), 0,
+        Qt::AlignLeft);
+    const qint64 lessons = r && r->courses ? qint64(r->courses->size()) : 0;
+    column->addWidget(labelledValue(QStringLiteral("تعداد درس: "), QString::number(lessons), this), 0, Qt::AlignLeft);
+
+    auto* icons = new QHBoxLayout;
+    auto* score = new QWidget(this);
+    auto* scoreRow = new QHBoxLayout(score);
+    scoreRow->setContentsMargins(0, 0, 0, 0);
+    scoreRow->setSpacing(2);
+    auto* scoreLabel = new TextLabel(
+        QStringLiteral("نمره کل: "), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, score);
+    scoreLabel->setColor([](const AppColors&) { return QColor::fromRgba(0xFFF44336); });
+    scoreRow->addWidget(scoreLabel);
+    scoreRow->addWidget(percentScoreLabel(r ? r->totalScore : std::nullopt, true, score));
+    const std::optional<ExamStartTime> start = r ? r->startTime : std::nullopt;
+    icons->addWidget(iconOver(QStringLiteral("assets/images/ic_point_icon.svg"), score, this), 1);
+    icons->addWidget(iconOver(QStringLiteral("assets/images/ic_calender_icon.svg"),
+                              leftToRight(formatResultDate(start), this), this),
+                     1);
+    icons->addWidget(
+        iconOver(QStringLiteral("assets/images/ic_watch_icon.svg"), leftToRight(formatResultTime(start), this), this),
+        1);
+    column->addLayout(icons);
+}
+
+void OfflineExamResultListItem::paintEvent(QPaintEvent*)
+{
+    paintCard(appThemeOf(this).colors().surface);
+}
+
+TitleOnlyPackageCard::TitleOnlyPackageCard(const QString& title, std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), parent)
+{
+    setObjectName(QStringLiteral("titleOnlyPackageCard"));
+    setAccessibleName(title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->addWidget(new TextLabel(
+                       title, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, this),
+                   1);
+    auto* arrow = new SvgIcon(
+        QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.text; }, {20, 20},
+        this);
+    arrow->setMirrorInRightToLeft(true);
+    row->addWidget(arrow);
+}
+
+void TitleOnlyPackageCard::paintEvent(QPaintEvent*)
+{
+    paintCard(appThemeOf(this).colors().card);
+}
+
+} // namespace zendor

@@ -1,0 +1,92 @@
+#include "features/offline_exam/presentation/offline_exam_result_list_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/widget/text_label.h"
+#include "features/offline_exam/offline_exam_log.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_item.h"
+#include "features/offline_exam/routes.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor {
+
+OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExamResultListController> controller,
+                                                     QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller))
+{
+    setObjectName(QStringLiteral("offlineExamResultListPage"));
+    stack_ = new QStackedLayout(this);
+    auto* empty = new TextLabel(
+        kEmptyText, [](const AppTextStyles& s) { return s.px14; }, this);
+    empty->setAlignment(Qt::AlignCenter);
+    empty_ = empty;
+    stack_->addWidget(empty_);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    listArea_ = new QWidget;
+    listArea_->setAutoFillBackground(false);
+    list_ = new QVBoxLayout(listArea_);
+    list_->setContentsMargins(16, 12, 16, 12);
+    list_->setSpacing(4);
+    scroll->setWidget(listArea_);
+    stack_->addWidget(scroll);
+
+    controller_->listen(this, [this](const OfflineExamResultListState& state) { sync(state); });
+    sync(controller_->state());
+}
+
+std::vector<TitleOnlyPackageCard*> OfflineExamResultListPage::cards() const
+{
+    const QList<TitleOnlyPackageCard*> found =
+        listArea_->findChildren<TitleOnlyPackageCard*>(Qt::FindDirectChildrenOnly);
+    return {found.begin(), found.end()};
+}
+
+bool OfflineExamResultListPage::showsEmptyText() const
+{
+    return stack_->currentWidget() == empty_;
+}
+
+void OfflineExamResultListPage::sync(const OfflineExamResultListState& state)
+{
+    for (TitleOnlyPackageCard* card : cards())
+        delete card;
+    while (QLayoutItem* item = list_->takeAt(0))
+        delete item;
+    if (!state.groups || state.groups->empty()) {
+        stack_->setCurrentWidget(empty_);
+        return;
+    }
+    for (const OfflineExamResultGroup& group : *state.groups) {
+        auto* card = new TitleOnlyPackageCard(
+            group.major.value_or(QString()), [this, group] { startDetached(openGroup(group)); }, listArea_);
+        list_->addWidget(card);
+    }
+    list_->addStretch(1);
+    stack_->setCurrentIndex(1);
+}
+
+QCoro::Task<> OfflineExamResultListPage::openGroup(OfflineExamResultGroup group)
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator) {
+        qCWarning(lcOfflineExam) << "The saved results are not on a navigator; a major cannot open";
+        co_return;
+    }
+    const QPointer<OfflineExamResultListPage> self(this);
+    auto opened = navigator->pushNamedForResult(routes::offlineExamResultSubList, std::any(group.results));
+    const QVariant value = co_await std::move(opened);
+    // The sub-list comes back with a value only when it emptied its major.
+    if (self && value.isValid())
+        self->controller_->loadGroups();
+}
+
+} // namespace zendor

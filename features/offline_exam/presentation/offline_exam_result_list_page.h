@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace zendor {
+
+class TitleOnlyPackageCard;
+
+// The results tab's offline list: one card per major with saved results, each opening that
+// major's results. The groups are read again only when a sub-list comes back with a value.
+class OfflineExamResultListPage : public QWidget {
+    Q_OBJECT
+public:
+    inline static const QString kEmptyText = QStringLiteral("محتوایی برای نمایش موجود نیست");
+
+    explicit OfflineExamResultListPage(std::shared_ptr<OfflineExamResultListController> controller,
+                                       QWidget* parent = nullptr);
+
+    std::vector<TitleOnlyPackageCard*> cards() const;
+    bool showsEmptyText() const;
+
+private:
+    void sync(const OfflineExamResultListState& state);
+    QCoro::Task<> openGroup(OfflineExamResultGroup group);
+
+    std::shared_ptr<OfflineExamResultListController> controller_;
+    QStackedLayout* stack_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QWidget* listArea_ = nullptr;
+    QVBoxLayout* list_ = nullptr;
+};
+
+} // namespace zendor

@@ -1,0 +1,217 @@
+#include "features/offline_exam/presentation/offline_exam_start_page.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_route.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/text_label.h"
+#include "features/offline_exam/data/offline_exam_scoring.h"
+#include "features/offline_exam/offline_exam_log.h"
+#include "features/offline_exam/presentation/exam_clock_pill.h"
+#include "features/offline_exam/presentation/exam_dialogs.h"
+#include "features/offline_exam/routes.h"
+#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
+#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
+#include "features/question_bank/viewer/presentation/question_pager.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+using Status = OfflineExamStartStateStatus;
+
+constexpr int kSidePadding = 24;
+const QString kWarningTitle = QStringLiteral("اخطار");
+const QString kEndMessage = QStringLiteral("آیا برای پایان آزمون مطمئن هستید؟");
+const QString kTimeUpMessage = QStringLiteral("زمان آزمون شما به پایان رسید");
+const QString kCancelMessage = QStringLiteral("آیا برای لغو آزمون مطمئن هستید؟");
+
+std::optional<OfflineExamItems> itemsOf(const OfflineExamResultPtr& result)
+{
+    return result ? result->testItems : std::nullopt;
+}
+
+} // namespace
+
+QString examQuestionTitle(const OfflineExamResultModel* result, const OfflineExamStartState& state)
+{
+    if (!result || !result->testItems || !state.items || state.questionIndex < 0 ||
+        static_cast<std::size_t>(state.questionIndex) >= state.items->size())
+        return {};
+    const std::optional<qint64> id = state.items->at(static_cast<std::size_t>(state.questionIndex)).id;
+    for (const auto& entry : *result->testItems) {
+        if (entry && entry->item && entry->item->id == id)
+            return entry->courseName.value_or(QString()) + QStringLiteral(" - ") +
+                   entry->testPackageName.value_or(QString());
+    }
+    return {};
+}
+
+OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartController> controller,
+                                           std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services)
+    : controller_(std::move(controller)), result_(result.value_or(nullptr)), services_(services.completed())
+{
+    setObjectName(QStringLiteral("offlineExamStartPage"));
+    jump_ = std::make_unique<JumpToQuestionDialog>(
+        this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    title_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px15; });
+    title_->setObjectName(QStringLiteral("examTitle"));
+    endButton_ = new ViewerTextButton(kEndExamText, [this] { openEndDialog(); });
+    endButton_->setAccessibleName(kEndExamText);
+    page->addWidget(
+        new CustomAppBar({.title = title_, .action = endButton_, .onBack = [this] { openCancelDialog(); }}, this));
+
+    auto* background = new LogoBackground(this);
+    page->addWidget(background, 1);
+    auto* column = new QVBoxLayout(background);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    auto* clockRow = new QHBoxLayout;
+    clock_ = new ExamClockPill(result_ && result_->definedDuration.has_value(), background);
+    clockRow->addStretch(1);
+    clockRow->addWidget(clock_, 4);
+    clockRow->addStretch(1);
+    column->addLayout(clockRow);
+    pager_ = new QuestionPager(*services_.clock, background);
+    connect(pager_, &QuestionPager::pageChanged, this,
+            [this](int index) { controller_->showOfflineExamQuestion(index); });
+    column->addWidget(pager_, 1);
+    barHolder_ = new QVBoxLayout;
+    barHolder_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(barHolder_);
+
+    // Each region follows only the changes that concern it: a tick never rebuilds the questions.
+    controller_->listenWhen(this, whenStatus(Status::timerTick), [this](const auto& state) { syncClock(state); });
+    controller_->listenWhen(this, whenStatus(Status::loadData, Status::answer),
+                            [this](const auto& state) { syncQuestions(state); });
+    controller_->listenWhen(this, whenStatus(Status::goToQuestion, Status::loadData),
+                            [this](const auto& state) { syncTitleAndBar(state); });
+    controller_->listenWhen(this, whenStatus(Status::timeIsUp), [this](const auto&) { openTimeUpDialog(); });
+
+    syncTitleAndBar(controller_->state());
+    controller_->loadOfflineExamQuestions(itemsOf(result_));
+    controller_->startOfflineExamTimer(result_ ? result_->definedDuration : std::nullopt);
+}
+
+OfflineExamStartPage::~OfflineExamStartPage() = default;
+
+void OfflineExamStartPage::syncClock(const OfflineExamStartState& state)
+{
+    clock_->setTime(state.time, state.timeDuration);
+}
+
+void OfflineExamStartPage::syncQuestions(const OfflineExamStartState& state)
+{
+    pager_->setItems(state.items ? static_cast<int>(state.items->size()) : 0,
+                     [this](int index) { return questionPage(index); });
+}
+
+QWidget* OfflineExamStartPage::questionPage(int index)
+{
+    const OfflineExamStartState& state = controller_->state();
+    const TestItemEntity& item = state.items->at(static_cast<std::size_t>(index));
+    const qint64* chosen = item.id ? state.answers.find(*item.id) : nullptr;
+    QuestionViewInputs inputs{
+        .item = item,
+        .groupValue = chosen ? std::optional<qint64>(*chosen) : std::nullopt,
+        .answerShown = false,
+        .useOptionIds = true,
+        .onAnswer = [this, index](qint64 option) { chooseOption(index, option); },
+        .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
+    };
+    return new QuestionView(std::move(inputs), {*services_.preferences, *services_.imageCache});
+}
+
+void OfflineExamStartPage::chooseOption(int pageIndex, qint64 option)
+{
+    // A tap lands on the question of its own page, even while the pager is still moving.
+    if (controller_->state().questionIndex != pageIndex)
+        controller_->showOfflineExamQuestion(pageIndex);
+    controller_->answerOfflineExamQuestion(option);
+}
+
+void OfflineExamStartPage::syncTitleAndBar(const OfflineExamStartState& state)
+{
+    title_->setText(examQuestionTitle(result_.get(), state));
+    delete bar_;
+    const QuestionBarCounts counts = QuestionPager::barCounts(
+        state.questionIndex, state.items ? std::optional<int>(static_cast<int>(state.items->size())) : std::nullopt);
+    bar_ = new QuestionNavigationBar({.current = counts.current,
+                                      .total = counts.total,
+                                      .onPrevious = [this] { pager_->previous(); },
+                                      .onNext = [this] { pager_->next(); },
+                                      .onJump = [this] { jump_->showJumpToQuestionSheet(); }},
+                                     this);
+    barHolder_->addWidget(bar_);
+}
+
+void OfflineExamStartPage::openEndDialog()
+{
+    openExamDialog(this, kWarningTitle, kEndMessage,
+                   {{kEndExamText, [this] { finish(); }}, {kContinueText, [this] { OverlayHost::of(this).popTop(); }}});
+}
+
+void OfflineExamStartPage::openTimeUpDialog()
+{
+    openExamDialog(this, kEndExamText, kTimeUpMessage, {{kUnderstoodText, [this] { finish(); }}},
+                   {.dismissible = false, .centerMessage = true, .type = DialogType::info});
+}
+
+void OfflineExamStartPage::openCancelDialog()
+{
+    openExamDialog(
+        this, kCancelExamText, kCancelMessage,
+        {{kCancelExamText, [this] { cancel(); }}, {kContinueText, [this] { OverlayHost::of(this).popTop(); }}});
+}
+
+void OfflineExamStartPage::finish()
+{
+    // Once only: the time-up dialog may stand over the end dialog, and both finish.
+    if (finished_ || !result_) {
+        closeAllOverlays(this);
+        return;
+    }
+    finished_ = true;
+    controller_->stopTimer();
+    scoreOfflineExam(*result_, controller_->secondCounter(), controller_->answersForScoring());
+    closeAllOverlays(this);
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator) {
+        qCWarning(lcOfflineExam) << "The exam page is not on a navigator; its result cannot open";
+        return;
+    }
+    navigator->pushReplacementNamed(routes::offlineExamResult, RouteArgumentList{std::any(result_), std::any(false)});
+}
+
+void OfflineExamStartPage::cancel()
+{
+    closeAllOverlays(this);
+    controller_->stopTimer();
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->popPage();
+}
+
+void OfflineExamStartPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        openCancelDialog();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zendor

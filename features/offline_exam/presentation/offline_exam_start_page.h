@@ -1,0 +1,79 @@
+#pragma once
+
+#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/presentation/offline_exam_page_services.h"
+#include "features/offline_exam/presentation/offline_exam_start_controller.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QVBoxLayout;
+
+namespace zendor {
+
+class DialogRoute;
+class ExamClockPill;
+class JumpToQuestionDialog;
+class QuestionNavigationBar;
+class QuestionPager;
+class TextLabel;
+
+// "/offlineExamStartPage" [record]: the exam one question per page against its clock. Ending
+// it (or running out of time) scores the record once and replaces this page with its result.
+class OfflineExamStartPage : public QWidget {
+    Q_OBJECT
+public:
+    inline static const QString kEndExamText = QStringLiteral("پایان آزمون");
+    inline static const QString kContinueText = QStringLiteral("ادامه");
+    inline static const QString kCancelExamText = QStringLiteral("لغو آزمون");
+    inline static const QString kUnderstoodText = QStringLiteral("متوجه شدم");
+
+    OfflineExamStartPage(std::shared_ptr<OfflineExamStartController> controller,
+                         std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services = {});
+    ~OfflineExamStartPage() override;
+
+    QuestionPager* pager() const { return pager_; }
+    ExamClockPill* clock() const { return clock_; }
+    TextLabel* title() const { return title_; }
+    QAbstractButton* endButton() const { return endButton_; }
+    QuestionNavigationBar* navigationBar() const { return bar_; }
+    JumpToQuestionDialog& jumpDialog() const { return *jump_; }
+    bool finished() const { return finished_; }
+
+    void openEndDialog();
+    void openCancelDialog();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void syncClock(const OfflineExamStartState& state);
+    void syncQuestions(const OfflineExamStartState& state);
+    void syncTitleAndBar(const OfflineExamStartState& state);
+    void openTimeUpDialog();
+    QWidget* questionPage(int index);
+    void chooseOption(int pageIndex, qint64 option);
+    void finish();
+    void cancel();
+
+    std::shared_ptr<OfflineExamStartController> controller_;
+    OfflineExamResultPtr result_;
+    OfflineExamPageServices services_;
+    std::unique_ptr<JumpToQuestionDialog> jump_;
+    TextLabel* title_ = nullptr;
+    QAbstractButton* endButton_ = nullptr;
+    ExamClockPill* clock_ = nullptr;
+    QuestionPager* pager_ = nullptr;
+    QVBoxLayout* barHolder_ = nullptr;
+    QuestionNavigationBar* bar_ = nullptr;
+    bool finished_ = false;
+};
+
+// The app-bar title of the question at index: "course - package" of the first exam item with
+// its id; empty when none matches.
+QString examQuestionTitle(const OfflineExamResultModel* result, const OfflineExamStartState& state);
+
+} // namespace zendor

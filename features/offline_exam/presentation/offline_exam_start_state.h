@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/immutable_list.h"
+#include "core/app/model/immutable_map.h"
+#include "core/app/model/record.h"
+#include "features/question_bank/domain/test_item_entity.h"
+
+#include <optional>
+
+namespace zendor {
+
+enum class OfflineExamStartStateStatus { initial, loadData, timerTick, timeIsUp, answer, goToQuestion, failure };
+ZENDOR_ENUM(OfflineExamStartStateStatus, initial, loadData, timerTick, timeIsUp, answer, goToQuestion, failure)
+
+// The exam being taken. The clock's second counter is not here: the controller keeps it, and
+// scoring reads it once the clock has stopped.
+struct OfflineExamStartState {
+    OfflineExamStartStateStatus status = OfflineExamStartStateStatus::initial;
+    std::optional<model::ImmutableList<TestItemEntity>> items{}; // numbered, option ids 1..4
+    int questionIndex = 0;
+    std::optional<QString> time{}; // HH:MM:SS
+    std::optional<qint64> timeDuration{}; // the clock value in whole seconds
+    model::ImmutableMap<qint64, qint64> answers{}; // question id → option 1..4
+    ZENDOR_RECORD(OfflineExamStartState, status, items, questionIndex, time, timeDuration, answers)
+};
+
+} // namespace zendor
