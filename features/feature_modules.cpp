@@ -11,6 +11,7 @@
 #include "features/online_exam/online_exam_module.h"
 #include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
+#include "features/settings/settings_module.h"
 #include "features/support/support_module.h"
 
 #include "features/store/cart/cart_module.h"
@@ -44,6 +45,8 @@ constexpr std::array kFeatures{
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
+    FeatureModule{&online_exam::registerServices, nullptr},
+    FeatureModule{&settings::registerServices, &settings::addRoutes},
 };
 
 } // namespace

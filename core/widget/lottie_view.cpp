@@ -52,6 +52,24 @@ void LottieView::play()
     step();
 }
 
+void LottieView::showProgress(double progress)
+{
+    if (!animation_)
+        return;
+    frameTimer_.reset();
+    const int lastFrame = static_cast<int>(animation_->totalFrame()) - 1;
+    render(static_cast<int>(std::lround(std::clamp(progress, 0.0, 1.0) * lastFrame)));
+}
+
+void LottieView::setTint(std::optional<QColor> tint)
+{
+    if (tint == tint_)
+        return;
+    tint_ = std::move(tint);
+    if (animation_)
+        render(frame_);
+}
+
 void LottieView::step()
 {
     const auto elapsed = clock_.now() - startedAt_;
@@ -80,6 +98,11 @@ void LottieView::render(int frame)
     rlottie::Surface surface(reinterpret_cast<uint32_t*>(image_.bits()), static_cast<size_t>(pixels.width()),
                              static_cast<size_t>(pixels.height()), static_cast<size_t>(image_.bytesPerLine()));
     animation_->renderSync(static_cast<size_t>(frame), surface);
+    if (tint_) {
+        QPainter tinter(&image_);
+        tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tinter.fillRect(image_.rect(), *tint_);
+    }
     image_.setDevicePixelRatio(ratio);
     update();
 }

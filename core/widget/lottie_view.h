@@ -2,12 +2,14 @@
 
 #include "core/widget/widget_clock.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace rlottie {
 class Animation;
@@ -32,6 +34,12 @@ public:
     bool isFinished() const { return finished_; }
     int currentFrame() const { return frame_; }
 
+    // Shows the frame at progress (0 the first, 1 the last) and stops playing.
+    void showProgress(double progress);
+    // Recolours every drawn pixel (source-in); none shows the animation's own colours.
+    void setTint(std::optional<QColor> tint);
+    const std::optional<QColor>& tint() const { return tint_; }
+
     QSize sizeHint() const override { return size_; }
 
 signals:
@@ -53,6 +61,7 @@ private:
     std::chrono::milliseconds startedAt_{0};
     std::unique_ptr<WidgetTimer> frameTimer_;
     QImage image_;
+    std::optional<QColor> tint_;
     int frame_ = 0;
     bool finished_ = false;
 };

@@ -7,6 +7,8 @@ namespace zendor {
 TextLabel::TextLabel(const QString& text, StylePicker style, QWidget* parent) : QLabel(parent), style_(std::move(style))
 {
     setTextFormat(Qt::PlainText);
+    // The role its colour is written to; inside a button a label would take the button's text role.
+    setForegroundRole(QPalette::WindowText);
     setText(text);
     applyStyle();
 }

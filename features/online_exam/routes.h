@@ -4,10 +4,14 @@
 
 #include <QString>
 
-// "/myOnlineExamListPage" is the store's routes::myOnlineExamList, which purchases lead to.
+// The online exams' pages. "/myOnlineExamListPage" is the store's routes::myOnlineExamList,
+// which purchases lead to.
 namespace zendor::routes {
 
 // The online exams for sale; no argument.
 inline const QString onlineExamList = QStringLiteral("/onlineExamListPage");
+
+// The user's online exam results; a bool that callers pass as false.
+inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
 
 } // namespace zendor::routes

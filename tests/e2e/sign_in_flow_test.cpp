@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,14 +196,52 @@ void finishTheTour()
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) == nullptr; }));
 }
 
+// The top-level window as it stands, into $ZENDOR_SCREENSHOT_DIR when set.
+void snap(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZENDOR_SCREENSHOT_DIR");
+    QWidget* window = shown(QStringLiteral("appNavigator"));
+    if (dir.isEmpty() || !window)
+        return;
+    QDir().mkpath(dir);
+    window->window()->grab().save(QDir(dir).filePath(QStringLiteral("e2e_%1.png").arg(name)));
+}
+
+// A shown control by its accessible name (its visible text, or an icon's tooltip).
+QWidget* shownNamed(const QString& name)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        // A row still opening has no height yet: it cannot be clicked.
+        if (widget->accessibleName() == name && widget->isVisible() && widget->isEnabled() && !widget->size().isEmpty())
+            return widget;
+    }
+    return nullptr;
+}
+
+void clickNamed(const QString& name)
+{
+    QWidget* control = nullptr;
+    if (!eventually([&] { return (control = shownNamed(name)) != nullptr; })) {
+        snap(QStringLiteral("missing_") + name);
+        FAIL() << "no control named " << qPrintable(name);
+    }
+    // A radio row is wider than its mark and label, which sit at its start side.
+    const bool row = qobject_cast<QRadioButton*>(control) != nullptr;
+    const int startX = control->isRightToLeft() ? control->width() - 8 : 8;
+    const QPoint at = row ? QPoint(startX, control->height() / 2) : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
 // Each section of the shell opens behind its bottom-bar item.
 void visitEverySection()
 {
     const struct {
         const char* label;
         const char* page;
-    } sections[] = {{"مرور تست", "reviewPage"}, {"آزمون", "examTabsPage"},
-                    {"نتایج آزمون", "examResultsTabsPage"}, {"خانه", "homePage"}};
+    } sections[] = {{"مرور تست", "reviewPage"},
+                    {"آزمون", "examTabsPage"},
+                    {"نتایج آزمون", "examResultsTabsPage"},
+                    {"خانه", "homePage"}};
     for (const auto& section : sections) {
         QAbstractButton* item = bottomBarItem(QString::fromUtf8(section.label));
         ASSERT_NE(item, nullptr) << section.label;
@@ -265,6 +304,16 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     QTest::qWait(300);
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    snap(QStringLiteral("home"));
+
+    // The side menu slides in from the menu button and Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
+    QWidget* drawer = waitUntilShown(QStringLiteral("sideMenuDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    QTest::qWait(400);
+    snap(QStringLiteral("side_menu"));
+    QTest::keyClick(drawer, Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("sideMenuDrawer")) == nullptr; }));
 
     // The tokens reach the credential store, and they are this sign-in's.
     QString access;
@@ -287,6 +336,31 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     })) << "questions of package "
         << kGrantedPackage << ": " << questions;
     EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
+
+    // Practise the granted package: the review tab's wizard, the player, the editor.
+    ASSERT_NE(bottomBarItem(QStringLiteral("مرور تست")), nullptr);
+    QTest::mouseClick(bottomBarItem(QStringLiteral("مرور تست")), Qt::LeftButton);
+    for (const char* choice : {"ریاضی فیزیک", "ریاضیات", "بسته هدیه ریاضیات پایه", "ترتیبی"}) {
+        ASSERT_NO_FATAL_FAILURE(clickNamed(QString::fromUtf8(choice)));
+        QTest::qWait(500);
+    }
+    snap(QStringLiteral("review_setup"));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("شروع")));
+    QWidget* player = waitUntilShown(QStringLiteral("reviewTestPackagePage"));
+    ASSERT_NE(player, nullptr);
+    // The counter names the question shown and the package's count.
+    EXPECT_TRUE(eventually([] {
+        const auto widgets = QApplication::allWidgets();
+        return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* widget) {
+            return widget->isVisible() &&
+                   widget->accessibleName().endsWith(QStringLiteral("1 / %1").arg(grantedPackageQuestions()));
+        });
+    })) << "the player shows the granted package's first question";
+    snap(QStringLiteral("review_player"));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("ویرایش")));
+    EXPECT_NE(waitUntilShown(QStringLiteral("editCreateQuestionPage")), nullptr);
+    QTest::qWait(800); // the page slides in
+    snap(QStringLiteral("question_editor"));
 }
 
 // Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,

@@ -143,6 +143,20 @@ TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
     EXPECT_FALSE(sectionHolder<ReviewController>(shell.body(1))->isClosed());
 }
 
+TEST_F(MainPageTest, TheMenuButtonOpensTheSideMenuAndEscapeClosesIt)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    shell.appBar()->menuButton()->click();
+    settle();
+    OverlayRoute* drawer = OverlayHost::of(&window()).top();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->objectName(), QStringLiteral("sideMenuDrawer"));
+    QTest::keyClick(drawer, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(OverlayHost::of(&window()).top(), nullptr);
+}
+
 TEST_F(MainPageTest, TheTourStartsOnTheFirstBuildAtTheMenuButton)
 {
     MainPage& shell = openShell();

@@ -156,13 +156,15 @@ TEST_F(SubscriptionViewerPage, EveryOpeningFetchesAgainAndStartsAtTheFirstQuesti
 
 TEST_F(SubscriptionViewerPage, ShowsTheIndicatorWithoutBarWhileLoading)
 {
-    downloads.server.answer(detailPath(), ScriptedAnswer::stalled());
+    // A late answer rather than none: a request still open when the test ends crashed the
+    // process at exit.
+    downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(2)).after(std::chrono::seconds(2)));
     open();
     ASSERT_TRUE(waitFor(Status::loadingQuestions));
     EXPECT_TRUE(page_->loadingIndicator()->isVisible());
     EXPECT_EQ(page_->navigationBar(), nullptr);
     EXPECT_FALSE(page_->pager()->isVisible());
-    downloads.server.releaseStalls();
+    EXPECT_TRUE(waitFor(Status::loadedQuestions));
 }
 
 TEST_F(SubscriptionViewerPage, JumpsToTheQuestionNumberOnLoadedQuestions)

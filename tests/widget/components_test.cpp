@@ -25,6 +25,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTest>
@@ -84,6 +85,24 @@ TEST_F(ComponentsTest, PrimaryButtonWithOnlyAnIconShowsThePictureInTheTextColour
     // The cross's centre is drawn in the text colour.
     EXPECT_EQ(image.pixelColor(30, 24), AppColors::forMode(ThemeMode::light).text);
     EXPECT_EQ(image.pixelColor(30, 4), AppColors::forMode(ThemeMode::light).card);
+}
+
+TEST_F(ComponentsTest, ALabelInsideAButtonKeepsItsOwnColour)
+{
+    // A child of a button takes the button's text role unless told otherwise.
+    QPushButton button;
+    button.resize(200, 40);
+    auto* label = new TextLabel(
+        QStringLiteral("زندور"), [](const AppTextStyles& s) { return boldTextStyle(s.px21); }, &button);
+    label->setColor([](const AppColors&) { return QColor(Qt::red); });
+    label->setGeometry(button.rect());
+    const QImage image = label->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+    }
+    EXPECT_GT(red, 0) << "the letters are drawn in the label's colour";
 }
 
 TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/package_info.h"
+#include "core/utils/bidi.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/icon_button.h"
@@ -20,12 +21,6 @@
 
 namespace zendor {
 namespace {
-
-// Left-to-right isolate: the digit groups keep their order inside a right-to-left line.
-QString leftToRight(const QString& text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
 
 QString withoutBlanks(const QString& text)
 {

@@ -61,7 +61,8 @@ public:
     {
         setText(entry.label);
         setAccessibleName(entry.label);
-        setFocusPolicy(Qt::StrongFocus);
+        // A click does not leave a focus frame; Tab still reaches every item.
+        setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* column = new QVBoxLayout(this);

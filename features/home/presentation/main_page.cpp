@@ -10,9 +10,11 @@
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_showcase.h"
 #include "features/home/presentation/section_pages.h"
+#include "features/home/presentation/side_menu.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
+#include "features/profile/presentation/profile_controller.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
 #include <QPointer>
@@ -98,11 +100,8 @@ QWidget* MainPage::buildBody(int index)
         return new ExamTabsPage(locator_, clock_);
     case resultTab:
         return new ExamResultsTabsPage(locator_, clock_);
-    default: {
-        auto* pending = new QWidget;
-        pending->setObjectName(QStringLiteral("pendingSectionBody"));
-        return pending;
-    }
+    default:
+        return pendingSectionBody();
     }
 }
 
@@ -166,7 +165,7 @@ void MainPage::startShowcaseIfDue()
 
 void MainPage::openSideMenu()
 {
-    qCInfo(lcHome) << "The side menu is not available yet";
+    showSideMenu(*this);
 }
 
 } // namespace zendor::home

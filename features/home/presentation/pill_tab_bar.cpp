@@ -19,7 +19,8 @@ public:
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // A click does not leave a focus frame; Tab still reaches every item.
+        setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }

@@ -10,12 +10,9 @@
 namespace zendor::home {
 namespace {
 
-// A tab whose page has not landed yet.
 QWidget* pendingBody(const SectionBodyContext&)
 {
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("pendingSectionBody"));
-    return body;
+    return pendingSectionBody();
 }
 
 QWidget* reviewSetupBody(const SectionBodyContext& context)
@@ -60,6 +57,13 @@ SectionLayout resultsLayout()
 }
 
 } // namespace
+
+QWidget* pendingSectionBody()
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pendingSectionBody"));
+    return body;
+}
 
 ReviewPage::ReviewPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
     : SectionTabsPage(reviewLayout(), locator, clock, parent)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/app/state_holder.h"
+#include "features/settings/presentation/settings_choices.h"
+#include "features/settings/presentation/settings_state.h"
+
+#include <QCoro/QCoroTask>
+
+namespace zendor {
+
+class AppController;
+class AppPreferences;
+
+// The settings page's state holder, fresh for each visit. The display choices stay in the
+// state until saveQuestionDisplaySettings writes them; the theme is saved and applied at once.
+class SettingsController : public Controller<SettingsState> {
+public:
+    SettingsController(AppPreferences& preferences, AppController& appController);
+
+    void setFontStyle(const QString& label);
+    void setFontSize(const QString& label);
+    void setImageSize(const QString& label);
+    // The theme goes to rootController, the one the application's root listens to; the
+    // locator's own (a new one per lookup) only where there is no root.
+    void toggleTheme(AppController* rootController = nullptr);
+    // Removes the three display preferences, then clears each label in its own state.
+    QCoro::Task<> resetSettings();
+    // Writes only the choices made on this visit.
+    void saveQuestionDisplaySettings();
+
+    // What each drop-down shows: the label chosen on this visit, else the stored value's.
+    std::optional<QString> shownFontStyle();
+    std::optional<QString> shownFontSize();
+    std::optional<QString> shownImageSize();
+
+private:
+    AppPreferences& preferences_;
+    AppController& appController_;
+};
+
+} // namespace zendor
