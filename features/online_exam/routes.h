@@ -14,4 +14,8 @@ inline const QString onlineExamList = QStringLiteral("/onlineExamListPage");
 // The user's online exam results; a bool that callers pass as false.
 inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
 
+// The exam being taken: [the numbered questions or none, the exam or none]; closes with the
+// exam's id once finished.
+inline const QString onlineExamStart = QStringLiteral("/onlineExamStartPage");
+
 } // namespace zendor::routes

@@ -39,6 +39,9 @@ inline constexpr const char* expiredCouponCode = "مهلت استفاده از �
 inline constexpr const char* unknownOrder = "سفارش مورد نظر یافت نشد";
 inline constexpr const char* couponNotForCart = "این کد تخفیف برای موارد سبد خرید شما نیست";
 
+inline constexpr const char* examNotFound = "آزمون مورد نظر در آزمون های شما نیست";
+inline constexpr const char* examNotRunning = "آزمون در حال برگزاری نیست";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";
