@@ -39,6 +39,13 @@ inline constexpr const char* expiredCouponCode = "مهلت استفاده از �
 inline constexpr const char* unknownOrder = "سفارش مورد نظر یافت نشد";
 inline constexpr const char* couponNotForCart = "این کد تخفیف برای موارد سبد خرید شما نیست";
 
+inline constexpr const char* unknownItem = "این محصول یافت نشد";
+inline constexpr const char* unknownExam = "این آزمون یافت نشد";
+inline constexpr const char* alreadyBought = "این محصول قبلا خریداری شده است";
+inline constexpr const char* walletTooLow = "موجودی کیف پول کافی نیست";
+inline constexpr const char* gatewayMinimum = "حداقل مبلغ پرداخت از درگاه هزار تومان است";
+inline constexpr const char* packagePurchaseReceipt = "خرید بسته آزمون";
+inline constexpr const char* cartPurchaseReceipt = "خرید سبد";
 inline constexpr const char* examNotFound = "آزمون مورد نظر در آزمون های شما نیست";
 inline constexpr const char* examNotRunning = "آزمون در حال برگزاری نیست";
 
