@@ -29,7 +29,12 @@ Json seedWithExams()
     for (int id = 4; id <= 22; ++id)
         list.push_back(seedExam(id, "public", 1000 + id, "آزمون هفتگی"));
     list.push_back(seedExam(30, "private", 60, "آزمون خصوصی"));
-    document["exams"] = {{"granted", {1, 2, 3}}, {"list", list}};
+    const Json questions = Json::array({Json{{"id", 91},
+                                             {"correct_answer", 2},
+                                             {"lesson_category", "ریاضی"},
+                                             {"option_1", {{"id", 1}, {"text", "الف"}}}},
+                                        Json{{"id", 92}, {"lesson_category", "فیزیک"}}});
+    document["exams"] = {{"granted", {1, 2, 3}}, {"list", list}, {"questions", {{"1", questions}}}};
     return document;
 }
 
@@ -120,6 +125,50 @@ TEST_F(ExamApiWithOffset, WindowsFollowTheShiftedServerClock)
     ASSERT_EQ(mine.status, 200);
     const QDateTime start = utc(mine.body.at("data")[0].at("start_time"));
     EXPECT_GT(start, QDateTime::currentDateTimeUtc().addSecs(3600)) << "ten minutes before a clock two hours ahead";
+}
+
+TEST_F(ExamApi, GivesTheQuestionsOfAnOwnedExamOnlyInsideItsWindow)
+{
+    const std::string token = access();
+    const Answer running = get("exam/exam-test-list/1", token);
+    ASSERT_EQ(running.status, 200) << running.body.dump();
+    ASSERT_EQ(running.body.at("data").size(), 2u);
+    EXPECT_TRUE(running.body.at("data")[0].at("option_1").is_object()) << "contents go as objects";
+    EXPECT_EQ(get("exam/exam-test-list/2", token).status, 400) << "not started";
+    const Answer ended = get("exam/exam-test-list/3", token);
+    EXPECT_EQ(ended.status, 400);
+    EXPECT_TRUE(ended.body.at("metadata").at("error").at("detail").is_string());
+    EXPECT_EQ(get("exam/exam-test-list/4", token).status, 404) << "not the user's";
+}
+
+TEST_F(ExamApi, TakesTheFirstSubmissionAndAnswersLaterOnesWithAlready)
+{
+    const std::string token = access();
+    const auto take = [&](const Json& body) { return post("exam/take-exam", body.dump(), token); };
+    const std::string answers = R"([{"id":91,"answer":2},{"id":92,"answer":null}])";
+    for (const Json& bad :
+         {Json{{"exam_id", "1"}, {"answer_list", answers}}, Json{{"exam_id", 1}, {"answer_list", Json::array()}},
+          Json{{"exam_id", 1}, {"answer_list", R"([{"id":91,"answer":5}])"}},
+          Json{{"exam_id", 1}, {"answer_list", "not json"}}}) {
+        SCOPED_TRACE(bad.dump());
+        const Answer refused = take(bad);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_TRUE(refused.body.at("metadata").at("error").at("detail").is_string());
+    }
+    EXPECT_EQ(take({{"exam_id", 3}, {"answer_list", "[]"}}).status, 200) << "an ended exam's kept answers count";
+    EXPECT_EQ(take({{"exam_id", 1}, {"answer_list", answers}}).status, 200);
+    const Answer again = take({{"exam_id", 1}, {"answer_list", answers}});
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.body.at("data").at("message").at("already"), true);
+    EXPECT_EQ(take({{"exam_id", 4}, {"answer_list", "[]"}}).status, 404);
+}
+
+TEST_F(ExamApiWithOffset, TheTimeFollowsTheShiftedServerClock)
+{
+    const Answer answer = get("zendor-information/time");
+    ASSERT_EQ(answer.status, 200);
+    const QDateTime serverNow = utc(answer.body.at("data"));
+    EXPECT_NEAR(QDateTime::currentDateTimeUtc().secsTo(serverNow), 2 * 3600, 60);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/page_view.h"
 #include "core/widget/showcase_overlay.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"

@@ -163,6 +163,19 @@ protected:
         return serverNow.addMSecs(left.count()).toString(Qt::ISODateWithMs);
     }
 
+    // Moves the stepped clock and lets the emitted states reach the listener.
+    void step(milliseconds by)
+    {
+        clock.advance(by);
+        QCoreApplication::processEvents();
+    }
+
+    void stallThenStep(milliseconds stall)
+    {
+        clock.stall(stall);
+        step(milliseconds(1));
+    }
+
     void answerAt(int index, qint64 option)
     {
         controller->showQuestion(index);
@@ -238,11 +251,12 @@ TEST_F(OnlineExamTakingTest, TheCountdownTicksEverySecondFromTheServersReading)
 {
     const QString end = serveTime(milliseconds(5700));
     awaitTask(controller->loadServerTime(end));
+    QCoreApplication::processEvents();
     for (int tick = 0; tick < 5; ++tick)
-        clock.advance(milliseconds(1000));
+        step(milliseconds(1000));
     EXPECT_EQ(times.back(), QStringLiteral("00:00:00"));
     EXPECT_EQ(controller->state().status, Status::timerTick);
-    clock.advance(milliseconds(1000));
+    step(milliseconds(1000));
     EXPECT_EQ(controller->state().status, Status::timeIsUp) << "the sixth tick ends the exam";
     const std::vector<QString> expected{QStringLiteral("00:00:05"), QStringLiteral("00:00:04"),
                                         QStringLiteral("00:00:03"), QStringLiteral("00:00:02"),
@@ -260,11 +274,10 @@ TEST_F(OnlineExamTakingTest, AStalledLoopShowsTheRealTimeLeftAndTheDeviceClockCh
     deviceNow = deviceNow.addSecs(-5 * 3600);
     const QString end = serveTime(std::chrono::seconds(60));
     awaitTask(controller->loadServerTime(end));
-    clock.stall(std::chrono::seconds(10));
-    clock.advance(milliseconds(1));
+    stallThenStep(std::chrono::seconds(10));
     EXPECT_EQ(times.back(), QStringLiteral("00:00:49"));
-    EXPECT_NEAR(examClock.serverOffset()->count(), 5 * 3600 * 1000, 24 * 3600 * 1000)
-        << "the reading sets the exam clock's offset";
+    const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
+    EXPECT_LE(std::abs(examClock.now().secsTo(serverNow)), 1) << "the reading sets the exam clock's offset";
 }
 
 TEST_F(OnlineExamTakingTest, LessThanASecondLeftEndsAtOnceWithoutATick)
