@@ -48,7 +48,6 @@ constexpr std::array kFeatures{
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
     FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
-    FeatureModule{&online_exam::registerServices, nullptr},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
     FeatureModule{&payment::registerServices, nullptr},
 };

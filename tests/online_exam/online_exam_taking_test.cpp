@@ -275,7 +275,7 @@ TEST_F(OnlineExamTakingTest, AStalledLoopShowsTheRealTimeLeftAndTheDeviceClockCh
     const QString end = serveTime(std::chrono::seconds(60));
     awaitTask(controller->loadServerTime(end));
     stallThenStep(std::chrono::seconds(10));
-    EXPECT_EQ(times.back(), QStringLiteral("00:00:49"));
+    EXPECT_EQ(times.back(), QStringLiteral("00:00:50")) << "ten seconds of sixty gone, not one tick";
     const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
     EXPECT_LE(std::abs(examClock.now().secsTo(serverNow)), 1) << "the reading sets the exam clock's offset";
 }
