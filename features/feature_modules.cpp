@@ -43,11 +43,11 @@ constexpr std::array kFeatures{
     FeatureModule{&receipt::registerServices, &receipt::addRoutes},
     FeatureModule{nullptr, &purchase_result::addRoutes},
     FeatureModule{&offline_exam::registerServices, &offline_exam::addRoutes},
+    FeatureModule{&online_exam::registerServices, &online_exam::addRoutes},
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
     FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
-    FeatureModule{&online_exam::registerServices, nullptr},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
     FeatureModule{&payment::registerServices, nullptr},
 };

@@ -9,14 +9,18 @@
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/page_view.h"
 #include "core/widget/showcase_overlay.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_page.h"
+#include "features/home/presentation/section_tabs_page.h"
 #include "features/home/routes.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "tests/support/await_task.h"
 #include "tests/support/installed_test_settings.h"
@@ -125,6 +129,28 @@ std::shared_ptr<Holder> sectionHolder(QWidget* section)
 {
     RouteScope* scope = section ? section->findChild<RouteScope*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return scope ? scope->holder<Holder>() : nullptr;
+}
+
+TEST_F(MainPageTest, TheExamSectionsSecondTabsHoldTheUsersOnlineExamsAndTheSavedOfflineResults)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    shell.bottomBar()->item(2)->click();
+    settle();
+    auto* exams = qobject_cast<home::SectionTabsPage*>(shell.body(2));
+    ASSERT_NE(exams, nullptr);
+    exams->pages()->jumpToPage(1);
+    settle();
+    auto* myExams = qobject_cast<online_exam::MyOnlineExamListPage*>(exams->body(1));
+    ASSERT_NE(myExams, nullptr) << "the online tab holds the user's exams";
+    EXPECT_TRUE(myExams->isEmbedded());
+
+    shell.bottomBar()->item(3)->click();
+    settle();
+    auto* results = qobject_cast<home::SectionTabsPage*>(shell.body(3));
+    ASSERT_NE(results, nullptr);
+    EXPECT_NE(qobject_cast<OfflineExamResultListPage*>(results->body(0)), nullptr)
+        << "the first results tab holds the saved offline results";
 }
 
 TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)

@@ -17,6 +17,15 @@ Number parseNumber(const std::string& option, const std::string& text, Number ma
     return value;
 }
 
+// Whole seconds, either sign, within ten years.
+std::chrono::seconds parseOffset(const std::string& option, const std::string& text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const long long magnitude =
+        parseNumber<long long>(option, negative ? text.substr(1) : text, 10LL * 365 * 24 * 3600);
+    return std::chrono::seconds(negative ? -magnitude : magnitude);
+}
+
 void apply(CommandLine& line, const std::string& option, const std::string& value)
 {
     if (option == "--port")
@@ -30,6 +39,8 @@ void apply(CommandLine& line, const std::string& option, const std::string& valu
         line.stateDir = value;
     else if (option == "--token-lifetime")
         line.tokenLifetime = std::chrono::seconds(parseNumber<long long>(option, value, 10LL * 365 * 24 * 3600));
+    else if (option == "--time-offset")
+        line.timeOffset = parseOffset(option, value);
     else
         throw CommandLineError("unknown option " + option);
 }
@@ -67,7 +78,8 @@ std::string usageText()
            "  --ca-out <file>        write the CA certificate (PEM) the app must trust\n"
            "  --seed <file>          seed data (default: tools/devserver/seed.json)\n"
            "  --state-dir <dir>      keep the CA and server certificate here across restarts\n"
-           "  --token-lifetime <s>   access token lifetime in seconds (default 3600)\n";
+           "  --token-lifetime <s>   access token lifetime in seconds (default 3600)\n"
+           "  --time-offset <s>      the server clock's lead over this machine's, may be negative\n";
 }
 
 } // namespace zendor::devserver

@@ -16,6 +16,7 @@ struct CommandLine {
     std::filesystem::path seed;
     std::optional<std::filesystem::path> stateDir;
     std::chrono::seconds tokenLifetime{std::chrono::hours(1)};
+    std::chrono::seconds timeOffset{0};
     bool showHelp = false;
 };
 

@@ -55,7 +55,8 @@ DevServer::DevServer(DevServerConfig config)
       profiles_(seed_.users, seed_.profiles),
       comments_(seed_.comments, catalogue_),
       carts_(seed_.cart, catalogue_, accounts_),
-      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_},
+      exams_(seed_.exams, std::chrono::system_clock::now() + config.timeOffset),
+      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_, exams_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

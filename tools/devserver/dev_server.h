@@ -27,6 +27,8 @@ struct DevServerConfig {
     Log::Sink logSink = Log::standardOutput();
     // Served under /media/ (the seed's pictures); empty for none.
     std::string mediaFolder{};
+    // How far the server's clock is ahead of this machine's (the exam windows follow it).
+    std::chrono::seconds timeOffset{0};
 };
 
 // The development backend: HTTPS on 127.0.0.1 only, answering on its own threads.
@@ -59,6 +61,7 @@ private:
     Profiles profiles_;
     Comments comments_;
     Carts carts_;
+    Exams exams_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

@@ -38,6 +38,7 @@ int run(const CommandLine& line)
 
     DevServerConfig config{loadSeed(line.seed), tlsIdentityFor(line), {}, systemClock(), Log::standardOutput()};
     config.tokenLifetimes.access = line.tokenLifetime;
+    config.timeOffset = line.timeOffset;
     // The seed's pictures lie beside it.
     config.mediaFolder = (std::filesystem::path(line.seed).parent_path() / "media").string();
     if (line.caOut)

@@ -261,6 +261,8 @@ Seed parseSeed(const Json& document)
         seed.profiles = *profiles;
     if (const Json* comments = valueOf(document, "comments"))
         seed.comments = *comments;
+    if (const Json* exams = valueOf(document, "exams"))
+        seed.exams = *exams;
     if (const Json* cart = valueOf(document, "cart"))
         seed.cart = *cart;
     requireUnique(

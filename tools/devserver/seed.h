@@ -57,6 +57,7 @@ struct Seed {
     Json profiles = Json::array();
     Json comments = Json::array();
     Json cart; // checked by Carts; null when absent
+    Json exams; // checked by Exams; null when absent
 };
 
 class SeedError : public std::runtime_error {

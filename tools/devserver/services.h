@@ -6,6 +6,7 @@
 #include "tools/devserver/carts.h"
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/comments.h"
+#include "tools/devserver/exams.h"
 #include "tools/devserver/log.h"
 #include "tools/devserver/profiles.h"
 #include "tools/devserver/seed.h"
@@ -25,6 +26,7 @@ struct Services {
     Profiles& profiles;
     Comments& comments;
     Carts& carts;
+    Exams& exams;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

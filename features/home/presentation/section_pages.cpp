@@ -5,6 +5,10 @@
 #include "core/widget/app_util.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_page.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_page.h"
+#include "features/online_exam/presentation/my_online_exam_list_controller.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
 
 namespace zendor::home {
@@ -29,6 +33,18 @@ QWidget* offlineExamBody(const SectionBodyContext& context)
                                context.clock);
 }
 
+QWidget* onlineExamBody(const SectionBodyContext& context)
+{
+    return new online_exam::MyOnlineExamListPage(
+        context.scope.holder<online_exam::MyOnlineExamListController>(), true,
+        {context.locator.get<AppUtil>(), context.locator.get<AppPreferences>()}, context.clock);
+}
+
+QWidget* offlineResultsBody(const SectionBodyContext& context)
+{
+    return new OfflineExamResultListPage(context.scope.holder<OfflineExamResultListController>());
+}
+
 SectionLayout reviewLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
@@ -41,7 +57,7 @@ SectionLayout reviewLayout()
 SectionLayout examLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("آزمون آفلاین"), &offlineExamBody},
-                     SectionTab{QStringLiteral("آزمون آنلاین"), &pendingBody}},
+                     SectionTab{QStringLiteral("آزمون آنلاین"), &onlineExamBody}},
             .tabBarWidth = 200,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_exam.png"),
             .backgroundAlignment = 0.85};
@@ -49,7 +65,7 @@ SectionLayout examLayout()
 
 SectionLayout resultsLayout()
 {
-    return {.tabs = {SectionTab{QStringLiteral("آزمون های آفلاین"), &pendingBody},
+    return {.tabs = {SectionTab{QStringLiteral("آزمون های آفلاین"), &offlineResultsBody},
                      SectionTab{QStringLiteral("آزمون های آنلاین"), &pendingBody}},
             .tabBarWidth = 230,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_result.png"),

@@ -15,6 +15,7 @@ void registerWalletApi(Router& router, Services& services);
 void registerProfileApi(Router& router, Services& services);
 void registerCommentsApi(Router& router, Services& services);
 void registerCartApi(Router& router, Services& services);
+void registerExamApi(Router& router, Services& services);
 void registerPaymentApi(Router& router, Services& services);
 // What a paid purchase gives: packages owned, a paid cart emptied.
 void grantPurchase(Services& services, const PendingPayment& payment);
@@ -31,6 +32,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerProfileApi(router, services);
     registerCommentsApi(router, services);
     registerCartApi(router, services);
+    registerExamApi(router, services);
     registerPaymentApi(router, services);
     registerCatalogueApi(router, services);
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace zendor::online_exam {
+
+// The time the exam windows are measured against: the device clock, corrected by how far it
+// is off the server's once a server-time reading has told that.
+class ExamClock {
+public:
+    using DeviceClock = std::function<QDateTime()>;
+
+    explicit ExamClock(DeviceClock deviceClock = &QDateTime::currentDateTime);
+
+    [[nodiscard]] QDateTime now() const;
+    // Server time minus device time.
+    void setServerOffset(std::chrono::milliseconds offset);
+    // A server reading taken now sets the offset.
+    void setServerTime(const QDateTime& serverNow);
+    [[nodiscard]] std::optional<std::chrono::milliseconds> serverOffset() const { return offset_; }
+
+private:
+    DeviceClock deviceClock_;
+    std::optional<std::chrono::milliseconds> offset_;
+};
+
+// Strictly after the start and before the end; without a readable start only the end counts,
+// and an exam without a readable end never runs.
+bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime,
+                   const QDateTime& now);
+
+// The end has passed (or is unknown): the exam can no longer be opened.
+bool hasExamEnded(const std::optional<QString>& endTime, const QDateTime& now);
+
+} // namespace zendor::online_exam

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+#include "core/app/state_holder.h"
+#include "core/network/data_state.h"
+#include "features/profile/presentation/update_profile_service.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace zendor {
+class AppPreferences;
+}
+
+namespace zendor::online_exam {
+
+enum class DisplayNameStatus { initial, loading, onResponse, onError };
+ZENDOR_ENUM(DisplayNameStatus, initial, loading, onResponse, onError)
+
+struct DisplayNameState {
+    DisplayNameStatus status = DisplayNameStatus::initial;
+    // The failed save's, with onError.
+    std::optional<DataFailed> error;
+    ZENDOR_RECORD(DisplayNameState, status, error)
+};
+
+// Saves the name an exam's results are shown under: the first and last name alone, onto the
+// stored profile (or alone when none is stored).
+class DisplayNameController : public Controller<DisplayNameState> {
+    Q_OBJECT
+public:
+    DisplayNameController(UpdateProfileService updateProfile, AppPreferences& preferences);
+
+    // Names as typed; a press while a save runs does nothing.
+    QCoro::Task<void> saveDisplayName(QString firstName, QString lastName);
+
+private:
+    UpdateProfileService updateProfile_;
+    AppPreferences& preferences_;
+};
+
+// Blank (white space only) names are refused before anything is sent.
+bool isBlankName(const QString& name);
+
+} // namespace zendor::online_exam

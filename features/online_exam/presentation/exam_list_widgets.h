@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/widget/paged_list/paging_controller.h"
+#include "core/widget/widget_clock.h"
+#include "features/online_exam/domain/online_exam_entities.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace zendor {
+class AppPreferences;
+class IconButton;
+class PagedListSearchField;
+class PagedListView;
+} // namespace zendor
+
+namespace zendor::online_exam {
+
+class ExamClock;
+
+// The app bar's search of an exam list: the field (half the window wide, shown on demand)
+// beside the search icon. Hiding the field keeps its text, so later pages still use it.
+class ExamSearchActions : public QWidget {
+    Q_OBJECT
+public:
+    ExamSearchActions(std::function<void()> onSearchIcon, WidgetClock& clock, QWidget* parent = nullptr);
+
+    void setFieldVisible(bool visible);
+    [[nodiscard]] std::optional<QString> query() const;
+    [[nodiscard]] PagedListSearchField* field() const { return field_; }
+    [[nodiscard]] IconButton* searchButton() const { return searchButton_; }
+    // Widgets placed after the search icon (the basket).
+    void addTrailing(QWidget* widget);
+
+signals:
+    void queryChanged(const std::optional<QString>& query);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitFieldWidth();
+
+    PagedListSearchField* field_ = nullptr;
+    IconButton* searchButton_ = nullptr;
+};
+
+// The paged list of exam cards: 10 around, 4 between, the placeholder card's skeleton while
+// the first page loads. Each card is built with the exam clock's time then.
+PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
+                                std::function<void(const OnlineExam&)> onTap, QWidget* parent);
+
+// The note asking for a name above the user's exams while the stored profile has none; it
+// opens the profile page and reads the stored profile again when that page closes.
+class ProfileIncompleteBanner : public QWidget {
+    Q_OBJECT
+public:
+    ProfileIncompleteBanner(QWidget* child, AppPreferences& preferences, QWidget* parent = nullptr);
+
+    // Reads the stored profile again.
+    void rebuild();
+    [[nodiscard]] bool showsNote() const;
+    [[nodiscard]] QWidget* note() const { return note_; }
+
+private:
+    void openProfile();
+
+    AppPreferences& preferences_;
+    QWidget* note_ = nullptr;
+};
+
+} // namespace zendor::online_exam

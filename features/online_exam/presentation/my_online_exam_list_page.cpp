@@ -1,0 +1,119 @@
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
+#include "features/home/routes.h"
+#include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/online_exam_info_sheet.h"
+#include "features/online_exam/presentation/online_exam_texts.h"
+
+#include <QVBoxLayout>
+
+namespace zendor::online_exam {
+namespace {
+
+using Status = MyOnlineExamListStateStatus;
+
+MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services services)
+{
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!services.appUtil)
+        services.appUtil = locator.get<AppUtil>();
+    if (!services.preferences)
+        services.preferences = locator.get<AppPreferences>();
+    return services;
+}
+
+} // namespace
+
+MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool>)
+    : MyOnlineExamListPage(std::move(controller), false)
+{
+}
+
+MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded,
+                                           Services services, WidgetClock& clock, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      embedded_(embedded),
+      services_(withDefaults(std::move(services))),
+      clock_(clock)
+{
+    setObjectName(QStringLiteral("myOnlineExamListPage"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    if (!embedded_)
+        page->addWidget(buildAppBar());
+
+    QWidget* body = embedded_ ? new QWidget(this) : new LogoBackground(this);
+    page->addWidget(body, 1);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    list_ = makeExamListView(
+        controller_->pagingController(), controller_->examClock(), [this](const OnlineExam& exam) { openMyExam(exam); },
+        nullptr);
+    banner_ = new ProfileIncompleteBanner(list_, *services_.preferences, body);
+    bodyLayout->addWidget(banner_);
+
+    controller_->listen(this, [this](const MyOnlineExamListState& state) { onState(state); });
+    controller_->getMyOnlineExams();
+}
+
+QWidget* MyOnlineExamListPage::buildAppBar()
+{
+    search_ = new ExamSearchActions(
+        [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock_);
+    connect(search_, &ExamSearchActions::queryChanged, this,
+            [this](const std::optional<QString>& query) { controller_->getMyOnlineExams(true, query); });
+    return new CustomAppBar(
+        {.title = new TextLabel(online_exam_texts::myExamsTitle, [](const AppTextStyles& s) { return s.px16; }),
+         .action = search_,
+         .onBack = [this] { goBack(); }},
+        this);
+}
+
+// Opened first after sign-in or from a link, the page has nothing below it: home takes its place.
+void MyOnlineExamListPage::goBack()
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator)
+        return;
+    if (navigator->canPop())
+        navigator->popPage();
+    else
+        navigator->pushReplacementNamed(routes::home);
+}
+
+void MyOnlineExamListPage::onState(const MyOnlineExamListState& state)
+{
+    if (state.status == Status::toggleSearchBar && search_)
+        search_->setFieldVisible(state.toggleSearchBar.value_or(false));
+    if (state.status == Status::profileWidget)
+        banner_->rebuild();
+}
+
+void MyOnlineExamListPage::openMyExam(const OnlineExam& exam)
+{
+    if (!exam || !controller_->canOpenExam(*exam)) {
+        services_.appUtil->showSnackBar(this, online_exam_texts::examEnded);
+        return;
+    }
+    showOnlineExamInfoSheet(
+        {.context = this,
+         .exam = exam,
+         .type = OnlineExamBottomSheetType::start,
+         .onResult = [controller = controller_](const QVariant& result) { controller->onInfoSheetResult(result); },
+         .myExams = controller_,
+         .appUtil = services_.appUtil,
+         .preferences = services_.preferences,
+         .clock = &clock_});
+}
+
+} // namespace zendor::online_exam

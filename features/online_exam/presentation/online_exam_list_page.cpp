@@ -1,0 +1,173 @@
+#include "features/online_exam/presentation/online_exam_list_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
+#include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/online_exam_info_sheet.h"
+#include "features/online_exam/presentation/online_exam_list_item.h"
+#include "features/online_exam/presentation/online_exam_texts.h"
+#include "features/online_exam/routes.h"
+#include "features/store/cart/presentation/cart_page_result.h"
+#include "features/store/cart/routes.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zendor::online_exam {
+namespace {
+
+using Status = OnlineExamListStateStatus;
+
+constexpr int kSwitchMargin = 10;
+constexpr int kBadgeSize = 16;
+
+std::vector<qint64> idsOf(const std::vector<CartItemRef>& rows)
+{
+    std::vector<qint64> ids;
+    for (const CartItemRef& row : rows) {
+        if (row.itemId)
+            ids.push_back(*row.itemId);
+    }
+    return ids;
+}
+
+QCoro::Task<void> openCartFor(QPointer<OnlineExamListPage> page)
+{
+    AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr;
+    if (!navigator)
+        co_return;
+    auto opened = navigator->pushNamedForResult(routes::cartPage);
+    const QVariant result = co_await std::move(opened);
+    if (page)
+        page->onCartResult(result);
+}
+
+} // namespace
+
+OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController> controller, WidgetClock& clock,
+                                       QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller))
+{
+    setObjectName(QStringLiteral("onlineExamListPage"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    search_ = new ExamSearchActions(
+        [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock);
+    search_->addTrailing(buildBasket());
+    connect(search_, &ExamSearchActions::queryChanged, this,
+            [this](const std::optional<QString>& query) { controller_->getOnlineExams(true, query); });
+    page->addWidget(new CustomAppBar(
+        {.title = new TextLabel(online_exam_texts::storeTitle, [](const AppTextStyles& s) { return s.px16; }),
+         .action = search_},
+        this));
+
+    auto* body = new LogoBackground(this);
+    page->addWidget(body, 1);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, kSwitchMargin, 0, 0);
+    typeSwitch_ = new ExamTypeSwitch(
+        false,
+        [this](bool isPrivate) {
+            const ExamType type = isPrivate ? ExamType::privateExam : ExamType::publicExam;
+            if (!controller_->changeExamType(type, search_->query()))
+                typeSwitch_->setPrivate(controller_->state().examType == ExamType::privateExam);
+        },
+        body);
+    bodyLayout->addWidget(typeSwitch_, 0, Qt::AlignHCenter);
+    list_ = makeExamListView(
+        controller_->pagingController(), controller_->examClock(),
+        [this, &clock](const OnlineExam& exam) {
+            showOnlineExamInfoSheet({.context = this,
+                                     .exam = exam,
+                                     .type = OnlineExamBottomSheetType::buy,
+                                     .onBought = [controller = controller_, exam] { controller->onExamBought(exam); },
+                                     .store = controller_,
+                                     .clock = &clock});
+        },
+        body);
+    bodyLayout->addWidget(list_, 1);
+
+    controller_->listen(this, [this](const OnlineExamListState& state) { onState(state); });
+    startDetached(controller_->getCartCount());
+    controller_->getOnlineExams();
+}
+
+QWidget* OnlineExamListPage::buildBasket()
+{
+    basket_ = new IconButton(
+        QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
+    basket_->setObjectName(QStringLiteral("examBasket"));
+    basket_->setAccessibleName(online_exam_texts::basket);
+    connect(basket_, &QAbstractButton::clicked, this, [this] { openCart(); });
+    badge_ = new QLabel(basket_);
+    badge_->setObjectName(QStringLiteral("examBasketBadge"));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setFixedSize(kBadgeSize, kBadgeSize);
+    badge_->setStyleSheet(QStringLiteral("color: white; background: #D62246; border-radius: 8px; font-size: 10px;"));
+    badge_->hide();
+    return basket_;
+}
+
+void OnlineExamListPage::onState(const OnlineExamListState& state)
+{
+    switch (state.status) {
+    case Status::toggleSearchBar:
+        search_->setFieldVisible(state.toggleSearchBar.value_or(false));
+        break;
+    case Status::cartCountLoaded: {
+        const int count = state.cartCount.value_or(0);
+        badge_->setVisible(count >= 1);
+        badge_->setText(QString::number(count));
+        basket_->setAccessibleName(count >= 1 ? online_exam_texts::basket + QLatin1Char(' ') + QString::number(count)
+                                              : online_exam_texts::basket);
+        break;
+    }
+    case Status::changeExamType:
+        typeSwitch_->setPrivate(state.examType == ExamType::privateExam);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnlineExamListPage::openCart()
+{
+    startDetached(openCartFor(this));
+}
+
+void OnlineExamListPage::onCartResult(const QVariant& result)
+{
+    if (!result.canConvert<CartPageResult>())
+        return;
+    const auto cart = result.value<CartPageResult>();
+    if (!cart.removed.empty())
+        controller_->clearExamCartMarks(idsOf(cart.removed));
+    if (!cart.bought.empty())
+        controller_->markExamsPurchased(idsOf(cart.bought));
+}
+
+void OnlineExamListPage::onBought(const OnlineExam& exam)
+{
+    controller_->onExamBought(exam);
+    const QPointer<OnlineExamListPage> page(this);
+    DialogHelper dialogs(this);
+    dialogs.openAppDialog(
+        {closingDialogAction(this, online_exam_texts::yes,
+                             [page] {
+                                 if (AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr)
+                                     navigator->pushReplacementNamed(routes::myOnlineExamList, std::any(false));
+                             }),
+         closingDialogAction(this, online_exam_texts::no)},
+        online_exam_texts::boughtMessage, online_exam_texts::boughtTitle);
+}
+
+} // namespace zendor::online_exam

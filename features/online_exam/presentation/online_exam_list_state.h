@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+#include "features/online_exam/domain/exam_type.h"
+
+#include <optional>
+
+namespace zendor::online_exam {
+
+enum class OnlineExamListStateStatus {
+    initial,
+    loading,
+    loaded,
+    failed,
+    toggleSearchBar,
+    changeExamType,
+    cartCountLoading,
+    cartCountLoaded,
+    cartCountFailed,
+    addToCartLoading,
+    addToCartLoaded,
+    addToCartFailed,
+    deleteFromCartLoading,
+    deleteFromCartLoaded,
+    deleteFromCartFailed,
+};
+ZENDOR_ENUM(OnlineExamListStateStatus, initial, loading, loaded, failed, toggleSearchBar, changeExamType,
+            cartCountLoading, cartCountLoaded, cartCountFailed, addToCartLoading, addToCartLoaded, addToCartFailed,
+            deleteFromCartLoading, deleteFromCartLoaded, deleteFromCartFailed)
+
+struct OnlineExamListState {
+    OnlineExamListStateStatus status = OnlineExamListStateStatus::initial;
+    std::optional<bool> toggleSearchBar;
+    // Rows in the user's cart as last known; none before the cart was read or once emptied.
+    std::optional<int> cartCount;
+    ExamType examType = ExamType::publicExam;
+    ZENDOR_RECORD(OnlineExamListState, status, toggleSearchBar, cartCount, examType)
+};
+
+} // namespace zendor::online_exam

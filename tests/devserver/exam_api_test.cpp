@@ -1,0 +1,175 @@
+#include "tests/devserver/dev_server_fixture.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace zendor::devserver::test {
+namespace {
+
+Json seedExam(int id, const std::string& type, int startsInMinutes, const std::string& title)
+{
+    return Json{{"id", id},
+                {"owner", "آکادمی البرز"},
+                {"title", title},
+                {"starts_in_minutes", startsInMinutes},
+                {"window_minutes", 60},
+                {"exam_type", type},
+                {"exam_price_per_participant", 12},
+                {"exam_lessons", Json::array({{{"lesson_category", "ریاضی"}, {"test_count", 10}}})}};
+}
+
+// 22 public exams (a second page) and one private; the first three are every user's.
+Json seedWithExams()
+{
+    Json document = testSeedDocument();
+    Json list = Json::array();
+    list.push_back(seedExam(1, "public", -10, "در حال برگزاری"));
+    list.push_back(seedExam(2, "public", 5, "آزمون بعدی"));
+    list.push_back(seedExam(3, "public", -300, "پایان یافته"));
+    for (int id = 4; id <= 22; ++id)
+        list.push_back(seedExam(id, "public", 1000 + id, "آزمون هفتگی"));
+    list.push_back(seedExam(30, "private", 60, "آزمون خصوصی"));
+    const Json questions = Json::array({Json{{"id", 91},
+                                             {"correct_answer", 2},
+                                             {"lesson_category", "ریاضی"},
+                                             {"option_1", {{"id", 1}, {"text", "الف"}}}},
+                                        Json{{"id", 92}, {"lesson_category", "فیزیک"}}});
+    document["exams"] = {{"granted", {1, 2, 3}}, {"list", list}, {"questions", {{"1", questions}}}};
+    return document;
+}
+
+QDateTime utc(const Json& text)
+{
+    return QDateTime::fromString(QString::fromStdString(text.get<std::string>()), Qt::ISODate);
+}
+
+class ExamApi : public DevServerFixture {
+protected:
+    Json seedDocument() const override { return seedWithExams(); }
+    void adjust(DevServerConfig& config) override { config.timeOffset = offset; }
+
+    std::string access(const char* phone = seededPhone) { return signIn(phone).at("access").get<std::string>(); }
+
+    std::chrono::seconds offset{0};
+};
+
+TEST_F(ExamApi, ListsOneTypeTwentyAPageWithTheUsersMarks)
+{
+    const std::string token = access();
+    const Answer first = get("exam/list?page=1&type=public", token);
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    ASSERT_EQ(first.body.at("data").size(), 20u);
+    const Json& running = first.body.at("data")[0];
+    EXPECT_EQ(running.at("id"), 1);
+    EXPECT_EQ(running.at("is_purchased"), true);
+    EXPECT_EQ(running.at("is_added_to_cart"), false);
+    EXPECT_TRUE(running.at("item_cart_id").is_null());
+    EXPECT_EQ(running.at("exam_price_per_participant"), 12);
+    EXPECT_EQ(first.body.at("data")[3].at("is_purchased"), false);
+    EXPECT_EQ(first.body.at("metadata").at("pagination").at("last_page"), 2);
+    const Answer second = get("exam/list?page=2&type=public", token);
+    EXPECT_EQ(second.body.at("data").size(), 2u);
+    EXPECT_EQ(second.body.at("metadata").at("pagination").at("current_page"), 2);
+
+    const Answer privateExams = get("exam/list?page=1&type=private", token);
+    ASSERT_EQ(privateExams.body.at("data").size(), 1u);
+    EXPECT_EQ(privateExams.body.at("data")[0].at("exam_type"), "private");
+}
+
+TEST_F(ExamApi, SearchesTitleAndOwnerAndRefusesBadInput)
+{
+    const std::string token = access();
+    EXPECT_EQ(get("exam/list?page=1&type=public&search=%D9%BE%D8%A7%DB%8C%D8%A7%D9%86", token).body.at("data").size(),
+              1u);
+    EXPECT_EQ(get("exam/list?page=1&type=public&search=%D8%A7%D9%84%D8%A8%D8%B1%D8%B2", token).body.at("data").size(),
+              20u)
+        << "every exam's owner holds the text";
+    for (const char* path : {"exam/list?page=1&type=Public", "exam/list?page=1", "exam/list?page=0&type=public",
+                             "user-purchases/exam/list?page=x"}) {
+        SCOPED_TRACE(path);
+        const Answer refused = get(path, token);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_TRUE(refused.body.at("metadata").at("error").at("detail").is_string());
+    }
+    EXPECT_EQ(get("exam/list?page=1&type=public", std::nullopt).status, 401);
+}
+
+TEST_F(ExamApi, EveryAccountHoldsTheRunningTheComingAndTheEndedExam)
+{
+    for (const char* phone : {seededPhone, newPhone}) {
+        SCOPED_TRACE(phone);
+        const Answer mine = get("user-purchases/exam/list?page=1", access(phone));
+        ASSERT_EQ(mine.status, 200) << mine.body.dump();
+        ASSERT_EQ(mine.body.at("data").size(), 3u);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const Json& running = mine.body.at("data")[0];
+        EXPECT_LT(utc(running.at("start_time")), now);
+        EXPECT_GT(utc(running.at("end_time")), now);
+        EXPECT_GT(utc(mine.body.at("data")[1].at("start_time")), now);
+        EXPECT_LT(utc(mine.body.at("data")[2].at("end_time")), now);
+    }
+}
+
+class ExamApiWithOffset : public ExamApi {
+protected:
+    void SetUp() override
+    {
+        offset = std::chrono::hours(2);
+        ExamApi::SetUp();
+    }
+};
+
+TEST_F(ExamApiWithOffset, WindowsFollowTheShiftedServerClock)
+{
+    const Answer mine = get("user-purchases/exam/list?page=1", access());
+    ASSERT_EQ(mine.status, 200);
+    const QDateTime start = utc(mine.body.at("data")[0].at("start_time"));
+    EXPECT_GT(start, QDateTime::currentDateTimeUtc().addSecs(3600)) << "ten minutes before a clock two hours ahead";
+}
+
+TEST_F(ExamApi, GivesTheQuestionsOfAnOwnedExamOnlyInsideItsWindow)
+{
+    const std::string token = access();
+    const Answer running = get("exam/exam-test-list/1", token);
+    ASSERT_EQ(running.status, 200) << running.body.dump();
+    ASSERT_EQ(running.body.at("data").size(), 2u);
+    EXPECT_TRUE(running.body.at("data")[0].at("option_1").is_object()) << "contents go as objects";
+    EXPECT_EQ(get("exam/exam-test-list/2", token).status, 400) << "not started";
+    const Answer ended = get("exam/exam-test-list/3", token);
+    EXPECT_EQ(ended.status, 400);
+    EXPECT_TRUE(ended.body.at("metadata").at("error").at("detail").is_string());
+    EXPECT_EQ(get("exam/exam-test-list/4", token).status, 404) << "not the user's";
+}
+
+TEST_F(ExamApi, TakesTheFirstSubmissionAndAnswersLaterOnesWithAlready)
+{
+    const std::string token = access();
+    const auto take = [&](const Json& body) { return post("exam/take-exam", body.dump(), token); };
+    const std::string answers = R"([{"id":91,"answer":2},{"id":92,"answer":null}])";
+    for (const Json& bad :
+         {Json{{"exam_id", "1"}, {"answer_list", answers}}, Json{{"exam_id", 1}, {"answer_list", Json::array()}},
+          Json{{"exam_id", 1}, {"answer_list", R"([{"id":91,"answer":5}])"}},
+          Json{{"exam_id", 1}, {"answer_list", "not json"}}}) {
+        SCOPED_TRACE(bad.dump());
+        const Answer refused = take(bad);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_TRUE(refused.body.at("metadata").at("error").at("detail").is_string());
+    }
+    EXPECT_EQ(take({{"exam_id", 3}, {"answer_list", "[]"}}).status, 200) << "an ended exam's kept answers count";
+    EXPECT_EQ(take({{"exam_id", 1}, {"answer_list", answers}}).status, 200);
+    const Answer again = take({{"exam_id", 1}, {"answer_list", answers}});
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.body.at("data").at("message").at("already"), true);
+    EXPECT_EQ(take({{"exam_id", 4}, {"answer_list", "[]"}}).status, 404);
+}
+
+TEST_F(ExamApiWithOffset, TheTimeFollowsTheShiftedServerClock)
+{
+    const Answer answer = get("zendor-information/time");
+    ASSERT_EQ(answer.status, 200);
+    const QDateTime serverNow = utc(answer.body.at("data"));
+    EXPECT_NEAR(QDateTime::currentDateTimeUtc().secsTo(serverNow), 2 * 3600, 60);
+}
+
+} // namespace
+} // namespace zendor::devserver::test

@@ -1,0 +1,189 @@
+#include "tests/online_exam/online_exam_lists_fixture.h"
+
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_bottom_sheet.h"
+#include "core/widget/app_text_field.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
+#include "core/widget/submit_button.h"
+#include "features/online_exam/presentation/display_name_sheet.h"
+#include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_list_item.h"
+#include "features/online_exam/presentation/online_exam_list_page.h"
+#include "features/profile/data/profile_remote_data_source_impl.h"
+#include "features/profile/data/profile_repository_impl.h"
+#include "features/profile/data/user_details.h"
+#include "features/profile/domain/update_profile_use_case.h"
+#include "tests/support/await_task.h"
+#include "tests/support/render_to_png.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace zendor::test {
+namespace {
+
+using namespace online_exam;
+
+constexpr const char* kPersianExams =
+    R"([{"id":1,"owner":"موسسه آموزشی البرز","title":"آزمون آزمایشی سراسری ریاضی","exam_type":"public",)"
+    R"("start_time":"2020-01-01T08:00:00Z","end_time":"2099-01-01T08:00:00Z","is_purchased":true},)"
+    R"({"id":2,"owner":"مرکز سنجش پویا","title":"آزمون پایان ترم فیزیک","exam_type":"private",)"
+    R"("start_time":"2023-10-07T12:01:01+03:30","end_time":"2023-10-07T13:01:01+03:30","is_purchased":false}])";
+
+// The exam cards a list shows (its loading skeleton holds placeholder cards too).
+QList<OnlineExamListItem*> shownCards(QWidget* page)
+{
+    QList<OnlineExamListItem*> shown;
+    for (auto* card : page->findChildren<OnlineExamListItem*>())
+        if (card->isVisibleTo(page) && card->accessibleName() != QStringLiteral("item.title"))
+            shown.push_back(card);
+    return shown;
+}
+
+class OnlineExamPagesTest : public OnlineExamListsFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineExamListsFixture::SetUp();
+        profileDataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
+        profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
+        updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
+    }
+
+    std::shared_ptr<DisplayNameController> nameController()
+    {
+        return std::make_shared<DisplayNameController>(UpdateProfileService(*updateProfile, *preferences),
+                                                       *preferences);
+    }
+
+    static QString profilePath() { return api(QStringLiteral("accounts/profile/")); }
+
+    void serveProfileSave()
+    {
+        server.answerWith(profilePath(), [](const RecordedRequest& request) {
+            return ScriptedAnswer::json(200, R"({"data":)" + request.body + "}");
+        });
+    }
+
+    std::unique_ptr<ProfileRemoteDataSourceImpl> profileDataSource;
+    std::unique_ptr<ProfileRepositoryImpl> profileRepository;
+    std::unique_ptr<UpdateProfileUseCase> updateProfile;
+};
+
+TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
+{
+    serve(myListPath(), page(kPersianExams, std::pair{1, 1}));
+    serve(listPath(), page(kPersianExams, std::pair{1, 1}));
+    serveCart(3);
+    navigatorWith({});
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        AppThemeProvider::instance().setMode(mode);
+        auto* mine = new MyOnlineExamListPage(makeMyExams(), false, {appUtil, preferences}, clock, window.get());
+        mine->setGeometry(window->rect());
+        mine->show();
+        ASSERT_TRUE(eventually([&] { return shownCards(mine).size() == 2; }));
+        EXPECT_TRUE(mine->banner()->showsNote()) << "no profile is stored";
+        const auto cards = shownCards(mine);
+        EXPECT_TRUE(cards[0]->showsRunningRibbon());
+        EXPECT_TRUE(cards[0]->isPurchasedFill());
+        EXPECT_FALSE(cards[1]->showsRunningRibbon());
+        renderToPng(*mine, QStringLiteral("my_online_exams_") + model::toText(mode));
+        delete mine;
+
+        auto* store = new OnlineExamListPage(makeStore(), clock, window.get());
+        store->setGeometry(window->rect());
+        store->show();
+        ASSERT_TRUE(eventually([&] { return shownCards(store).size() == 2; }));
+        ASSERT_TRUE(eventually([&] { return store->badge()->isVisible(); }));
+        EXPECT_EQ(store->badge()->text(), QStringLiteral("3"));
+        store->searchActions()->searchButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(store->searchActions()->field()->isVisible());
+        renderToPng(*store, QStringLiteral("online_exam_store_") + model::toText(mode));
+        delete store;
+    }
+    AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+TEST_F(OnlineExamPagesTest, TheEmbeddedFormIsTheBodyAloneAndTheBannerGoesOnceANameIsStored)
+{
+    serve(myListPath(), page("[]", std::pair{1, 1}));
+    navigatorWith({});
+    auto controller = makeMyExams();
+    auto* page = new MyOnlineExamListPage(controller, true, {appUtil, preferences}, clock, window.get());
+    page->setGeometry(window->rect());
+    page->show();
+    EXPECT_EQ(page->searchActions(), nullptr);
+    EXPECT_EQ(page->findChild<CustomAppBar*>(), nullptr);
+    ASSERT_TRUE(eventually([&] { return controller->state().status == MyOnlineExamListStateStatus::loaded; }));
+    EXPECT_TRUE(page->banner()->showsNote());
+
+    ProfileModel named;
+    named.firstName = QStringLiteral(" ");
+    saveUserDetails(*preferences, named);
+    controller->onInfoSheetResult(QVariant(true));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->banner()->showsNote()) << "a blank name is no name";
+    named.lastName = QStringLiteral("رضایی");
+    saveUserDetails(*preferences, named);
+    controller->onInfoSheetResult(QVariant(true));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->banner()->showsNote());
+}
+
+TEST_F(OnlineExamPagesTest, TheNameSheetRefusesBlankNamesAndSavesThemAsTyped)
+{
+    serveProfileSave();
+    navigatorWith({});
+    auto controller = nameController();
+    DisplayNameForm form(controller, appUtil);
+    form.firstName()->setText(QStringLiteral("   "));
+    form.lastName()->setText(QStringLiteral("رضایی"));
+    form.submitNames();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requestCount(profilePath()), 0);
+
+    form.firstName()->setText(QStringLiteral(" علی "));
+    form.submitNames();
+    form.submitNames();
+    ASSERT_TRUE(eventually([&] { return controller->state().status == DisplayNameStatus::onResponse; }));
+    ASSERT_EQ(server.requestCount(profilePath()), 1) << "a second press while saving does nothing";
+    const Json sent = Json::parse(server.requests(profilePath()).last().body.toStdString());
+    EXPECT_EQ(sent, (Json{{"first_name", " علی "}, {"last_name", "رضایی"}}))
+        << "without a stored profile the two names go alone, as typed";
+    const std::optional<ProfileModel> stored = getUserDetails(*preferences);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->firstName, QStringLiteral(" علی "));
+}
+
+TEST_F(OnlineExamPagesTest, AnOfflineSaveKeepsTheSheetOpenWithTheNoInternetToast)
+{
+    goOffline();
+    profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
+    updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
+    auto& nav = navigatorWith({});
+    auto* context = new QWidget;
+    nav.setGeometry(window->rect());
+    std::optional<QVariant> result;
+    auto controller = nameController();
+    BottomSheetRoute* sheet = showDisplayNameSheet(
+        window.get(), [&](const QVariant& value) { result = value; }, controller, appUtil);
+    delete context;
+    ASSERT_NE(sheet, nullptr);
+    auto* form = sheet->findChild<DisplayNameForm*>();
+    ASSERT_NE(form, nullptr);
+    form->firstName()->setText(QStringLiteral("علی"));
+    form->lastName()->setText(QStringLiteral("رضایی"));
+    form->submitNames();
+    ASSERT_TRUE(eventually([&] { return controller->state().status == DisplayNameStatus::onError; }));
+    EXPECT_FALSE(result) << "the sheet stays open";
+    ASSERT_TRUE(eventually([&] { return !form->submit()->isLoading(); }));
+    renderToPng(*window, QStringLiteral("display_name_sheet_light"));
+}
+
+} // namespace
+} // namespace zendor::test

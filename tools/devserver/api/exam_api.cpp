@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "tools/devserver/api/api_families.h"
+#include "tools/devserver/api_error.h"
+#include "tools/devserver/envelope.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+namespace {
+
+constexpr int badRequest = 400;
+constexpr int pageSize = 20;
+
+int requestedPage(const Call& call)
+{
+    if (!call.request().has_param("page"))
+        return 1;
+    const std::string text = call.request().get_param_value("page");
+    const bool digits = !text.empty() && text.size() < 7 &&
+                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits || std::stoi(text) < 1)
+        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
+    return std::stoi(text);
+}
+
+std::optional<std::string> requestedSearch(const Call& call)
+{
+    if (!call.request().has_param("search"))
+        return std::nullopt;
+    return call.request().get_param_value("search");
+}
+
+std::string requestedType(const Call& call)
+{
+    const std::string type = call.request().has_param("type") ? call.request().get_param_value("type") : "";
+    if (type != "public" && type != "private")
+        throw ApiError(badRequest, texts::fieldHasWrongKind("type"), "type");
+    return type;
+}
+
+// The user's marks: bought, and the cart row holding the exam.
+Json marked(Json row, const Services& services, UserId user)
+{
+    const std::int64_t id = row.at("id").get<std::int64_t>();
+    const std::optional<std::int64_t> cartRow = services.carts.rowOf(user, "exam", id);
+    row["item_cart_id"] = cartRow ? Json(*cartRow) : Json(nullptr);
+    row["is_purchased"] = services.exams.isHeld(user, id);
+    row["is_added_to_cart"] = cartRow.has_value();
+    return row;
+}
+
+Reply pageOf(const std::vector<Json>& rows, int page, const Services& services, UserId user)
+{
+    const int total = static_cast<int>(rows.size());
+    const int lastPage = std::max(1, (total + pageSize - 1) / pageSize);
+    Json data = Json::array();
+    for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
+        data.push_back(marked(rows[static_cast<std::size_t>(i)], services, user));
+    return {200, envelope(std::move(data), PageInfo{total, pageSize, page, lastPage})};
+}
+
+std::int64_t examIdOf(const Call& call)
+{
+    return std::stoll(call.request().matches[1].str());
+}
+
+// answer_list: a text holding [{"id": integer, "answer": 1..4 or null}, ...].
+Json validatedAnswers(const Json& body)
+{
+    if (!body.contains("exam_id") || !body.at("exam_id").is_number_integer())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("exam_id"), "exam_id");
+    if (!body.contains("answer_list") || !body.at("answer_list").is_string())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    const Json list = Json::parse(body.at("answer_list").get<std::string>(), nullptr, false);
+    if (!list.is_array())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    for (const Json& entry : list) {
+        const bool idOk = entry.is_object() && entry.contains("id") && entry.at("id").is_number_integer();
+        const Json answer = idOk && entry.contains("answer") ? entry.at("answer") : Json("missing");
+        const bool answerOk = answer.is_null() || (answer.is_number_integer() && answer.get<std::int64_t>() >= 1 &&
+                                                   answer.get<std::int64_t>() <= 4);
+        if (!idOk || !answerOk)
+            throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    }
+    return list;
+}
+
+} // namespace
+
+void registerExamApi(Router& router, Services& services)
+{
+    router.add(Method::get, "exam/list", Access::signedIn, [&services](const Call& call) {
+        const std::string type = requestedType(call);
+        const int page = requestedPage(call);
+        return pageOf(services.exams.offered(type, requestedSearch(call)), page, services, call.user());
+    });
+    router.add(Method::get, "user-purchases/exam/list", Access::signedIn, [&services](const Call& call) {
+        const int page = requestedPage(call);
+        return pageOf(services.exams.heldBy(call.user(), requestedSearch(call)), page, services, call.user());
+    });
+    router.add(Method::get, "exam/exam-test-list/(\\d+)", Access::signedIn, [&services](const Call& call) {
+        const std::int64_t examId = examIdOf(call);
+        if (!services.exams.isHeld(call.user(), examId))
+            throw ApiError(404, texts::examNotFound);
+        if (!services.exams.isRunning(examId))
+            throw ApiError(badRequest, texts::examNotRunning);
+        return ok(services.exams.questions(examId));
+    });
+    router.add(Method::post, "exam/take-exam", Access::signedIn, [&services](const Call& call) {
+        const Json body = call.jsonObject();
+        const Json answers = validatedAnswers(body);
+        const std::int64_t examId = body.at("exam_id").get<std::int64_t>();
+        if (!services.exams.isHeld(call.user(), examId))
+            throw ApiError(404, texts::examNotFound);
+        // Accepted after the end too: the answers were kept on the device in time.
+        if (!services.exams.submit(call.user(), examId, answers))
+            return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
+        return ok(Json{{"exam_id", examId}});
+    });
+}
+
+} // namespace zendor::devserver
