@@ -12,5 +12,7 @@ inline const QString receipt = QStringLiteral("/receiptPage");
 inline const QString purchasedPackages = QStringLiteral("/purchasedPackagesPage");
 inline const QString mySubscriptions = QStringLiteral("/mySubscriptionPage");
 inline const QString myOnlineExamList = QStringLiteral("/myOnlineExamListPage");
+// The subscription plans for sale; no argument. Opened from the dashboard.
+inline const QString buySubscription = QStringLiteral("/buySubscriptionPage");
 
 } // namespace zendor::routes

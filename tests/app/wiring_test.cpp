@@ -27,6 +27,9 @@ const std::set<QString> kExpectedMissing{
     QStringLiteral("/myOnlineExamListPage"), // opened by the purchase result
     QStringLiteral("/categoryPage"), // opened by the side menu
     QStringLiteral("/onlineExamResultListPage"), // opened by the side menu
+    QStringLiteral("/specialCategoryPage"), // opened by the dashboard
+    QStringLiteral("/onlineExamListPage"), // opened by the dashboard
+    QStringLiteral("/buySubscriptionPage"), // opened by the dashboard
 };
 
 class WiringTest : public WidgetFixture {
