@@ -148,7 +148,7 @@ TEST_F(DashboardTest, SiteBannersAreDroppedBeforeTheyAreCounted)
         std::vector<HomeState> seen;
         controller->listen(controller.get(), [&seen](const HomeState& state) { seen.push_back(state); });
         controller->add(home_event::getBanner{});
-        ASSERT_TRUE(eventually([&] { return controller->state().is<home_state::pageChangedState>(); }));
+        ASSERT_TRUE(eventually([&] { return !seen.empty() && seen.back().is<home_state::pageChangedState>(); }));
         EXPECT_EQ(controller->bannerCount(), c.kept);
         EXPECT_EQ(controller->state(), HomeState(home_state::pageChangedState{0, c.kept}));
         ASSERT_EQ(seen.size(), 3u);
@@ -183,8 +183,9 @@ TEST(BannerTick, WrapsFromTheLastBannerAndStopsWithoutBanners)
         SCOPED_TRACE(c.name);
         const BannerTick tick = decideBannerTick(c.remembered, c.position, c.answered);
         ASSERT_EQ(tick.index(), c.expected.index());
-        if (const auto* move = std::get_if<animateTo>(&tick))
+        if (const auto* move = std::get_if<animateTo>(&tick)) {
             EXPECT_EQ(move->page, std::get<animateTo>(c.expected).page);
+        }
     }
 }
 
@@ -250,10 +251,9 @@ TEST_F(DashboardTest, AnOfflineRefreshEndsAfterEverySectionFailedWithRetryButton
     ASSERT_TRUE(eventually([&] { return !page->isRefreshing(); }));
     QCoreApplication::processEvents();
     for (const char* name : {"bannerRetry", "suggestedRetry"}) {
-        SCOPED_TRACE(name);
-        auto* retry = page->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(retry, nullptr);
-        EXPECT_TRUE(retry->isVisible());
+        const auto found = page->findChildren<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QWidget* retry) { return retry->isVisible(); }))
+            << name;
     }
     EXPECT_EQ(server.requests().size(), 0) << "nothing is sent while offline";
 }
