@@ -45,7 +45,9 @@ void registerDashboard(ServiceLocator& locator)
     registerLazySingleton<HomeRepository, HomeRepositoryImpl>(locator, Using<NetworkInfo, HomeRemoteDataSource>{});
     registerLazySingleton<GetBannersUseCase>(locator, Using<HomeRepository>{});
     registerLazySingleton<GetSuggestedPackagesUseCase>(locator, Using<HomeRepository>{});
-    registerFactory<HomeController>(locator, Using<GetBannersUseCase, GetSuggestedPackagesUseCase>{});
+    registerFactory<GetHomeSubscriptionsUseCase>(locator, Using<ServiceLocator>{});
+    registerFactory<HomeController>(
+        locator, Using<GetBannersUseCase, GetSuggestedPackagesUseCase, GetHomeSubscriptionsUseCase>{});
 }
 
 } // namespace

@@ -30,6 +30,7 @@ const std::set<QString> kExpectedMissing{
     QStringLiteral("/specialCategoryPage"), // opened by the dashboard
     QStringLiteral("/onlineExamListPage"), // opened by the dashboard
     QStringLiteral("/buySubscriptionPage"), // opened by the dashboard
+    QStringLiteral("/mySubscriptionDetailPage"), // opened by the dashboard
 };
 
 class WiringTest : public WidgetFixture {

@@ -11,12 +11,16 @@
 #include "features/home/presentation/banner_slider.h"
 #include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/home_controller.h"
+#include "features/store/subscriptions/data/subscription_remote_data_source_impl.h"
+#include "features/store/subscriptions/data/subscription_repository_impl.h"
+#include "features/store/subscriptions/presentation/my_subscription_item.h"
 #include "tests/firebase/push_fakes.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 
 namespace zendor::test {
@@ -26,6 +30,19 @@ using namespace std::chrono_literals;
 
 const QString kBannersPath = QStringLiteral("/api/v1/banner/list");
 const QString kSuggestedPath = QStringLiteral("/api/v1/quiz/suggested-package");
+const QString kSubscriptionsPath = QStringLiteral("/api/v1/user-purchases/subscribe-pack/list/");
+
+ScriptedAnswer subscriptionsAnswer(int count)
+{
+    Json rows = Json::array();
+    for (int id = 1; id <= count; ++id)
+        rows.push_back(Json{{"id", id},
+                            {"subscribe_pack", id == 1 ? Json(nullptr) : Json("رشته " + std::to_string(id))},
+                            {"end_time", "2030-03-20T10:00:00.000000+03:30"},
+                            {"subscribe_plan", "سه ماهه"},
+                            {"lessons", Json::array()}});
+    return ScriptedAnswer::json(200, QByteArray::fromStdString(Json{{"data", rows}}.dump()));
+}
 
 Json banner(int id, const char* usage, std::optional<std::string> link = std::nullopt, const std::string& image = {})
 {
@@ -83,6 +100,9 @@ protected:
         locator.registerInstance<AppUtil>(appUtil);
         locator.registerInstance<ImageCacheService>(std::make_shared<ImageCacheService>(
             folder.filePath(QStringLiteral("images")), ImageCacheManager::DownloadLimits{}, server.caFilePath()));
+        // Over the repository of the current wiring.
+        locator.registerFactory<GetMySubscriptionsUseCase>(
+            [this](ServiceLocator&) { return std::make_shared<GetMySubscriptionsUseCase>(*subscriptionRepository); });
         wire();
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
@@ -96,7 +116,9 @@ protected:
         repository = std::make_unique<HomeRepositoryImpl>(*networkInfo, *dataSource);
         getBanners = std::make_unique<GetBannersUseCase>(*repository);
         getSuggested = std::make_unique<GetSuggestedPackagesUseCase>(*repository);
-        controller = std::make_shared<HomeController>(*getBanners, *getSuggested);
+        subscriptionSource = std::make_unique<SubscriptionRemoteDataSourceImpl>(locator);
+        subscriptionRepository = std::make_unique<SubscriptionRepositoryImpl>(*networkInfo, *subscriptionSource);
+        controller = std::make_shared<HomeController>(*getBanners, *getSuggested, getSubscriptions);
     }
 
     DashboardPage& showDashboard()
@@ -126,6 +148,9 @@ protected:
     std::unique_ptr<HomeRepositoryImpl> repository;
     std::unique_ptr<GetBannersUseCase> getBanners;
     std::unique_ptr<GetSuggestedPackagesUseCase> getSuggested;
+    std::unique_ptr<SubscriptionRemoteDataSourceImpl> subscriptionSource;
+    std::unique_ptr<SubscriptionRepositoryImpl> subscriptionRepository;
+    GetHomeSubscriptionsUseCase getSubscriptions{locator};
     std::shared_ptr<HomeController> controller;
     DashboardPage* page = nullptr;
 };
@@ -334,6 +359,38 @@ TEST_F(DashboardTest, ABannerOpensOnlyItsWebLink)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(launcher.launcher->opened, QStringList{QStringLiteral("https://127.0.0.1/zendor/festival")});
+}
+
+TEST_F(DashboardTest, TheStripShowsAtMostThreeSubscriptionsAndStaysHiddenWithoutAny)
+{
+    server.answer(kBannersPath, applicationBannersAnswer(0));
+    server.answer(kSuggestedPath, suggestedAnswer(0));
+    const struct {
+        int subscriptions;
+        int rows;
+    } cases[] = {{5, 3}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subscriptions);
+        server.answer(kSubscriptionsPath, subscriptionsAnswer(c.subscriptions));
+        wire();
+        showDashboard();
+        ASSERT_TRUE(server.waitForRequests(kSubscriptionsPath, 1));
+        QTest::qWait(300);
+        QWidget* strip = page->subscriptionsStrip();
+        EXPECT_EQ(strip->isVisible(), c.rows > 0);
+        EXPECT_EQ(strip->findChildren<MySubscriptionItem*>().size(), c.rows);
+        if (c.rows > 0) {
+            auto* seeAll = strip->findChild<QPushButton*>(QStringLiteral("subscriptionsSeeAll"));
+            ASSERT_NE(seeAll, nullptr);
+            EXPECT_EQ(seeAll->text(), QStringLiteral("مشاهده همه"));
+            EXPECT_EQ(strip->findChildren<MySubscriptionItem*>().first()->titleLabel()->text(), QString())
+                << "a subscription without a pack name shows an empty title";
+        }
+        EXPECT_EQ(server.requests(kSubscriptionsPath).last().query.queryItemValue(QStringLiteral("page")),
+                  QStringLiteral("1"));
+        delete page;
+        page = nullptr;
+    }
 }
 
 QByteArray mediaFile(const char* name)

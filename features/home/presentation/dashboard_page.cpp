@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
@@ -19,11 +20,13 @@
 #include "features/online_exam/routes.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/routes.h"
+#include "features/store/subscriptions/presentation/my_subscription_item.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -35,6 +38,8 @@ namespace {
 constexpr int kEdge = 16;
 constexpr int kRefreshIndicatorTop = 40;
 constexpr int kRefreshIndicatorSize = 36;
+// The strip shows the first subscriptions only; "مشاهده همه" leads to the rest.
+constexpr std::size_t kStripRows = 3;
 
 QWidget* centred(QWidget* child)
 {
@@ -118,6 +123,7 @@ DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, Service
     slider_ = new BannerSlider(controller_, locator_, clock_, content);
     column->addWidget(slider_);
     column->addSpacing(kEdge);
+    column->addWidget(buildSubscriptionsStrip());
     column->addWidget(buildSuggestedTitle());
     suggested_ = new QWidget(content);
     suggested_->setObjectName(QStringLiteral("suggestedPackages"));
@@ -136,6 +142,9 @@ DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, Service
     controller_->listenWhen(
         this, [](const HomeState& state) { return sectionOf(state) == HomeStateStatus::suggestedPackages; },
         [this](const HomeState& state) { onSuggestedState(state); });
+    controller_->listenWhen(
+        this, [](const HomeState& state) { return sectionOf(state) == HomeStateStatus::mySubscriptions; },
+        [this](const HomeState& state) { onSubscriptionsState(state); });
 }
 
 DashboardPage::~DashboardPage() = default;
@@ -187,6 +196,31 @@ QWidget* DashboardPage::buildHeader()
     return header;
 }
 
+QWidget* DashboardPage::buildSubscriptionsStrip()
+{
+    subscriptions_ = new QWidget;
+    subscriptions_->setObjectName(QStringLiteral("subscriptionsStrip"));
+    auto* column = new QVBoxLayout(subscriptions_);
+    column->setContentsMargins(kEdge, 0, kEdge, kEdge);
+    column->setSpacing(kEdge);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(
+        new TextLabel(texts::mySubscriptions, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }));
+    titleRow->addStretch(1);
+    auto* seeAll = new QPushButton(texts::seeAll);
+    seeAll->setObjectName(QStringLiteral("subscriptionsSeeAll"));
+    seeAll->setFlat(true);
+    seeAll->setCursor(Qt::PointingHandCursor);
+    connect(seeAll, &QPushButton::clicked, this, [this] { push(routes::mySubscriptions); });
+    titleRow->addWidget(seeAll);
+    column->addLayout(titleRow);
+    subscriptionRows_ = new QVBoxLayout;
+    subscriptionRows_->setSpacing(4);
+    column->addLayout(subscriptionRows_);
+    subscriptions_->hide();
+    return subscriptions_;
+}
+
 QWidget* DashboardPage::buildSuggestedTitle()
 {
     auto* title = new TextLabel(texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
@@ -201,6 +235,7 @@ void DashboardPage::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     controller_->add(home_event::getSuggestedPackages{true});
+    controller_->add(home_event::getMySubscriptions{});
 }
 
 void DashboardPage::resizeEvent(QResizeEvent* event)
@@ -286,6 +321,38 @@ void DashboardPage::showSuggestedPackages(const PackagesListEntity& packages)
                                                          .onTap = [this, package] { openDetails(package); },
                                                          .arrow = true}));
     }
+}
+
+void DashboardPage::onSubscriptionsState(const HomeState& state)
+{
+    // An empty answer or a failure leaves the strip as its loading state left it: hidden.
+    if (state.is<home_state::loading>()) {
+        subscriptions_->hide();
+        return;
+    }
+    const BaseResponse<MySubscriptionsListEntity>* answer = subscriptionsOf(state);
+    if (answer && answer->data && answer->data->data && !answer->data->data->empty())
+        showSubscriptions(*answer->data->data);
+}
+
+void DashboardPage::showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions)
+{
+    clearLayout(*subscriptionRows_);
+    const std::size_t shown = std::min<std::size_t>(subscriptions.size(), kStripRows);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const MySubscriptionsListDataEntity& subscription = subscriptions[i];
+        // The detail page takes the pack name as a text: a missing one opens it with "".
+        const QString packName = subscription.subscribePack.value_or(QString());
+        const std::vector<MySubscriptionLessonEntity> lessons =
+            subscription.lessons.value_or(std::vector<MySubscriptionLessonEntity>());
+        subscriptionRows_->addWidget(new MySubscriptionItem(
+            packName, subscription.subscribePlan, subscription.endTime, [this, packName, lessons] {
+                if (AppNavigator* navigator = AppNavigator::of(this))
+                    navigator->pushNamed(routes::mySubscriptionDetail,
+                                         RouteArgumentList{std::any(packName), std::any(lessons), std::any()});
+            }));
+    }
+    subscriptions_->show();
 }
 
 void DashboardPage::openDetails(const PackagePtr& package)

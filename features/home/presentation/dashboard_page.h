@@ -35,6 +35,7 @@ public:
     [[nodiscard]] const std::shared_ptr<HomeController>& controller() const { return controller_; }
     [[nodiscard]] BannerSlider* bannerSlider() const { return slider_; }
     [[nodiscard]] QWidget* suggestedSection() const { return suggested_; }
+    [[nodiscard]] QWidget* subscriptionsStrip() const { return subscriptions_; }
     [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
     [[nodiscard]] bool isRefreshing() const { return refreshing_; }
 
@@ -50,10 +51,13 @@ protected:
 
 private:
     QWidget* buildHeader();
+    QWidget* buildSubscriptionsStrip();
     QWidget* buildSuggestedTitle();
     void push(const QString& route);
     void onSuggestedState(const HomeState& state);
     void showSuggestedPackages(const PackagesListEntity& packages);
+    void onSubscriptionsState(const HomeState& state);
+    void showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions);
     void placeRefreshIndicator();
     QCoro::Task<> changeCart(PackagePtr package);
     static QCoro::Task<> finishRefresh(QPointer<DashboardPage> page, QCoro::Task<> loads);
@@ -67,6 +71,8 @@ private:
     BannerSlider* slider_ = nullptr;
     QWidget* suggested_ = nullptr;
     QVBoxLayout* suggestedLayout_ = nullptr;
+    QWidget* subscriptions_ = nullptr;
+    QVBoxLayout* subscriptionRows_ = nullptr;
     LoadingIndicator* refreshIndicator_ = nullptr;
     std::unique_ptr<PullToRefresh> pull_;
     bool shownOnce_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/event_controller.h"
+#include "features/home/domain/get_home_subscriptions_use_case.h"
 #include "features/home/domain/home_use_cases.h"
 #include "features/home/presentation/home_event.h"
 #include "features/home/presentation/home_state.h"
@@ -17,7 +18,8 @@ BannerListEntity applicationBanners(const BannerListEntity& banners);
 class HomeController : public EventController<HomeEvent, HomeState> {
     Q_OBJECT
 public:
-    HomeController(GetBannersUseCase& getBanners, GetSuggestedPackagesUseCase& getSuggestedPackages);
+    HomeController(GetBannersUseCase& getBanners, GetSuggestedPackagesUseCase& getSuggestedPackages,
+                   GetHomeSubscriptionsUseCase& getSubscriptions);
 
     // The number of banners kept from the last banner answer.
     int bannerCount() const { return bannerCount_; }
@@ -28,10 +30,12 @@ public:
 private:
     QCoro::Task<> loadBanners();
     QCoro::Task<> loadSuggestedPackages(bool notify);
+    QCoro::Task<> loadSubscriptions();
     void changePage(int index);
 
     GetBannersUseCase& getBanners_;
     GetSuggestedPackagesUseCase& getSuggestedPackages_;
+    GetHomeSubscriptionsUseCase& getSubscriptions_;
     int bannerCount_ = 0;
 };
 

@@ -25,4 +25,10 @@ const PackagesListEntity* packagesOf(const HomeState& state)
     return answer ? std::get_if<PackagesListEntity>(&answer->response.data()) : nullptr;
 }
 
+const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state)
+{
+    const auto* answer = state.as<home_state::onResponse>();
+    return answer ? std::get_if<BaseResponse<MySubscriptionsListEntity>>(&answer->response.data()) : nullptr;
+}
+
 } // namespace zendor

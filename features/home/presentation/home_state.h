@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/app/model/union.h"
+#include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/catalogue/domain/package_entity.h"
 #include "features/home/domain/banner_entity.h"
+#include "features/store/subscriptions/domain/my_subscription_entities.h"
 
 #include <variant>
 
@@ -14,7 +16,7 @@ enum class HomeStateStatus { banner, mySubscriptions, suggestedPackages };
 ZENDOR_ENUM(HomeStateStatus, banner, mySubscriptions, suggestedPackages)
 
 // What an answer carries, by section.
-using HomeAnswer = std::variant<BannerListEntity, PackagesListEntity>;
+using HomeAnswer = std::variant<BannerListEntity, PackagesListEntity, BaseResponse<MySubscriptionsListEntity>>;
 
 namespace home_state {
 struct initial {
@@ -49,5 +51,6 @@ std::optional<HomeStateStatus> sectionOf(const HomeState& state);
 // The answer's banners or packages, when the state is an answer of that kind.
 const BannerListEntity* bannersOf(const HomeState& state);
 const PackagesListEntity* packagesOf(const HomeState& state);
+const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state);
 
 } // namespace zendor
