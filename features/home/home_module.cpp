@@ -45,7 +45,8 @@ void registerDashboard(ServiceLocator& locator)
     registerLazySingleton<HomeRepository, HomeRepositoryImpl>(locator, Using<NetworkInfo, HomeRemoteDataSource>{});
     registerLazySingleton<GetBannersUseCase>(locator, Using<HomeRepository>{});
     registerLazySingleton<GetSuggestedPackagesUseCase>(locator, Using<HomeRepository>{});
-    registerFactory<GetHomeSubscriptionsUseCase>(locator, Using<ServiceLocator>{});
+    // Shared: the controller keeps a reference to it.
+    registerLazySingleton<GetHomeSubscriptionsUseCase>(locator, Using<ServiceLocator>{});
     registerFactory<HomeController>(
         locator, Using<GetBannersUseCase, GetSuggestedPackagesUseCase, GetHomeSubscriptionsUseCase>{});
 }

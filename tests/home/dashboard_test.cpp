@@ -5,6 +5,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/text_label.h"
 #include "features/catalogue/presentation/package_list_item.h"
 #include "features/home/data/home_remote_data_source.h"
 #include "features/home/data/home_repository_impl.h"
@@ -274,11 +275,12 @@ TEST_F(DashboardTest, AnOfflineRefreshEndsAfterEverySectionFailedWithRetryButton
     page->refresh();
     EXPECT_TRUE(page->isRefreshing());
     ASSERT_TRUE(eventually([&] { return !page->isRefreshing(); }));
-    QCoreApplication::processEvents();
+    // The first show's own load may still be failing after the refresh's: wait for its retry too.
     for (const char* name : {"bannerRetry", "suggestedRetry"}) {
-        const auto found = page->findChildren<QWidget*>(QString::fromLatin1(name));
-        EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QWidget* retry) { return retry->isVisible(); }))
-            << name;
+        EXPECT_TRUE(eventually([&] {
+            const auto found = page->findChildren<QWidget*>(QString::fromLatin1(name));
+            return std::any_of(found.cbegin(), found.cend(), [](const QWidget* retry) { return retry->isVisible(); });
+        })) << name;
     }
     EXPECT_EQ(server.requests().size(), 0) << "nothing is sent while offline";
 }

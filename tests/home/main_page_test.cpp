@@ -10,6 +10,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/showcase_overlay.h"
+#include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_page.h"
@@ -141,6 +142,24 @@ TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
     EXPECT_TRUE(exams->isClosed());
     EXPECT_NE(sectionHolder<ReviewController>(shell.body(1)), review);
     EXPECT_FALSE(sectionHolder<ReviewController>(shell.body(1))->isClosed());
+}
+
+TEST_F(MainPageTest, TheHomeSectionIsTheDashboardKeptWithItsControllerForTheShellsLife)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    const QPointer<DashboardPage> dashboard = qobject_cast<DashboardPage*>(shell.body(0));
+    ASSERT_FALSE(dashboard.isNull());
+    const std::shared_ptr<HomeController> controller = dashboard->controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(dashboard->bannerSlider(), nullptr);
+    for (const int tab : {2, 0, 1, 0}) {
+        shell.bottomBar()->item(tab)->click();
+        settle();
+    }
+    EXPECT_EQ(shell.body(0), dashboard.data());
+    EXPECT_EQ(dashboard->controller(), controller);
+    EXPECT_FALSE(controller->isClosed());
 }
 
 TEST_F(MainPageTest, TheMenuButtonOpensTheSideMenuAndEscapeClosesIt)
