@@ -19,6 +19,7 @@ void registerPaymentApi(Router& router, Services& services);
 // What a paid purchase gives: packages owned, a paid cart emptied.
 void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
+void registerSubscriptionsApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -33,6 +34,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerCartApi(router, services);
     registerPaymentApi(router, services);
     registerCatalogueApi(router, services);
+    registerSubscriptionsApi(router, services);
 }
 
 } // namespace zendor::devserver
