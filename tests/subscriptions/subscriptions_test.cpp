@@ -376,10 +376,11 @@ protected:
         rows.push_back(RouteRow{routes::mySubscriptionDetail, [this](const RouteArguments& arguments) -> PageBuilder {
                                     pushed.push_back({routes::mySubscriptionDetail, arguments});
                                     const QString title = *arguments.at(0).optional<QString>();
-                                    const auto rows = *arguments.at(1).optional<MySubscriptionDetailRows>();
+                                    const auto detailRows = *arguments.at(1).optional<MySubscriptionDetailRows>();
                                     const auto id = arguments.at(2).optional<qint64>();
-                                    return [this, title, rows, id](RouteScope&) {
-                                        return new MySubscriptionDetailPage(makeHolder(), title, rows, id, locator);
+                                    return [this, title, detailRows, id](RouteScope&) {
+                                        return new MySubscriptionDetailPage(makeHolder(), title, detailRows, id,
+                                                                            locator);
                                     };
                                 }});
         return navigatorWith(std::move(rows));
@@ -453,6 +454,8 @@ TEST_F(SubscriptionPagesTest, BackLeadsHomeOnlyWhenNothingLiesBelow)
 TEST_F(SubscriptionPagesTest, TheEmbeddedPageHasNoAppBarAndStillPages)
 {
     server.answer(kMine, page(&subscriptionRecord, 1, 20, 1, 2));
+    window = std::make_unique<QWidget>();
+    window->resize(420, 760);
     auto* page = new MySubscriptionPage(makeHolder(), true, clock, locator, window.get());
     window->show();
     page->setGeometry(0, 0, 420, 700);
