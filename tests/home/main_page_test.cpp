@@ -19,6 +19,7 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/question_bank/review/presentation/review_controller.h"
+#include "features/store/subscriptions/presentation/my_subscription_page.h"
 #include "tests/support/await_task.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/render_to_png.h"
@@ -160,6 +161,16 @@ TEST_F(MainPageTest, TheHomeSectionIsTheDashboardKeptWithItsControllerForTheShel
     EXPECT_EQ(shell.body(0), dashboard.data());
     EXPECT_EQ(dashboard->controller(), controller);
     EXPECT_FALSE(controller->isClosed());
+}
+
+TEST_F(MainPageTest, TheReviewSectionsSecondTabIsTheEmbeddedSubscriptionsList)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    const auto* subscriptions = shell.body(1)->findChild<MySubscriptionPage*>();
+    ASSERT_NE(subscriptions, nullptr);
+    EXPECT_EQ(subscriptions->appBar(), nullptr) << "embedded: no app bar and no search";
+    EXPECT_EQ(subscriptions->searchField(), nullptr);
 }
 
 TEST_F(MainPageTest, TheMenuButtonOpensTheSideMenuAndEscapeClosesIt)

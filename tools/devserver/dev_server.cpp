@@ -54,8 +54,9 @@ DevServer::DevServer(DevServerConfig config)
       store_(seed_.store, config.clock),
       profiles_(seed_.users, seed_.profiles),
       comments_(seed_.comments, catalogue_),
-      carts_(seed_.cart, catalogue_, accounts_),
-      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_},
+      subscriptions_(seed_.subscriptions),
+      carts_(seed_.cart, catalogue_, accounts_, &subscriptions_),
+      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_, subscriptions_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

@@ -58,6 +58,7 @@ private:
     Store store_;
     Profiles profiles_;
     Comments comments_;
+    SubscriptionDesk subscriptions_;
     Carts carts_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;

@@ -10,6 +10,7 @@
 #include "tools/devserver/profiles.h"
 #include "tools/devserver/seed.h"
 #include "tools/devserver/store.h"
+#include "tools/devserver/subscriptions.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -25,6 +26,7 @@ struct Services {
     Profiles& profiles;
     Comments& comments;
     Carts& carts;
+    SubscriptionDesk& subscriptions;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

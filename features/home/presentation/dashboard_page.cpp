@@ -21,6 +21,7 @@
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_item.h"
+#include "features/store/subscriptions/routes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -349,7 +350,9 @@ void DashboardPage::showSubscriptions(const std::vector<MySubscriptionsListDataE
             packName, subscription.subscribePlan, subscription.endTime, [this, packName, lessons] {
                 if (AppNavigator* navigator = AppNavigator::of(this))
                     navigator->pushNamed(routes::mySubscriptionDetail,
-                                         RouteArgumentList{std::any(packName), std::any(lessons), std::any()});
+                                         RouteArgumentList{std::any(packName),
+                                                           std::any(MySubscriptionDetailRows::ofLessons(lessons)),
+                                                           std::any(std::optional<qint64>())});
             }));
     }
     subscriptions_->show();

@@ -6,6 +6,7 @@
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_page.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
+#include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 namespace zendor::home {
 namespace {
@@ -23,6 +24,11 @@ QWidget* reviewSetupBody(const SectionBodyContext& context)
                                 .clock = &context.clock});
 }
 
+QWidget* mySubscriptionsBody(const SectionBodyContext& context)
+{
+    return new MySubscriptionPage(context.scope.holder<SubscriptionController>(), true, context.clock, context.locator);
+}
+
 QWidget* offlineExamBody(const SectionBodyContext& context)
 {
     return new OfflineExamPage(context.scope.holder<OfflineExamController>(), context.locator.get<AppUtil>(),
@@ -32,7 +38,7 @@ QWidget* offlineExamBody(const SectionBodyContext& context)
 SectionLayout reviewLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
-                     SectionTab{QStringLiteral("اشتراک های من"), &pendingBody}},
+                     SectionTab{QStringLiteral("اشتراک های من"), &mySubscriptionsBody}},
             .tabBarWidth = 200,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_review.png"),
             .backgroundAlignment = 1.0};

@@ -20,6 +20,7 @@ void registerPaymentApi(Router& router, Services& services);
 void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
 void registerBannerApi(Router& router, Services& services);
+void registerSubscriptionsApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -35,6 +36,7 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerPaymentApi(router, services);
     registerCatalogueApi(router, services);
     registerBannerApi(router, services);
+    registerSubscriptionsApi(router, services);
 }
 
 } // namespace zendor::devserver

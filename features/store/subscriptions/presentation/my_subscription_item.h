@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store/subscriptions/presentation/tappable_card.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_item.h"
 
 #include <QString>
 
@@ -25,6 +25,9 @@ public:
     [[nodiscard]] TextLabel* expiryLabel() const { return expiry_; }
     [[nodiscard]] TextLabel* planLabel() const { return plan_; }
     [[nodiscard]] TextLabel* titleLabel() const { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TextLabel* expiry_;
