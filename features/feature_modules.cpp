@@ -19,6 +19,7 @@
 #include "features/store/payment/payment_module.h"
 #include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
+#include "features/store/subscriptions/subscriptions_module.h"
 #include "features/store/wallet/wallet_module.h"
 
 #include <array>
@@ -50,6 +51,7 @@ constexpr std::array kFeatures{
     FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
     FeatureModule{&payment::registerServices, nullptr},
+    FeatureModule{&subscriptions::registerServices, &subscriptions::addRoutes},
 };
 
 } // namespace

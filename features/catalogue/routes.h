@@ -12,4 +12,7 @@ inline const QString packagesList = QStringLiteral("/packagesListPage");
 // The fields of study; no argument. Opened from the side menu.
 inline const QString category = QStringLiteral("/categoryPage");
 
+// The packages chosen for the user; no argument. Opened from the dashboard.
+inline const QString specialCategory = QStringLiteral("/specialCategoryPage");
+
 } // namespace zendor::routes

@@ -5,9 +5,12 @@
 #include "core/network/network_info.h"
 #include "features/home/data/about_us_remote_data_source_impl.h"
 #include "features/home/data/about_us_repository_impl.h"
+#include "features/home/data/home_remote_data_source.h"
+#include "features/home/data/home_repository_impl.h"
 #include "features/home/data/splash_remote_data_source_impl.h"
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/about_us_controller.h"
+#include "features/home/presentation/home_controller.h"
 #include "features/home/presentation/intro_page.h"
 #include "features/home/presentation/main_page.h"
 #include "features/home/presentation/section_pages.h"
@@ -36,12 +39,25 @@ void registerAboutUs(ServiceLocator& locator)
     registerFactory<AboutUsController>(locator, Using<GetAboutUsUseCase>{});
 }
 
+void registerDashboard(ServiceLocator& locator)
+{
+    registerLazySingleton<HomeRemoteDataSource, HomeRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<HomeRepository, HomeRepositoryImpl>(locator, Using<NetworkInfo, HomeRemoteDataSource>{});
+    registerLazySingleton<GetBannersUseCase>(locator, Using<HomeRepository>{});
+    registerLazySingleton<GetSuggestedPackagesUseCase>(locator, Using<HomeRepository>{});
+    // Shared: the controller keeps a reference to it.
+    registerLazySingleton<GetHomeSubscriptionsUseCase>(locator, Using<ServiceLocator>{});
+    registerFactory<HomeController>(
+        locator, Using<GetBannersUseCase, GetSuggestedPackagesUseCase, GetHomeSubscriptionsUseCase>{});
+}
+
 } // namespace
 
 void registerServices(ServiceLocator& locator)
 {
     registerSplash(locator);
     registerAboutUs(locator);
+    registerDashboard(locator);
 }
 
 void addRoutes(RouteTable& table)

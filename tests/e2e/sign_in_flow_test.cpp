@@ -306,6 +306,21 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     snap(QStringLiteral("home"));
 
+    // The home section is the dashboard, with the seeded banners and suggestions for a new user.
+    ASSERT_NE(shown(QStringLiteral("dashboardPage")), nullptr);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("bannerPage")) != nullptr; })) << "no banner shown";
+    EXPECT_TRUE(eventually([] {
+        QWidget* list = shown(QStringLiteral("suggestedPackages"));
+        if (!list)
+            return false;
+        const auto rows = list->findChildren<QWidget*>();
+        return std::any_of(rows.cbegin(), rows.cend(), [](const QWidget* row) {
+            return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
+        });
+    })) << "no suggested package shown";
+    QTest::qWait(1000); // the banner pictures load
+    snap(QStringLiteral("dashboard"));
+
     // The side menu slides in from the menu button and Escape closes it.
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
     QWidget* drawer = waitUntilShown(QStringLiteral("sideMenuDrawer"));

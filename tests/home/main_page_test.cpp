@@ -11,6 +11,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_view.h"
 #include "core/widget/showcase_overlay.h"
+#include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_page.h"
@@ -22,6 +23,7 @@
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/question_bank/review/presentation/review_controller.h"
+#include "features/store/subscriptions/presentation/my_subscription_page.h"
 #include "tests/support/await_task.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/render_to_png.h"
@@ -167,6 +169,34 @@ TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
     EXPECT_TRUE(exams->isClosed());
     EXPECT_NE(sectionHolder<ReviewController>(shell.body(1)), review);
     EXPECT_FALSE(sectionHolder<ReviewController>(shell.body(1))->isClosed());
+}
+
+TEST_F(MainPageTest, TheHomeSectionIsTheDashboardKeptWithItsControllerForTheShellsLife)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    const QPointer<DashboardPage> dashboard = qobject_cast<DashboardPage*>(shell.body(0));
+    ASSERT_FALSE(dashboard.isNull());
+    const std::shared_ptr<HomeController> controller = dashboard->controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(dashboard->bannerSlider(), nullptr);
+    for (const int tab : {2, 0, 1, 0}) {
+        shell.bottomBar()->item(tab)->click();
+        settle();
+    }
+    EXPECT_EQ(shell.body(0), dashboard.data());
+    EXPECT_EQ(dashboard->controller(), controller);
+    EXPECT_FALSE(controller->isClosed());
+}
+
+TEST_F(MainPageTest, TheReviewSectionsSecondTabIsTheEmbeddedSubscriptionsList)
+{
+    preferences->setFirstTimeInApp(false);
+    MainPage& shell = openShell();
+    const auto* subscriptions = shell.body(1)->findChild<MySubscriptionPage*>();
+    ASSERT_NE(subscriptions, nullptr);
+    EXPECT_EQ(subscriptions->appBar(), nullptr) << "embedded: no app bar and no search";
+    EXPECT_EQ(subscriptions->searchField(), nullptr);
 }
 
 TEST_F(MainPageTest, TheMenuButtonOpensTheSideMenuAndEscapeClosesIt)

@@ -42,8 +42,9 @@ T required(const Json& item, const char* list, const char* key)
 
 } // namespace
 
-Carts::Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts)
-    : catalogue_(catalogue), accounts_(accounts)
+Carts::Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts,
+             const SubscriptionDesk* subscriptions)
+    : catalogue_(catalogue), accounts_(accounts), subscriptions_(subscriptions)
 {
     if (seed.is_null())
         return;
@@ -82,6 +83,19 @@ Carts::Row Carts::packageRow(std::int64_t packageId) const
 {
     const SeedPackage& package = *catalogue_.package(packageId);
     return Row{0, packageType, package.id, package.title, package.price, catalogue_.categoryChain(package.categoryId)};
+}
+
+std::optional<Carts::Row> Carts::planRow(std::int64_t planId) const
+{
+    const SubscribePackAndPlan found = subscriptions_ ? subscriptions_->packAndPlan(planId) : SubscribePackAndPlan{};
+    if (!found.pack)
+        return std::nullopt;
+    return Row{0,
+               "subscribe_pack",
+               planId,
+               found.pack->title + " - " + found.plan->title,
+               found.plan->price,
+               Json(found.pack->title)};
 }
 
 void Carts::append(Cart& cart, Row row)
@@ -126,9 +140,14 @@ Json Carts::add(UserId user, const CartAddition& addition)
 {
     if (!isItemType(addition.itemType))
         throw ApiError(badRequest, texts::fieldHasWrongKind("item_type"), "item_type");
-    if (addition.itemType != packageType || !catalogue_.package(addition.itemId))
+    std::optional<Row> added;
+    if (addition.itemType == packageType && catalogue_.package(addition.itemId))
+        added = packageRow(addition.itemId);
+    else if (addition.itemType == "subscribe_pack")
+        added = planRow(addition.itemId);
+    if (!added)
         throw ApiError(badRequest, texts::unknownCartItem, "item_id");
-    if (accounts_.owns(user, addition.itemId))
+    if (addition.itemType == packageType && accounts_.owns(user, addition.itemId))
         throw ApiError(badRequest, texts::cartItemBought, "item_id");
     const std::lock_guard lock(mutex_);
     Cart& cart = carts_[user];
@@ -137,7 +156,7 @@ Json Carts::add(UserId user, const CartAddition& addition)
     });
     if (inCart)
         throw ApiError(badRequest, texts::cartItemAlreadyAdded, "item_id");
-    append(cart, packageRow(addition.itemId));
+    append(cart, std::move(*added));
     return Json{{"item_type", addition.itemType}, {"item_id", addition.itemId}, {"item_cart_id", cart.rows.back().id}};
 }
 

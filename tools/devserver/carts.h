@@ -12,6 +12,7 @@
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/json.h"
 #include "tools/devserver/store.h"
+#include "tools/devserver/subscriptions.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -34,7 +35,9 @@ struct CartOrder {
 class Carts {
 public:
     // Throws SeedError for a malformed "cart" object; none seeds empty carts and no codes.
-    Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts);
+    // Plans come from `subscriptions`; without it only packages go into a cart.
+    Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts,
+          const SubscriptionDesk* subscriptions = nullptr);
 
     // {"item_list", "total_amount", "order_id"}; the order id is null for an empty cart.
     Json list(UserId user) const;
@@ -80,11 +83,14 @@ private:
     // What the coupon takes off the cart's first package row, which `packageRow` is set to.
     static double discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow = nullptr);
     Row packageRow(std::int64_t packageId) const;
+    // A plan row, none for an unknown plan.
+    std::optional<Row> planRow(std::int64_t planId) const;
     void append(Cart& cart, Row row);
     static void dropOrderWhenEmpty(Cart& cart);
 
     const Catalogue& catalogue_;
     const Accounts& accounts_;
+    const SubscriptionDesk* subscriptions_;
     mutable std::mutex mutex_;
     std::unordered_map<UserId, Cart> carts_;
     std::map<std::string, Coupon> coupons_;

@@ -54,9 +54,11 @@ DevServer::DevServer(DevServerConfig config)
       store_(seed_.store, config.clock),
       profiles_(seed_.users, seed_.profiles),
       comments_(seed_.comments, catalogue_),
-      carts_(seed_.cart, catalogue_, accounts_),
+      subscriptions_(seed_.subscriptions),
+      carts_(seed_.cart, catalogue_, accounts_, &subscriptions_),
       exams_(seed_.exams, std::chrono::system_clock::now() + config.timeOffset),
-      services_{seed_, catalogue_, accounts_, tokens_, log_, store_, profiles_, comments_, carts_, exams_},
+      services_{seed_,     catalogue_, accounts_, tokens_, log_,          store_,
+                profiles_, comments_,  carts_,    exams_,  subscriptions_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

@@ -60,6 +60,7 @@ private:
     Store store_;
     Profiles profiles_;
     Comments comments_;
+    SubscriptionDesk subscriptions_;
     Carts carts_;
     Exams exams_;
     Services services_;

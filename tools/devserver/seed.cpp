@@ -182,6 +182,35 @@ std::vector<SeedUser> parseUsers(const Json& document)
     return users;
 }
 
+Json parseBanners(const Json& document)
+{
+    Json banners = Json::array();
+    const Json* list = valueOf(document, "banners");
+    if (list == nullptr)
+        return banners;
+    if (!list->is_array())
+        fail("banners", "must be a list");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& item = (*list)[i];
+        const std::string where = element("banners", i);
+        if (!item.is_object())
+            fail(where, "must be an object");
+        const std::string usage = requireText(item, "banner_usage", where);
+        if (usage != "Application" && usage != "Site")
+            fail(at(where, "banner_usage"), "must be \"Application\" or \"Site\"");
+        banners.push_back(
+            Json{{"id", requireInteger(item, "id", where)},
+                 {"title", requireText(item, "title", where)},
+                 {"image", requireText(item, "image", where)},
+                 {"banner_type", orNull(optionalText(item, "banner_type", where))},
+                 {"banner_usage", usage},
+                 {"link_address", orNull(optionalText(item, "link_address", where))},
+                 {"action", orNull(optionalText(item, "action", where))},
+                 {"active", orNull(optionalOfKind<bool>(item, "active", where, &Json::is_boolean, "true or false"))}});
+    }
+    return banners;
+}
+
 template <typename Item, typename Key>
 void requireUnique(const std::vector<Item>& items, Key key, const std::string& what)
 {
@@ -265,6 +294,7 @@ Seed parseSeed(const Json& document)
         seed.exams = *exams;
     if (const Json* cart = valueOf(document, "cart"))
         seed.cart = *cart;
+    seed.banners = parseBanners(document);
     requireUnique(
         seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
     requireUnique(

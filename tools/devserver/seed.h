@@ -58,6 +58,8 @@ struct Seed {
     Json comments = Json::array();
     Json cart; // checked by Carts; null when absent
     Json exams; // checked by Exams; null when absent
+    // The dashboard's banners as "banner/list" sends them, picture links with "{origin}".
+    Json banners = Json::array();
 };
 
 class SeedError : public std::runtime_error {

@@ -11,6 +11,7 @@
 #include "tools/devserver/profiles.h"
 #include "tools/devserver/seed.h"
 #include "tools/devserver/store.h"
+#include "tools/devserver/subscriptions.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -27,6 +28,7 @@ struct Services {
     Comments& comments;
     Carts& carts;
     Exams& exams;
+    SubscriptionDesk& subscriptions;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

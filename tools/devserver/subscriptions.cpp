@@ -1,6 +1,9 @@
 #include "tools/devserver/subscriptions.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <regex>
 
 #include "tools/devserver/seed.h"
@@ -60,9 +63,23 @@ SeedSubscriptionLesson parseLesson(const Json& item, const std::string& where)
     return lesson;
 }
 
+SeedSubscriptionPlan parsePlan(const Json& item, const std::string& where)
+{
+    const Json& price = member(item, "price", where);
+    if (!price.is_number())
+        fail(where + ".price", "must be a number");
+    return {integer(item, "id", where), text(item, "title", where), price.get<double>(),
+            static_cast<int>(integer(item, "days", where))};
+}
+
 SeedSubscribePack parsePack(const Json& item, const std::string& where)
 {
-    SeedSubscribePack pack{integer(item, "id", where), text(item, "title", where), {}};
+    SeedSubscribePack pack{integer(item, "id", where), text(item, "title", where), {}, {}};
+    if (item.contains("plans")) {
+        const Json& plans = list(item, "plans", where);
+        for (std::size_t i = 0; i < plans.size(); ++i)
+            pack.plans.push_back(parsePlan(plans[i], element(where + ".plans", i)));
+    }
     const Json& lessons = list(item, "lessons", where);
     for (std::size_t i = 0; i < lessons.size(); ++i)
         pack.lessons.push_back(parseLesson(lessons[i], element(where + ".lessons", i)));
@@ -101,6 +118,89 @@ bool SeedSubscriptions::opens(UserId user, std::int64_t packageId, std::int64_t 
                                        [&](const SeedSubscribePack& p) { return p.id == subscription.pack; });
         return pack != packs.end() && opensInLesson(*pack);
     });
+}
+
+std::string utcNow()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return text;
+}
+
+std::string utcAfterDays(int days)
+{
+    const auto at = std::chrono::system_clock::now() + std::chrono::hours(24) * days;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count() % 1000000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[48];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, ".%06lld+00:00", static_cast<long long>(micros));
+    return std::string(text) + fraction;
+}
+
+SubscriptionDesk::SubscriptionDesk(SeedSubscriptions seed) : packs_(std::move(seed.packs)), held_(std::move(seed.held))
+{
+    for (const SeedUserSubscription& held : held_)
+        nextId_ = std::max(nextId_, held.id + 1);
+}
+
+const SeedSubscribePack* SubscriptionDesk::pack(std::int64_t id) const
+{
+    const auto found =
+        std::find_if(packs_.begin(), packs_.end(), [id](const SeedSubscribePack& p) { return p.id == id; });
+    return found == packs_.end() ? nullptr : &*found;
+}
+
+SubscribePackAndPlan SubscriptionDesk::packAndPlan(std::int64_t planId) const
+{
+    for (const SeedSubscribePack& pack : packs_)
+        for (const SeedSubscriptionPlan& plan : pack.plans)
+            if (plan.id == planId)
+                return {&pack, &plan};
+    return {};
+}
+
+bool SubscriptionDesk::opens(UserId user, std::int64_t packageId, std::int64_t categoryId,
+                             const std::string& nowUtc) const
+{
+    const std::lock_guard lock(mutex_);
+    return SeedSubscriptions{packs_, held_}.opens(user, packageId, categoryId, nowUtc);
+}
+
+bool SubscriptionDesk::holds(UserId user, std::int64_t packId, const std::string& nowUtc,
+                             const SeedSubscriptionPlan* plan) const
+{
+    const std::lock_guard lock(mutex_);
+    return std::any_of(held_.begin(), held_.end(), [&](const SeedUserSubscription& held) {
+        return held.user == user && held.pack == packId && held.endTime.substr(0, 19) > nowUtc.substr(0, 19) &&
+               (!plan || held.plan == plan->title);
+    });
+}
+
+std::vector<SeedUserSubscription> SubscriptionDesk::heldBy(UserId user) const
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<SeedUserSubscription> mine;
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held)
+        if (held->user == user)
+            mine.push_back(*held);
+    return mine;
+}
+
+void SubscriptionDesk::grant(UserId user, std::int64_t planId)
+{
+    const SubscribePackAndPlan bought = packAndPlan(planId);
+    if (!bought.pack)
+        return;
+    const std::lock_guard lock(mutex_);
+    held_.push_back(
+        {nextId_++, user, bought.pack->id, bought.plan->title, utcAfterDays(0), utcAfterDays(bought.plan->days)});
 }
 
 SeedSubscriptions parseSubscriptions(const Json& document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,19 @@ struct SeedSubscriptionLesson {
     std::vector<std::int64_t> packages;
 };
 
+// A plan of a pack: what it costs (thousands of toman) and how many days it runs.
+struct SeedSubscriptionPlan {
+    std::int64_t id = 0;
+    std::string title;
+    double price = 0;
+    int days = 0;
+};
+
 struct SeedSubscribePack {
     std::int64_t id = 0;
     std::string title;
     std::vector<SeedSubscriptionLesson> lessons;
+    std::vector<SeedSubscriptionPlan> plans;
 };
 
 // One subscription a user holds; running until endTime (UTC, "…Z" or "…+00:00").
@@ -40,6 +50,41 @@ struct SeedSubscriptions {
     // package in the lesson of that category.
     bool opens(UserId user, std::int64_t packageId, std::int64_t categoryId, const std::string& nowUtc) const;
 };
+
+struct SubscribePackAndPlan {
+    const SeedSubscribePack* pack = nullptr;
+    const SeedSubscriptionPlan* plan = nullptr;
+};
+
+// The packs and the subscriptions users hold, seeded and bought; every operation is atomic.
+class SubscriptionDesk {
+public:
+    explicit SubscriptionDesk(SeedSubscriptions seed);
+
+    const std::vector<SeedSubscribePack>& packs() const { return packs_; }
+    const SeedSubscribePack* pack(std::int64_t id) const;
+    // A plan and its pack; both null for an unknown plan.
+    SubscribePackAndPlan packAndPlan(std::int64_t planId) const;
+
+    bool opens(UserId user, std::int64_t packageId, std::int64_t categoryId, const std::string& nowUtc) const;
+    // A running subscription of the pack, of any plan or (given) of that plan.
+    bool holds(UserId user, std::int64_t packId, const std::string& nowUtc,
+               const SeedSubscriptionPlan* plan = nullptr) const;
+    // The user's subscriptions, newest first.
+    std::vector<SeedUserSubscription> heldBy(UserId user) const;
+    // A new subscription from now (UTC, with microseconds) for the plan's days.
+    void grant(UserId user, std::int64_t planId);
+
+private:
+    const std::vector<SeedSubscribePack> packs_;
+    mutable std::mutex mutex_;
+    std::vector<SeedUserSubscription> held_;
+    std::int64_t nextId_ = 1;
+};
+
+// The current UTC time as "YYYY-MM-DDTHH:MM:SS", or with microseconds and "+00:00" after `days`.
+std::string utcNow();
+std::string utcAfterDays(int days);
 
 // Reads document["subscriptions"]; absent gives none. Throws SeedError.
 SeedSubscriptions parseSubscriptions(const Json& document);

@@ -41,6 +41,7 @@ inline constexpr const char* couponNotForCart = "این کد تخفیف برای
 
 inline constexpr const char* unknownItem = "این محصول یافت نشد";
 inline constexpr const char* unknownExam = "این آزمون یافت نشد";
+inline constexpr const char* unknownSubscribePack = "این رشته یافت نشد";
 inline constexpr const char* alreadyBought = "این محصول قبلا خریداری شده است";
 inline constexpr const char* walletTooLow = "موجودی کیف پول کافی نیست";
 inline constexpr const char* gatewayMinimum = "حداقل مبلغ پرداخت از درگاه هزار تومان است";

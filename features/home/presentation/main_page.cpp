@@ -6,6 +6,8 @@
 #include "core/widget/screen_size.h"
 #include "core/widget/showcase_overlay.h"
 #include "features/home/home_log.h"
+#include "features/home/presentation/dashboard_page.h"
+#include "features/home/presentation/home_controller.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_showcase.h"
@@ -101,7 +103,7 @@ QWidget* MainPage::buildBody(int index)
     case resultTab:
         return new ExamResultsTabsPage(locator_, clock_);
     default:
-        return pendingSectionBody();
+        return new DashboardPage(locator_.get<HomeController>(), locator_, clock_);
     }
 }
 

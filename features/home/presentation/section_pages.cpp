@@ -10,6 +10,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
+#include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 namespace zendor::home {
 namespace {
@@ -25,6 +26,11 @@ QWidget* reviewSetupBody(const SectionBodyContext& context)
                                {.appUtil = context.locator.get<AppUtil>(),
                                 .preferences = context.locator.get<AppPreferences>(),
                                 .clock = &context.clock});
+}
+
+QWidget* mySubscriptionsBody(const SectionBodyContext& context)
+{
+    return new MySubscriptionPage(context.scope.holder<SubscriptionController>(), true, context.clock, context.locator);
 }
 
 QWidget* offlineExamBody(const SectionBodyContext& context)
@@ -48,7 +54,7 @@ QWidget* offlineResultsBody(const SectionBodyContext& context)
 SectionLayout reviewLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
-                     SectionTab{QStringLiteral("اشتراک های من"), &pendingBody}},
+                     SectionTab{QStringLiteral("اشتراک های من"), &mySubscriptionsBody}},
             .tabBarWidth = 200,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_review.png"),
             .backgroundAlignment = 1.0};

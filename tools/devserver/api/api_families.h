@@ -20,6 +20,8 @@ void registerPaymentApi(Router& router, Services& services);
 // What a paid purchase gives: packages owned, a paid cart emptied.
 void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
+void registerBannerApi(Router& router, Services& services);
+void registerSubscriptionsApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -35,6 +37,8 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerExamApi(router, services);
     registerPaymentApi(router, services);
     registerCatalogueApi(router, services);
+    registerBannerApi(router, services);
+    registerSubscriptionsApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -13,6 +13,8 @@ void grantPurchase(Services& services, const PendingPayment& payment)
     for (const PurchasedItem& item : payment.items) {
         if (item.type == "quiz_package")
             services.accounts.grantPackage(payment.user, item.id);
+        else if (item.type == "subscribe_pack")
+            services.subscriptions.grant(payment.user, item.id);
     }
     if (payment.orderId)
         services.carts.clear(payment.user);
@@ -44,14 +46,22 @@ bool paysByWallet(const Json& body)
     return payType == "wallet";
 }
 
-// Packages come from the catalogue; plans and exams are not seeded yet.
+// Packages come from the catalogue, plans from the subscription packs; exams are not seeded yet.
 Priced pricedItem(const Services& services, UserId user, const std::string& type, std::int64_t id)
 {
     if (type == "exam")
         throw ApiError(notFound, texts::unknownExam, "item_id");
     if (type != "quiz_package" && type != "subscribe_pack")
         throw ApiError(badRequest, texts::fieldHasWrongKind("item_type"), "item_type");
-    const SeedPackage* package = type == "quiz_package" ? services.catalogue.package(id) : nullptr;
+    if (type == "subscribe_pack") {
+        const SubscribePackAndPlan plan = services.subscriptions.packAndPlan(id);
+        if (!plan.pack)
+            throw ApiError(badRequest, texts::unknownItem, "item_id");
+        if (services.subscriptions.holds(user, plan.pack->id, utcNow()))
+            throw ApiError(badRequest, texts::alreadyBought, "item_id");
+        return {{type, id}, plan.plan->price};
+    }
+    const SeedPackage* package = services.catalogue.package(id);
     if (!package)
         throw ApiError(badRequest, texts::unknownItem, "item_id");
     if (services.accounts.owns(user, id))

@@ -1,7 +1,5 @@
 #include "tools/devserver/api/api_families.h"
 
-#include <chrono>
-#include <ctime>
 #include <optional>
 #include <regex>
 
@@ -27,22 +25,12 @@ std::optional<std::int64_t> categoryQuery(const httplib::Request& request)
     return std::stoll(value);
 }
 
-std::string nowUtc()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    return text;
-}
-
 // Bought, or opened by a running subscription in the lesson "cat_id" names.
 bool mayRead(Services& services, const Call& call, std::int64_t packageId, std::optional<std::int64_t> categoryId)
 {
     if (services.accounts.owns(call.user(), packageId))
         return true;
-    return categoryId && services.seed.subscriptions.opens(call.user(), packageId, *categoryId, nowUtc());
+    return categoryId && services.subscriptions.opens(call.user(), packageId, *categoryId, utcNow());
 }
 
 // The questions of a package the user may read, as the package file and the detail answer carry them.

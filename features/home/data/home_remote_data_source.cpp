@@ -1,0 +1,28 @@
+#include "features/home/data/home_remote_data_source.h"
+
+#include "core/network/remote_fetch.h"
+#include "features/home/home_log.h"
+
+namespace zendor {
+
+HomeRemoteDataSourceImpl::HomeRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
+
+QCoro::Task<BaseResponse<BannerListModel>> HomeRemoteDataSourceImpl::getBanners()
+{
+    return fetchDecoded(
+        locator_, {QString::fromLatin1(bannersPath)},
+        [](const Json& answer) { return BaseResponse<BannerListModel>::fromJson(answer, &decodeBannerList); },
+        {lcHome});
+}
+
+QCoro::Task<BaseResponse<PackagesListModel>> HomeRemoteDataSourceImpl::getSuggestedPackages()
+{
+    return fetchDecoded(
+        locator_, {QString::fromLatin1(suggestedPackagesPath)},
+        [](const Json& answer) { return BaseResponse<PackagesListModel>::fromJson(answer, &decodePackagesList); },
+        {lcHome});
+}
+
+} // namespace zendor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/network/base_response.h"
+#include "features/catalogue/data/packages_list_data.h"
+#include "features/home/data/banner_list_model.h"
+
+#include <QCoro/QCoroTask>
+
+namespace zendor {
+
+// The dashboard's requests. Failures come as the AppException family.
+class HomeRemoteDataSource {
+public:
+    virtual ~HomeRemoteDataSource() = default;
+    virtual QCoro::Task<BaseResponse<BannerListModel>> getBanners() = 0;
+    virtual QCoro::Task<BaseResponse<PackagesListModel>> getSuggestedPackages() = 0;
+};
+
+class HomeRemoteDataSourceImpl final : public HomeRemoteDataSource {
+public:
+    // The query is part of the path: the application asks only for its own banners.
+    static constexpr const char* bannersPath = "banner/list?banner_usage=Application";
+    static constexpr const char* suggestedPackagesPath = "quiz/suggested-package";
+
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit HomeRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+
+    QCoro::Task<BaseResponse<BannerListModel>> getBanners() override;
+    QCoro::Task<BaseResponse<PackagesListModel>> getSuggestedPackages() override;
+
+private:
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/home/data/home_remote_data_source.h"
+#include "features/home/domain/home_repository.h"
+
+namespace zendor {
+
+BannerListEntity toBannerListEntity(const BannerListModel& model);
+
+class HomeRepositoryImpl final : public HomeRepository {
+public:
+    HomeRepositoryImpl(NetworkInfo& networkInfo, HomeRemoteDataSource& remoteDataSource);
+
+    QCoro::Task<DataSuccess<BannerListEntity>> getBanners() override;
+    QCoro::Task<DataSuccess<PackagesListEntity>> getSuggestedPackages() override;
+
+private:
+    NetworkInfo& networkInfo_;
+    HomeRemoteDataSource& remoteDataSource_;
+};
+
+} // namespace zendor

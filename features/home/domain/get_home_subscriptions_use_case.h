@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "features/store/subscriptions/domain/get_my_subscriptions_use_case.h"
+
+namespace zendor {
+
+// The dashboard's strip: the first page of the user's subscriptions, without a search. The
+// subscriptions' use case is looked up at each call.
+class GetHomeSubscriptionsUseCase {
+public:
+    explicit GetHomeSubscriptionsUseCase(ServiceLocator& locator = ServiceLocator::instance()) : locator_(locator) {}
+
+    QCoro::Task<DataSuccess<BaseResponse<MySubscriptionsListEntity>>> call()
+    {
+        return locator_.get<GetMySubscriptionsUseCase>()->getMySubscriptions(MySubscriptionsParams{1, std::nullopt});
+    }
+
+private:
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

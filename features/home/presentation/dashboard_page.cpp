@@ -1,0 +1,423 @@
+#include "features/home/presentation/dashboard_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/widget/app_util.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/domain/package_category_path.h"
+#include "features/catalogue/presentation/package_details_sheet.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/catalogue/presentation/package_payment.h"
+#include "features/catalogue/routes.h"
+#include "features/home/home_log.h"
+#include "features/home/presentation/banner_slider.h"
+#include "features/home/presentation/dashboard_texts.h"
+#include "features/home/presentation/dashboard_tile.h"
+#include "features/online_exam/routes.h"
+#include "features/store/cart/domain/cart_service.h"
+#include "features/store/routes.h"
+#include "features/store/subscriptions/presentation/my_subscription_item.h"
+#include "features/store/subscriptions/routes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = dashboard_texts;
+namespace {
+
+constexpr int kEdge = 16;
+constexpr int kRefreshIndicatorTop = 40;
+constexpr int kRefreshIndicatorSize = 36;
+// The strip shows the first subscriptions only; "مشاهده همه" leads to the rest.
+constexpr std::size_t kStripRows = 3;
+
+QWidget* centred(QWidget* child)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, kEdge, 0, kEdge);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return holder;
+}
+
+void clearLayout(QVBoxLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+// A drag down that starts while the page is scrolled to its top, anywhere on the page,
+// refreshes once it has gone kDistance. It watches the presses without taking them, so the
+// page's controls keep working.
+class DashboardPage::PullToRefresh : public QObject {
+public:
+    static constexpr int kDistance = 80;
+
+    PullToRefresh(DashboardPage& page) : page_(page) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !page_.scroll_->isAncestorOf(widget))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            startY_.reset();
+            if (page_.scroll_->verticalScrollBar()->value() == 0)
+                startY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (startY_ && static_cast<QMouseEvent*>(event)->globalPosition().y() - *startY_ >= kDistance)
+                page_.refresh();
+            startY_.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    DashboardPage& page_;
+    std::optional<double> startY_;
+};
+
+DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, ServiceLocator& locator, WidgetClock& clock,
+                             QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), locator_(locator), clock_(clock)
+{
+    setObjectName(QStringLiteral("dashboardPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("dashboardScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("dashboardContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, kEdge);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    slider_ = new BannerSlider(controller_, locator_, clock_, content);
+    column->addWidget(slider_);
+    column->addSpacing(kEdge);
+    column->addWidget(buildSubscriptionsStrip());
+    column->addWidget(buildSuggestedTitle());
+    suggested_ = new QWidget(content);
+    suggested_->setObjectName(QStringLiteral("suggestedPackages"));
+    suggestedLayout_ = new QVBoxLayout(suggested_);
+    suggestedLayout_->setContentsMargins(kEdge / 2, 0, kEdge / 2, 0);
+    suggestedLayout_->setSpacing(4);
+    column->addWidget(suggested_);
+    column->addStretch(1);
+    scroll_->setWidget(content);
+
+    refreshIndicator_ = new LoadingIndicator(kRefreshIndicatorSize, kRefreshIndicatorSize, this);
+    refreshIndicator_->setObjectName(QStringLiteral("dashboardRefreshIndicator"));
+    refreshIndicator_->hide();
+    pull_ = std::make_unique<PullToRefresh>(*this);
+
+    controller_->listenWhen(
+        this, [](const HomeState& state) { return sectionOf(state) == HomeStateStatus::suggestedPackages; },
+        [this](const HomeState& state) { onSuggestedState(state); });
+    controller_->listenWhen(
+        this, [](const HomeState& state) { return sectionOf(state) == HomeStateStatus::mySubscriptions; },
+        [this](const HomeState& state) { onSubscriptionsState(state); });
+}
+
+DashboardPage::~DashboardPage() = default;
+
+QWidget* DashboardPage::buildHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("dashboardHeader"));
+    header->setAutoFillBackground(true);
+    header->setBackgroundRole(QPalette::Window);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(kEdge, 4, kEdge, kEdge);
+    column->setSpacing(kEdge);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    auto* search = new DashboardSearchEntry(
+        texts::searchHint, [this] { push(routes::packagesList); }, header);
+    search->setObjectName(QStringLiteral("dashboardSearch"));
+    searchRow->addWidget(search, 1);
+    auto* refreshButton = new IconButton(
+        QStringLiteral("assets/images/ic_refresh.svg"), [](const AppColors& c) { return c.primary; }, QSize(22, 22),
+        header);
+    refreshButton->setObjectName(QStringLiteral("dashboardRefresh"));
+    refreshButton->setAccessibleName(texts::refresh);
+    refreshButton->setToolTip(texts::refresh);
+    connect(refreshButton, &QAbstractButton::clicked, this, &DashboardPage::refresh);
+    searchRow->addWidget(refreshButton);
+    column->addLayout(searchRow);
+
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    const struct {
+        const QString& title;
+        const char* icon;
+        const QString& route;
+    } rows[] = {
+        {texts::specialPackages, "assets/images/ic_star_dashboard.svg", routes::specialCategory},
+        {texts::buyExam, "assets/images/ic_exam_on.svg", routes::onlineExamList},
+        {texts::buySubscription, "assets/images/ic_subscription_dashboard.svg", routes::buySubscription},
+    };
+    for (const auto& row : rows) {
+        const QString route = row.route;
+        tiles->addWidget(new DashboardTile(
+                             row.title, QString::fromLatin1(row.icon), [this, route] { push(route); }, header),
+                         1);
+    }
+    column->addLayout(tiles);
+    return header;
+}
+
+QWidget* DashboardPage::buildSubscriptionsStrip()
+{
+    subscriptions_ = new QWidget;
+    subscriptions_->setObjectName(QStringLiteral("subscriptionsStrip"));
+    auto* column = new QVBoxLayout(subscriptions_);
+    column->setContentsMargins(kEdge, 0, kEdge, kEdge);
+    column->setSpacing(kEdge);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(
+        new TextLabel(texts::mySubscriptions, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }));
+    titleRow->addStretch(1);
+    auto* seeAll = new QPushButton(texts::seeAll);
+    seeAll->setObjectName(QStringLiteral("subscriptionsSeeAll"));
+    seeAll->setFlat(true);
+    seeAll->setCursor(Qt::PointingHandCursor);
+    connect(seeAll, &QPushButton::clicked, this, [this] { push(routes::mySubscriptions); });
+    titleRow->addWidget(seeAll);
+    column->addLayout(titleRow);
+    subscriptionRows_ = new QVBoxLayout;
+    subscriptionRows_->setSpacing(4);
+    column->addLayout(subscriptionRows_);
+    subscriptions_->hide();
+    return subscriptions_;
+}
+
+QWidget* DashboardPage::buildSuggestedTitle()
+{
+    auto* title = new TextLabel(texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
+    title->setContentsMargins(kEdge, 0, kEdge, 8);
+    return title;
+}
+
+void DashboardPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    controller_->add(home_event::getSuggestedPackages{true});
+    controller_->add(home_event::getMySubscriptions{});
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeRefreshIndicator();
+}
+
+void DashboardPage::keyPressEvent(QKeyEvent* event)
+{
+    // F5, as the key presses of the page's controls come up to it.
+    if (event->matches(QKeySequence::Refresh))
+        refresh();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void DashboardPage::placeRefreshIndicator()
+{
+    refreshIndicator_->setGeometry((width() - kRefreshIndicatorSize) / 2, kRefreshIndicatorTop, kRefreshIndicatorSize,
+                                   kRefreshIndicatorSize);
+    refreshIndicator_->raise();
+}
+
+void DashboardPage::refresh()
+{
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    placeRefreshIndicator();
+    refreshIndicator_->show();
+    auto loads = controller_->refresh();
+    startDetached(finishRefresh(QPointer<DashboardPage>(this), std::move(loads)),
+                  [](const std::exception_ptr&) { qCWarning(lcHome) << "the dashboard refresh failed"; });
+}
+
+QCoro::Task<> DashboardPage::finishRefresh(QPointer<DashboardPage> page, QCoro::Task<> loads)
+{
+    co_await std::move(loads);
+    if (!page)
+        co_return;
+    page->refreshing_ = false;
+    page->refreshIndicator_->hide();
+}
+
+void DashboardPage::push(const QString& route)
+{
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->pushNamed(route);
+    else
+        qCWarning(lcHome) << "no navigator to open" << route;
+}
+
+void DashboardPage::onSuggestedState(const HomeState& state)
+{
+    if (state.is<home_state::loading>()) {
+        clearLayout(*suggestedLayout_);
+        suggestedLayout_->addWidget(centred(new LoadingIndicator(30, 30)));
+    } else if (state.is<home_state::onError>()) {
+        clearLayout(*suggestedLayout_);
+        auto* retry = new RetryButton([this] { controller_->add(home_event::getSuggestedPackages{true}); });
+        retry->setObjectName(QStringLiteral("suggestedRetry"));
+        suggestedLayout_->addWidget(centred(retry));
+    } else if (const PackagesListEntity* packages = packagesOf(state)) {
+        showSuggestedPackages(*packages);
+    }
+}
+
+void DashboardPage::showSuggestedPackages(const PackagesListEntity& packages)
+{
+    clearLayout(*suggestedLayout_);
+    if (!packages.data)
+        return;
+    for (const PackagePtr& package : *packages.data) {
+        const QString title = buildPackageCategoryPath(*package, package->category.get(),
+                                                       {.separator = QStringLiteral(">"), .includeTitle = true});
+        suggestedLayout_->addWidget(new PackageListItem({.title = title,
+                                                         .price = package->price,
+                                                         .starAverage = package->starAvg,
+                                                         .commentCount = package->commentsCount,
+                                                         .testCount = package->quizCount,
+                                                         .purchased = package->isPurchased(),
+                                                         .onTap = [this, package] { openDetails(package); },
+                                                         .arrow = true}));
+    }
+}
+
+void DashboardPage::onSubscriptionsState(const HomeState& state)
+{
+    // An empty answer or a failure leaves the strip as its loading state left it: hidden.
+    if (state.is<home_state::loading>()) {
+        subscriptions_->hide();
+        return;
+    }
+    const BaseResponse<MySubscriptionsListEntity>* answer = subscriptionsOf(state);
+    if (answer && answer->data && answer->data->data && !answer->data->data->empty())
+        showSubscriptions(*answer->data->data);
+}
+
+void DashboardPage::showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions)
+{
+    clearLayout(*subscriptionRows_);
+    const std::size_t shown = std::min<std::size_t>(subscriptions.size(), kStripRows);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const MySubscriptionsListDataEntity& subscription = subscriptions[i];
+        // The detail page takes the pack name as a text: a missing one opens it with "".
+        const QString packName = subscription.subscribePack.value_or(QString());
+        const std::vector<MySubscriptionLessonEntity> lessons =
+            subscription.lessons.value_or(std::vector<MySubscriptionLessonEntity>());
+        subscriptionRows_->addWidget(new MySubscriptionItem(
+            packName, subscription.subscribePlan, subscription.endTime, [this, packName, lessons] {
+                if (AppNavigator* navigator = AppNavigator::of(this))
+                    navigator->pushNamed(routes::mySubscriptionDetail,
+                                         RouteArgumentList{std::any(packName),
+                                                           std::any(MySubscriptionDetailRows::ofLessons(lessons)),
+                                                           std::any(std::optional<qint64>())});
+            }));
+    }
+    subscriptions_->show();
+}
+
+void DashboardPage::openDetails(const PackagePtr& package)
+{
+    PackageDetailsSheet sheet;
+    sheet.context = this;
+    sheet.package = package;
+    sheet.onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); };
+    sheet.onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); };
+    sheet.locator = &locator_;
+    auto shown = showPackageDetailsSheet(std::move(sheet));
+    startDetached([](auto task) -> QCoro::Task<> { co_await std::move(task); }(std::move(shown)));
+}
+
+void DashboardPage::buy(PackageDetailsDialog& dialog)
+{
+    const std::weak_ptr<HomeController> holder = controller_;
+    PaymentSheet payment;
+    payment.context = this;
+    payment.bottomGap = true;
+    payment.onWalletPaid = [holder] {
+        if (const auto controller = holder.lock())
+            controller->add(home_event::getSuggestedPackages{false});
+    };
+    payment.clock = &clock_;
+    payment.locator = &locator_;
+    showPackagePaymentSheet(dialog, std::move(payment));
+}
+
+void DashboardPage::toggleCart(PackageDetailsDialog& dialog)
+{
+    const PackagePtr package = dialog.package();
+    dialog.close();
+    startDetached(changeCart(package));
+}
+
+QCoro::Task<> DashboardPage::changeCart(PackagePtr package)
+{
+    const QPointer<DashboardPage> self(this);
+    const auto cart = locator_.get<CartService>();
+    const auto appUtil = locator_.get<AppUtil>();
+    try {
+        if (!package->isInCart()) {
+            if (!package->id)
+                co_return;
+            auto add = cart->addToCart(BuyItemType::quizPackage, *package->id, package->categoryId());
+            co_await std::move(add);
+        } else {
+            if (!package->itemCartId)
+                co_return;
+            auto remove = cart->removeFromCart(*package->itemCartId);
+            co_await std::move(remove);
+        }
+    } catch (...) {
+        const DataFailed failure = DataFailed::fromCurrentException();
+        qCWarning(lcHome) << "a cart change from the dashboard failed:" << failure.what();
+        if (self)
+            appUtil->showFailureMessage(self, failure.error());
+        co_return;
+    }
+    if (self)
+        self->controller_->add(home_event::getSuggestedPackages{false});
+}
+
+} // namespace zendor

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/widget/widget_clock.h"
+#include "features/catalogue/domain/package_entity.h"
+#include "features/home/presentation/home_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zendor {
+
+class BannerSlider;
+class LoadingIndicator;
+class PackageDetailsDialog;
+
+// The home tab: the package search entry and three shortcut tiles, the banner slider, the
+// user's subscriptions and the suggested packages, in one scroll view. A drag down at its top,
+// F5 or the refresh button reloads all three sections; the indicator stays until each of them
+// has answered.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashboardPage(std::shared_ptr<HomeController> controller,
+                           ServiceLocator& locator = ServiceLocator::instance(),
+                           WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    ~DashboardPage() override;
+
+    [[nodiscard]] const std::shared_ptr<HomeController>& controller() const { return controller_; }
+    [[nodiscard]] BannerSlider* bannerSlider() const { return slider_; }
+    [[nodiscard]] QWidget* suggestedSection() const { return suggested_; }
+    [[nodiscard]] QWidget* subscriptionsStrip() const { return subscriptions_; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return scroll_; }
+    [[nodiscard]] bool isRefreshing() const { return refreshing_; }
+
+    void refresh();
+    void openDetails(const PackagePtr& package);
+    void buy(PackageDetailsDialog& dialog);
+    void toggleCart(PackageDetailsDialog& dialog);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildSubscriptionsStrip();
+    QWidget* buildSuggestedTitle();
+    void push(const QString& route);
+    void onSuggestedState(const HomeState& state);
+    void showSuggestedPackages(const PackagesListEntity& packages);
+    void onSubscriptionsState(const HomeState& state);
+    void showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions);
+    void placeRefreshIndicator();
+    QCoro::Task<> changeCart(PackagePtr package);
+    static QCoro::Task<> finishRefresh(QPointer<DashboardPage> page, QCoro::Task<> loads);
+
+    class PullToRefresh;
+
+    std::shared_ptr<HomeController> controller_;
+    ServiceLocator& locator_;
+    WidgetClock& clock_;
+    QScrollArea* scroll_ = nullptr;
+    BannerSlider* slider_ = nullptr;
+    QWidget* suggested_ = nullptr;
+    QVBoxLayout* suggestedLayout_ = nullptr;
+    QWidget* subscriptions_ = nullptr;
+    QVBoxLayout* subscriptionRows_ = nullptr;
+    LoadingIndicator* refreshIndicator_ = nullptr;
+    std::unique_ptr<PullToRefresh> pull_;
+    bool shownOnce_ = false;
+    bool refreshing_ = false;
+};
+
+} // namespace zendor

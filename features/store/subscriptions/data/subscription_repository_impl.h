@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/store/subscriptions/data/subscription_remote_data_source.h"
+#include "features/store/subscriptions/domain/subscription_repository.h"
+
+namespace zendor {
+
+class SubscriptionRepositoryImpl final : public SubscriptionRepository {
+public:
+    SubscriptionRepositoryImpl(NetworkInfo& networkInfo, SubscriptionRemoteDataSource& remoteDataSource);
+
+    QCoro::Task<DataSuccess<BaseResponse<SubscriptionsListEntity>>>
+    getSubscriptions(int page, std::optional<QString> query) override;
+    QCoro::Task<DataSuccess<SubscriptionsPlanListEntity>> getSubscriptionPlans(qint64 subscribePackId) override;
+    QCoro::Task<DataSuccess<BaseResponse<MySubscriptionsListEntity>>>
+    getMySubscriptions(int page, std::optional<QString> query) override;
+
+private:
+    NetworkInfo& networkInfo_;
+    SubscriptionRemoteDataSource& remoteDataSource_;
+};
+
+} // namespace zendor

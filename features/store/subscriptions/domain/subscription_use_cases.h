@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "features/store/subscriptions/domain/subscription_params.h"
+#include "features/store/subscriptions/domain/subscription_repository.h"
+
+namespace zendor {
+
+struct GetSubscriptionsUseCase final
+    : ForwardingUseCase<&SubscriptionRepository::getSubscriptions, &GetSubscriptionsParams::page,
+                        &GetSubscriptionsParams::query> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct GetSubscriptionPlansUseCase final
+    : ForwardingUseCase<&SubscriptionRepository::getSubscriptionPlans, &GetSubscriptionPlansParams::subscribePackId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

@@ -1,0 +1,204 @@
+#include "features/store/subscriptions/presentation/buy_subscription_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/store/cart/presentation/cart_page_result.h"
+#include "features/store/cart/routes.h"
+#include "features/store/subscriptions/presentation/buy_subscription_sheet.h"
+#include "features/store/subscriptions/presentation/search_toggle.h"
+#include "features/store/subscriptions/presentation/subscription_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = subscription_texts;
+using Status = SubscriptionStateStatus;
+
+namespace {
+
+QWidget* skeletonRow()
+{
+    return new PackageListItem({.title = texts::skeletonPackTitle, .arrow = true});
+}
+
+bool isPurchased(const SubscriptionPackEntity& pack)
+{
+    return pack.userPurchased.value_or(false);
+}
+
+} // namespace
+
+BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController> controller, WidgetClock& clock,
+                                         ServiceLocator& locator, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
+{
+    setObjectName(QStringLiteral("buySubscriptionPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(
+        new CustomAppBar({.title = new TextLabel(
+                              texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
+                          .leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
+                          .action = buildActions()},
+                         this));
+
+    auto* body = new LogoBackground(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(10, 10, 10, 10);
+    list_ = new PagedListView(
+        controller_->packsPaging(), [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
+        body, PagedListPlaceholders::withSkeleton(&skeletonRow));
+    list_->setObjectName(QStringLiteral("subscriptionPacksList"));
+    list_->setRowSpacing(4);
+    bodyLayout->addWidget(list_);
+    column->addWidget(body, 1);
+    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+
+    controller_->listen(this, [this](const SubscriptionState& state) { onState(state); });
+    startDetached(controller_->getSubscriptionCartCount());
+    controller_->getSubscriptions();
+}
+
+QWidget* BuySubscriptionPage::buildActions()
+{
+    auto* actions = new QWidget(this);
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    searchField_ = new PagedListSearchField(nullptr, clock_);
+    searchField_->setObjectName(QStringLiteral("subscriptionPacksSearch"));
+    connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {
+        controller_->getSubscriptions({.refresh = true, .search = query});
+    });
+    auto* search = new SearchToggle(controller_, searchField_, actions);
+    total_ = new TextLabel(
+        QString(), [](const AppTextStyles& s) { return s.px12; }, search);
+    total_->setObjectName(QStringLiteral("subscriptionPacksTotal"));
+    total_->hide();
+    search->addBeforeButton(total_);
+    row->addWidget(search);
+    row->addWidget(buildBasket(actions));
+    return actions;
+}
+
+QWidget* BuySubscriptionPage::buildBasket(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    basket_ = new IconButton(
+        QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
+        holder);
+    basket_->setObjectName(QStringLiteral("basketButton"));
+    basket_->setAccessibleName(texts::basket);
+    connect(basket_, &QAbstractButton::clicked, this, [this] { openCart(); });
+    layout->addWidget(basket_);
+    badge_ = new QLabel(holder);
+    badge_->setObjectName(QStringLiteral("basketBadge"));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setMinimumSize(16, 16);
+    badge_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #E53935; color: white; border-radius: 8px; font-size: 10px; padding: 0 3px; }"));
+    badge_->hide();
+    layout->addWidget(badge_, 0, Qt::AlignTop);
+    return holder;
+}
+
+QWidget* BuySubscriptionPage::buildRow(qsizetype index, QWidget* parent)
+{
+    const SubscriptionPackPtr pack = controller_->packsPaging().itemAt(index);
+    auto* row = new PackageListItem({.title = pack->name.value_or(QString()),
+                                     .purchased = isPurchased(*pack),
+                                     .onTap = [this, pack] { openPack(pack); },
+                                     .arrow = true},
+                                    parent);
+    // The purchase mark changes in place: `loaded` shows it on the rows already built.
+    controller_->listenWhen(row, whenStatus(Status::loaded),
+                            [row, pack](const SubscriptionState&) { row->setPurchased(isPurchased(*pack)); });
+    return row;
+}
+
+void BuySubscriptionPage::onState(const SubscriptionState& state)
+{
+    switch (state.status) {
+    case Status::loaded:
+        total_->setText(QString::number(controller_->totalCount().value_or(0)));
+        total_->show();
+        break;
+    case Status::cartCountLoaded:
+        showBadge();
+        break;
+    case Status::failed:
+    case Status::cartCountFailed:
+    case Status::failedSubscribePlan:
+    case Status::addToCartFailed:
+    case Status::deleteFromCartFailed:
+        if (controller_->lastFailure())
+            locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
+        break;
+    default:
+        break;
+    }
+}
+
+void BuySubscriptionPage::showBadge()
+{
+    const CartCount count = controller_->cartCount();
+    badge_->setVisible(count.showsBadge());
+    badge_->setText(QString::number(count.rows().value_or(0)));
+}
+
+void BuySubscriptionPage::openPack(const SubscriptionPackPtr& pack)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    if (!pack->id)
+        return;
+    const QPointer<BuySubscriptionPage> self(this);
+    BuySubscriptionSheetOptions sheet;
+    sheet.context = this;
+    sheet.controller = controller_;
+    sheet.packId = *pack->id;
+    sheet.packName = pack->name.value_or(QString());
+    sheet.testCount = pack->quizCount;
+    sheet.onWalletPaid = [self, pack](const SubscribePlanEntity& plan) {
+        if (!self)
+            return;
+        // Bought outside the cart: the count changes only when the plan was in it.
+        if (plan.isAddedToCart.value_or(false))
+            self->controller_->decreaseCartCount(1);
+        self->controller_->markPackPurchased(pack->id);
+    };
+    sheet.locator = &locator_;
+    sheet.clock = &clock_;
+    showBuySubscriptionSheet(std::move(sheet));
+}
+
+void BuySubscriptionPage::openCart()
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator)
+        return;
+    const QPointer<BuySubscriptionPage> self(this);
+    auto opened = navigator->pushNamedForResult(routes::cartPage);
+    startDetached([](QPointer<BuySubscriptionPage> page, QCoro::Task<QVariant> task) -> QCoro::Task<> {
+        const QVariant result = co_await std::move(task);
+        if (page && result.canConvert<CartPageResult>())
+            page->controller_->applyCartResult(result.value<CartPageResult>());
+    }(self, std::move(opened)));
+}
+
+} // namespace zendor

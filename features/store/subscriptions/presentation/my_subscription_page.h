@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+#include "features/store/subscriptions/presentation/subscription_controller.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace zendor {
+
+class CustomAppBar;
+class PagedListSearchField;
+class PagedListView;
+
+// "/mySubscriptionPage": the user's subscriptions page by page; a row opens its lessons.
+// Embedded (the review section's tab) it is the list alone: no app bar, search or background.
+class MySubscriptionPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MySubscriptionPage(std::shared_ptr<SubscriptionController> controller, bool embedded = false,
+                                WidgetClock& clock = WidgetClock::system(),
+                                ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+
+    [[nodiscard]] PagedListView* list() const { return list_; }
+    [[nodiscard]] CustomAppBar* appBar() const { return appBar_; }
+    [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
+
+    void openSubscription(const MySubscriptionsListDataEntity& subscription);
+    // Pops, or to the home page when nothing lies below (reached by clearing the stack).
+    void leave();
+
+private:
+    QWidget* buildAppBar(WidgetClock& clock);
+    QWidget* buildRow(qsizetype index, QWidget* parent);
+
+    std::shared_ptr<SubscriptionController> controller_;
+    ServiceLocator& locator_;
+    PagedListView* list_ = nullptr;
+    CustomAppBar* appBar_ = nullptr;
+    PagedListSearchField* searchField_ = nullptr;
+};
+
+} // namespace zendor

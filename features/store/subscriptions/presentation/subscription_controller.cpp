@@ -1,0 +1,355 @@
+#include "features/store/subscriptions/presentation/subscription_controller.h"
+
+#include "core/utils/digits.h"
+#include "features/store/cart/domain/cart_service.h"
+#include "features/store/cart/presentation/cart_page_result.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <iterator>
+
+namespace zendor {
+
+using Status = SubscriptionStateStatus;
+
+namespace {
+
+// The service is looked up inside the request, so a failed lookup is the request's failure.
+QCoro::Task<std::optional<int>> cartRows(std::shared_ptr<CartService> service)
+{
+    auto call = service->getCart();
+    const DataSuccess<CartListEntity> cart = co_await std::move(call);
+    if (!cart.data().itemList)
+        co_return std::nullopt;
+    co_return static_cast<int>(cart.data().itemList->size());
+}
+
+template <class Entity>
+auto rowsOf(const BaseResponse<Entity>& envelope)
+{
+    PageOfItems<typename decltype(std::declval<Entity>().data)::value_type::value_type> page;
+    page.pagination = envelope.pagination();
+    if (envelope.data)
+        page.items = envelope.data->data;
+    return page;
+}
+
+bool titleHolds(const std::optional<QString>& title, const QString& query)
+{
+    return toLatinDigits(title.value_or(QString())).contains(query);
+}
+
+template <class Row>
+std::vector<Row> matching(const std::vector<Row>& rows, const QString& query)
+{
+    std::vector<Row> kept;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                 [&](const Row& row) { return titleHolds(row.title, query); });
+    return kept;
+}
+
+} // namespace
+
+SubscriptionController::SubscriptionController(GetSubscriptionsUseCase& getSubscriptions,
+                                               GetSubscriptionPlansUseCase& getPlans,
+                                               GetMySubscriptionsUseCase& getMySubscriptions, ServiceLocator& locator)
+    : Controller(SubscriptionState{}),
+      getSubscriptions_(getSubscriptions),
+      getPlans_(getPlans),
+      getMySubscriptions_(getMySubscriptions),
+      locator_(locator),
+      packsLoader_(packs_, [this](int page, const std::optional<QString>& search) { return fetchPacks(page, search); },
+                   {[this](const auto&) { emitStatus(Status::loaded); },
+                    [this](const DataFailed& failure) { fail(Status::failed, failure); }}),
+      mySubscriptionsLoader_(
+          mySubscriptions_,
+          [this](int page, const std::optional<QString>& search) { return fetchMySubscriptions(page, search); },
+          {[this](const auto&) { emitStatus(Status::loaded); },
+           [this](const DataFailed& failure) { fail(Status::failed, failure); }})
+{
+    connect(this, &StateHolderBase::closed, &packs_, &PagingControllerBase::dispose);
+    connect(this, &StateHolderBase::closed, &mySubscriptions_, &PagingControllerBase::dispose);
+}
+
+SubscriptionController::~SubscriptionController() = default;
+
+SubscriptionState SubscriptionController::withStatus(Status status) const
+{
+    SubscriptionState next = state();
+    next.status = status;
+    return next;
+}
+
+void SubscriptionController::emitStatus(Status status)
+{
+    emitState(withStatus(status));
+}
+
+void SubscriptionController::emitCount(CartCount count)
+{
+    SubscriptionState next = withStatus(Status::cartCountLoaded);
+    next.cartCount = count.rows();
+    emitState(next);
+}
+
+void SubscriptionController::fail(Status status, const DataFailed& failure)
+{
+    lastFailure_ = failure;
+    emitStatus(status);
+}
+
+SubscribePlanPtr SubscriptionController::chosenPlan() const
+{
+    const auto& plans = state().subscribePlans;
+    if (!plans || plans->empty())
+        return nullptr;
+    const std::optional<qint64> chosen = state().subscriptionRadio;
+    if (!chosen)
+        return plans->front();
+    const auto found =
+        std::find_if(plans->begin(), plans->end(), [&](const SubscribePlanPtr& plan) { return plan->id == chosen; });
+    return found == plans->end() ? nullptr : *found;
+}
+
+template <class Row>
+void SubscriptionController::requestPage(PagedListLoader<Row>& loader, const SubscriptionListOptions& options)
+{
+    std::optional<QString> search = toLatinDigits(options.search);
+    if (options.refresh || search != loader.query()) {
+        loader.search(std::move(search));
+        return;
+    }
+    loader.loadPage(options.page);
+}
+
+void SubscriptionController::getSubscriptions(SubscriptionListOptions options)
+{
+    requestPage(packsLoader_, options);
+}
+
+void SubscriptionController::loadMySubscriptions(SubscriptionListOptions options)
+{
+    requestPage(mySubscriptionsLoader_, options);
+}
+
+QCoro::Task<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks(int page,
+                                                                                 std::optional<QString> search)
+{
+    page_ = page;
+    emitStatus(Status::loading);
+    const GetSubscriptionsParams params{page, std::move(search)};
+    auto request = getSubscriptions_.call(params);
+    const DataSuccess<BaseResponse<SubscriptionsListEntity>> answer = co_await std::move(request);
+    const std::optional<Pagination> pagination = answer.data().pagination();
+    totalCount_ = pagination && pagination->total ? *pagination->total : 0;
+    co_return rowsOf(answer.data());
+}
+
+QCoro::Task<PageOfItems<MySubscriptionsListDataEntity>>
+SubscriptionController::fetchMySubscriptions(int page, std::optional<QString> search)
+{
+    page_ = page;
+    emitStatus(Status::loading);
+    const MySubscriptionsParams params{page, std::move(search)};
+    auto request = getMySubscriptions_.getMySubscriptions(params);
+    const DataSuccess<BaseResponse<MySubscriptionsListEntity>> answer = co_await std::move(request);
+    co_return rowsOf(answer.data());
+}
+
+QCoro::Task<void> SubscriptionController::getSubscriptionCartCount()
+{
+    if (cartCountRunning_)
+        co_return;
+    cartCountRunning_ = true;
+    const QPointer<SubscriptionController> alive(this);
+    emitStatus(Status::cartCountLoading);
+    std::optional<int> rows;
+    std::optional<DataFailed> failure;
+    try {
+        auto read = cartRows(locator_.get<CartService>());
+        rows = co_await std::move(read);
+    } catch (...) {
+        failure = DataFailed::fromCurrentException();
+    }
+    if (!alive)
+        co_return;
+    cartCountRunning_ = false;
+    if (failure) {
+        fail(Status::cartCountFailed, *failure);
+        co_return;
+    }
+    emitCount(CartCount(rows));
+}
+
+QCoro::Task<void> SubscriptionController::getSubscriptionPlans(qint64 subscribePackId)
+{
+    SubscriptionState fresh;
+    fresh.status = state().status;
+    fresh.cartCount = state().cartCount;
+    emitState(fresh);
+    const quint64 request = ++plansRequest_;
+    plansWereEmpty_ = false;
+    const QPointer<SubscriptionController> alive(this);
+    emitStatus(Status::loadingSubscribePlan);
+    std::optional<std::vector<SubscribePlanPtr>> plans;
+    std::optional<DataFailed> failure;
+    try {
+        const GetSubscriptionPlansParams params{subscribePackId};
+        auto call = getPlans_.call(params);
+        const DataSuccess<SubscriptionsPlanListEntity> answer = co_await std::move(call);
+        plans = answer.data().data;
+    } catch (...) {
+        failure = DataFailed::fromCurrentException();
+    }
+    // A later sheet asked for its own pack's plans: this answer belongs to no open sheet.
+    if (!alive || request != plansRequest_)
+        co_return;
+    if (failure) {
+        fail(Status::failedSubscribePlan, *failure);
+        co_return;
+    }
+    if (!plans || plans->empty()) {
+        plansWereEmpty_ = true;
+        emitStatus(Status::failedSubscribePlan);
+        co_return;
+    }
+    SubscriptionState loaded = withStatus(Status::loadedSubscribePlan);
+    loaded.subscriptionRadio = plans->front()->id;
+    loaded.subscribePlans = std::move(*plans);
+    emitState(loaded);
+}
+
+void SubscriptionController::selectPlan(std::optional<qint64> planId)
+{
+    SubscriptionState next = withStatus(Status::changeSubsPlanRadio);
+    if (!planId && state().subscribePlans && !state().subscribePlans->empty())
+        planId = state().subscribePlans->front()->id;
+    next.subscriptionRadio = planId;
+    emitState(next);
+}
+
+QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
+{
+    if (cartRequestRunning_)
+        co_return false;
+    cartRequestRunning_ = true;
+    const QPointer<SubscriptionController> alive(this);
+    emitStatus(Status::addToCartLoading);
+    std::optional<qint64> cartRowId;
+    std::optional<DataFailed> failure;
+    try {
+        const std::shared_ptr<CartService> service = locator_.get<CartService>();
+        auto call = service->addToCart(BuyItemType::subscribePack, planId);
+        cartRowId = co_await std::move(call);
+    } catch (...) {
+        failure = DataFailed::fromCurrentException();
+    }
+    if (!alive)
+        co_return false;
+    cartRequestRunning_ = false;
+    if (failure) {
+        fail(Status::addToCartFailed, *failure);
+        co_return false;
+    }
+    if (state().subscribePlans)
+        for (const SubscribePlanPtr& plan : *state().subscribePlans)
+            if (plan->id == planId) {
+                plan->isAddedToCart = true;
+                plan->itemCartId = cartRowId;
+            }
+    SubscriptionState added = withStatus(Status::addToCartLoaded);
+    added.itemCartId = cartRowId;
+    emitState(added);
+    emitCount(cartCount().added());
+    co_return true;
+}
+
+QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint64> cartRowId)
+{
+    if (cartRequestRunning_ || !cartRowId)
+        co_return false;
+    cartRequestRunning_ = true;
+    const QPointer<SubscriptionController> alive(this);
+    emitStatus(Status::deleteFromCartLoading);
+    std::optional<DataFailed> failure;
+    try {
+        const std::shared_ptr<CartService> service = locator_.get<CartService>();
+        auto call = service->removeFromCart(*cartRowId);
+        co_await std::move(call);
+    } catch (...) {
+        failure = DataFailed::fromCurrentException();
+    }
+    if (!alive)
+        co_return false;
+    cartRequestRunning_ = false;
+    if (failure) {
+        fail(Status::deleteFromCartFailed, *failure);
+        co_return false;
+    }
+    if (state().subscribePlans)
+        for (const SubscribePlanPtr& plan : *state().subscribePlans)
+            if (plan->itemCartId == cartRowId) {
+                plan->isAddedToCart = false;
+                plan->itemCartId.reset();
+            }
+    SubscriptionState removed = withStatus(Status::deleteFromCartLoaded);
+    removed.itemCartId.reset();
+    emitState(removed);
+    if (state().cartCount)
+        emitCount(cartCount().removed(1));
+    co_return true;
+}
+
+void SubscriptionController::toggleSearchBar(bool open)
+{
+    SubscriptionState next = withStatus(Status::toggleSearchBar);
+    next.toggleSearchBar = open;
+    emitState(next);
+}
+
+void SubscriptionController::decreaseCartCount(int rows)
+{
+    if (!state().cartCount)
+        return;
+    emitCount(cartCount().removed(rows));
+}
+
+void SubscriptionController::markPackPurchased(std::optional<qint64> packId)
+{
+    if (packId && packs_.itemList()) {
+        const auto& rows = *packs_.itemList();
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const SubscriptionPackPtr& pack) { return pack->id == packId; });
+        if (found != rows.end())
+            (*found)->userPurchased = true;
+    }
+    // The rows already built re-read their mark on `loaded`.
+    emitStatus(Status::initial);
+    emitStatus(Status::loaded);
+}
+
+void SubscriptionController::applyCartResult(const CartPageResult& result)
+{
+    decreaseCartCount(static_cast<int>(result.removed.size() + result.bought.size()));
+    const bool boughtPlans = std::any_of(result.bought.begin(), result.bought.end(), [](const CartItemRef& row) {
+        return row.itemType == BuyItemType::subscribePack;
+    });
+    if (boughtPlans)
+        packsLoader_.reload();
+}
+
+void SubscriptionController::searchItems(const MySubscriptionDetailRows& rows, const QString& query)
+{
+    const QString latin = toLatinDigits(query);
+    MySubscriptionDetailRows kept;
+    if (rows.lessons)
+        kept.lessons = matching(*rows.lessons, latin);
+    if (rows.packages)
+        kept.packages = matching(*rows.packages, latin);
+    SubscriptionState next = withStatus(Status::searchItems);
+    next.searchResponseItems = std::move(kept);
+    emitState(next);
+}
+
+} // namespace zendor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "features/store/routes.h"
+
+#include <QString>
+
+// The subscription store's pages; "/mySubscriptionPage" is the store's routes::mySubscriptions.
+namespace zendor::routes {
+
+// No arguments.
+inline const QString buySubscription = QStringLiteral("/buySubscriptionPage");
+// [title (QString), rows (MySubscriptionDetailRows), lesson id (std::optional<qint64>)].
+inline const QString mySubscriptionDetail = QStringLiteral("/mySubscriptionDetailPage");
+
+} // namespace zendor::routes
