@@ -119,7 +119,8 @@ TEST_F(PurchasedCoursesApi, APurchaseShowsAtOnce)
         post("financial/direct-pay",
              R"({"item_id":504,"platform":"app","pay_type":"wallet","item_type":"quiz_package"})", access);
     ASSERT_EQ(paid.status, 200) << paid.body.dump();
-    const Json& packages = get(list, access).body.at("data").at(0).at("quiz_packages");
+    const Answer after = get(list, access);
+    const Json& packages = after.body.at("data").at(0).at("quiz_packages");
     ASSERT_EQ(packages.size(), 3u);
     EXPECT_EQ(packages[2].at("id"), 504);
 }

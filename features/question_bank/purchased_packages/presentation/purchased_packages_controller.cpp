@@ -2,6 +2,8 @@
 
 #include "core/utils/digits.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <numeric>
 
@@ -55,9 +57,12 @@ QCoro::Task<PageOfItems<PurchasedCoursePtr>> PurchasedPackagesController::fetchP
     page_ = page;
     emitState(loading{});
     const PurchasedPackagesParams params{page, std::move(query)};
+    // The page may close while the answer is on its way; the loader then drops the page.
+    const QPointer<PurchasedPackagesController> self(this);
     auto request = getPurchasedPackages_.call(params);
     PurchasedPackagesResponse answer = co_await std::move(request);
-    lastResponse_ = answer;
+    if (self)
+        lastResponse_ = answer;
     const BaseResponse<PurchasedPackagesEntity>& envelope = answer.data();
     PageOfItems<PurchasedCoursePtr> result;
     result.pagination = envelope.pagination();
