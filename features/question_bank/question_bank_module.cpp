@@ -14,6 +14,7 @@
 #include "features/question_bank/downloads/domain/download_package_use_case.h"
 #include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
 #include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/purchased_packages/purchased_packages_module.h"
 #include "features/question_bank/question_editor/question_editor_module.h"
 #include "features/question_bank/review/review_module.h"
 #include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
@@ -60,6 +61,7 @@ void registerServices(ServiceLocator& locator)
     registerQuestionEditor(locator);
     registerReview(locator);
     registerSubscriptionViewer(locator);
+    registerPurchasedPackages(locator);
 }
 
 void addRoutes(RouteTable& table)
@@ -67,6 +69,7 @@ void addRoutes(RouteTable& table)
     addQuestionEditorRoutes(table);
     addReviewRoutes(table);
     addSubscriptionViewerRoutes(table);
+    addPurchasedPackagesRoutes(table);
 }
 
 } // namespace zendor::question_bank

@@ -2,6 +2,7 @@
 #include "core/app/theme/app_colors.h"
 #include "core/utils/share_sheet.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/presentation/package_list_item.h"
 #include "features/offline_exam/data/offline_exam_results_store.h"
 #include "features/offline_exam/presentation/answer_sheet_row.h"
 #include "features/offline_exam/presentation/lesson_result_card.h"
@@ -289,13 +290,14 @@ protected:
     QStringList titles()
     {
         QStringList list;
-        for (TitleOnlyPackageCard* card : listPage->cards())
-            list << card->title();
+        for (PackageListItem* card : listPage->cards())
+            list << card->accessibleName();
         return list;
     }
     void openMajor(int index)
     {
-        press(listPage->cards().at(std::size_t(index)));
+        listPage->cards().at(std::size_t(index))->tap();
+        settle();
         ASSERT_TRUE(subListPage);
     }
     void deleteShown(int index)

@@ -86,6 +86,15 @@ bool Accounts::owns(UserId user, std::int64_t packageId) const
     return found != users_.end() && found->second.packages.contains(packageId);
 }
 
+std::vector<std::int64_t> Accounts::ownedPackages(UserId user) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = users_.find(user);
+    if (found == users_.end())
+        return {};
+    return {found->second.packages.begin(), found->second.packages.end()};
+}
+
 std::optional<std::string> Accounts::phone(UserId user) const
 {
     const std::lock_guard lock(mutex_);

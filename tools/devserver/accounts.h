@@ -50,6 +50,8 @@ public:
 
     std::optional<PushRegistration> pushRegistration(UserId user) const;
     bool owns(UserId user, std::int64_t packageId) const;
+    // The user's packages by id, purchases made since start included.
+    std::vector<std::int64_t> ownedPackages(UserId user) const;
     // The signed-in user's number; none for an unknown user.
     std::optional<std::string> phone(UserId user) const;
     // A bought package: its detail download works from now on.

@@ -274,6 +274,23 @@ void checkSubscriptionReferences(const Seed& seed)
             fail("subscriptions.held", "names an unknown user " + std::to_string(held.user));
 }
 
+// The purchased-packages list's own block: courses, their packages and the user owning them,
+// in the shapes of the catalogue and the users, checked with them.
+void appendPurchasedCourses(Seed& seed, const Json& document)
+{
+    const Json* block = valueOf(document, "purchased_courses");
+    if (!block)
+        return;
+    if (!block->is_object())
+        fail("purchased_courses", "must be an object");
+    for (SeedCategory& category : parseCategories(*block))
+        seed.categories.push_back(std::move(category));
+    for (SeedPackage& package : parsePackages(*block))
+        seed.packages.push_back(std::move(package));
+    for (SeedUser& user : parseUsers(*block))
+        seed.users.push_back(std::move(user));
+}
+
 } // namespace
 
 Seed parseSeed(const Json& document)
@@ -286,6 +303,7 @@ Seed parseSeed(const Json& document)
               parseCategories(catalogue),     parsePackages(catalogue),
               parseUsers(document),           optionalInteger(document, "sign_up_gift_package_id", ""),
               document.value("store", Json())};
+    appendPurchasedCourses(seed, document);
     if (const Json* profiles = valueOf(document, "profiles"))
         seed.profiles = *profiles;
     if (const Json* comments = valueOf(document, "comments"))

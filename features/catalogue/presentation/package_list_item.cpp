@@ -21,11 +21,7 @@ constexpr int kArrowSize = 15;
 PaletteColor cardColour(bool purchased)
 {
     if (purchased)
-        return [](const AppColors& c) {
-            QColor colour = c.positive;
-            colour.setAlphaF(0.25F);
-            return colour;
-        };
+        return PackageListItem::markedColour();
     return [](const AppColors& c) { return c.card; };
 }
 
@@ -144,6 +140,15 @@ PackageListItem* PackageListItem::titleOnly(const QString& title, std::function<
     options.onTap = std::move(onTap);
     options.arrow = true;
     return new PackageListItem(std::move(options), parent);
+}
+
+PaletteColor PackageListItem::markedColour()
+{
+    return [](const AppColors& c) {
+        QColor colour = c.positive;
+        colour.setAlphaF(0.25F);
+        return colour;
+    };
 }
 
 void PackageListItem::setPurchased(bool purchased)

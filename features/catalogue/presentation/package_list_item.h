@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widget/svg_icon.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,8 @@ public:
 
     // The row of other lists: the title alone, with the forward arrow.
     static PackageListItem* titleOnly(const QString& title, std::function<void()> onTap, QWidget* parent = nullptr);
+    // The card colour of a purchased (or downloaded) row, for legends that name it.
+    static PaletteColor markedColour();
 
     [[nodiscard]] bool isPurchased() const { return purchased_; }
     void setPurchased(bool purchased);

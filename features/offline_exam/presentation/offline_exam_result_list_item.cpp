@@ -150,26 +150,4 @@ void OfflineExamResultListItem::paintEvent(QPaintEvent*)
     paintCard(appThemeOf(this).colors().surface);
 }
 
-TitleOnlyPackageCard::TitleOnlyPackageCard(const QString& title, std::function<void()> onTap, QWidget* parent)
-    : TappableCard(std::move(onTap), parent)
-{
-    setObjectName(QStringLiteral("titleOnlyPackageCard"));
-    setAccessibleName(title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->addWidget(new TextLabel(
-                       title, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, this),
-                   1);
-    auto* arrow = new SvgIcon(
-        QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.text; }, {20, 20},
-        this);
-    arrow->setMirrorInRightToLeft(true);
-    row->addWidget(arrow);
-}
-
-void TitleOnlyPackageCard::paintEvent(QPaintEvent*)
-{
-    paintCard(appThemeOf(this).colors().card);
-}
-
 } // namespace zendor

@@ -47,17 +47,4 @@ private:
     TextLabel* number_;
 };
 
-// The title-only package card of the groups list: the title and a trailing arrow. Stands in for
-// the catalogue's title-only package row, which it is to be replaced with.
-class TitleOnlyPackageCard : public TappableCard {
-    Q_OBJECT
-public:
-    TitleOnlyPackageCard(const QString& title, std::function<void()> onTap, QWidget* parent = nullptr);
-
-    QString title() const { return accessibleName(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 } // namespace zendor

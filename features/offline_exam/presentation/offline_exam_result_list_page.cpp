@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/presentation/package_list_item.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
 #include "features/offline_exam/routes.h"
@@ -43,10 +44,9 @@ OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExam
     sync(controller_->state());
 }
 
-std::vector<TitleOnlyPackageCard*> OfflineExamResultListPage::cards() const
+std::vector<PackageListItem*> OfflineExamResultListPage::cards() const
 {
-    const QList<TitleOnlyPackageCard*> found =
-        listArea_->findChildren<TitleOnlyPackageCard*>(Qt::FindDirectChildrenOnly);
+    const QList<PackageListItem*> found = listArea_->findChildren<PackageListItem*>(Qt::FindDirectChildrenOnly);
     return {found.begin(), found.end()};
 }
 
@@ -57,7 +57,7 @@ bool OfflineExamResultListPage::showsEmptyText() const
 
 void OfflineExamResultListPage::sync(const OfflineExamResultListState& state)
 {
-    for (TitleOnlyPackageCard* card : cards())
+    for (PackageListItem* card : cards())
         delete card;
     while (QLayoutItem* item = list_->takeAt(0))
         delete item;
@@ -66,7 +66,7 @@ void OfflineExamResultListPage::sync(const OfflineExamResultListState& state)
         return;
     }
     for (const OfflineExamResultGroup& group : *state.groups) {
-        auto* card = new TitleOnlyPackageCard(
+        auto* card = PackageListItem::titleOnly(
             group.major.value_or(QString()), [this, group] { startDetached(openGroup(group)); }, listArea_);
         list_->addWidget(card);
     }

@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace zendor {
 
-class TitleOnlyPackageCard;
+class PackageListItem;
 
 // The results tab's offline list: one card per major with saved results, each opening that
 // major's results. The groups are read again only when a sub-list comes back with a value.
@@ -24,7 +24,7 @@ public:
     explicit OfflineExamResultListPage(std::shared_ptr<OfflineExamResultListController> controller,
                                        QWidget* parent = nullptr);
 
-    std::vector<TitleOnlyPackageCard*> cards() const;
+    std::vector<PackageListItem*> cards() const;
     bool showsEmptyText() const;
 
 private:

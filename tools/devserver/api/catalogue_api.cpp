@@ -1,28 +1,16 @@
 #include "tools/devserver/api/api_families.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/page_query.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 namespace {
 
-constexpr int badRequest = 400;
 constexpr int notFound = 404;
 constexpr std::size_t pageSize = 20;
-
-std::size_t pageOf(const httplib::Request& request)
-{
-    if (!request.has_param("page"))
-        return 1;
-    static const std::regex positive("[1-9][0-9]{0,5}");
-    const std::string page = request.get_param_value("page");
-    if (!std::regex_match(page, positive))
-        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
-    return std::stoul(page);
-}
 
 Json listItem(Services& services, UserId user, const SeedPackage& package)
 {
@@ -38,7 +26,7 @@ Reply listPackages(Services& services, const Call& call, std::optional<std::int6
 {
     if (courseId && !services.catalogue.hasCategory(*courseId))
         throw ApiError(notFound, texts::notFound);
-    const std::size_t page = pageOf(call.request());
+    const std::size_t page = requestedPage(call.request());
     const std::vector<const SeedPackage*> found =
         services.catalogue.packagesUnder(courseId, call.request().get_param_value("search"));
     Json rows = Json::array();

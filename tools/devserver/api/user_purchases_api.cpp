@@ -1,10 +1,16 @@
 #include "tools/devserver/api/api_families.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
 #include <optional>
 #include <regex>
+#include <vector>
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/media.h"
+#include "tools/devserver/page_query.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -12,6 +18,7 @@ namespace {
 
 constexpr int badRequest = 400;
 constexpr int notFound = 404;
+constexpr std::size_t pageSize = 20;
 
 // "cat_id" names the category the package is asked for in; the seed gives each package one.
 std::optional<std::int64_t> categoryQuery(const httplib::Request& request)
@@ -44,10 +51,67 @@ Reply packageDetail(Services& services, const Call& call)
     return ok(withMediaOrigin(package->questions, services.origin));
 }
 
+// "root-…-course", the path the search looks in.
+std::string chainPath(const Json& chain)
+{
+    const std::string title = chain.at("title").get<std::string>();
+    const Json& parent = chain.at("parent");
+    return parent.is_null() ? title : chainPath(parent) + "-" + title;
+}
+
+// One course with the user's packages in it, as the purchased list sends it.
+Json courseEntry(const Catalogue& catalogue, std::int64_t courseId, const std::vector<const SeedPackage*>& packages)
+{
+    const Json chain = catalogue.categoryChain(courseId);
+    Json list = Json::array();
+    for (const SeedPackage* package : packages)
+        list.push_back(Json{{"id", package->id},
+                            {"title", package->title},
+                            {"category", chain.at("title")},
+                            {"quiz_count", package->questions.size()}});
+    return Json{{"category", chain}, {"quiz_packages", std::move(list)}};
+}
+
+bool matches(const Json& entry, const std::string& search)
+{
+    if (search.empty() || chainPath(entry.at("category")).find(search) != std::string::npos)
+        return true;
+    const Json& packages = entry.at("quiz_packages");
+    return std::any_of(packages.begin(), packages.end(), [&search](const Json& package) {
+        return package.at("title").get<std::string>().find(search) != std::string::npos;
+    });
+}
+
+// The courses holding packages the user owns, by course id, each with its packages by id.
+Reply purchasedCourses(Services& services, const Call& call)
+{
+    const std::size_t page = requestedPage(call.request());
+    const std::string search = call.request().get_param_value("search");
+    std::map<std::int64_t, std::vector<const SeedPackage*>> byCourse;
+    for (const std::int64_t id : services.accounts.ownedPackages(call.user()))
+        if (const SeedPackage* package = services.catalogue.package(id))
+            byCourse[package->categoryId].push_back(package);
+    std::vector<Json> found;
+    for (auto& [courseId, packages] : byCourse) {
+        std::sort(packages.begin(), packages.end(),
+                  [](const SeedPackage* a, const SeedPackage* b) { return a->id < b->id; });
+        Json entry = courseEntry(services.catalogue, courseId, packages);
+        if (matches(entry, search))
+            found.push_back(std::move(entry));
+    }
+    Json rows = Json::array();
+    for (std::size_t i = (page - 1) * pageSize; i < std::min(found.size(), page * pageSize); ++i)
+        rows.push_back(found[i]);
+    const int lastPage = std::max(1, int((found.size() + pageSize - 1) / pageSize));
+    return {200, envelope(std::move(rows), PageInfo{int(found.size()), int(pageSize), int(page), lastPage})};
+}
+
 } // namespace
 
 void registerUserPurchasesApi(Router& router, Services& services)
 {
+    router.add(Method::get, "user-purchases/quiz-package/list", Access::signedIn,
+               [&services](const Call& call) { return purchasedCourses(services, call); });
     router.add(Method::get, "user-purchases/quiz-package/detail/([0-9]{1,18})", Access::signedIn,
                [&services](const Call& call) { return packageDetail(services, call); });
 }

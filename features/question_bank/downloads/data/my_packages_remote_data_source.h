@@ -3,6 +3,7 @@
 #include "core/network/base_response.h"
 #include "core/network/request_options.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
+#include "features/question_bank/purchased_packages/data/purchased_packages_models.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,6 +25,10 @@ public:
     // The package detail in its envelope; its data is absent for an empty, missing or null "data".
     virtual QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
                                                                                 qint64 packageId) = 0;
+
+    // One page of the courses the user owns packages in; "search" only with a query.
+    virtual QCoro::Task<BaseResponse<PurchasedPackagesModel>> getPurchasedPackages(int page,
+                                                                                   std::optional<QString> query) = 0;
 };
 
 } // namespace zendor

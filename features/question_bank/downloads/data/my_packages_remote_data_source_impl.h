@@ -18,6 +18,10 @@ public:
     downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress) override;
     QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
                                                                         qint64 packageId) override;
+    QCoro::Task<BaseResponse<PurchasedPackagesModel>> getPurchasedPackages(int page,
+                                                                           std::optional<QString> query) override;
+
+    static constexpr const char* purchasedPackagesPath = "user-purchases/quiz-package/list";
 
     // "user-purchases/quiz-package/detail/<id>"
     static QString detailPath(qint64 packageId);

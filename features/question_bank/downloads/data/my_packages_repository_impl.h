@@ -16,6 +16,8 @@ public:
     downloadPackage(qint64 packageId, DownloadProgress onReceiveProgress) override;
     QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> getPackageDetail(std::optional<qint64> categoryId,
                                                                                 qint64 packageId) override;
+    QCoro::Task<DataSuccess<BaseResponse<PurchasedPackagesEntity>>>
+    getPurchasedPackages(int page, std::optional<QString> query) override;
 
 private:
     NetworkInfo& networkInfo_;

@@ -5,6 +5,7 @@
 #include "core/network/request_options.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 #include "features/question_bank/downloads/domain/test_item_list_entity.h"
+#include "features/question_bank/purchased_packages/domain/purchased_packages_entity.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,6 +27,12 @@ public:
     // when the answer holds no question.
     virtual QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>>
     getPackageDetail(std::optional<qint64> categoryId, qint64 packageId) = 0;
+
+    // One page of the courses the user owns packages in, each package marked downloaded when
+    // the local database holds it. An entry without a package list, or a package without an
+    // id, fails the page.
+    virtual QCoro::Task<DataSuccess<BaseResponse<PurchasedPackagesEntity>>>
+    getPurchasedPackages(int page, std::optional<QString> query) = 0;
 };
 
 } // namespace zendor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "core/app/model/record.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zendor {
+
+struct PurchasedPackagesParams {
+    int page = 1;
+    std::optional<QString> query;
+    ZENDOR_RECORD(PurchasedPackagesParams, page, query)
+};
+
+struct GetPurchasedPackagesUseCase final
+    : ForwardingUseCase<&MyPackagesRepository::getPurchasedPackages, &PurchasedPackagesParams::page,
+                        &PurchasedPackagesParams::query> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

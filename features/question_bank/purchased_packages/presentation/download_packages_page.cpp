@@ -1,0 +1,360 @@
+#include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/app/navigation/route_scope.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/dialog_helper.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/rounded_panel.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/downloads/presentation/package_download_flow.h"
+#include "features/question_bank/purchased_packages/presentation/long_press.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
+#include "features/question_bank/question_editor/routes.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zendor {
+namespace texts = purchased_packages_texts;
+using namespace purchased_packages_event;
+using namespace purchased_packages_state;
+
+namespace {
+
+constexpr int kButtonSize = 56;
+constexpr int kButtonMargin = 16;
+
+bool contains(const std::vector<int>& values, int value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+} // namespace
+
+DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
+                                           std::optional<PurchasedCoursePtr> course, WidgetClock& clock,
+                                           ServiceLocator& locator, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      course_(course.value_or(nullptr)),
+      clock_(clock),
+      locator_(locator)
+{
+    setObjectName(QStringLiteral("downloadPackagesPage"));
+    if (course_ && course_->quizPackages)
+        packages_ = *course_->quizPackages;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBarOptions bar;
+    const QString title = course_ && course_->category ? course_->category->title.value_or(QString()) : QString();
+    bar.title = new TextLabel(
+        title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
+    bar.onBack = [this] { goBack(); };
+    column->addWidget(new CustomAppBar(bar, this));
+
+    auto* body = new LogoBackground(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(10, 10, 10, 10);
+    bodyLayout->setSpacing(10);
+    bodyLayout->addWidget(buildTopRow());
+    auto* scroll = new QScrollArea(body);
+    scroll->setObjectName(QStringLiteral("downloadPackagesList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    rows_ = new QVBoxLayout(content);
+    rows_->setContentsMargins(0, 0, 0, kButtonSize + kButtonMargin);
+    rows_->setSpacing(4);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    bodyLayout->addWidget(scroll, 1);
+    column->addWidget(body, 1);
+    buildDownloadButton();
+
+    controller_->listen(this, [this](const PurchasedPackagesState& state) {
+        if (state.is<addOrRemoveItemState>() || state.is<clearSelectionState>() || state.is<initial>())
+            rebuild();
+    });
+    rebuild();
+}
+
+QWidget* DownloadPackagesPage::buildTopRow()
+{
+    auto* top = new QWidget(this);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    auto* square = new RoundedPanel(PackageListItem::markedColour(), RoundedPanel::Corners::all(3), top);
+    square->setObjectName(QStringLiteral("downloadedLegend"));
+    square->setFixedSize(20, 20);
+    row->addWidget(square);
+    row->addWidget(new TextLabel(
+        texts::downloaded, [](const AppTextStyles& s) { return s.px14; }, top));
+    row->addStretch(1);
+    selectAll_ = new QCheckBox(texts::selectAll, top);
+    selectAll_->setObjectName(QStringLiteral("selectAll"));
+    selectAll_->setAccessibleName(texts::selectAll);
+    selectAll_->hide();
+    connect(selectAll_, &QCheckBox::clicked, this, [this] { controller_->add(addOrRemoveAll{packageCount()}); });
+    row->addWidget(selectAll_);
+    return top;
+}
+
+void DownloadPackagesPage::buildDownloadButton()
+{
+    downloadButton_ = new PrimaryButton({.iconAsset = QStringLiteral("assets/images/ic_download.svg"),
+                                         .onPressed = [this] { downloadSelection(); },
+                                         .size = QSize(kButtonSize, kButtonSize),
+                                         .elevation = 4,
+                                         .radius = kButtonSize / 2.0},
+                                        this);
+    downloadButton_->setObjectName(QStringLiteral("downloadSelection"));
+    downloadButton_->setAccessibleName(texts::download);
+    badge_ = new QLabel(this);
+    badge_->setObjectName(QStringLiteral("downloadBadge"));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setMinimumSize(20, 20);
+    badge_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #E53935; color: white; border-radius: 10px; font-size: 11px; padding: 0 4px; }"));
+    badge_->hide();
+}
+
+void DownloadPackagesPage::placeDownloadButton()
+{
+    if (!downloadButton_)
+        return;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int x = rightToLeft ? kButtonMargin : width() - kButtonMargin - kButtonSize;
+    const int y = height() - kButtonMargin - kButtonSize;
+    downloadButton_->setGeometry(x, y, kButtonSize, kButtonSize);
+    downloadButton_->raise();
+    badge_->adjustSize();
+    badge_->move(x + kButtonSize - badge_->width() + 4, y - 4);
+    badge_->raise();
+}
+
+void DownloadPackagesPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeDownloadButton();
+}
+
+void DownloadPackagesPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeDownloadButton();
+    if (backInstalled_)
+        return;
+    if (RouteScope* scope = RouteScope::of(this)) {
+        const QPointer<DownloadPackagesPage> self(this);
+        scope->setBackHandler([self] {
+            if (self)
+                self->goBack();
+        });
+        backInstalled_ = true;
+    }
+}
+
+QWidget* DownloadPackagesPage::row(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(rowWidgets_.size()))
+        return nullptr;
+    return rowWidgets_[static_cast<std::size_t>(index)];
+}
+
+void DownloadPackagesPage::rebuild()
+{
+    // Rows go later: a row's own event may have led here.
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    rowWidgets_.clear();
+    const bool selectingNow = controller_->state().is<addOrRemoveItemState>();
+    const std::vector<int> selection = controller_->selectedItems();
+    for (int i = 0; i < packageCount(); ++i) {
+        QWidget* built = selectingNow ? buildSelectableRow(i, contains(selection, i)) : buildPlainRow(i);
+        rows_->addWidget(built);
+        rowWidgets_.push_back(built);
+    }
+    rows_->addStretch(1);
+    selectAll_->setVisible(selectingNow);
+    selectAll_->setChecked(!selection.empty() && static_cast<int>(selection.size()) == packageCount());
+    badge_->setVisible(!selection.empty());
+    badge_->setText(QString::number(selection.size()));
+    placeDownloadButton();
+}
+
+QWidget* DownloadPackagesPage::buildPlainRow(int index)
+{
+    const PurchasedPackageEntity& package = *packages_[static_cast<std::size_t>(index)];
+    auto* item = new PackageListItem({.title = package.title.value_or(QString()),
+                                      .testCount = package.quizCount,
+                                      .purchased = package.downloaded,
+                                      .onTap = [this, index] { openPackageDialog(index); }});
+    new LongPress(
+        item,
+        [this, index] {
+            controller_->add(addOrRemoveItem{index, false});
+        },
+        clock_);
+    return item;
+}
+
+QWidget* DownloadPackagesPage::buildSelectableRow(int index, bool ticked)
+{
+    const PurchasedPackageEntity& package = *packages_[static_cast<std::size_t>(index)];
+    auto* line = new QWidget;
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* box = new QCheckBox(line);
+    box->setObjectName(QStringLiteral("packageTick"));
+    box->setAccessibleName(package.title.value_or(QString()));
+    box->setChecked(ticked);
+    connect(box, &QCheckBox::clicked, this, [this, index](bool checked) {
+        controller_->add(addOrRemoveItem{index, !checked});
+    });
+    layout->addWidget(box);
+    auto* item = new PackageListItem(
+        {.title = package.title.value_or(QString()), .purchased = package.downloaded, .onTap = [box] { box->click(); }},
+        line);
+    layout->addWidget(item, 1);
+    return line;
+}
+
+void DownloadPackagesPage::goBack()
+{
+    if (controller_->selecting()) {
+        controller_->add(clearSelection{});
+        return;
+    }
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->popPage();
+}
+
+void DownloadPackagesPage::downloadSelection()
+{
+    // One run at a time: a second press while the selection downloads starts nothing.
+    if (downloadingSelection_)
+        return;
+    std::vector<int> selection = controller_->selectedItems();
+    if (selection.empty()) {
+        locator_.get<AppUtil>()->showSnackBar(this, texts::selectFirst);
+        return;
+    }
+    startDetached(runSelection(std::move(selection)));
+}
+
+QCoro::Task<> DownloadPackagesPage::runSelection(std::vector<int> selection)
+{
+    const QPointer<DownloadPackagesPage> self(this);
+    downloadingSelection_ = true;
+    std::vector<PurchasedPackagePtr> chosen;
+    for (const int index : selection)
+        chosen.push_back(index >= 0 && index < packageCount() ? packages_[static_cast<std::size_t>(index)] : nullptr);
+    const std::shared_ptr<const CategoryEntity> category = course_ ? course_->category : nullptr;
+    const PackageDownloadDependencies dependencies{locator_.get<PackageDownloadService>(), locator_.get<AppUtil>()};
+    for (std::size_t position = 0; position < chosen.size(); ++position) {
+        const PurchasedPackagePtr package = chosen[position];
+        if (!self)
+            co_return;
+        if (!package || !package->id)
+            continue;
+        const bool last = chosen.back() && package->id == chosen.back()->id;
+        auto onDone = [self, package, last, position] {
+            package->downloaded = true;
+            if (!self)
+                return;
+            self->controller_->add(reset{});
+            if (last)
+                self->controller_->add(clearSelection{});
+            else
+                self->controller_->add(addOrRemoveItem{static_cast<int>(position), true});
+        };
+        auto download = downloadSelectedPackage(DialogHelper(this), std::move(onDone), *package->id, package->title,
+                                                category, dependencies);
+        co_await std::move(download);
+    }
+    if (self)
+        downloadingSelection_ = false;
+}
+
+void DownloadPackagesPage::openPackageDialog(int index)
+{
+    const PurchasedPackagePtr package = packages_[static_cast<std::size_t>(index)];
+    const bool downloaded = package->downloaded;
+    QWidget* first = closingDialogAction(this, downloaded ? texts::updateButton : texts::downloadButton,
+                                         [self = QPointer<DownloadPackagesPage>(this), index] {
+                                             if (self)
+                                                 self->downloadOne(index);
+                                         });
+    first->setObjectName(QStringLiteral("packageDialogFirst"));
+    QWidget* second = closingDialogAction(this, downloaded ? texts::editButton : texts::close,
+                                          [self = QPointer<DownloadPackagesPage>(this), index, downloaded] {
+                                              if (self && downloaded)
+                                                  self->openEditor(index);
+                                          });
+    second->setObjectName(QStringLiteral("packageDialogSecond"));
+    DialogHelper(this).openAppDialog({first, second}, downloaded ? texts::updateMessage : texts::downloadMessage,
+                                     downloaded ? texts::updateTitle : texts::downloadTitle);
+}
+
+void DownloadPackagesPage::downloadOne(int index)
+{
+    const PurchasedPackagePtr package = packages_[static_cast<std::size_t>(index)];
+    const QPointer<DownloadPackagesPage> self(this);
+    TestPackageEntity entity{
+        .id = package->id, .category = course_ ? course_->category : nullptr, .title = package->title};
+    auto onDone = [self, index] {
+        if (self)
+            self->markAndRefresh(index, true);
+    };
+    startDetached(downloadAndInstallPackage(DialogHelper(this), std::move(onDone), std::move(entity),
+                                            {.isUpdate = package->downloaded},
+                                            {locator_.get<PackageDownloadService>(), locator_.get<AppUtil>()}));
+}
+
+void DownloadPackagesPage::markAndRefresh(int index, bool downloaded)
+{
+    packages_[static_cast<std::size_t>(index)]->downloaded = downloaded;
+    controller_->add(reset{});
+    controller_->add(addOrRemoveItem{index, true});
+}
+
+void DownloadPackagesPage::openEditor(int index)
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator)
+        return;
+    const PurchasedPackageEntity& package = *packages_[static_cast<std::size_t>(index)];
+    RouteArgumentList arguments{std::any(std::optional<QString>(package.title.value_or(QString()))),
+                                std::any(std::optional<qint64>()), std::any(std::optional<qint64>(package.id)),
+                                std::any(std::optional<std::function<void()>>())};
+    auto opened = navigator->pushNamedForResult(routes::editCreateQuestion, std::any(std::move(arguments)));
+    startDetached([](QPointer<DownloadPackagesPage> page, QCoro::Task<QVariant> task, int row) -> QCoro::Task<> {
+        const QVariant result = co_await std::move(task);
+        // The editor closes with true only after it deleted the package.
+        if (page && result.isValid() && result.toBool())
+            page->markAndRefresh(row, false);
+    }(QPointer<DownloadPackagesPage>(this), std::move(opened), index));
+}
+
+} // namespace zendor

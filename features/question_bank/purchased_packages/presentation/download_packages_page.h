@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/widget/widget_clock.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QVBoxLayout;
+
+namespace zendor {
+
+class PrimaryButton;
+
+// "/downloadPackagesPage": one course's purchased packages, the downloaded ones highlighted. A
+// row opens its download (or update and edit) dialog; a long press starts selecting, and the
+// floating button downloads the selection one package after another.
+class DownloadPackagesPage : public QWidget {
+    Q_OBJECT
+public:
+    DownloadPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
+                         std::optional<PurchasedCoursePtr> course, WidgetClock& clock = WidgetClock::system(),
+                         ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+
+    [[nodiscard]] QCheckBox* selectAllBox() const { return selectAll_; }
+    [[nodiscard]] PrimaryButton* downloadButton() const { return downloadButton_; }
+    [[nodiscard]] QLabel* badge() const { return badge_; }
+    [[nodiscard]] QWidget* row(int index) const;
+    [[nodiscard]] int packageCount() const { return static_cast<int>(packages_.size()); }
+
+    // The app bar's back and Escape: a selection is cleared first.
+    void goBack();
+    void downloadSelection();
+    void openPackageDialog(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildTopRow();
+    QWidget* buildPlainRow(int index);
+    QWidget* buildSelectableRow(int index, bool ticked);
+    void buildDownloadButton();
+    void placeDownloadButton();
+    void rebuild();
+    void downloadOne(int index);
+    void openEditor(int index);
+    void markAndRefresh(int index, bool downloaded);
+    QCoro::Task<> runSelection(std::vector<int> selection);
+
+    std::shared_ptr<PurchasedPackagesController> controller_;
+    PurchasedCoursePtr course_;
+    std::vector<PurchasedPackagePtr> packages_;
+    WidgetClock& clock_;
+    ServiceLocator& locator_;
+    QCheckBox* selectAll_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    std::vector<QWidget*> rowWidgets_;
+    PrimaryButton* downloadButton_ = nullptr;
+    QLabel* badge_ = nullptr;
+    bool downloadingSelection_ = false;
+    bool backInstalled_ = false;
+};
+
+} // namespace zendor

@@ -1,0 +1,144 @@
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_scope.h"
+#include "core/utils/category_path.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/screen_size.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/home/routes.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
+#include "features/question_bank/purchased_packages/routes.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = purchased_packages_texts;
+using namespace purchased_packages_event;
+using namespace purchased_packages_state;
+
+namespace {
+
+QWidget* skeletonRow()
+{
+    return new PackageListItem({.title = texts::skeletonTitle, .arrow = true, .placeholder = true});
+}
+
+} // namespace
+
+PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
+                                             WidgetClock& clock, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), clock_(clock)
+{
+    setObjectName(QStringLiteral("purchasedPackagesPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBarOptions bar;
+    bar.leadingIcon = QStringLiteral("assets/images/ic_category.svg");
+    bar.title = new TextLabel(
+        texts::pageTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
+    bar.action = buildSearchArea();
+    bar.onBack = [this] { goBack(); };
+    column->addWidget(new CustomAppBar(bar, this));
+
+    auto* body = new LogoBackground(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(10, 10, 10, 10);
+    list_ = new PagedListView(
+        controller_->pagingController(),
+        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
+        PagedListPlaceholders::withSkeleton(&skeletonRow));
+    list_->setObjectName(QStringLiteral("purchasedPackagesList"));
+    list_->setRowSpacing(4);
+    bodyLayout->addWidget(list_);
+    column->addWidget(body, 1);
+    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+
+    controller_->add(getPackages{1, std::nullopt, false});
+}
+
+QWidget* PurchasedPackagesPage::buildSearchArea()
+{
+    auto* area = new QWidget(this);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    searchField_ = new PagedListSearchField(area, clock_);
+    searchField_->setObjectName(QStringLiteral("purchasedPackagesSearch"));
+    searchField_->setPlaceholderText(texts::searchHint);
+    searchField_->setAccessibleName(texts::searchHint);
+    searchField_->setFixedWidth(static_cast<int>(ScreenSize::width() / 2));
+    searchField_->hide();
+    row->addWidget(searchField_);
+    searchButton_ = new IconButton(
+        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20), area);
+    searchButton_->setObjectName(QStringLiteral("purchasedPackagesSearchButton"));
+    searchButton_->setAccessibleName(texts::search);
+    row->addWidget(searchButton_);
+    connect(searchButton_, &QAbstractButton::clicked, this,
+            [this] { controller_->add(toggleSearchBar{!searchShown_}); });
+    connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {
+        controller_->add(getPackages{1, query, true});
+    });
+    controller_->listen(this, [this](const PurchasedPackagesState& state) {
+        if (const auto* toggled = state.as<toggleSearchBarState>()) {
+            searchShown_ = toggled->show;
+            searchField_->setVisible(searchShown_);
+            if (searchShown_)
+                searchField_->setFocus();
+        }
+    });
+    return area;
+}
+
+QWidget* PurchasedPackagesPage::buildRow(qsizetype index, QWidget* parent)
+{
+    const PurchasedCoursePtr course = controller_->pagingController().itemAt(index);
+    return PackageListItem::titleOnly(
+        joinCategoryPath(course->category.get(), false), [this, course] { openCourse(course); }, parent);
+}
+
+void PurchasedPackagesPage::openCourse(const PurchasedCoursePtr& course)
+{
+    if (AppNavigator* navigator = AppNavigator::of(this))
+        navigator->pushNamed(routes::downloadPackages, std::any(course));
+}
+
+void PurchasedPackagesPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (backInstalled_)
+        return;
+    // Escape leaves as the app bar's back does, to the home page when nothing lies below.
+    if (RouteScope* scope = RouteScope::of(this)) {
+        const QPointer<PurchasedPackagesPage> self(this);
+        scope->setBackHandler([self] {
+            if (self)
+                self->goBack();
+        });
+        backInstalled_ = true;
+    }
+}
+
+void PurchasedPackagesPage::goBack()
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator)
+        return;
+    if (navigator->canPop())
+        navigator->popPage();
+    else
+        navigator->pushReplacementNamed(routes::home);
+}
+
+} // namespace zendor

@@ -1,0 +1,24 @@
+#include "features/question_bank/purchased_packages/purchased_packages_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
+#include "features/question_bank/purchased_packages/routes.h"
+
+namespace zendor::question_bank {
+
+void registerPurchasedPackages(ServiceLocator& locator)
+{
+    registerLazySingleton<GetPurchasedPackagesUseCase>(locator, Using<MyPackagesRepository>{});
+    registerFactory<PurchasedPackagesController>(locator, Using<GetPurchasedPackagesUseCase>{});
+}
+
+void addPurchasedPackagesRoutes(RouteTable& table)
+{
+    table.page<PurchasedPackagesPage, PurchasedPackagesController>(routes::purchasedPackages);
+    table.page<DownloadPackagesPage, PurchasedPackagesController, std::optional<PurchasedCoursePtr>>(
+        routes::downloadPackages);
+}
+
+} // namespace zendor::question_bank

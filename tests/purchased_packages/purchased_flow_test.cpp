@@ -1,0 +1,184 @@
+// The purchased packages against the development backend in process: the seeded user's list,
+// a course, a download, and the row marked on both pages.
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/app_router.h"
+#include "core/app/navigation/route_scope.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
+#include "core/widget/app_util.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
+#include "features/question_bank/purchased_packages/routes.h"
+#include "tests/devserver/dev_server_fixture.h"
+#include "tests/network/api_client_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/loopback_client_settings.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/widget/widget_fixture.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <fstream>
+
+namespace zendor::test {
+namespace {
+
+class PurchasedFlowTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        std::ifstream in(ZENDOR_DEVSERVER_SEED);
+        devserver::DevServerConfig config{devserver::parseSeed(devserver::Json::parse(in)),
+                                          devserver::createTlsIdentity(),
+                                          {},
+                                          devserver::systemClock(),
+                                          backendLog.sink()};
+        const QString ca = folder.filePath(QStringLiteral("ca.pem"));
+        devserver::writeCaCertificate(config.identity, ca.toStdString());
+        backend = std::make_unique<devserver::DevServer>(std::move(config));
+        port = backend->start();
+
+        tokens->access = signIn(ca);
+        ApiClientSettings settings;
+        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
+        settings.trustedCaFile = ca;
+        settings.downloadFolder = folder.filePath(QStringLiteral("downloads"));
+        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(port));
+        networkInfo = std::make_unique<NetworkInfo>(*checker);
+        repository = std::make_unique<MyPackagesRepositoryImpl>(*networkInfo, remote, local);
+        downloadPackage = std::make_unique<DownloadPackageUseCase>(*repository);
+        getPackageDetail = std::make_unique<GetPackageDetailUseCase>(*repository);
+        useCase = std::make_unique<GetPurchasedPackagesUseCase>(*repository);
+        service = std::make_shared<PackageDownloadService>(*getPackageDetail, local, *downloadPackage);
+        locator.registerInstance<AppUtil>(appUtil);
+        locator.registerInstance<PackageDownloadService>(service);
+        locator.registerFactory<PurchasedPackagesController>(
+            [this](ServiceLocator&) { return std::make_shared<PurchasedPackagesController>(*useCase); });
+        window().setLayoutDirection(Qt::RightToLeft);
+    }
+
+    QString signIn(const QString& ca)
+    {
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path(ca.toStdString().c_str());
+        client.enable_server_certificate_verification(true);
+        const devserver::Json login{{"phone", devserver::test::seededPhone}};
+        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", login.dump(), "application/json"));
+        const std::string code = backendLog.codeFor(devserver::test::seededPhone).value_or(std::string());
+        const devserver::Json verify{{"code", code}, {"phone", devserver::test::seededPhone}};
+        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
+        EXPECT_TRUE(answer && answer->status == 200);
+        return QString::fromStdString(devserver::Json::parse(answer->body)["data"]["access"].get<std::string>());
+    }
+
+    std::vector<RouteRow> rows()
+    {
+        RouteRow list{routes::purchasedPackages, [this](const RouteArguments&) -> PageBuilder {
+                          return [this](RouteScope& scope) {
+                              return new PurchasedPackagesPage(scope.holder<PurchasedPackagesController>(), clock);
+                          };
+                      }};
+        RouteRow download{routes::downloadPackages, [this](const RouteArguments& arguments) -> PageBuilder {
+                              auto course = arguments.optional<PurchasedCoursePtr>();
+                              return [this, course](RouteScope& scope) {
+                                  return new DownloadPackagesPage(scope.holder<PurchasedPackagesController>(), course,
+                                                                  clock, locator);
+                              };
+                          }};
+        return {list, download};
+    }
+
+    static QList<PackageListItem*> rowsIn(QWidget* page)
+    {
+        QList<PackageListItem*> found;
+        for (PackageListItem* item : page->findChildren<PackageListItem*>())
+            if (item->isVisibleTo(page))
+                found.append(item);
+        return found;
+    }
+
+    devserver::test::CapturedLog backendLog;
+    QTemporaryDir folder;
+    std::unique_ptr<devserver::DevServer> backend;
+    std::uint16_t port = 0;
+    std::shared_ptr<InMemoryTokenStore> tokens = std::make_shared<InMemoryTokenStore>();
+    ServiceLocator locator;
+    ManualWidgetClock clock;
+    std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
+
+    AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
+    TestCategoryDao categories{database};
+    TestPackageDao packages{database};
+    TestItemDao items{database};
+    LocalDataSourceImpl local{categories, packages, items, database};
+    MyPackagesRemoteDataSourceImpl remote{locator};
+    // Made once the backend's port is known.
+    std::unique_ptr<ConnectionChecker> checker;
+    std::unique_ptr<NetworkInfo> networkInfo;
+    std::unique_ptr<MyPackagesRepositoryImpl> repository;
+    std::unique_ptr<DownloadPackageUseCase> downloadPackage;
+    std::unique_ptr<GetPackageDetailUseCase> getPackageDetail;
+    std::unique_ptr<GetPurchasedPackagesUseCase> useCase;
+    std::shared_ptr<PackageDownloadService> service;
+};
+
+TEST_F(PurchasedFlowTest, ACourseOfTheListDownloadsItsPackageAndBothPagesShowIt)
+{
+    AppRouter router(rows(), locator, PageWrapper{});
+    auto* navigator = new AppNavigator([&router](const RouteSettings& s) { return router.generate(s); }, &window());
+    navigator->setTransitionsEnabled(false);
+    navigator->setGeometry(window().rect());
+    navigator->show();
+    navigator->pushNamed(routes::purchasedPackages);
+    QWidget* listPage = navigator->currentContent();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsIn(listPage).size() == 2; }, 10000));
+    EXPECT_EQ(rowsIn(listPage).first()->accessibleName(), QStringLiteral("ریاضی فیزیک-ریاضیات"));
+
+    rowsIn(listPage).first()->tap();
+    QTest::qWait(30);
+    auto* downloadPage = qobject_cast<DownloadPackagesPage*>(navigator->currentContent());
+    ASSERT_TRUE(downloadPage);
+    ASSERT_EQ(downloadPage->packageCount(), 2);
+    auto* first = qobject_cast<PackageListItem*>(downloadPage->row(0));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isPurchased());
+    first->tap();
+    QTest::qWait(30);
+    QAbstractButton* download = nullptr;
+    for (QAbstractButton* button : OverlayHost::of(&window()).top()->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("دانلود بسته ") ||
+            button->accessibleName() == QStringLiteral("دانلود بسته "))
+            download = button;
+    ASSERT_TRUE(download);
+    download->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* row = qobject_cast<PackageListItem*>(downloadPage->row(0));
+            return row && row->isPurchased();
+        },
+        10000));
+    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(501)));
+    EXPECT_FALSE(qobject_cast<PackageListItem*>(downloadPage->row(1))->isPurchased());
+
+    auto* listController = RouteScope::of(listPage)->holder<PurchasedPackagesController>().get();
+    EXPECT_TRUE((*listController->pagingController().itemAt(0)->quizPackages)[0]->downloaded)
+        << "the list holds the same package objects";
+    delete navigator;
+}
+
+} // namespace
+} // namespace zendor::test

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/widget/app_util.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/snack_bar_host.h"
+#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/purchased_packages/domain/get_purchased_packages_use_case.h"
+#include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
+#include "tests/downloads/download_fixture.h"
+#include "tests/support/manual_widget_clock.h"
+#include "tests/widget/widget_fixture.h"
+
+#include <QTest>
+
+namespace zendor::test {
+
+inline const QString kListPath = QStringLiteral("/api/v1/user-purchases/quiz-package/list");
+
+// One course entry: its chain ("پایه" above it) and packages firstPackage … + count − 1.
+inline Json courseEntry(qint64 courseId, qint64 firstPackage, int count = 1)
+{
+    Json packages = Json::array();
+    for (qint64 id = firstPackage; id < firstPackage + count; ++id)
+        packages.push_back(
+            Json{{"id", id}, {"title", "بسته " + std::to_string(id)}, {"category", "درس"}, {"quiz_count", 12}});
+    return Json{{"category",
+                 {{"id", courseId},
+                  {"title", "درس " + std::to_string(courseId)},
+                  {"parent", {{"id", 1}, {"title", "پایه دهم"}, {"parent", nullptr}}}}},
+                {"quiz_packages", std::move(packages)}};
+}
+
+// Courses first … first + count − 1 (one package each, id = course id × 10); pagination only
+// when lastPage is given.
+inline ScriptedAnswer coursesPage(int first, int count, std::optional<int> page = {}, std::optional<int> lastPage = {})
+{
+    Json rows = Json::array();
+    for (int id = first; id < first + count; ++id)
+        rows.push_back(courseEntry(id, id * 10));
+    Json body{{"data", std::move(rows)}};
+    if (lastPage)
+        body["metadata"] = {{"pagination", {{"total", 99}, {"current_page", *page}, {"last_page", *lastPage}}}};
+    return ScriptedAnswer::json(200, QByteArray::fromStdString(body.dump()));
+}
+
+// The real stack (HTTPS over loopback, the question database in a temporary folder) under the
+// purchased-package pages, on a right-to-left window.
+class PurchasedPackagesFixture : public WidgetFixture, public DownloadFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        locator.registerInstance<AppUtil>(appUtil);
+        locator.registerInstance<PackageDownloadService>(service);
+        window().setLayoutDirection(Qt::RightToLeft);
+        QObject::connect(&SnackBarHost::of(&window(), clock), &SnackBarHost::shown,
+                         [this](const QString& message) { snackBars.append(message); });
+    }
+
+    std::shared_ptr<PurchasedPackagesController> makeController()
+    {
+        return std::make_shared<PurchasedPackagesController>(useCase);
+    }
+
+    PurchasedPackagesPage* showListPage()
+    {
+        controller = makeController();
+        auto* page = new PurchasedPackagesPage(controller, clock, &window());
+        page->setGeometry(window().rect());
+        page->show();
+        return page;
+    }
+
+    DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
+    {
+        controller = makeController();
+        auto* page = new DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
+        page->setGeometry(window().rect());
+        page->show();
+        settle();
+        return page;
+    }
+
+    // A course of packages 11 … 10 + count, none downloaded.
+    static PurchasedCoursePtr course(int count)
+    {
+        std::vector<PurchasedPackagePtr> packages;
+        for (qint64 id = 11; id <= 10 + count; ++id)
+            packages.push_back(std::make_shared<PurchasedPackageEntity>(
+                PurchasedPackageEntity{id, QStringLiteral("بسته آزمون %1").arg(id), 20 + id}));
+        return std::make_shared<const PurchasedPackagesDataEntity>(PurchasedPackagesDataEntity{
+            categoryChain({{1, QStringLiteral("پایه دهم")}, {5, QStringLiteral("ادبیات")}}), std::move(packages)});
+    }
+
+    // Lets queued events and their handlers run.
+    static void settle() { QTest::qWait(30); }
+
+    template <class Condition>
+    static bool eventually(Condition condition)
+    {
+        return QTest::qWaitFor(condition, 10000);
+    }
+
+    std::vector<int> pagesAsked() const
+    {
+        std::vector<int> pages;
+        for (const RecordedRequest& request : server.requests(kListPath))
+            pages.push_back(request.query.queryItemValue(QStringLiteral("page")).toInt());
+        return pages;
+    }
+
+    ManualWidgetClock clock;
+    std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
+    GetPurchasedPackagesUseCase useCase{repository};
+    std::shared_ptr<PurchasedPackagesController> controller;
+    QStringList snackBars;
+};
+
+} // namespace zendor::test
