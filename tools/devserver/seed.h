@@ -57,6 +57,8 @@ struct Seed {
     Json profiles = Json::array();
     Json comments = Json::array();
     Json cart; // checked by Carts; null when absent
+    // The fields of study suggested to every user, in order.
+    std::vector<std::int64_t> suggestedFields;
 };
 
 class SeedError : public std::runtime_error {
