@@ -85,8 +85,7 @@ ScriptedAnswer packageAnswer()
         {"category", {{"id", 2001}, {"title", "سلول و بافت"}, {"parent", {{"id", 200}, {"title", "زیست شناسی"}}}}},
         {"quiz_count", 40},
         {"user_purchased", false},
-        {"is_added_to_cart", inCart},
-        {"item_cart_id", inCart ? Json(3) : Json(nullptr)},
+        {"is_added_to_cart", false},
         {"title", "بسته سلول"},
         {"price", 12.5}};
     return ScriptedAnswer::json(200, QByteArray::fromStdString(Json{{"data", package}}.dump()));
