@@ -8,6 +8,7 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
@@ -32,6 +33,7 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<GetOnlineExamTestsUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<SubmitOnlineExamAnswersUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<GetServerTimeUseCase>(locator, Using<OnlineExamRepository>{});
+    registerOnlineExamResults(locator);
     registerFactory<MyOnlineExamListController>(locator,
                                                 Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, ExamClock>{});
     registerFactory<OnlineExamStartController>(

@@ -60,6 +60,8 @@ struct Seed {
     Json exams; // checked by Exams; null when absent
     // The dashboard's banners as "banner/list" sends them, picture links with "{origin}".
     Json banners = Json::array();
+    // The fields of study suggested to every user, in order.
+    std::vector<std::int64_t> suggestedFields;
 };
 
 class SeedError : public std::runtime_error {

@@ -9,6 +9,7 @@
 #include "core/widget/dialog_helper.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/star_rating_bar.h"
@@ -23,6 +24,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "features/question_bank/question_editor/routes.h"
+#include "features/store/payment/presentation/payment_sheet.h"
 #include "features/store/wallet/data/wallet_info.h"
 
 #include <QHBoxLayout>

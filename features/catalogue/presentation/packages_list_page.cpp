@@ -19,7 +19,6 @@
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "features/store/cart/routes.h"
-#include "features/store/payment/presentation/payment_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

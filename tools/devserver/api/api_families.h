@@ -22,6 +22,10 @@ void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
 void registerBannerApi(Router& router, Services& services);
 void registerSubscriptionsApi(Router& router, Services& services);
+// One package as every list answers it, seen from the user: bought, in the cart, rated.
+Json packageRecord(Services& services, UserId user, const SeedPackage& package);
+void registerCategoryApi(Router& router, Services& services);
+void registerExamPackageResultApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -39,6 +43,8 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerCatalogueApi(router, services);
     registerBannerApi(router, services);
     registerSubscriptionsApi(router, services);
+    registerCategoryApi(router, services);
+    registerExamPackageResultApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "tools/devserver/api/api_families.h"
-#include "tools/devserver/api/paging.h"
+#include "tools/devserver/paging.h"
 
 namespace zendor::devserver {
 namespace {
@@ -32,7 +32,7 @@ std::size_t packQuestionCount(const Services& services, const SeedSubscribePack&
 
 Reply listPacks(Services& services, const Call& call)
 {
-    const std::size_t page = requestedPage(call.request());
+    const std::size_t page = pageParameter(call.request());
     const std::string search = searchOf(call.request());
     const std::string now = utcNow();
     Json rows = Json::array();
@@ -42,7 +42,7 @@ Reply listPacks(Services& services, const Call& call)
                             {"subscribe_pack_name", pack.title},
                             {"subscribe_pack_quiz_count", packQuestionCount(services, pack)},
                             {"user_purchased", services.subscriptions.holds(call.user(), pack.id, now)}});
-    return pagedReply(rows, page);
+    return pageOfRows(rows.size(), page, [&rows](std::size_t i) { return rows[i]; });
 }
 
 // A bare array, without the envelope, as the real server answers it.
@@ -88,7 +88,7 @@ Json lessonOf(const Services& services, const SeedSubscriptionLesson& lesson)
 
 Reply listMySubscriptions(Services& services, const Call& call)
 {
-    const std::size_t page = requestedPage(call.request());
+    const std::size_t page = pageParameter(call.request());
     const std::string search = searchOf(call.request());
     Json rows = Json::array();
     for (const SeedUserSubscription& held : services.subscriptions.heldBy(call.user())) {
@@ -105,7 +105,7 @@ Reply listMySubscriptions(Services& services, const Call& call)
                         {"subscribe_plan", held.plan},
                         {"lessons", std::move(lessons)}});
     }
-    return pagedReply(rows, page);
+    return pageOfRows(rows.size(), page, [&rows](std::size_t i) { return rows[i]; });
 }
 
 } // namespace

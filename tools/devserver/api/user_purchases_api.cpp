@@ -10,7 +10,7 @@
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/media.h"
-#include "tools/devserver/page_query.h"
+#include "tools/devserver/paging.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -18,7 +18,6 @@ namespace {
 
 constexpr int badRequest = 400;
 constexpr int notFound = 404;
-constexpr std::size_t pageSize = 20;
 
 // "cat_id" names the category the package is asked for in; the seed gives each package one.
 std::optional<std::int64_t> categoryQuery(const httplib::Request& request)
@@ -85,7 +84,7 @@ bool matches(const Json& entry, const std::string& search)
 // The courses holding packages the user owns, by course id, each with its packages by id.
 Reply purchasedCourses(Services& services, const Call& call)
 {
-    const std::size_t page = requestedPage(call.request());
+    const std::size_t page = pageParameter(call.request());
     const std::string search = call.request().get_param_value("search");
     std::map<std::int64_t, std::vector<const SeedPackage*>> byCourse;
     for (const std::int64_t id : services.accounts.ownedPackages(call.user()))
@@ -99,11 +98,7 @@ Reply purchasedCourses(Services& services, const Call& call)
         if (matches(entry, search))
             found.push_back(std::move(entry));
     }
-    Json rows = Json::array();
-    for (std::size_t i = (page - 1) * pageSize; i < std::min(found.size(), page * pageSize); ++i)
-        rows.push_back(found[i]);
-    const int lastPage = std::max(1, int((found.size() + pageSize - 1) / pageSize));
-    return {200, envelope(std::move(rows), PageInfo{int(found.size()), int(pageSize), int(page), lastPage})};
+    return pageOfRows(found.size(), page, [&found](std::size_t i) { return found[i]; });
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/network/network_info.h"
+#include "features/online_exam/data/online_exam_result_remote_data_source.h"
+#include "features/online_exam/domain/online_exam_result_repository.h"
+
+namespace zendor {
+
+class OnlineExamResultRepositoryImpl final : public OnlineExamResultRepository {
+public:
+    OnlineExamResultRepositoryImpl(NetworkInfo& networkInfo, OnlineExamResultRemoteDataSource& remoteDataSource);
+
+    // An answer without a package is a failure.
+    QCoro::Task<DataSuccess<PackagePtr>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
+                                                                  qint64 packageId) override;
+
+private:
+    NetworkInfo& networkInfo_;
+    OnlineExamResultRemoteDataSource& remoteDataSource_;
+};
+
+} // namespace zendor
