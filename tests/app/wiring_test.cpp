@@ -23,8 +23,6 @@ namespace {
 // Routes that pages open before the page behind them exists; each goes when its page lands.
 const std::set<QString> kExpectedMissing{
     QStringLiteral("/onlineExamResultListPage"), // opened by the side menu
-    QStringLiteral("/specialCategoryPage"), // opened by the dashboard
-    QStringLiteral("/onlineExamListPage"), // opened by the dashboard
 };
 
 class WiringTest : public WidgetFixture {

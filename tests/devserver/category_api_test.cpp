@@ -117,7 +117,11 @@ TEST(CategorySeed, OffersTwoPagesOfFieldsAndSameTitledFieldsUnderTwoRoots)
         }
     }
     EXPECT_GT(fields, 20);
-    EXPECT_EQ(static_cast<int>(fieldsWithCourses.size()), fields) << "every field has courses";
+    // The purchased list's own roots hang their courses on the root; the browsing tree's fields
+    // all have courses, the suggested ones among them.
+    EXPECT_GT(fieldsWithCourses.size(), 20U);
+    for (const std::int64_t suggested : seed.suggestedFields)
+        EXPECT_TRUE(fieldsWithCourses.count(suggested)) << "suggested field " << suggested << " has courses";
     EXPECT_TRUE(
         std::any_of(rootsOfTitle.begin(), rootsOfTitle.end(), [](const auto& t) { return t.second.size() > 1; }));
     EXPECT_FALSE(seed.suggestedFields.empty());

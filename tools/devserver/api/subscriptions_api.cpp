@@ -1,7 +1,10 @@
+#include "tools/devserver/api/api_families.h"
+
 #include <set>
 
-#include "tools/devserver/api/api_families.h"
+#include "tools/devserver/api_error.h"
 #include "tools/devserver/paging.h"
+#include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 namespace {
