@@ -5,6 +5,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_locator.h"
 #include "features/auth/auth_module.h"
+#include "features/catalogue/catalogue_module.h"
 #include "features/comments/comments_module.h"
 #include "features/home/home_module.h"
 #include "features/offline_exam/offline_exam_module.h"
@@ -15,6 +16,7 @@
 #include "features/support/support_module.h"
 
 #include "features/store/cart/cart_module.h"
+#include "features/store/payment/payment_module.h"
 #include "features/store/purchase_result/purchase_result_module.h"
 #include "features/store/receipt/receipt_module.h"
 #include "features/store/wallet/wallet_module.h"
@@ -45,8 +47,10 @@ constexpr std::array kFeatures{
     FeatureModule{&cart::registerServices, &cart::addRoutes},
     FeatureModule{&profile::registerServices, &profile::addRoutes},
     FeatureModule{&comments::registerServices, &comments::addRoutes},
+    FeatureModule{&catalogue::registerServices, &catalogue::addRoutes},
     FeatureModule{&online_exam::registerServices, nullptr},
     FeatureModule{&settings::registerServices, &settings::addRoutes},
+    FeatureModule{&payment::registerServices, nullptr},
 };
 
 } // namespace

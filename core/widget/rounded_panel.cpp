@@ -33,6 +33,12 @@ RoundedPanel::RoundedPanel(PaletteColor fill, Corners corners, QWidget* parent)
 {
 }
 
+void RoundedPanel::setFill(PaletteColor fill)
+{
+    fill_ = std::move(fill);
+    update();
+}
+
 QColor RoundedPanel::fillColor() const
 {
     return fill_(AppThemeProvider::instance().theme().colors());

@@ -23,6 +23,7 @@ public:
 
     const Corners& corners() const { return corners_; }
     QColor fillColor() const;
+    void setFill(PaletteColor fill);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

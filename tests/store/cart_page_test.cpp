@@ -9,14 +9,21 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/swipe_to_dismiss_row.h"
+#include "core/widget/text_label.h"
 #include "features/store/cart/presentation/cart_footer.h"
 #include "features/store/cart/presentation/cart_page.h"
 #include "features/store/cart/presentation/coupon_code_sheet.h"
 #include "features/store/cart/routes.h"
+#include "features/store/payment/data/payment_remote_data_source_impl.h"
+#include "features/store/payment/data/payment_repository_impl.h"
+#include "features/store/payment/presentation/payment_controller.h"
+#include "features/store/payment/presentation/payment_sheet_content.h"
+#include "features/store/wallet/data/wallet_info.h"
 #include "tests/store/cart_fixture.h"
 #include "tests/support/render_to_png.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace zendor::test {
@@ -265,6 +272,53 @@ TEST_F(CartPageTest, DismissingTheMessageStillReturnsTheBoughtPackages)
     ASSERT_TRUE(eventually([&] { return closed; }));
     ASSERT_TRUE(result());
     EXPECT_EQ(result()->bought.size(), 3u);
+}
+
+// The pay button hands the payment sheet the order, the payable amount and the cart's code; a
+// wallet payment ends in the cart's own finish.
+TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
+{
+    // The sheet takes its services from the process's locator, as in the application.
+    ServiceLocator& process = ServiceLocator::instance();
+    const auto forgetProcessServices = qScopeGuard([&process] { process.clear(); });
+    PaymentRemoteDataSourceImpl paymentSource(locator);
+    PaymentRepositoryImpl paymentRepository(*networkInfo, paymentSource);
+    PaymentUseCase pay(paymentRepository);
+    CheckCouponUseCase checkItemCoupon(paymentRepository);
+    process.registerInstance<AppPreferences>(preferences);
+    process.registerInstance<AppUtil>(appUtil);
+    process.registerFactory<PaymentController>(
+        [&](ServiceLocator&) { return std::make_shared<PaymentController>(pay, checkItemCoupon); });
+    updateWalletInfoBalance(*preferences, 400000);
+
+    CartPage* page = open();
+    server.answer(api("financial/cart/coupon-card"),
+                  ScriptedAnswer::json(200, R"({"data":{"item_id":501,"item_type":"quiz_package","item_price":200,
+                      "coupon_code_discount":50}})"));
+    page->footer()->couponButton()->click();
+    auto* couponSheet = window->findChild<CouponCodeSheet*>();
+    ASSERT_TRUE(couponSheet);
+    couponSheet->field()->setText(QStringLiteral("OFF۵۰"));
+    couponSheet->confirm();
+    ASSERT_TRUE(eventually([&] { return page->footer()->couponControl() == CartFooter::CouponControl::removeLink; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    page->footer()->payButton()->click();
+    QCoreApplication::processEvents();
+    auto* sheet = window->findChild<PaymentSheetContent*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->couponField(), nullptr);
+    EXPECT_TRUE(sheet->priceLabel()->text().contains(QStringLiteral("300,000")));
+    server.answer(api("financial/pay-order"), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":100}})"));
+    sheet->walletRow()->click();
+    ASSERT_TRUE(server.waitForRequests(api("financial/pay-order"), 1));
+    EXPECT_EQ(Json::parse(server.requests(api("financial/pay-order")).front().body.toStdString()),
+              Json::parse(R"({"order_id":9,"platform":"app","pay_type":"wallet","discount_code":"OFF50"})"));
+    ASSERT_TRUE(eventually([&] { return pressAction(QStringLiteral("بعدا")); }));
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->bought.size(), 3u);
+    EXPECT_EQ(walletBalanceToman(*preferences), 100000);
 }
 
 } // namespace

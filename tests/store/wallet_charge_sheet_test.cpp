@@ -16,17 +16,6 @@
 namespace zendor::test {
 namespace {
 
-// Records what would have gone to the browser.
-class RecordingLauncher final : public UrlLauncher {
-public:
-    QCoro::Task<> launch(QString url) override
-    {
-        opened.push_back(url);
-        co_return;
-    }
-    std::vector<QString> opened;
-};
-
 class WalletChargeSheetTest : public WalletFixture {
 protected:
     void SetUp() override

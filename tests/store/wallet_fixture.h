@@ -4,6 +4,7 @@
 // loopback server, and a locator the charge sheet takes them from.
 
 #include "core/app/service_registrations.h"
+#include "core/utils/url_launcher.h"
 #include "features/store/wallet/data/wallet_info.h"
 #include "features/store/wallet/data/wallet_remote_data_source_impl.h"
 #include "features/store/wallet/data/wallet_repository_impl.h"
@@ -11,6 +12,17 @@
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {
+
+// Records what would have gone to the browser.
+class RecordingLauncher final : public UrlLauncher {
+public:
+    QCoro::Task<> launch(QString url) override
+    {
+        opened.push_back(url);
+        co_return;
+    }
+    std::vector<QString> opened;
+};
 
 class WalletFixture : public FirstScreensFixture {
 protected:

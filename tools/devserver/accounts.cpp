@@ -95,4 +95,12 @@ std::optional<std::string> Accounts::phone(UserId user) const
     return found->second.phone;
 }
 
+void Accounts::grantPackage(UserId user, std::int64_t packageId)
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = users_.find(user);
+    if (found != users_.end())
+        found->second.packages.insert(packageId);
+}
+
 } // namespace zendor::devserver

@@ -52,6 +52,8 @@ public:
     bool owns(UserId user, std::int64_t packageId) const;
     // The signed-in user's number; none for an unknown user.
     std::optional<std::string> phone(UserId user) const;
+    // A bought package: its detail download works from now on.
+    void grantPackage(UserId user, std::int64_t packageId);
 
 private:
     struct User {

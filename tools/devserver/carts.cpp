@@ -161,29 +161,65 @@ void Carts::clear(UserId user)
     carts_.erase(user);
 }
 
-Json Carts::checkCoupon(UserId user, const std::string& code, std::int64_t orderId) const
+const Carts::Coupon& Carts::validCoupon(const std::string& code, const char* field) const
 {
-    const std::lock_guard lock(mutex_);
     const auto coupon = coupons_.find(code);
     if (coupon == coupons_.end())
-        throw ApiError(badRequest, texts::unknownCouponCode, "coupon_code");
+        throw ApiError(badRequest, texts::unknownCouponCode, field);
     if (coupon->second.expired)
-        throw ApiError(badRequest, texts::expiredCouponCode, "coupon_code");
-    const auto cart = carts_.find(user);
-    if (cart == carts_.end() || cart->second.orderId != orderId)
-        throw ApiError(badRequest, texts::unknownOrder, "order_id");
-    const std::vector<Row>& rows = cart->second.rows;
+        throw ApiError(badRequest, texts::expiredCouponCode, field);
+    return coupon->second;
+}
+
+double Carts::discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow)
+{
+    const std::vector<Row>& rows = cart.rows;
     const auto package =
         std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.itemType == packageType; });
     if (package == rows.end())
         throw ApiError(badRequest, texts::couponNotForCart, "coupon_code");
-    const double discount = std::min(coupon->second.amount, package->price);
+    if (packageRow)
+        *packageRow = &*package;
+    return std::min(coupon.amount, package->price);
+}
+
+Json Carts::checkCoupon(UserId user, const std::string& code, std::int64_t orderId) const
+{
+    const std::lock_guard lock(mutex_);
+    const Coupon& coupon = validCoupon(code, "coupon_code");
+    const auto cart = carts_.find(user);
+    if (cart == carts_.end() || cart->second.orderId != orderId)
+        throw ApiError(badRequest, texts::unknownOrder, "order_id");
+    const Row* package = nullptr;
+    const double discount = discountOn(cart->second, coupon, &package);
     return Json{{"item_id", package->itemId},
                 {"item_type", package->itemType},
                 {"item_price", package->price - discount},
                 {"coupon_code_discount", discount},
                 {"coupon_code_discount_percent", nullptr},
                 {"coupon_code_remain_price_ceiling", nullptr}};
+}
+
+std::optional<CartOrder> Carts::order(UserId user, std::int64_t orderId, const std::optional<std::string>& code) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto cart = carts_.find(user);
+    if (cart == carts_.end() || cart->second.orderId != orderId || cart->second.rows.empty())
+        return std::nullopt;
+    CartOrder order;
+    for (const Row& row : cart->second.rows) {
+        order.items.push_back({row.itemType, row.itemId});
+        order.total += row.price;
+    }
+    if (code)
+        order.total -= discountOn(cart->second, validCoupon(*code, "discount_code"));
+    return order;
+}
+
+double Carts::priceAfterCode(const std::string& code, double price, const char* field) const
+{
+    const std::lock_guard lock(mutex_);
+    return std::max(0.0, price - validCoupon(code, field).amount);
 }
 
 std::optional<std::int64_t> Carts::rowOf(UserId user, const std::string& itemType, std::int64_t itemId) const

@@ -11,6 +11,7 @@
 #include "tools/devserver/accounts.h"
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/json.h"
+#include "tools/devserver/store.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -22,7 +23,13 @@ struct CartAddition {
     std::optional<std::int64_t> categoryId;
 };
 
-// Every user's cart and the cart discount codes. Seeded from the seed's "cart" object; every
+// The cart as the order "financial/pay-order" pays: what it buys and what it costs.
+struct CartOrder {
+    std::vector<PurchasedItem> items;
+    double total = 0; // after the code
+};
+
+// Every user's cart and the discount codes. Seeded from the seed's "cart" object; every
 // operation is atomic. Amounts are thousands of toman, as the API sends them.
 class Carts {
 public:
@@ -40,6 +47,12 @@ public:
     // The discount a code gives the cart's first package row; ApiError 400 for an unknown or
     // expired code, a wrong order or a cart without a package.
     Json checkCoupon(UserId user, const std::string& code, std::int64_t orderId) const;
+    // The user's cart when `orderId` is its order, the code taken off as checkCoupon does; none
+    // for another or an empty order. ApiError 400 for a code checkCoupon refuses.
+    std::optional<CartOrder> order(UserId user, std::int64_t orderId, const std::optional<std::string>& code) const;
+    // One item's price after a code, never below 0; ApiError 400 (on `field`) for an unknown or
+    // expired code.
+    double priceAfterCode(const std::string& code, double price, const char* field) const;
 
     // The cart row holding the item, for the answers that say whether it is in the cart.
     std::optional<std::int64_t> rowOf(UserId user, const std::string& itemType, std::int64_t itemId) const;
@@ -63,6 +76,9 @@ private:
     };
 
     void seedRow(const Json& item);
+    const Coupon& validCoupon(const std::string& code, const char* field) const;
+    // What the coupon takes off the cart's first package row, which `packageRow` is set to.
+    static double discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow = nullptr);
     Row packageRow(std::int64_t packageId) const;
     void append(Cart& cart, Row row);
     static void dropOrderWhenEmpty(Cart& cart);

@@ -1,5 +1,6 @@
 #include "tools/devserver/catalogue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zendor::devserver {
@@ -26,6 +27,35 @@ const SeedPackage* Catalogue::package(std::int64_t id) const
     return found == packages_.end() ? nullptr : &found->second;
 }
 
+bool Catalogue::chainHolds(std::int64_t categoryId, std::int64_t ancestor) const
+{
+    for (std::optional<std::int64_t> id = categoryId; id; id = categories_.at(*id).parent)
+        if (*id == ancestor)
+            return true;
+    return false;
+}
+
+std::vector<const SeedPackage*> Catalogue::packagesUnder(std::optional<std::int64_t> courseId,
+                                                         const std::string& search) const
+{
+    std::vector<const SeedPackage*> found;
+    for (const auto& [id, package] : packages_)
+        if ((!courseId || chainHolds(package.categoryId, *courseId)) &&
+            (search.empty() || package.title.find(search) != std::string::npos))
+            found.push_back(&package);
+    std::sort(found.begin(), found.end(), [](const SeedPackage* a, const SeedPackage* b) { return a->id < b->id; });
+    return found;
+}
+
+std::vector<const SeedPackage*> Catalogue::suggestedPackages() const
+{
+    std::vector<const SeedPackage*> found;
+    for (const SeedPackage* package : packagesUnder(std::nullopt, {}))
+        if (package->suggested)
+            found.push_back(package);
+    return found;
+}
+
 // The seed was checked for unknown parents and cycles, so this ends at a root.
 Json Catalogue::categoryChain(std::int64_t categoryId) const
 {
@@ -42,7 +72,7 @@ Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser
                 {"category", categoryChain(package.categoryId)},
                 {"comments_count", 0},
                 {"quiz_count", package.questions.size()},
-                {"star_avg", 0.0},
+                {"star_avg", package.starAverage ? Json(*package.starAverage) : Json(nullptr)},
                 {"user_star_rate", nullptr},
                 {"user_purchased", purchasedByUser},
                 {"is_added_to_cart", cartRowId.has_value()},

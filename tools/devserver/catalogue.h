@@ -16,6 +16,13 @@ public:
     Catalogue(std::vector<SeedCategory> categories, std::vector<SeedPackage> packages);
 
     const SeedPackage* package(std::int64_t id) const;
+    bool hasCategory(std::int64_t id) const { return categories_.contains(id); }
+
+    // By id: the packages whose category chain holds courseId (every package without one)
+    // and whose title holds search (when not empty).
+    std::vector<const SeedPackage*> packagesUnder(std::optional<std::int64_t> courseId,
+                                                  const std::string& search) const;
+    std::vector<const SeedPackage*> suggestedPackages() const;
 
     // {"id", "title", "parent": the same shape up to the root, null there}
     Json categoryChain(std::int64_t categoryId) const;
@@ -25,6 +32,7 @@ public:
     Json packageListItem(const SeedPackage& package, bool purchasedByUser, std::optional<std::int64_t> cartRowId) const;
 
 private:
+    bool chainHolds(std::int64_t categoryId, std::int64_t ancestor) const;
     std::unordered_map<std::int64_t, SeedCategory> categories_;
     std::unordered_map<std::int64_t, SeedPackage> packages_;
 };

@@ -1,5 +1,7 @@
 #include "tools/devserver/fake_gateway.h"
 
+#include "tools/devserver/api/api_families.h"
+
 #include <cmath>
 #include <regex>
 
@@ -59,6 +61,8 @@ void registerFakeGateway(httplib::Server& server, Services& services)
                     const std::optional<PendingPayment> payment = services.store.finishPayment(request.matches[1], pay);
                     if (!payment)
                         return answerMissing(response);
+                    if (pay)
+                        grantPurchase(services, *payment);
                     const std::string link = std::string(returnLink) + (pay ? "?result=pass" : "?result=fail") +
                                              "&purchase_type=" + payment->purchaseType;
                     response.set_redirect(link, 303);

@@ -27,6 +27,13 @@ std::string textValue(const Json& value, const std::string& key)
     return value.get<std::string>();
 }
 
+std::int64_t integerValue(const Json& value, const std::string& key)
+{
+    if (!value.is_number_integer())
+        throw ApiError(badRequest, texts::fieldHasWrongKind(key), key);
+    return value.get<std::int64_t>();
+}
+
 } // namespace
 
 Json parseJsonObject(std::string_view body)
@@ -60,6 +67,22 @@ std::optional<std::string> optionalText(const Json& body, const std::string& key
     if (value == nullptr)
         return std::nullopt;
     return textValue(*value, key);
+}
+
+std::int64_t requireInteger(const Json& body, const std::string& key)
+{
+    const Json* value = presentValue(body, key);
+    if (value == nullptr)
+        throw ApiError(badRequest, texts::fieldRequired(key), key);
+    return integerValue(*value, key);
+}
+
+std::optional<std::int64_t> optionalInteger(const Json& body, const std::string& key)
+{
+    const Json* value = presentValue(body, key);
+    if (value == nullptr)
+        return std::nullopt;
+    return integerValue(*value, key);
 }
 
 std::string requirePhone(const Json& body, const std::string& key)

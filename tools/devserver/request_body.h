@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ std::string requireNonBlankText(const Json& body, const std::string& key);
 
 // Absent or null gives none; present must be a text.
 std::optional<std::string> optionalText(const Json& body, const std::string& key);
+
+// Present, not null, a whole number.
+std::int64_t requireInteger(const Json& body, const std::string& key);
+
+// Absent or null gives none; present must be a whole number.
+std::optional<std::int64_t> optionalInteger(const Json& body, const std::string& key);
 
 // A mobile number in the form the client sends: "98" followed by "9" and nine digits.
 std::string requirePhone(const Json& body, const std::string& key);

@@ -149,6 +149,9 @@ std::vector<SeedPackage> parsePackages(const Json& catalogue)
         package.updated = optionalText(item, "updated", where);
         package.active = requireKind(item, "active", where, &Json::is_boolean, "true or false").get<bool>();
         package.questions = parseQuestions(item, package.id, where);
+        package.starAverage = optionalOfKind<double>(item, "star_avg", where, &Json::is_number, "a number");
+        package.suggested =
+            optionalOfKind<bool>(item, "suggested", where, &Json::is_boolean, "true or false").value_or(false);
         packages.push_back(std::move(package));
     }
     return packages;

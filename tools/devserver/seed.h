@@ -29,6 +29,8 @@ struct SeedPackage {
     std::optional<std::string> updated;
     bool active = true;
     Json questions = Json::array(); // download items, each with its "quiz_package"
+    std::optional<double> starAverage;
+    bool suggested = false; // among the dashboard's suggested packages
 };
 
 struct SeedUser {

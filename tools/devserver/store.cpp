@@ -82,19 +82,21 @@ Store::Wallet& Store::walletOf(UserId user)
     return wallets_[user];
 }
 
-void Store::addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
-                       const std::string& description, bool credit)
+std::int64_t Store::addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
+                               const std::string& description, bool credit)
 {
+    const std::int64_t reference = nextReference_++;
     wallet.receipts.push_back(Json{{"customer", user},
                                    {"order", nullptr},
                                    {"paid_time", isoNow()},
                                    {"pay_type", payType},
                                    {"is_paid", true},
-                                   {"ref_id", nextReference_++},
+                                   {"ref_id", reference},
                                    {"price", price},
                                    {"description", description},
                                    {"transaction_type", credit ? "increase" : "decrease"},
                                    {"admin_pay_type", nullptr}});
+    return reference;
 }
 
 Json Store::wallet(UserId user) const
@@ -113,7 +115,7 @@ std::string Store::startCharge(UserId user, double amount)
 {
     const std::lock_guard lock(mutex_);
     std::string id = randomHexText(16);
-    pending_[id] = {{user, amount, "wallet"}, clock_() + gatewayLifetime};
+    pending_[id] = {{user, amount, "wallet", {}, std::nullopt, texts::chargeReceipt}, clock_() + gatewayLifetime};
     return id;
 }
 
@@ -164,12 +166,35 @@ std::optional<PendingPayment> Store::finishPayment(const std::string& gatewayId,
     pending_.erase(found);
     if (clock_() >= pending.expiresAt)
         return std::nullopt;
-    if (pay) {
-        Wallet& wallet = walletOf(pending.payment.user);
-        wallet.balance += pending.payment.amount;
-        addReceipt(wallet, pending.payment.user, pending.payment.amount, "webgate", texts::chargeReceipt, true);
-    }
-    return pending.payment;
+    if (!pay)
+        return pending.payment;
+    const PendingPayment& payment = pending.payment;
+    Wallet& wallet = walletOf(payment.user);
+    const bool charge = payment.purchaseType == "wallet";
+    if (charge)
+        wallet.balance += payment.amount;
+    addReceipt(wallet, payment.user, payment.amount, "webgate", charge ? texts::chargeReceipt : payment.description,
+               charge);
+    return payment;
+}
+
+Json Store::payFromWallet(UserId user, double price, const std::string& description)
+{
+    const std::lock_guard lock(mutex_);
+    Wallet& wallet = walletOf(user);
+    if (wallet.balance < price)
+        throw ApiError(badRequest, texts::walletTooLow, "pay_type");
+    wallet.balance -= price;
+    const std::int64_t receipt = addReceipt(wallet, user, price, "wallet", description, false);
+    return Json{{"redirect_url", nullptr}, {"receipt_id", receipt}, {"wallet_balance", wallet.balance}};
+}
+
+std::string Store::startPurchase(PendingPayment payment)
+{
+    const std::lock_guard lock(mutex_);
+    std::string id = randomHexText(16);
+    pending_[id] = {std::move(payment), clock_() + gatewayLifetime};
+    return id;
 }
 
 std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId)

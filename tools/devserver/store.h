@@ -17,11 +17,20 @@
 
 namespace zendor::devserver {
 
+// One thing a payment buys: "quiz_package" and its id.
+struct PurchasedItem {
+    std::string type;
+    std::int64_t id = 0;
+};
+
 // What the fake gateway shows and what its "pay" applies.
 struct PendingPayment {
     UserId user = 0;
     double amount = 0; // thousands of toman
-    std::string purchaseType; // the return link's "purchase_type"
+    std::string purchaseType; // the return link's "purchase_type"; "wallet" for a charge
+    std::vector<PurchasedItem> items; // what a purchase grants
+    std::optional<std::int64_t> orderId; // the cart's order, emptied once paid
+    std::string description; // the purchase's receipt
 };
 
 // The store's state per user: wallets, gift codes, receipts and the payments waiting at the
@@ -45,6 +54,12 @@ public:
     // Newest first.
     Json receipts(UserId user, int page, PageInfo& pageInfo) const;
 
+    // Takes the price from the wallet and adds the receipt; gives {"wallet_balance", "receipt_id"}.
+    // Throws ApiError 400 when the balance is short.
+    Json payFromWallet(UserId user, double price, const std::string& description);
+    // A pending purchase at the fake gateway; gives its gateway id.
+    std::string startPurchase(PendingPayment payment);
+
     // The pending payment behind a live id, if any.
     std::optional<PendingPayment> pendingPayment(const std::string& gatewayId) const;
     // Spends the id: applies the payment when `pay`, else drops it. None for an unknown,
@@ -64,8 +79,9 @@ private:
     };
 
     Wallet& walletOf(UserId user);
-    void addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
-                    const std::string& description, bool credit);
+    // Gives the receipt's reference.
+    std::int64_t addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
+                            const std::string& description, bool credit);
 
     const Clock clock_;
     mutable std::mutex mutex_;

@@ -39,6 +39,14 @@ inline constexpr const char* expiredCouponCode = "مهلت استفاده از �
 inline constexpr const char* unknownOrder = "سفارش مورد نظر یافت نشد";
 inline constexpr const char* couponNotForCart = "این کد تخفیف برای موارد سبد خرید شما نیست";
 
+inline constexpr const char* unknownItem = "این محصول یافت نشد";
+inline constexpr const char* unknownExam = "این آزمون یافت نشد";
+inline constexpr const char* alreadyBought = "این محصول قبلا خریداری شده است";
+inline constexpr const char* walletTooLow = "موجودی کیف پول کافی نیست";
+inline constexpr const char* gatewayMinimum = "حداقل مبلغ پرداخت از درگاه هزار تومان است";
+inline constexpr const char* packagePurchaseReceipt = "خرید بسته آزمون";
+inline constexpr const char* cartPurchaseReceipt = "خرید سبد";
+
 inline std::string fieldRequired(const std::string& key)
 {
     return "مقدار «" + key + "» الزامی است";

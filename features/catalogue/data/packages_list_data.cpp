@@ -30,6 +30,12 @@ std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean)
         CategoryEntity{bean.id, bean.title, bean.parent ? toCategoryEntity(*bean.parent) : nullptr});
 }
 
+PackagesListModel decodePackagesList(const Json& list)
+{
+    const Json wrapped{{"data", list}};
+    return PackagesListModel::fromJson(wrapped);
+}
+
 TestPackageEntity toTestPackageEntity(const PackagesListData& package)
 {
     TestPackageEntity entity;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "features/question_bank/domain/category_entity.h"
@@ -26,14 +27,42 @@ struct CategoryBean {
     friend std::size_t zendorHash(const CategoryBean& bean);
 };
 
-// The package-list item; here only what sign-in reads of a granted package.
+// One package as every list sends it (the lists, the suggestions, the package granted at
+// sign-up, an exam question's source). Money in thousands of toman.
 struct PackagesListData {
     std::optional<qint64> id;
     std::optional<CategoryBean> category;
+    std::optional<qint64> commentsCount;
+    std::optional<qint64> quizCount;
+    std::optional<double> starAvg;
+    std::optional<double> userStarRate;
+    std::optional<bool> userPurchased;
+    std::optional<bool> isAddedToCart;
+    std::optional<qint64> itemCartId;
+    std::optional<QString> provider;
     std::optional<QString> title;
-    ZENDOR_RECORD(PackagesListData, id, category, title)
-    ZENDOR_JSON_KEYS(PackagesListData, (id, "id"), (category, "category"), (title, "title"))
+    std::optional<double> price;
+    std::optional<QString> created;
+    std::optional<QString> updated;
+    std::optional<bool> active;
+    ZENDOR_RECORD(PackagesListData, id, category, commentsCount, quizCount, starAvg, userStarRate, userPurchased,
+                  isAddedToCart, itemCartId, provider, title, price, created, updated, active)
+    ZENDOR_JSON_KEYS(PackagesListData, (id, "id"), (category, "category"), (commentsCount, "comments_count"),
+                     (quizCount, "quiz_count"), (starAvg, "star_avg"), (userStarRate, "user_star_rate"),
+                     (userPurchased, "user_purchased"), (isAddedToCart, "is_added_to_cart"),
+                     (itemCartId, "item_cart_id"), (provider, "provider"), (title, "title"), (price, "price"),
+                     (created, "created"), (updated, "updated"), (active, "active"))
 };
+
+// A list answer; its reader takes {"data": the envelope's data}.
+struct PackagesListModel {
+    std::optional<model::ImmutableList<PackagesListData>> data;
+    ZENDOR_RECORD(PackagesListModel, data)
+    ZENDOR_JSON_KEYS(PackagesListModel, (data, "data"))
+};
+
+// The envelope's data, a bare list, read as the model.
+PackagesListModel decodePackagesList(const Json& list);
 
 // The same chain as domain categories.
 std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean);

@@ -16,6 +16,10 @@ void registerProfileApi(Router& router, Services& services);
 void registerCommentsApi(Router& router, Services& services);
 void registerCartApi(Router& router, Services& services);
 void registerExamApi(Router& router, Services& services);
+void registerPaymentApi(Router& router, Services& services);
+// What a paid purchase gives: packages owned, a paid cart emptied.
+void grantPurchase(Services& services, const PendingPayment& payment);
+void registerCatalogueApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -29,6 +33,8 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerCommentsApi(router, services);
     registerCartApi(router, services);
     registerExamApi(router, services);
+    registerPaymentApi(router, services);
+    registerCatalogueApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -9,16 +9,6 @@ namespace {
 
 constexpr int badRequest = 400;
 
-std::int64_t requireInteger(const Json& body, const std::string& key)
-{
-    const auto value = body.find(key);
-    if (value == body.end() || value->is_null())
-        throw ApiError(badRequest, texts::fieldRequired(key), key);
-    if (!value->is_number_integer())
-        throw ApiError(badRequest, texts::fieldHasWrongKind(key), key);
-    return value->get<std::int64_t>();
-}
-
 // "cat_id" is always sent, null for an item outside the category tree.
 std::optional<std::int64_t> categoryOf(const Json& body)
 {

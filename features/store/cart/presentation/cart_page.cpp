@@ -4,7 +4,6 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_scope.h"
 #include "core/app/service_locator.h"
-#include "core/utils/money.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -21,6 +20,8 @@
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/cart/presentation/cart_texts.h"
 #include "features/store/cart/presentation/coupon_code_sheet.h"
+#include "features/store/payment/presentation/payment_sheet.h"
+#include "features/store/presentation/store_texts.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -237,15 +238,9 @@ void CartPage::onCouponState(const CartState& state)
     const CheckCouponCartEntity coupon = *state.checkCouponEntity;
     if (coupon.itemType != BuyItemType::cart)
         controller_->markCartCouponItem(coupon);
-    const QString message =
-        coupon.couponCodeDiscount
-            ? QStringLiteral("تبریک! مبلغ ") + cartPriceText(coupon.couponCodeDiscount) + QStringLiteral(" کسر شد")
-            : QStringLiteral("تبریک! ") +
-                  QString::number(static_cast<qint64>(coupon.couponCodeDiscountPercent.value_or(0))) +
-                  QStringLiteral(" درصد از محصول کسر شد و مبلغ ") +
-                  formatPrice(static_cast<double>(coupon.couponCodeRemainPriceCeiling.value_or(0))) +
-                  QStringLiteral(" از کد شما باقی مانده است");
-    appUtil_->showSnackBar(this, message);
+    appUtil_->showSnackBar(this, store_texts::couponAppliedMessage(coupon.couponCodeDiscount,
+                                                                   coupon.couponCodeDiscountPercent,
+                                                                   coupon.couponCodeRemainPriceCeiling));
 }
 
 void CartPage::confirmDeletion(SwipeToDismissRow* row, const CartItemEntity& item)
@@ -289,8 +284,22 @@ void CartPage::openCouponSheet()
 
 void CartPage::openPaymentSheet()
 {
-    qCWarning(lcCart) << "the payment sheet is not available in this build; payable" << controller_->payableAmount()
-                      << "coupon" << controller_->cartCouponCode().value_or(QString());
+    const std::optional<qint64> orderId =
+        controller_->state().cartData ? controller_->state().cartData->orderId : std::nullopt;
+    if (!orderId)
+        return;
+    const QPointer<CartPage> self(this);
+    PaymentSheet sheet;
+    sheet.context = this;
+    sheet.onWalletPaid = [self] {
+        if (self)
+            startDetached(self->finishCartWalletPurchase());
+    };
+    sheet.amount = controller_->payableAmount();
+    sheet.id = orderId;
+    sheet.buyItemType = BuyItemType::cart;
+    sheet.couponCode = controller_->cartCouponCode();
+    showPaymentSheet(sheet);
 }
 
 QCoro::Task<> CartPage::emptyCart()

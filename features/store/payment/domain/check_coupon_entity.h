@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/model/record.h"
+
 #include <QtGlobal>
 #include <optional>
 
@@ -7,10 +9,12 @@ namespace zendor {
 
 // An item coupon as the server accepted it; amounts in whole toman.
 struct CheckCouponEntity {
-  std::optional<qint64> itemPrice;
-  std::optional<qint64> couponCodeDiscount;
-  std::optional<double> couponCodeDiscountPercent;
-  std::optional<qint64> couponCodeRemainPriceCeiling;
+    std::optional<qint64> itemPrice;
+    std::optional<qint64> couponCodeDiscount;
+    std::optional<double> couponCodeDiscountPercent;
+    std::optional<qint64> couponCodeRemainPriceCeiling;
+    ZENDOR_RECORD(CheckCouponEntity, itemPrice, couponCodeDiscount, couponCodeDiscountPercent,
+                  couponCodeRemainPriceCeiling)
 };
 
 } // namespace zendor

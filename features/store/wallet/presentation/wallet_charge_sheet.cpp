@@ -26,12 +26,6 @@ const QString kMinimumAmountMessage = QStringLiteral("حداقل مبلغ بای
 constexpr int kSideMargin = 26;
 constexpr int kPayButtonInset = 175;
 
-// Digits and grouping keep their order inside a right-to-left line.
-QString leftToRight(const QString& text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
 QString giftMessage(const GiftWalletEntity& gift)
 {
     return QStringLiteral("تبریک! مبلغ ") + formatPrice(static_cast<double>(gift.giftCodeAmount.value_or(0))) +
@@ -262,7 +256,7 @@ void WalletChargeContent::onGiftRedeemed(const WalletResponse& response)
 
 void WalletChargeContent::showBalance()
 {
-    balance_->setText(leftToRight(formatWalletBalance(*preferences_)) + store_texts::toman);
+    balance_->setText(store_texts::leftToRight(formatWalletBalance(*preferences_)) + store_texts::toman);
 }
 
 QWidget* WalletChargeContent::messageContext()

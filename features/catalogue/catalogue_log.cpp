@@ -1,0 +1,7 @@
+#include "features/catalogue/catalogue_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcCatalogue, "zendor.catalogue")
+
+} // namespace zendor

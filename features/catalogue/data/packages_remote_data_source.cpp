@@ -1,0 +1,28 @@
+#include "features/catalogue/data/packages_remote_data_source.h"
+
+#include "core/network/remote_fetch.h"
+#include "features/catalogue/catalogue_log.h"
+
+namespace zendor {
+
+PackagesRemoteDataSourceImpl::PackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+{
+}
+
+QCoro::Task<BaseResponse<PackagesListModel>>
+PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int page, std::optional<QString> search)
+{
+    const QString path = courseId ? QString::fromLatin1(coursePackagesPath) + QString::number(*courseId)
+                                  : QString::fromLatin1(allPackagesPath);
+    Json query{{"page", page}};
+    if (search)
+        query["search"] = search->toStdString();
+    RequestOptions options;
+    options.queryParameters = std::move(query);
+    return fetchDecoded(
+        locator_, {path, RequestType::get, std::move(options)},
+        [](const Json& answer) { return BaseResponse<PackagesListModel>::fromJson(answer, &decodePackagesList); },
+        {lcCatalogue, QString()});
+}
+
+} // namespace zendor

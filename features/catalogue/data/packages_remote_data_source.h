@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/network/base_response.h"
+#include "features/catalogue/data/packages_list_data.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace zendor {
+
+// The package list requests. Failures come as the AppException family.
+class PackagesRemoteDataSource {
+public:
+    virtual ~PackagesRemoteDataSource() = default;
+
+    // courseId none: every package; search only when present.
+    virtual QCoro::Task<BaseResponse<PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
+                                                                     std::optional<QString> search) = 0;
+};
+
+class PackagesRemoteDataSourceImpl final : public PackagesRemoteDataSource {
+public:
+    static constexpr const char* allPackagesPath = "quiz/package";
+    static constexpr const char* coursePackagesPath = "quiz/category/list/packs/";
+    static constexpr const char* suggestedPackagesPath = "quiz/suggested-package";
+
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit PackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+
+    QCoro::Task<BaseResponse<PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
+                                                             std::optional<QString> search) override;
+
+private:
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

@@ -1,0 +1,210 @@
+#include "features/catalogue/presentation/packages_list_controller.h"
+
+#include "core/app/controller_request.h"
+#include "core/utils/digits.h"
+#include "features/store/cart/domain/cart_service.h"
+#include "features/store/cart/presentation/cart_page_result.h"
+
+#include <algorithm>
+
+namespace zendor {
+
+using Status = PackagesListStateStatus;
+
+namespace {
+
+// The service is looked up inside the request, so a failed lookup is the request's failure.
+QCoro::Task<DataSuccess<CartListEntity>> readCart(std::shared_ptr<CartService> service)
+{
+    auto call = service->getCart();
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<std::optional<qint64>> addPackage(std::shared_ptr<CartService> service, std::optional<qint64> categoryId,
+                                              qint64 packageId)
+{
+    auto call = service->addToCart(BuyItemType::quizPackage, packageId, categoryId);
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<DataSuccess<CartRowsDeleted>> removeRow(std::shared_ptr<CartService> service, qint64 cartRowId)
+{
+    auto call = service->removeFromCart(cartRowId);
+    co_return co_await std::move(call);
+}
+
+} // namespace
+
+PackagesListController::PackagesListController(GetPackagesUseCase& getPackages, ServiceLocator& locator)
+    : Controller(PackagesListState{}),
+      getPackages_(getPackages),
+      locator_(locator),
+      loader_(paging_, [this](int page, const std::optional<QString>& query) { return fetchPage(page, query); },
+              {[this](const PageOfItems<PackagePtr>&) {
+                   lastFailure_.reset();
+                   PackagesListState loaded = withStatus(Status::getPackagesLoaded);
+                   loaded.totalTestPackages = lastTotal_;
+                   emitState(withStatus(Status::initial));
+                   emitState(loaded);
+               },
+               [this](const DataFailed& failure) {
+                   lastFailure_ = failure;
+                   emitState(withStatus(Status::getPackagesFailed));
+               }})
+{
+    connect(this, &StateHolderBase::closed, &paging_, &PagingControllerBase::dispose);
+}
+
+PackagesListController::~PackagesListController() = default;
+
+PackagesListState PackagesListController::withStatus(Status status) const
+{
+    PackagesListState next = state();
+    next.status = status;
+    return next;
+}
+
+void PackagesListController::getPackages(std::optional<qint64> courseId, GetPackagesOptions options)
+{
+    courseId_ = courseId;
+    std::optional<QString> query = toLatinDigits(options.query);
+    if (options.refresh || query != loader_.query()) {
+        loader_.search(std::move(query));
+        return;
+    }
+    loader_.loadPage(options.page);
+}
+
+QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page, std::optional<QString> query)
+{
+    lastRequestedPage_ = page;
+    emitState(withStatus(Status::getPackagesLoading));
+    const GetPackagesParams params{courseId_, page, std::move(query)};
+    auto request = getPackages_.call(params);
+    DataSuccess<BaseResponse<PackagesListEntity>> answer = co_await std::move(request);
+    const BaseResponse<PackagesListEntity>& envelope = answer.data();
+    PageOfItems<PackagePtr> result;
+    result.pagination = envelope.pagination();
+    lastTotal_ = result.pagination ? result.pagination->total : std::nullopt;
+    if (envelope.data)
+        result.items = envelope.data->data;
+    co_return result;
+}
+
+QCoro::Task<void> PackagesListController::getCartCount()
+{
+    return controllerRequest(
+        *this, state().status == Status::getCartCountLoading, withStatus(Status::getCartCountLoading),
+        [this] { return readCart(locator_.get<CartService>()); },
+        [this](const DataSuccess<CartListEntity>& cart) {
+            PackagesListState next = withStatus(Status::getCartCountLoaded);
+            next.cartCount = cart.data().itemList ? std::optional<int>(static_cast<int>(cart.data().itemList->size()))
+                                                  : std::nullopt;
+            return next;
+        },
+        [this](const DataFailed&) { return withStatus(Status::getCartCountFailed); });
+}
+
+QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64> categoryId, qint64 packageId)
+{
+    return controllerRequest(
+        *this, state().status == Status::addToCartLoading, withStatus(Status::addToCartLoading),
+        [this, categoryId, packageId] { return addPackage(locator_.get<CartService>(), categoryId, packageId); },
+        [this, packageId](const std::optional<qint64>& cartRowId) {
+            changePackages({packageId}, [&](PackageEntity& package) {
+                package.isAddedToCart = true;
+                package.itemCartId = cartRowId;
+            });
+            PackagesListState next = withStatus(Status::addToCartLoaded);
+            next.cartCount = cartCount().added().rows();
+            return next;
+        },
+        [this](const DataFailed&) { return withStatus(Status::addToCartFailed); });
+}
+
+QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId)
+{
+    return controllerRequest(
+        *this, state().status == Status::deleteFromCartLoading, withStatus(Status::deleteFromCartLoading),
+        [this, cartRowId] { return removeRow(locator_.get<CartService>(), cartRowId); },
+        [this, cartRowId](const auto&) {
+            if (paging_.itemList())
+                for (const PackagePtr& package : *paging_.itemList())
+                    if (package->itemCartId == cartRowId) {
+                        package->isAddedToCart = false;
+                        package->itemCartId.reset();
+                    }
+            PackagesListState next = withStatus(Status::deleteFromCartLoaded);
+            next.cartCount = cartCount().removed(1).rows();
+            return next;
+        },
+        [this](const DataFailed&) { return withStatus(Status::deleteFromCartFailed); });
+}
+
+template <class Change>
+void PackagesListController::changePackages(const std::vector<qint64>& packageIds, Change change)
+{
+    if (!paging_.itemList())
+        return;
+    for (const PackagePtr& package : *paging_.itemList())
+        if (package->id && std::find(packageIds.begin(), packageIds.end(), *package->id) != packageIds.end())
+            change(*package);
+}
+
+void PackagesListController::emitRebuilt(Status status, std::optional<int> cartCount)
+{
+    emitState(withStatus(Status::initial));
+    PackagesListState next = withStatus(status);
+    next.cartCount = cartCount;
+    emitState(next);
+}
+
+void PackagesListController::markPackagePurchased(std::optional<qint64> packageId)
+{
+    if (!packageId)
+        return;
+    changePackages({*packageId}, [](PackageEntity& package) { package.userPurchased = true; });
+    emitRebuilt(Status::getPackagesLoaded, state().cartCount);
+}
+
+void PackagesListController::clearCartMarks(const std::vector<qint64>& packageIds, int leavingRows)
+{
+    changePackages(packageIds, [](PackageEntity& package) { package.isAddedToCart = false; });
+    emitRebuilt(Status::getCartCountLoaded, cartCount().removed(leavingRows).rows());
+}
+
+void PackagesListController::markPackagesPurchased(const std::vector<qint64>& packageIds, int leavingRows)
+{
+    changePackages(packageIds, [](PackageEntity& package) {
+        package.userPurchased = true;
+        package.isAddedToCart = false;
+    });
+    emitRebuilt(Status::getPackagesLoaded, state().cartCount);
+    emitState(withStatus(Status::initial));
+    PackagesListState counted = withStatus(Status::getCartCountLoaded);
+    counted.cartCount = cartCount().removed(leavingRows).rows();
+    emitState(counted);
+}
+
+namespace {
+
+std::vector<qint64> packageIdsOf(const std::vector<CartItemRef>& rows)
+{
+    std::vector<qint64> ids;
+    for (const CartItemRef& row : rows)
+        if (row.itemType == BuyItemType::quizPackage && row.itemId)
+            ids.push_back(*row.itemId);
+    return ids;
+}
+
+} // namespace
+
+void PackagesListController::applyCartResult(const CartPageResult& result)
+{
+    if (!result.removed.empty())
+        clearCartMarks(packageIdsOf(result.removed), static_cast<int>(result.removed.size()));
+    if (!result.bought.empty())
+        markPackagesPurchased(packageIdsOf(result.bought), static_cast<int>(result.bought.size()));
+}
+
+} // namespace zendor

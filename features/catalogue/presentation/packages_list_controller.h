@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/app/state_holder.h"
+#include "core/network/data_state.h"
+#include "core/widget/paged_list/paged_list_loader.h"
+#include "core/widget/paged_list/paging_controller.h"
+#include "features/catalogue/domain/get_packages_use_case.h"
+#include "features/catalogue/presentation/packages_list_state.h"
+#include "features/store/domain/cart_count.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+struct CartPageResult;
+
+struct GetPackagesOptions {
+    // Drops the rows and loads page 1 for the query, also while a page loads (it then runs when
+    // that load ends).
+    bool refresh = false;
+    std::optional<QString> query;
+    int page = 1;
+};
+
+// The state holder of the package list page: the packages page by page, their cart and
+// purchase marks (changed in place), and the basket count.
+class PackagesListController : public Controller<PackagesListState> {
+    Q_OBJECT
+public:
+    PackagesListController(GetPackagesUseCase& getPackages, ServiceLocator& locator);
+    ~PackagesListController() override;
+
+    [[nodiscard]] int lastRequestedPage() const { return lastRequestedPage_; }
+    [[nodiscard]] PagingController<PackagePtr>& pagingController() { return paging_; }
+    // The failure of the latest page load, none after a success.
+    [[nodiscard]] const std::optional<DataFailed>& lastFailure() const { return lastFailure_; }
+    [[nodiscard]] CartCount cartCount() const { return CartCount(state().cartCount); }
+
+    // Later pages are asked for by the paging controller, with the same course and query.
+    void getPackages(std::optional<qint64> courseId, GetPackagesOptions options = {});
+    QCoro::Task<void> getCartCount();
+    QCoro::Task<void> addPackageToCart(std::optional<qint64> categoryId, qint64 packageId);
+    QCoro::Task<void> removePackageFromCart(qint64 cartRowId);
+
+    // After a direct purchase: the package's rows show as bought.
+    void markPackagePurchased(std::optional<qint64> packageId);
+    // Packages that left the cart; the count drops by leavingRows.
+    void clearCartMarks(const std::vector<qint64>& packageIds, int leavingRows);
+    // Packages bought through the cart; the count drops by leavingRows.
+    void markPackagesPurchased(const std::vector<qint64>& packageIds, int leavingRows);
+    // What the cart page popped with: only package rows change marks, every row counts.
+    void applyCartResult(const CartPageResult& result);
+
+private:
+    QCoro::Task<PageOfItems<PackagePtr>> fetchPage(int page, std::optional<QString> query);
+    template <class Change>
+    void changePackages(const std::vector<qint64>& packageIds, Change change);
+    void emitRebuilt(PackagesListStateStatus status, std::optional<int> cartCount);
+    PackagesListState withStatus(PackagesListStateStatus status) const;
+
+    GetPackagesUseCase& getPackages_;
+    ServiceLocator& locator_;
+    PagingController<PackagePtr> paging_;
+    PagedListLoader<PackagePtr> loader_;
+    std::optional<qint64> courseId_;
+    int lastRequestedPage_ = 1;
+    std::optional<qint64> lastTotal_;
+    std::optional<DataFailed> lastFailure_;
+};
+
+} // namespace zendor

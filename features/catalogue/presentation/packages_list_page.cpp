@@ -1,0 +1,284 @@
+#include "features/catalogue/presentation/packages_list_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/navigation/app_navigator.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/domain/package_category_path.h"
+#include "features/catalogue/presentation/catalogue_texts.h"
+#include "features/catalogue/presentation/package_details_sheet.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/question_bank/downloads/presentation/package_download_flow.h"
+#include "features/store/cart/presentation/cart_page_result.h"
+#include "features/store/cart/routes.h"
+#include "features/store/payment/presentation/payment_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = catalogue_texts;
+using Status = PackagesListStateStatus;
+
+namespace {
+
+QWidget* skeletonRow()
+{
+    return new PackageListItem({.title = texts::skeletonTitle,
+                                .price = 1000,
+                                .starAverage = 1000,
+                                .commentCount = 1000,
+                                .testCount = 1000,
+                                .arrow = true,
+                                .placeholder = true});
+}
+
+} // namespace
+
+PackagesListPage::PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
+                                   std::optional<QString> title, WidgetClock& clock, ServiceLocator& locator,
+                                   QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), courseId_(courseId), clock_(clock), locator_(locator)
+{
+    setObjectName(QStringLiteral("packagesListPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBarOptions bar;
+    const bool allPackages = !courseId_;
+    if (allPackages)
+        bar.title = buildSearchBar();
+    else if (title)
+        bar.title = new TextLabel(
+            *title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
+    bar.action = buildBasket();
+    column->addWidget(new CustomAppBar(bar, this));
+
+    auto* body = new LogoBackground(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(10, 10, 10, 10);
+    list_ = new PagedListView(
+        controller_->pagingController(),
+        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
+        PagedListPlaceholders::withSkeleton(&skeletonRow));
+    list_->setObjectName(QStringLiteral("packagesList"));
+    list_->setRowSpacing(4);
+    bodyLayout->addWidget(list_);
+    column->addWidget(body, 1);
+    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+
+    controller_->listen(this, [this](const PackagesListState& state) { onState(state); });
+    startDetached(controller_->getCartCount());
+    controller_->getPackages(courseId_);
+}
+
+QWidget* PackagesListPage::buildSearchBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    searchField_ = new PagedListSearchField(bar, clock_);
+    searchField_->setObjectName(QStringLiteral("packagesSearch"));
+    searchField_->setPlaceholderText(texts::searchHint);
+    searchField_->setAccessibleName(texts::searchHint);
+    row->addWidget(searchField_, 1);
+    total_ = new TextLabel(
+        QStringLiteral("-") + texts::packagesSuffix, [](const AppTextStyles& s) { return s.px12; }, bar);
+    total_->setObjectName(QStringLiteral("packagesTotal"));
+    row->addWidget(total_);
+    row->addWidget(new SvgIcon(
+        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.primary; }, QSize(18, 18),
+        bar));
+    connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {
+        controller_->getPackages(courseId_, {.refresh = true, .query = query});
+    });
+    return bar;
+}
+
+QWidget* PackagesListPage::buildBasket()
+{
+    auto* holder = new QWidget(this);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    basket_ = new IconButton(
+        QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
+        holder);
+    basket_->setObjectName(QStringLiteral("basketButton"));
+    basket_->setAccessibleName(texts::basket);
+    connect(basket_, &QAbstractButton::clicked, this, [this] { openCart(); });
+    layout->addWidget(basket_);
+    badge_ = new QLabel(holder);
+    badge_->setObjectName(QStringLiteral("basketBadge"));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setMinimumSize(16, 16);
+    badge_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #E53935; color: white; border-radius: 8px; font-size: 10px; padding: 0 3px; }"));
+    badge_->hide();
+    layout->addWidget(badge_, 0, Qt::AlignTop);
+    return holder;
+}
+
+QWidget* PackagesListPage::buildRow(qsizetype index, QWidget* parent)
+{
+    const PackagePtr package = controller_->pagingController().itemAt(index);
+    const QString title = courseId_
+                              ? package->title.value_or(QString())
+                              : buildPackageCategoryPath(*package, package->category.get(),
+                                                         {.separator = QStringLiteral(">"), .includeTitle = true});
+    auto* row = new PackageListItem({.title = title,
+                                     .price = package->price,
+                                     .starAverage = package->starAvg,
+                                     .commentCount = package->commentsCount,
+                                     .testCount = package->quizCount,
+                                     .purchased = package->isPurchased(),
+                                     .onTap = [this, package] { openDetails(package); },
+                                     .arrow = true},
+                                    parent);
+    // Marks change in place: a rebuilt status shows them on the rows already built.
+    controller_->listenWhen(row, whenStatus(Status::getPackagesLoaded),
+                            [row, package](const PackagesListState&) { row->setPurchased(package->isPurchased()); });
+    return row;
+}
+
+void PackagesListPage::onState(const PackagesListState& state)
+{
+    switch (state.status) {
+    case Status::getPackagesLoaded:
+        if (total_)
+            total_->setText(
+                (state.totalTestPackages ? QString::number(*state.totalTestPackages) : QStringLiteral("-")) +
+                texts::packagesSuffix);
+        break;
+    case Status::getPackagesFailed:
+        if (controller_->lastFailure())
+            locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
+        break;
+    case Status::addToCartLoaded:
+        showMessage(texts::addedToCart);
+        showBadge();
+        break;
+    case Status::addToCartFailed:
+        showMessage(texts::addToCartFailed);
+        break;
+    case Status::deleteFromCartLoaded:
+        showMessage(texts::removedFromCart);
+        showBadge();
+        break;
+    case Status::deleteFromCartFailed:
+        showMessage(texts::removeFromCartFailed);
+        break;
+    case Status::getCartCountLoaded:
+        showBadge();
+        break;
+    default:
+        break;
+    }
+}
+
+void PackagesListPage::showMessage(const QString& message)
+{
+    locator_.get<AppUtil>()->showSnackBar(this, message);
+}
+
+void PackagesListPage::showBadge()
+{
+    const CartCount count = controller_->cartCount();
+    badge_->setVisible(count.showsBadge());
+    badge_->setText(QString::number(count.rows().value_or(0)));
+}
+
+void PackagesListPage::openDetails(const PackagePtr& package)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    PackageDetailsSheet sheet;
+    sheet.context = this;
+    sheet.package = package;
+    sheet.onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); };
+    sheet.onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); };
+    sheet.locator = &locator_;
+    auto shown = showPackageDetailsSheet(std::move(sheet));
+    startDetached([](auto task) -> QCoro::Task<> { co_await std::move(task); }(std::move(shown)));
+}
+
+void PackagesListPage::buy(PackageDetailsDialog& dialog)
+{
+    const PackagePtr package = dialog.package();
+    const QPointer<PackageDetailsDialog> shownDialog(&dialog);
+    const QPointer<PackagesListPage> self(this);
+    // The buy button stays off until the payment sheet has closed.
+    OverlayHost& host = OverlayHost::of(this);
+    auto pushed = std::make_shared<QMetaObject::Connection>();
+    *pushed = connect(&host, &OverlayHost::routePushed, this, [pushed, shownDialog](OverlayRoute* route) {
+        disconnect(*pushed);
+        connect(route, &OverlayRoute::closed, route, [shownDialog](const QVariant&) {
+            if (shownDialog)
+                shownDialog->paymentEnded();
+        });
+    });
+    PaymentSheet payment;
+    payment.context = this;
+    payment.amount = package->price;
+    payment.id = package->id;
+    payment.categoryId = package->categoryId();
+    payment.buyItemType = BuyItemType::quizPackage;
+    payment.showCoupon = true;
+    payment.bottomGap = false;
+    payment.onWalletPaid = [self, shownDialog, package] {
+        if (!self)
+            return;
+        if (package->isInCart() && package->id)
+            self->controller_->clearCartMarks({*package->id}, 1);
+        self->controller_->markPackagePurchased(package->id);
+        if (shownDialog)
+            shownDialog->purchasedByWallet();
+    };
+    payment.clock = &clock_;
+    payment.locator = &locator_;
+    showPaymentSheet(payment);
+    if (host.top() == &dialog) {
+        disconnect(*pushed);
+        dialog.paymentEnded();
+    }
+}
+
+void PackagesListPage::toggleCart(PackageDetailsDialog& dialog)
+{
+    const PackagePtr package = dialog.package();
+    dialog.close();
+    if (package->isInCart()) {
+        if (package->itemCartId)
+            startDetached(controller_->removePackageFromCart(*package->itemCartId));
+        return;
+    }
+    if (package->id)
+        startDetached(controller_->addPackageToCart(package->categoryId(), *package->id));
+}
+
+void PackagesListPage::openCart()
+{
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator)
+        return;
+    const QPointer<PackagesListPage> self(this);
+    auto opened = navigator->pushNamedForResult(routes::cartPage);
+    startDetached([](QPointer<PackagesListPage> page, QCoro::Task<QVariant> task) -> QCoro::Task<> {
+        const QVariant result = co_await std::move(task);
+        if (page && result.canConvert<CartPageResult>())
+            page->controller_->applyCartResult(result.value<CartPageResult>());
+    }(self, std::move(opened)));
+}
+
+} // namespace zendor

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/widget/widget_clock.h"
+#include "features/catalogue/presentation/packages_list_controller.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace zendor {
+
+class IconButton;
+class PagedListView;
+class PagedListSearchField;
+class PackageDetailsDialog;
+class TextLabel;
+
+// "/packagesListPage": a course's packages (its title in the app bar), or every package with
+// a search field. A row opens the package's details; buying, the cart and the basket count
+// are kept here.
+class PackagesListPage : public QWidget {
+    Q_OBJECT
+public:
+    PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
+                     std::optional<QString> title, WidgetClock& clock = WidgetClock::system(),
+                     ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+
+    [[nodiscard]] PagedListView* list() const { return list_; }
+    [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
+    [[nodiscard]] QLabel* basketBadge() const { return badge_; }
+    [[nodiscard]] IconButton* basketButton() const { return basket_; }
+
+    void openDetails(const PackagePtr& package);
+    void buy(PackageDetailsDialog& dialog);
+    void toggleCart(PackageDetailsDialog& dialog);
+    void openCart();
+
+private:
+    QWidget* buildSearchBar();
+    QWidget* buildBasket();
+    QWidget* buildRow(qsizetype index, QWidget* parent);
+    void onState(const PackagesListState& state);
+    void showBadge();
+    void showMessage(const QString& message);
+
+    std::shared_ptr<PackagesListController> controller_;
+    std::optional<qint64> courseId_;
+    WidgetClock& clock_;
+    ServiceLocator& locator_;
+    PagedListView* list_ = nullptr;
+    PagedListSearchField* searchField_ = nullptr;
+    TextLabel* total_ = nullptr;
+    IconButton* basket_ = nullptr;
+    QLabel* badge_ = nullptr;
+};
+
+} // namespace zendor

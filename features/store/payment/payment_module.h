@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zendor {
+class ServiceLocator;
+} // namespace zendor
+
+// The payment sheet's requests and its state holder; the sheet has no route.
+namespace zendor::payment {
+
+void registerServices(ServiceLocator& locator);
+
+} // namespace zendor::payment

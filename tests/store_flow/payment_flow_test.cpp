@@ -1,0 +1,201 @@
+// A purchase as the user makes it, against the development backend in process: the payment
+// sheet over the application's real request chain, the fake gateway, and the way back through
+// the deep-link channel.
+
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/network/network_info.h"
+#include "core/utils/url_launcher.h"
+#include "core/widget/app_util.h"
+#include "features/store/payment/payment_module.h"
+#include "features/store/payment/presentation/payment_sheet.h"
+#include "features/store/payment/presentation/payment_sheet_content.h"
+#include "features/store/wallet/data/wallet_info.h"
+#include "features/store/wallet/wallet_module.h"
+#include "tests/app/root_fixture.h"
+#include "tests/devserver/dev_server_fixture.h"
+#include "tests/support/loopback_client_settings.h"
+#include "tests/support/manual_widget_clock.h"
+
+namespace zendor::test {
+namespace {
+
+using devserver::Json;
+
+class FixedTokens final : public TokenStore {
+public:
+    explicit FixedTokens(QString access) : access_(std::move(access)) {}
+    std::optional<QString> accessToken() const override { return access_; }
+    std::optional<QString> refreshToken() const override { return std::nullopt; }
+    void setAccessToken(const QString& token) override { access_ = token; }
+    void setRefreshToken(const QString&) override {}
+
+private:
+    QString access_;
+};
+
+class RecordingLauncher final : public UrlLauncher {
+public:
+    QCoro::Task<> launch(QString url) override
+    {
+        opened.push_back(url);
+        co_return;
+    }
+    std::vector<QString> opened;
+};
+
+class PaymentFlowTest : public RootFixture {
+protected:
+    void SetUp() override
+    {
+        RootFixture::SetUp();
+        ASSERT_TRUE(directory.isValid());
+        Json seed = devserver::test::testSeedDocument();
+        seed["catalogue"]["packages"].push_back(Json{{"id", 502},
+                                                     {"category_id", 100},
+                                                     {"title", "فیزیک"},
+                                                     {"price", 45},
+                                                     {"provider", "زندور"},
+                                                     {"created", "2024-01-10T08:00:00Z"},
+                                                     {"updated", nullptr},
+                                                     {"active", true},
+                                                     {"questions", Json::array({Json{{"id", 11}}})}});
+        seed["store"] = Json{{"wallets", {{{"user_id", 7}, {"balance", 60}}}}};
+        devserver::DevServerConfig config{
+            devserver::parseSeed(seed), devserver::createTlsIdentity(), {}, devserver::systemClock(), log.sink()};
+        devserver::writeCaCertificate(config.identity, caFile());
+        server = std::make_unique<devserver::DevServer>(std::move(config));
+        port = server->start();
+        installUrlLauncher(launcher);
+        wire(signIn());
+    }
+
+    void TearDown() override
+    {
+        installUrlLauncher(nullptr);
+        RootFixture::TearDown();
+    }
+
+    std::string caFile() const { return directory.filePath("ca.pem").toStdString(); }
+
+    // The application's registrations for the wallet and the payment, over a client of this server.
+    void wire(const std::string& bearer)
+    {
+        ApiClientSettings settings;
+        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
+        settings.trustedCaFile = QString::fromStdString(caFile());
+        settings.downloadFolder = directory.path();
+        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
+            settings, std::make_shared<FixedTokens>(QString::fromStdString(bearer)), [] {}));
+        checker = std::make_shared<ConnectionChecker>(loopbackProbeSettings(port));
+        locator.registerInstance<NetworkInfo>(std::make_shared<NetworkInfo>(*checker));
+        locator.registerInstance<AppUtil>(std::make_shared<AppUtil>(clock));
+        wallet::registerServices(locator);
+        payment::registerServices(locator);
+    }
+
+    httplib::Result send(const std::string& method, const std::string& path, const Json& body = nullptr,
+                         const std::string& bearer = {})
+    {
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path(caFile().c_str());
+        client.enable_server_certificate_verification(true);
+        httplib::Headers headers;
+        if (!bearer.empty())
+            headers.emplace("Authorization", "Bearer " + bearer);
+        if (method == "GET")
+            return client.Get(path, headers);
+        return client.Post(path, headers, body.is_null() ? std::string() : body.dump(), "application/json");
+    }
+
+    std::string signIn()
+    {
+        const std::string phone = devserver::test::seededPhone;
+        send("POST", "/api/v1/accounts/login/", Json{{"phone", phone}});
+        const auto verified = send("POST", "/api/v1/accounts/verify/",
+                                   Json{{"code", log.codeFor(phone).value_or("")},
+                                        {"phone", phone},
+                                        {"device_id", "test"},
+                                        {"fcm_token", nullptr}});
+        access = Json::parse(verified->body).at("data").at("access").get<std::string>();
+        return access;
+    }
+
+    int detailStatus(int packageId)
+    {
+        return send("GET", "/api/v1/user-purchases/quiz-package/detail/" + std::to_string(packageId), nullptr, access)
+            ->status;
+    }
+
+    // The buy action of a package's details, over the root's current page.
+    PaymentSheetContent& openFor502()
+    {
+        PaymentSheet sheet;
+        sheet.context = rootNavigator().currentContent();
+        sheet.onWalletPaid = [this] { ++walletPaid; };
+        sheet.amount = 45000;
+        sheet.id = 502;
+        sheet.categoryId = 100;
+        sheet.buyItemType = BuyItemType::quizPackage;
+        sheet.showCoupon = true;
+        sheet.locator = &locator;
+        sheet.clock = &clock;
+        showPaymentSheet(sheet);
+        QCoreApplication::processEvents();
+        auto* content = window().findChild<PaymentSheetContent*>();
+        EXPECT_NE(content, nullptr);
+        return *content;
+    }
+
+    QTemporaryDir directory;
+    devserver::test::CapturedLog log;
+    std::unique_ptr<devserver::DevServer> server;
+    std::uint16_t port = 0;
+    std::string access;
+    std::shared_ptr<ConnectionChecker> checker;
+    ManualWidgetClock clock;
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    int walletPaid = 0;
+};
+
+TEST_F(PaymentFlowTest, AWalletPaymentGrantsThePackageAndStoresTheServersBalance)
+{
+    waitUntilListening();
+    PaymentSheetContent& sheet = openFor502();
+    const QPointer<PaymentSheetContent> shown(&sheet);
+    saveWalletInfo(*preferences, WalletModel{60.0, std::nullopt, false});
+    sheet.walletRow()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return walletPaid == 1; }, 10000));
+    EXPECT_EQ(walletBalanceToman(*preferences), 15000);
+    EXPECT_TRUE(!shown || !shown->isVisible());
+    EXPECT_EQ(detailStatus(502), 200);
+    QTest::qWait(100);
+    EXPECT_EQ(walletPaid, 1);
+}
+
+TEST_F(PaymentFlowTest, AGatewayPaymentComesBackToTheResultPageAndCancelToTheFailure)
+{
+    waitUntilListening();
+    for (const std::string choice : {"cancel", "pay"}) {
+        SCOPED_TRACE(choice);
+        launcher->opened.clear();
+        openFor502().gatewayRow()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launcher->opened.size() == 1; }, 10000));
+        const std::string url = launcher->opened.front().toStdString();
+        const std::string gatewayPath = url.substr(url.find("/fake-gateway/"));
+        ASSERT_EQ(send("GET", gatewayPath)->status, 200);
+        const auto back = send("POST", gatewayPath + "/" + choice);
+        ASSERT_EQ(back->status, 303);
+        ASSERT_TRUE(plugin.deliver(QString::fromStdString(back->get_header_value("Location"))));
+        EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+        const auto* page = dynamic_cast<ProbePage*>(rootNavigator().currentContent());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->flag, choice == "pay");
+        EXPECT_EQ(page->purchaseType, PurchaseType::quizPackage);
+        EXPECT_EQ(detailStatus(502), choice == "pay" ? 200 : 404);
+    }
+    EXPECT_EQ(walletPaid, 0);
+}
+
+} // namespace
+} // namespace zendor::test
