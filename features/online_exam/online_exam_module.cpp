@@ -7,6 +7,7 @@
 #include "features/online_exam/data/online_exam_repository_impl.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
@@ -32,12 +33,14 @@ void registerServices(ServiceLocator& locator)
                                                        *services.get<AppPreferences>());
     });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
+    registerOnlineExamResults(locator);
 }
 
 void addRoutes(RouteTable& table)
 {
     table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
     table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
+    addOnlineExamResultRoutes(table);
 }
 
 } // namespace zendor::online_exam

@@ -14,4 +14,10 @@ inline const QString onlineExamList = QStringLiteral("/onlineExamListPage");
 // The user's online exam results; a bool that callers pass as false.
 inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
 
+// One exam's result; the exam id (qint64).
+inline const QString onlineExamResult = QStringLiteral("/onlineExamResultPage");
+
+// One exam's answer sheet; [exam id qint64, lesson headers std::optional<LessonHeaders>].
+inline const QString onlineExamAnswerSheet = QStringLiteral("/onlineExamAnswerSheetPage");
+
 } // namespace zendor::routes

@@ -25,7 +25,6 @@ const std::set<QString> kExpectedMissing{
     QStringLiteral("/purchasedPackagesPage"), // opened by the purchase result
     QStringLiteral("/mySubscriptionPage"), // opened by the purchase result
     QStringLiteral("/categoryPage"), // opened by the side menu
-    QStringLiteral("/onlineExamResultListPage"), // opened by the side menu
 };
 
 class WiringTest : public WidgetFixture {

@@ -5,6 +5,8 @@
 #include "core/widget/app_util.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_page.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/presentation/online_exam_result_list_page.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
 
 namespace zendor::home {
@@ -29,6 +31,12 @@ QWidget* offlineExamBody(const SectionBodyContext& context)
                                context.clock);
 }
 
+QWidget* onlineExamResultsBody(const SectionBodyContext& context)
+{
+    return new OnlineExamResultListPage(context.scope.holder<OnlineExamResultListController>(), true,
+                                        *context.locator.get<online_exam::ExamClock>(), context.clock);
+}
+
 SectionLayout reviewLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
@@ -50,7 +58,7 @@ SectionLayout examLayout()
 SectionLayout resultsLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("آزمون های آفلاین"), &pendingBody},
-                     SectionTab{QStringLiteral("آزمون های آنلاین"), &pendingBody}},
+                     SectionTab{QStringLiteral("آزمون های آنلاین"), &onlineExamResultsBody}},
             .tabBarWidth = 230,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_result.png"),
             .backgroundAlignment = 0.85};
