@@ -80,4 +80,11 @@ void PrimaryButton::paintEvent(QPaintEvent*)
     }
 }
 
+void PrimaryButton::setTitle(const QString& title)
+{
+    options_.title = title;
+    updateGeometry();
+    update();
+}
+
 } // namespace zendor

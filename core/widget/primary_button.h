@@ -34,6 +34,7 @@ public:
     QMargins contentPadding() const;
     bool showsTitle() const;
     const PrimaryButtonOptions& options() const { return options_; }
+    void setTitle(const QString& title);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 

@@ -35,6 +35,13 @@ void SubmitButton::setLoading(bool loading)
     stack_->setCurrentWidget(loading ? busy_ : button_);
 }
 
+void SubmitButton::setTitle(const QString& title)
+{
+    button_->setTitle(title);
+    button_->setAccessibleName(title);
+    busy_->setAccessibleName(title);
+}
+
 bool SubmitButton::isLoading() const
 {
     return stack_->currentWidget() == busy_;

@@ -28,6 +28,7 @@ public:
     explicit SubmitButton(SubmitButtonOptions options, QWidget* parent = nullptr);
 
     void setLoading(bool loading);
+    void setTitle(const QString& title);
     bool isLoading() const;
     PrimaryButton* button() const { return button_; }
 

@@ -5,6 +5,7 @@
 #include "core/network/network_info.h"
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 #include "features/online_exam/data/online_exam_repository_impl.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/online_exam_results_module.h"
@@ -13,20 +14,29 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 #include "features/online_exam/presentation/online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_start_controller.h"
+#include "features/online_exam/presentation/online_exam_start_page.h"
 #include "features/online_exam/routes.h"
 
 namespace zendor::online_exam {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences>{});
     registerLazySingleton<ExamClock>(locator, Using<>{});
+    registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences, ExamClock>{});
+    registerLazySingleton<PendingOnlineExamAnswers>(locator, Using<AppPreferences>{});
     registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
     registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<GetMyOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
-    registerFactory<MyOnlineExamListController>(locator, Using<GetMyOnlineExamsUseCase, ExamClock>{});
+    registerLazySingleton<GetOnlineExamTestsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<SubmitOnlineExamAnswersUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<GetServerTimeUseCase>(locator, Using<OnlineExamRepository>{});
+    registerFactory<MyOnlineExamListController>(locator,
+                                                Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, ExamClock>{});
+    registerFactory<OnlineExamStartController>(
+        locator, Using<SubmitOnlineExamAnswersUseCase, GetServerTimeUseCase, ExamClock, PendingOnlineExamAnswers>{});
     // The profile service is a factory: the holder keeps its own copy, made while the looked-up one lives.
     locator.registerFactory<DisplayNameController>([](ServiceLocator& services) {
         return std::make_shared<DisplayNameController>(*services.get<UpdateProfileService>(),
@@ -40,6 +50,8 @@ void addRoutes(RouteTable& table)
 {
     table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
     table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
+    table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
+               std::optional<OnlineExam>>(routes::onlineExamStart);
     addOnlineExamResultRoutes(table);
 }
 

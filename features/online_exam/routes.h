@@ -20,4 +20,8 @@ inline const QString onlineExamResult = QStringLiteral("/onlineExamResultPage");
 // One exam's answer sheet; [exam id qint64, lesson headers std::optional<LessonHeaders>].
 inline const QString onlineExamAnswerSheet = QStringLiteral("/onlineExamAnswerSheetPage");
 
+// The exam being taken: [the numbered questions or none, the exam or none]; closes with the
+// exam's id once finished.
+inline const QString onlineExamStart = QStringLiteral("/onlineExamStartPage");
+
 } // namespace zendor::routes

@@ -25,6 +25,7 @@ protected:
         repository = std::make_unique<online_exam::OnlineExamRepositoryImpl>(*networkInfo, *dataSource);
         getOnlineExams = std::make_unique<online_exam::GetOnlineExamsUseCase>(*repository);
         getMyOnlineExams = std::make_unique<online_exam::GetMyOnlineExamsUseCase>(*repository);
+        getExamTests = std::make_unique<online_exam::GetOnlineExamTestsUseCase>(*repository);
         cartDataSource = std::make_unique<CartRemoteDataSourceImpl>(locator);
         cartRepository = std::make_unique<CartRepositoryImpl>(*networkInfo, *cartDataSource);
         addToCart = std::make_unique<AddToCartUseCase>(*cartRepository);
@@ -36,7 +37,8 @@ protected:
 
     std::shared_ptr<online_exam::MyOnlineExamListController> makeMyExams()
     {
-        return std::make_shared<online_exam::MyOnlineExamListController>(*getMyOnlineExams, examClock, clock);
+        return std::make_shared<online_exam::MyOnlineExamListController>(*getMyOnlineExams, *getExamTests, examClock,
+                                                                         clock);
     }
 
     std::shared_ptr<online_exam::OnlineExamListController> makeStore()
@@ -120,6 +122,7 @@ protected:
     std::unique_ptr<online_exam::OnlineExamRepositoryImpl> repository;
     std::unique_ptr<online_exam::GetOnlineExamsUseCase> getOnlineExams;
     std::unique_ptr<online_exam::GetMyOnlineExamsUseCase> getMyOnlineExams;
+    std::unique_ptr<online_exam::GetOnlineExamTestsUseCase> getExamTests;
     std::unique_ptr<CartRemoteDataSourceImpl> cartDataSource;
     std::unique_ptr<CartRepositoryImpl> cartRepository;
     std::unique_ptr<AddToCartUseCase> addToCart;

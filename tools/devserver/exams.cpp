@@ -60,6 +60,7 @@ std::string isoUtc(std::chrono::system_clock::time_point time)
 }
 
 Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt)
+    : offset_(startedAt - std::chrono::system_clock::now())
 {
     if (seed.is_null())
         return;
@@ -71,6 +72,10 @@ Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt)
         exam.type = requiredText(item, "exam_type");
         const auto startsIn = std::chrono::minutes(requiredInteger(item, "starts_in_minutes"));
         const auto window = std::chrono::minutes(requiredInteger(item, "window_minutes"));
+        exam.start = startedAt + startsIn;
+        exam.end = startedAt + startsIn + window;
+        if (item.contains("negative_point") && item.at("negative_point").is_number_integer())
+            exam.negativePoint = item.at("negative_point").get<std::int64_t>();
         exam.answer = Json::object();
         for (const char* key : kCopiedKeys) {
             exam.answer[key] = item.contains(key) ? item.at(key) : Json(nullptr);
@@ -80,6 +85,18 @@ Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt)
             }
         }
         exams_.push_back(std::move(exam));
+    }
+    if (seed.contains("questions")) {
+        const Json& questions = seed.at("questions");
+        if (!questions.is_object())
+            throw SeedError("seed: exams.questions is not an object");
+        for (const auto& [key, list] : questions.items()) {
+            auto found = std::find_if(exams_.begin(), exams_.end(),
+                                      [&key](const Exam& exam) { return std::to_string(exam.id) == key; });
+            if (found == exams_.end() || !list.is_array())
+                throw SeedError("seed: exams.questions names an unknown exam or holds no list");
+            found->questions = list;
+        }
     }
     if (seed.contains("granted")) {
         for (const Json& id : seed.at("granted")) {
@@ -128,6 +145,88 @@ bool Exams::isHeld(UserId, std::int64_t examId) const
 bool Exams::exists(std::int64_t examId) const
 {
     return std::any_of(exams_.begin(), exams_.end(), [examId](const Exam& exam) { return exam.id == examId; });
+}
+
+const Exams::Exam* Exams::find(std::int64_t examId) const
+{
+    const auto found =
+        std::find_if(exams_.begin(), exams_.end(), [examId](const Exam& exam) { return exam.id == examId; });
+    return found == exams_.end() ? nullptr : &*found;
+}
+
+std::chrono::system_clock::time_point Exams::now() const
+{
+    return std::chrono::system_clock::now() + offset_;
+}
+
+bool Exams::isRunning(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    const auto at = now();
+    return exam && at > exam->start && at < exam->end;
+}
+
+Json Exams::questions(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam ? exam->questions : Json::array();
+}
+
+// Per lesson: right, wrong and unanswered counts and the percentage with the negative point
+// (three wrong answers take one right one away when it is 1).
+Json Exams::score(const Exam& exam, const Json& answers)
+{
+    Json lessons = Json::object();
+    for (const Json& question : exam.questions) {
+        const std::string lesson = question.value("lesson_category", Json("")).is_string()
+                                       ? question.value("lesson_category", std::string())
+                                       : std::string();
+        Json& row = lessons[lesson];
+        if (row.is_null())
+            row = Json{{"right", 0}, {"wrong", 0}, {"unanswered", 0}, {"total", 0}};
+        row["total"] = row["total"].get<int>() + 1;
+        const Json* chosen = nullptr;
+        for (const Json& answer : answers) {
+            if (answer.at("id") == question.at("id"))
+                chosen = &answer.at("answer");
+        }
+        if (!chosen || chosen->is_null())
+            row["unanswered"] = row["unanswered"].get<int>() + 1;
+        else if (question.contains("correct_answer") && question.at("correct_answer") == *chosen)
+            row["right"] = row["right"].get<int>() + 1;
+        else
+            row["wrong"] = row["wrong"].get<int>() + 1;
+    }
+    for (auto& [name, row] : lessons.items()) {
+        const double right = row["right"].get<int>();
+        const double wrong = row["wrong"].get<int>();
+        const double total = row["total"].get<int>();
+        const double penalty = exam.negativePoint > 0 ? wrong / 3.0 : 0.0;
+        row["percentage"] = total > 0 ? (right - penalty) * 100.0 / total : 0.0;
+    }
+    return lessons;
+}
+
+bool Exams::submit(UserId user, std::int64_t examId, const Json& answers)
+{
+    const Exam* exam = find(examId);
+    if (!exam)
+        return false;
+    const std::lock_guard lock(submissionsLock_);
+    const auto key = std::make_pair(user, examId);
+    if (submissions_.contains(key))
+        return false;
+    submissions_[key] = Json{{"answers", answers}, {"lessons", score(*exam, answers)}};
+    return true;
+}
+
+std::optional<Json> Exams::resultOf(UserId user, std::int64_t examId) const
+{
+    const std::lock_guard lock(submissionsLock_);
+    const auto found = submissions_.find(std::make_pair(user, examId));
+    if (found == submissions_.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace zendor::devserver

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,17 +29,38 @@ public:
     bool isHeld(UserId user, std::int64_t examId) const;
     bool exists(std::int64_t examId) const;
 
+    // The server's clock: this machine's moved by the start-up offset.
+    std::chrono::system_clock::time_point now() const;
+    // Whether now lies inside the exam's window; false for an unknown exam.
+    bool isRunning(std::int64_t examId) const;
+    // The questions of "exams.questions.<id>" as the question list sends them.
+    Json questions(std::int64_t examId) const;
+    // Keeps the user's first submission and scores it; false for every later one.
+    bool submit(UserId user, std::int64_t examId, const Json& answers);
+    // The kept result of the user's submission: answers and scores per lesson.
+    std::optional<Json> resultOf(UserId user, std::int64_t examId) const;
+
 private:
     struct Exam {
         std::int64_t id = 0;
         std::string type;
         Json answer; // the list row
+        std::chrono::system_clock::time_point start;
+        std::chrono::system_clock::time_point end;
+        Json questions = Json::array();
+        std::int64_t negativePoint = 0;
     };
+
+    const Exam* find(std::int64_t examId) const;
+    static Json score(const Exam& exam, const Json& answers);
 
     static bool matches(const Exam& exam, const std::optional<std::string>& search);
 
     std::vector<Exam> exams_;
     std::vector<std::int64_t> granted_;
+    std::chrono::system_clock::duration offset_{};
+    mutable std::mutex submissionsLock_;
+    std::map<std::pair<UserId, std::int64_t>, Json> submissions_;
 };
 
 // "2026-01-01T08:00:00Z".

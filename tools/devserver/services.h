@@ -26,7 +26,7 @@ struct Services {
     Profiles& profiles;
     Comments& comments;
     Carts& carts;
-    const Exams& exams;
+    Exams& exams;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

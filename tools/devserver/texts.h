@@ -46,6 +46,8 @@ inline constexpr const char* walletTooLow = "موجودی کیف پول کافی
 inline constexpr const char* gatewayMinimum = "حداقل مبلغ پرداخت از درگاه هزار تومان است";
 inline constexpr const char* packagePurchaseReceipt = "خرید بسته آزمون";
 inline constexpr const char* cartPurchaseReceipt = "خرید سبد";
+inline constexpr const char* examNotFound = "آزمون مورد نظر در آزمون های شما نیست";
+inline constexpr const char* examNotRunning = "آزمون در حال برگزاری نیست";
 
 inline std::string fieldRequired(const std::string& key)
 {

@@ -1,6 +1,7 @@
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 
 #include "core/network/remote_fetch.h"
+#include "core/utils/date_time.h"
 #include "features/online_exam/online_exam_log.h"
 
 namespace zendor::online_exam {
@@ -24,6 +25,28 @@ QCoro::Task<BaseResponse<OnlineExamListModel>> fetchExamList(ServiceLocator& loc
                         {lcOnlineExam});
 }
 
+BaseResponse<OnlineExamTestListModel> decodeTestList(const Json& body)
+{
+    return BaseResponse<OnlineExamTestListModel>::fromJson(body, &OnlineExamTestListModel::fromServerJson);
+}
+
+BaseResponse<Json> keepWholeBody(const Json& body)
+{
+    BaseResponse<Json> response;
+    response.data = body;
+    return response;
+}
+
+BaseResponse<QDateTime> decodeServerTime(const Json& body)
+{
+    const Json* value = body.is_object() ? json::presentValue(body, "data") : nullptr;
+    if (!value || !value->is_string())
+        throw json::KindError("data", "a text");
+    BaseResponse<QDateTime> response;
+    response.data = parseLocalDateTime(json::toQString(*value));
+    return response;
+}
+
 } // namespace
 
 OnlineExamRemoteDataSourceImpl::OnlineExamRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
@@ -42,6 +65,29 @@ QCoro::Task<BaseResponse<OnlineExamListModel>>
 OnlineExamRemoteDataSourceImpl::getMyOnlineExams(int page, std::optional<QString> query)
 {
     return fetchExamList(locator_, myListPath, pageRequestQuery(page, query));
+}
+
+QCoro::Task<BaseResponse<OnlineExamTestListModel>> OnlineExamRemoteDataSourceImpl::getOnlineExamTests(qint64 examId)
+{
+    return fetchDecoded(locator_, {QString::fromLatin1(testListPath) + QString::number(examId), RequestType::get, {}},
+                        &decodeTestList, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<Json>> OnlineExamRemoteDataSourceImpl::submitExamAnswers(Json answerList, qint64 examId)
+{
+    Json body = Json::object();
+    body["exam_id"] = examId;
+    body["answer_list"] = answerList.dump();
+    RequestOptions options;
+    options.data = std::move(body);
+    return fetchDecoded(locator_, {QString::fromLatin1(takeExamPath), RequestType::post, std::move(options)},
+                        &keepWholeBody, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<QDateTime>> OnlineExamRemoteDataSourceImpl::getServerTime()
+{
+    return fetchDecoded(locator_, {QString::fromLatin1(serverTimePath), RequestType::get, {}}, &decodeServerTime,
+                        {lcOnlineExam});
 }
 
 } // namespace zendor::online_exam

@@ -9,6 +9,9 @@ class OnlineExamRemoteDataSourceImpl final : public OnlineExamRemoteDataSource {
 public:
     static constexpr const char* listPath = "exam/list";
     static constexpr const char* myListPath = "user-purchases/exam/list";
+    static constexpr const char* testListPath = "exam/exam-test-list/";
+    static constexpr const char* takeExamPath = "exam/take-exam";
+    static constexpr const char* serverTimePath = "zendor-information/time";
 
     // ApiClient is looked up in `locator` at the start of every call.
     explicit OnlineExamRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
@@ -17,6 +20,9 @@ public:
     QCoro::Task<BaseResponse<OnlineExamListModel>> getOnlineExams(ExamType examType, int page,
                                                                   std::optional<QString> query) override;
     QCoro::Task<BaseResponse<OnlineExamListModel>> getMyOnlineExams(int page, std::optional<QString> query) override;
+    QCoro::Task<BaseResponse<OnlineExamTestListModel>> getOnlineExamTests(qint64 examId) override;
+    QCoro::Task<BaseResponse<Json>> submitExamAnswers(Json answerList, qint64 examId) override;
+    QCoro::Task<BaseResponse<QDateTime>> getServerTime() override;
 
 private:
     ServiceLocator& locator_;

@@ -38,4 +38,30 @@ OnlineExamRepositoryImpl::getMyOnlineExams(int page, std::optional<QString> quer
         &toListAnswer);
 }
 
+QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> OnlineExamRepositoryImpl::getOnlineExamTests(qint64 examId)
+{
+    return remoteCall(
+        networkInfo_, [this, examId] { return remoteDataSource_.getOnlineExamTests(examId); },
+        [](const BaseResponse<OnlineExamTestListModel>& answer) {
+            return DataSuccess(answer.map(&toTestItemListEntity));
+        });
+}
+
+QCoro::Task<DataSuccess<BaseResponse<Json>>> OnlineExamRepositoryImpl::submitExamAnswers(Json answerList, qint64 examId)
+{
+    return remoteCall(
+        networkInfo_,
+        [this, answerList = std::move(answerList), examId] {
+            return remoteDataSource_.submitExamAnswers(answerList, examId);
+        },
+        [](BaseResponse<Json> answer) { return DataSuccess(std::move(answer)); });
+}
+
+QCoro::Task<DataSuccess<BaseResponse<QDateTime>>> OnlineExamRepositoryImpl::getServerTime()
+{
+    return remoteCall(
+        networkInfo_, [this] { return remoteDataSource_.getServerTime(); },
+        [](BaseResponse<QDateTime> answer) { return DataSuccess(std::move(answer)); });
+}
+
 } // namespace zendor::online_exam

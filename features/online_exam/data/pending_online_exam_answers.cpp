@@ -72,15 +72,17 @@ QStringList PendingOnlineExamAnswers::storedTexts()
     return preferences_.getStringList(preference_keys::tempOnlineExamAnswer).value_or(QStringList());
 }
 
-void PendingOnlineExamAnswers::write(const QStringList& texts)
+bool PendingOnlineExamAnswers::write(const QStringList& texts)
 {
     if (texts.isEmpty()) {
         clear();
-        return;
+        return true;
     }
     preferences_.setStringList(preference_keys::tempOnlineExamAnswer, texts);
-    if (!preferences_.flush())
-        qCWarning(lcOnlineExam) << "The kept answers could not be written to the preferences file";
+    if (preferences_.flush())
+        return true;
+    qCWarning(lcOnlineExam) << "The kept answers could not be written to the preferences file";
+    return false;
 }
 
 std::optional<std::vector<OnlineExamTempAnswer>> PendingOnlineExamAnswers::get()
@@ -95,7 +97,7 @@ std::optional<std::vector<OnlineExamTempAnswer>> PendingOnlineExamAnswers::get()
     return records;
 }
 
-void PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record)
+bool PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record)
 {
     QStringList texts = storedTexts();
     const QString encoded = encodeTempAnswer(record);
@@ -103,12 +105,11 @@ void PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record)
         const auto kept = tryDecode(text);
         if (kept && kept->examId == record.examId) {
             text = encoded;
-            write(texts);
-            return;
+            return write(texts);
         }
     }
     texts.append(encoded);
-    write(texts);
+    return write(texts);
 }
 
 void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>& record)
@@ -120,7 +121,7 @@ void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>&
         const auto kept = tryDecode(text);
         return kept && kept->examId == record->examId;
     });
-    write(texts);
+    static_cast<void>(write(texts));
 }
 
 void PendingOnlineExamAnswers::clear()

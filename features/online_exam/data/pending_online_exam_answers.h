@@ -25,15 +25,16 @@ public:
 
     // The readable records; none when nothing is kept.
     std::optional<std::vector<OnlineExamTempAnswer>> get();
-    // Replaces the kept record of the same exam in its place, or adds it at the end.
-    void save(const OnlineExamTempAnswer& record);
+    // Replaces the kept record of the same exam in its place, or adds it at the end; false
+    // when the preferences file could not be written.
+    bool save(const OnlineExamTempAnswer& record);
     // Removes the kept records of that record's exam only.
     void remove(const std::optional<OnlineExamTempAnswer>& record);
     void clear();
 
 private:
     QStringList storedTexts();
-    void write(const QStringList& texts);
+    bool write(const QStringList& texts);
 
     AppPreferences& preferences_;
 };

@@ -13,6 +13,12 @@ UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& prefere
 {
 }
 
+UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences,
+                                                         const online_exam::ExamClock& examClock)
+    : UnfinishedOnlineExamChecker(preferences, [&examClock] { return examClock.now(); })
+{
+}
+
 bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam() const
 {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/app_preferences.h"
+#include "features/online_exam/domain/exam_clock.h"
 
 #include <QDateTime>
 
@@ -16,6 +17,8 @@ public:
     using CurrentTime = std::function<QDateTime()>;
 
     explicit UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now = &QDateTime::currentDateTimeUtc);
+    // Measured on the exam clock: the device's, corrected by the server once it was read.
+    UnfinishedOnlineExamChecker(AppPreferences& preferences, const online_exam::ExamClock& examClock);
 
     // True when a kept exam ends at least a second from now; false on any error.
     bool hasUnfinishedOnlineExam() const;

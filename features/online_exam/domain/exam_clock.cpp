@@ -19,6 +19,11 @@ void ExamClock::setServerOffset(std::chrono::milliseconds offset)
     offset_ = offset;
 }
 
+void ExamClock::setServerTime(const QDateTime& serverNow)
+{
+    offset_ = std::chrono::milliseconds(deviceClock_().msecsTo(serverNow));
+}
+
 bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime, const QDateTime& now)
 {
     // A missing start is a window that is already open; a missing end one that never was.

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] QDateTime now() const;
     // Server time minus device time.
     void setServerOffset(std::chrono::milliseconds offset);
+    // A server reading taken now sets the offset.
+    void setServerTime(const QDateTime& serverNow);
     [[nodiscard]] std::optional<std::chrono::milliseconds> serverOffset() const { return offset_; }
 
 private:

@@ -24,4 +24,18 @@ struct MyOnlineExamListParams {
     ZENDOR_JSON_KEYS(MyOnlineExamListParams, (page, "page"), (query, "search"))
 };
 
+struct MyOnlineExamTestListParams {
+    qint64 examId = 0;
+    ZENDOR_RECORD(MyOnlineExamTestListParams, examId)
+    ZENDOR_JSON_KEYS(MyOnlineExamTestListParams, (examId, "examId"))
+};
+
+// answerList: [{"id": question, "answer": option or null}, ...] in the order it is sent.
+struct OnlineExamSubmitAnswerParams {
+    qint64 examId = 0;
+    Json answerList = Json::array();
+    ZENDOR_RECORD(OnlineExamSubmitAnswerParams, examId, answerList)
+    ZENDOR_JSON_KEYS(OnlineExamSubmitAnswerParams, (examId, "examId"), (answerList, "answerList"))
+};
+
 } // namespace zendor::online_exam

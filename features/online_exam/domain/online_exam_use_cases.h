@@ -18,4 +18,19 @@ struct GetMyOnlineExamsUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
+struct GetOnlineExamTestsUseCase final
+    : ForwardingUseCase<&OnlineExamRepository::getOnlineExamTests, &MyOnlineExamTestListParams::examId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct SubmitOnlineExamAnswersUseCase final
+    : ForwardingUseCase<&OnlineExamRepository::submitExamAnswers, &OnlineExamSubmitAnswerParams::answerList,
+                        &OnlineExamSubmitAnswerParams::examId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct GetServerTimeUseCase final : ForwardingUseCase<&OnlineExamRepository::getServerTime> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
 } // namespace zendor::online_exam

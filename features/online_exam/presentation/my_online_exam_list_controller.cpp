@@ -9,10 +9,12 @@ using Status = MyOnlineExamListStateStatus;
 
 } // namespace
 
-MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams, ExamClock& examClock,
+MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams,
+                                                       GetOnlineExamTestsUseCase& getExamTests, ExamClock& examClock,
                                                        WidgetClock& widgetClock)
     : Controller(MyOnlineExamListState{}),
       getMyOnlineExams_(getMyOnlineExams),
+      getExamTests_(getExamTests),
       examClock_(examClock),
       widgetClock_(widgetClock),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
@@ -122,6 +124,31 @@ void MyOnlineExamListController::onInfoSheetResult(const QVariant& result)
 bool MyOnlineExamListController::canOpenExam(const OnlineExamListDataEntity& exam) const
 {
     return !hasExamEnded(exam.endTime, examClock_.now());
+}
+
+QCoro::Task<void> MyOnlineExamListController::loadExamTests(qint64 examId)
+{
+    if (state().status == Status::loadingTests || testsLoading_)
+        co_return;
+    testsLoading_ = true;
+    emitStatus(Status::loadingTests);
+    try {
+        const MyOnlineExamTestListParams params{examId};
+        auto request = getExamTests_.call(params);
+        const auto answer = co_await std::move(request);
+        testsLoading_ = false;
+        std::optional<std::vector<TestItemEntity>> items;
+        if (const auto& list = answer.data().data)
+            items = list->items;
+        emitState(
+            state().withChanges(model::change(&MyOnlineExamListState::status, Status::loadedTests),
+                                model::change(&MyOnlineExamListState::testItems, std::move(items)),
+                                model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>())));
+    } catch (const DataFailed& failure) {
+        testsLoading_ = false;
+        emitState(state().withChanges(model::change(&MyOnlineExamListState::status, Status::failedTests),
+                                      model::change(&MyOnlineExamListState::testsFailure, std::optional(failure))));
+    }
 }
 
 } // namespace zendor::online_exam

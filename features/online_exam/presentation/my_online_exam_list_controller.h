@@ -20,8 +20,8 @@ namespace zendor::online_exam {
 class MyOnlineExamListController : public Controller<MyOnlineExamListState> {
     Q_OBJECT
 public:
-    MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams, ExamClock& examClock,
-                               WidgetClock& widgetClock = WidgetClock::system());
+    MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams, GetOnlineExamTestsUseCase& getExamTests,
+                               ExamClock& examClock, WidgetClock& widgetClock = WidgetClock::system());
     ~MyOnlineExamListController() override;
 
     // Page 1 with refresh drops the rows first; a load asked for during another runs after it.
@@ -35,6 +35,8 @@ public:
     void onInfoSheetResult(const QVariant& result);
     // False once the exam's end has passed on the exam clock, or when it has none.
     [[nodiscard]] bool canOpenExam(const OnlineExamListDataEntity& exam) const;
+    // The exam's questions: loadingTests, then loadedTests with them or failedTests.
+    QCoro::Task<void> loadExamTests(qint64 examId);
 
     PagingController<OnlineExam>& pagingController() { return paging_; }
     [[nodiscard]] const ExamClock& examClock() const { return examClock_; }
@@ -46,6 +48,8 @@ private:
     void emitRemainingTime(MyOnlineExamListStateStatus status, std::optional<QString> text);
 
     GetMyOnlineExamsUseCase& getMyOnlineExams_;
+    GetOnlineExamTestsUseCase& getExamTests_;
+    bool testsLoading_ = false;
     ExamClock& examClock_;
     WidgetClock& widgetClock_;
     PagingController<OnlineExam> paging_;

@@ -10,6 +10,7 @@
 #include "core/widget/text_label.h"
 #include "features/home/routes.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 
 #include <QVBoxLayout>
@@ -98,14 +99,21 @@ void MyOnlineExamListPage::onState(const MyOnlineExamListState& state)
         banner_->rebuild();
 }
 
-// The information sheet that starts an exam comes with the start flow; until then a tap on an
-// open exam does nothing.
 void MyOnlineExamListPage::openMyExam(const OnlineExam& exam)
 {
     if (!exam || !controller_->canOpenExam(*exam)) {
         services_.appUtil->showSnackBar(this, online_exam_texts::examEnded);
         return;
     }
+    showOnlineExamInfoSheet(
+        {.context = this,
+         .exam = exam,
+         .type = OnlineExamBottomSheetType::start,
+         .onResult = [controller = controller_](const QVariant& result) { controller->onInfoSheetResult(result); },
+         .myExams = controller_,
+         .appUtil = services_.appUtil,
+         .preferences = services_.preferences,
+         .clock = &clock_});
 }
 
 } // namespace zendor::online_exam

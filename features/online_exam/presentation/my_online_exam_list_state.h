@@ -2,6 +2,10 @@
 
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
+#include "core/network/data_state.h"
+#include "features/question_bank/domain/test_item_entity.h"
+
+#include <vector>
 
 #include <QString>
 
@@ -30,7 +34,11 @@ struct MyOnlineExamListState {
     std::optional<bool> toggleSearchBar;
     // The countdown's "hh:mm:ss".
     std::optional<QString> remainingTime;
-    ZENDOR_RECORD(MyOnlineExamListState, status, toggleSearchBar, remainingTime)
+    // The questions of the exam being started, as the server sent them.
+    std::optional<std::vector<TestItemEntity>> testItems;
+    // Why they could not be loaded; the information sheet shows it.
+    std::optional<DataFailed> testsFailure;
+    ZENDOR_RECORD(MyOnlineExamListState, status, toggleSearchBar, remainingTime, testItems, testsFailure)
 };
 
 } // namespace zendor::online_exam

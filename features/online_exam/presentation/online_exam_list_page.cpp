@@ -9,6 +9,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 #include "features/online_exam/routes.h"
@@ -82,8 +83,17 @@ OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController>
         },
         body);
     bodyLayout->addWidget(typeSwitch_, 0, Qt::AlignHCenter);
-    // The information sheet that buys an exam comes with the start flow; until then a tap does nothing.
-    list_ = makeExamListView(controller_->pagingController(), controller_->examClock(), nullptr, body);
+    list_ = makeExamListView(
+        controller_->pagingController(), controller_->examClock(),
+        [this, &clock](const OnlineExam& exam) {
+            showOnlineExamInfoSheet({.context = this,
+                                     .exam = exam,
+                                     .type = OnlineExamBottomSheetType::buy,
+                                     .onBought = [controller = controller_, exam] { controller->onExamBought(exam); },
+                                     .store = controller_,
+                                     .clock = &clock});
+        },
+        body);
     bodyLayout->addWidget(list_, 1);
 
     controller_->listen(this, [this](const OnlineExamListState& state) { onState(state); });

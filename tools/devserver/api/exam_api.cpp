@@ -62,6 +62,32 @@ Reply pageOf(const std::vector<Json>& rows, int page, const Services& services, 
     return {200, envelope(std::move(data), PageInfo{total, pageSize, page, lastPage})};
 }
 
+std::int64_t examIdOf(const Call& call)
+{
+    return std::stoll(call.request().matches[1].str());
+}
+
+// answer_list: a text holding [{"id": integer, "answer": 1..4 or null}, ...].
+Json validatedAnswers(const Json& body)
+{
+    if (!body.contains("exam_id") || !body.at("exam_id").is_number_integer())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("exam_id"), "exam_id");
+    if (!body.contains("answer_list") || !body.at("answer_list").is_string())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    const Json list = Json::parse(body.at("answer_list").get<std::string>(), nullptr, false);
+    if (!list.is_array())
+        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    for (const Json& entry : list) {
+        const bool idOk = entry.is_object() && entry.contains("id") && entry.at("id").is_number_integer();
+        const Json answer = idOk && entry.contains("answer") ? entry.at("answer") : Json("missing");
+        const bool answerOk = answer.is_null() || (answer.is_number_integer() && answer.get<std::int64_t>() >= 1 &&
+                                                   answer.get<std::int64_t>() <= 4);
+        if (!idOk || !answerOk)
+            throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    }
+    return list;
+}
+
 } // namespace
 
 void registerExamApi(Router& router, Services& services)
@@ -74,6 +100,25 @@ void registerExamApi(Router& router, Services& services)
     router.add(Method::get, "user-purchases/exam/list", Access::signedIn, [&services](const Call& call) {
         const int page = requestedPage(call);
         return pageOf(services.exams.heldBy(call.user(), requestedSearch(call)), page, services, call.user());
+    });
+    router.add(Method::get, "exam/exam-test-list/(\\d+)", Access::signedIn, [&services](const Call& call) {
+        const std::int64_t examId = examIdOf(call);
+        if (!services.exams.isHeld(call.user(), examId))
+            throw ApiError(404, texts::examNotFound);
+        if (!services.exams.isRunning(examId))
+            throw ApiError(badRequest, texts::examNotRunning);
+        return ok(services.exams.questions(examId));
+    });
+    router.add(Method::post, "exam/take-exam", Access::signedIn, [&services](const Call& call) {
+        const Json body = call.jsonObject();
+        const Json answers = validatedAnswers(body);
+        const std::int64_t examId = body.at("exam_id").get<std::int64_t>();
+        if (!services.exams.isHeld(call.user(), examId))
+            throw ApiError(404, texts::examNotFound);
+        // Accepted after the end too: the answers were kept on the device in time.
+        if (!services.exams.submit(call.user(), examId, answers))
+            return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
+        return ok(Json{{"exam_id", examId}});
     });
 }
 

@@ -9,6 +9,9 @@ void registerInformationApi(Router& router, Services& services)
 
     router.add(Method::get, "zendor-information/about-us", Access::open,
                [&services](const Call&) { return ok(services.seed.aboutUs); });
+
+    router.add(Method::get, "zendor-information/time", Access::open,
+               [&services](const Call&) { return ok(isoUtc(services.exams.now())); });
 }
 
 } // namespace zendor::devserver

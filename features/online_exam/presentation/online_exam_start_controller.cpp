@@ -1,0 +1,288 @@
+#include "features/online_exam/presentation/online_exam_start_controller.h"
+
+#include "core/utils/date_time.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/online_exam_log.h"
+#include "features/online_exam/presentation/exam_countdown.h"
+
+#include <algorithm>
+
+namespace zendor::online_exam {
+namespace {
+
+using Status = OnlineExamStartStateStatus;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kOneSecond{1000};
+
+bool isRefusedWith400(const DataFailed& failure)
+{
+    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure.error().get());
+    return response && response->statusCode() == 400;
+}
+
+} // namespace
+
+QString formatRemainingTime(milliseconds left)
+{
+    return countdownText(left);
+}
+
+Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
+{
+    Json list = Json::array();
+    for (const auto& [question, option] : answers) {
+        Json entry = Json::object();
+        entry["id"] = question;
+        entry["answer"] = option;
+        list.push_back(std::move(entry));
+    }
+    if (!questions)
+        return list;
+    for (const TestItemEntity& question : *questions) {
+        if (!question.id || answers.contains(*question.id))
+            continue;
+        Json entry = Json::object();
+        entry["id"] = *question.id;
+        entry["answer"] = nullptr;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+OnlineExamStartController::OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers,
+                                                     GetServerTimeUseCase& getServerTime, ExamClock& examClock,
+                                                     PendingOnlineExamAnswers& pendingAnswers, WidgetClock& clock)
+    : Controller(OnlineExamStartState{}),
+      submitAnswers_(submitAnswers),
+      getServerTime_(getServerTime),
+      examClock_(examClock),
+      pendingAnswers_(pendingAnswers),
+      clock_(clock)
+{
+}
+
+OnlineExamStartController::~OnlineExamStartController()
+{
+    cancelCountdown();
+    flushSaves();
+}
+
+void OnlineExamStartController::emitStatus(Status status)
+{
+    emitState(state().withChanges(model::change(&OnlineExamStartState::status, status)));
+}
+
+void OnlineExamStartController::showQuestion(std::optional<int> index)
+{
+    emitStatus(Status::initial);
+    emitState(state().withChanges(
+        model::change(&OnlineExamStartState::status, Status::goToQuestion),
+        model::change(&OnlineExamStartState::questionIndex, index.value_or(state().questionIndex))));
+}
+
+void OnlineExamStartController::answerQuestion(const std::optional<ExamQuestions>& questions, qint64 option)
+{
+    if (!questions)
+        return;
+    const int index = state().questionIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= questions->size()) {
+        emitStatus(Status::failure);
+        return;
+    }
+    const std::optional<qint64> id = (*questions)[static_cast<std::size_t>(index)].id;
+    if (!id)
+        return;
+    std::vector<std::pair<qint64, qint64>> entries(state().answers.begin(), state().answers.end());
+    const auto found = std::ranges::find(entries, *id, &std::pair<qint64, qint64>::first);
+    if (found != entries.end() && found->second == option)
+        entries.erase(found);
+    else if (found != entries.end())
+        found->second = option;
+    else
+        entries.emplace_back(*id, option);
+    emitState(state().withChanges(
+        model::change(&OnlineExamStartState::status, Status::answer),
+        model::change(&OnlineExamStartState::answers, model::ImmutableMap<qint64, qint64>(std::move(entries)))));
+}
+
+std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<qint64> examId,
+                                                                  const std::optional<ExamQuestions>& questions)
+{
+    if (!examId)
+        return std::nullopt;
+    const auto records = pendingAnswers_.get();
+    if (!records)
+        return std::nullopt;
+    const auto record = std::ranges::find(*records, examId, &OnlineExamTempAnswer::examId);
+    if (record == records->end() || !record->answers)
+        return std::nullopt;
+    emitState(state().withChanges(
+        model::change(&OnlineExamStartState::status, Status::answer),
+        model::change(&OnlineExamStartState::answers, model::ImmutableMap<qint64, qint64>(*record->answers))));
+    if (!questions || record->answers->empty())
+        return std::nullopt;
+    const qint64 lastKey = record->answers->back().first;
+    const auto question = std::ranges::find(*questions, std::optional<qint64>(lastKey), &TestItemEntity::id);
+    if (question == questions->end())
+        return std::nullopt;
+    return static_cast<int>(std::distance(questions->begin(), question));
+}
+
+void OnlineExamStartController::scheduleSave(std::optional<qint64> examId)
+{
+    std::erase_if(pendingSaves_, [](const auto& save) { return !save.first->isActive(); });
+    pendingSaves_.emplace_back(clock_.startOneShot(kSaveDelay, [this, examId] { saveNow(examId); }), examId);
+}
+
+void OnlineExamStartController::flushSaves()
+{
+    const bool waiting = std::ranges::any_of(pendingSaves_, [](const auto& save) { return save.first->isActive(); });
+    const std::optional<qint64> examId = pendingSaves_.empty() ? std::nullopt : pendingSaves_.back().second;
+    pendingSaves_.clear();
+    if (waiting)
+        saveNow(examId);
+}
+
+void OnlineExamStartController::saveNow(std::optional<qint64> examId)
+{
+    if (!examId)
+        return;
+    OnlineExamTempAnswer record{.examId = examId,
+                                .endTime = state().examEndTime,
+                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end())};
+    if (pendingAnswers_.save(record) || saveFailureShown_)
+        return;
+    saveFailureShown_ = true;
+    Q_EMIT saveFailed();
+}
+
+void OnlineExamStartController::redrawQuestions()
+{
+    emitStatus(Status::initial);
+    emitStatus(Status::answer);
+}
+
+QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
+{
+    const std::uint64_t reading = ++timeReading_;
+    cancelCountdown();
+    emitState(state().withChanges(model::change(&OnlineExamStartState::status, Status::loadingServerTime),
+                                  model::change(&OnlineExamStartState::examEndTime, endTime)));
+    try {
+        auto call = getServerTime_.call();
+        const auto answer = co_await std::move(call);
+        if (reading != timeReading_)
+            co_return;
+        const std::optional<QDateTime> serverNow = answer.data().data;
+        if (!serverNow) {
+            qCWarning(lcOnlineExam) << "The server's time cannot be read";
+            emitStatus(Status::failedServerTime);
+            co_return;
+        }
+        examClock_.setServerTime(*serverNow);
+        const milliseconds left = timeUntil(endTime, *serverNow);
+        emitStatus(Status::loadedServerTime);
+        startCountdown(left);
+    } catch (const std::exception& error) {
+        if (reading != timeReading_)
+            co_return;
+        qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
+        emitStatus(Status::failedServerTime);
+    }
+}
+
+void OnlineExamStartController::startCountdown(milliseconds left)
+{
+    cancelCountdown();
+    if (left < kOneSecond) {
+        emitState(state().withChanges(
+            model::change(&OnlineExamStartState::status, Status::timeIsUp),
+            model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(milliseconds(0)))),
+            model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(0))));
+        return;
+    }
+    countdownLeft_ = left;
+    countdownStart_ = clock_.now();
+    ticksDone_ = 0;
+    emitState(
+        state().withChanges(model::change(&OnlineExamStartState::status, Status::timerTick),
+                            model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
+                            model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
+    scheduleTick();
+}
+
+void OnlineExamStartController::scheduleTick()
+{
+    const milliseconds due = countdownStart_ + kTickPeriod * (ticksDone_ + 1);
+    tickTimer_ = clock_.startOneShot(std::max(due - clock_.now(), milliseconds(0)), [this] { tick(); });
+}
+
+// Elapsed time since the reading, not counted ticks: a stalled loop or a sleeping machine
+// shows the real time left.
+void OnlineExamStartController::tick()
+{
+    const milliseconds elapsed = clock_.now() - countdownStart_;
+    const milliseconds left = countdownLeft_ - elapsed;
+    if (left < milliseconds(0)) {
+        cancelCountdown();
+        emitState(state().withChanges(
+            model::change(&OnlineExamStartState::status, Status::timeIsUp),
+            model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(milliseconds(0)))),
+            model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(0))));
+        return;
+    }
+    ticksDone_ = elapsed / kTickPeriod;
+    emitState(
+        state().withChanges(model::change(&OnlineExamStartState::status, Status::timerTick),
+                            model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
+                            model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
+    scheduleTick();
+}
+
+void OnlineExamStartController::cancelCountdown()
+{
+    tickTimer_.reset();
+}
+
+QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::optional<ExamQuestions> questions)
+{
+    if (submitting_)
+        co_return;
+    submitting_ = true;
+    emitStatus(Status::loadingSubmit);
+    try {
+        OnlineExamSubmitAnswerParams params{.examId = examId, .answerList = examAnswerList(state().answers, questions)};
+        auto call = submitAnswers_.call(params);
+        co_await std::move(call);
+        submitting_ = false;
+        emitStatus(Status::loadedSubmit);
+    } catch (const DataFailed& failure) {
+        submitting_ = false;
+        qCWarning(lcOnlineExam) << "The answers could not be sent:" << failure.what();
+        auto next = state().withChanges(model::change(&OnlineExamStartState::status, Status::failedSubmit));
+        if (isRefusedWith400(failure))
+            next.error = failure;
+        emitState(std::move(next));
+    } catch (const std::exception& error) {
+        submitting_ = false;
+        qCWarning(lcOnlineExam) << "The answers could not be sent:" << error.what();
+        emitStatus(Status::failedSubmit);
+    }
+}
+
+bool isAlreadySubmitted(const std::optional<DataFailed>& failure)
+{
+    if (!failure)
+        return false;
+    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure->error().get());
+    if (!response || !response->data())
+        return false;
+    const Json& body = *response->data();
+    const Json* data = body.is_object() ? json::presentValue(body, "data") : nullptr;
+    const Json* message = data && data->is_object() ? json::presentValue(*data, "message") : nullptr;
+    const Json* already = message && message->is_object() ? json::presentValue(*message, "already") : nullptr;
+    return already && already->is_boolean() && already->get<bool>();
+}
+
+} // namespace zendor::online_exam

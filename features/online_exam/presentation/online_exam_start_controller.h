@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/app/state_holder.h"
+#include "core/widget/widget_clock.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/domain/online_exam_use_cases.h"
+#include "features/online_exam/presentation/online_exam_start_state.h"
+#include "features/question_bank/domain/test_item_entity.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <vector>
+
+namespace zendor {
+class PendingOnlineExamAnswers;
+}
+
+namespace zendor::online_exam {
+
+using ExamQuestions = std::vector<TestItemEntity>;
+
+// The exam page's state holder: the answers, their kept copy on the device, the clock on the
+// server's time and the one submission. Closing it cancels the countdown and writes a save
+// that is still waiting.
+class OnlineExamStartController : public Controller<OnlineExamStartState> {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kTickPeriod{1000};
+    static constexpr std::chrono::milliseconds kSaveDelay{500};
+
+    OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers, GetServerTimeUseCase& getServerTime,
+                              ExamClock& examClock, PendingOnlineExamAnswers& pendingAnswers,
+                              WidgetClock& clock = WidgetClock::system());
+    ~OnlineExamStartController() override;
+
+    void showQuestion(std::optional<int> index);
+    // The option already chosen clears the answer; a new question goes to the end of the map.
+    void answerQuestion(const std::optional<ExamQuestions>& questions, qint64 option);
+    // The kept answers of the exam; gives the page the question to move to (the last key's).
+    std::optional<int> restoreSavedAnswers(std::optional<qint64> examId, const std::optional<ExamQuestions>& questions);
+    // Keeps the answers on the device kSaveDelay from now, with the map of that moment.
+    void scheduleSave(std::optional<qint64> examId);
+    // Runs the waiting saves at once.
+    void flushSaves();
+
+    // Of overlapping readings only the latest one starts a countdown.
+    QCoro::Task<void> loadServerTime(std::optional<QString> endTime);
+    void startCountdown(std::chrono::milliseconds left);
+    void cancelCountdown();
+    [[nodiscard]] bool countdownRunning() const { return tickTimer_ != nullptr; }
+
+    // Answered entries in map order, then the unanswered questions with null, in question order.
+    QCoro::Task<void> submitAnswers(qint64 examId, std::optional<ExamQuestions> questions);
+    [[nodiscard]] bool isSubmitting() const { return submitting_; }
+
+    // Redraws the questions (after the settings changed the font or the image size).
+    void redrawQuestions();
+
+Q_SIGNALS:
+    // A kept copy of the answers could not be written; sent once per page.
+    void saveFailed();
+
+private:
+    void emitStatus(OnlineExamStartStateStatus status);
+    void scheduleTick();
+    void tick();
+    void saveNow(std::optional<qint64> examId);
+
+    SubmitOnlineExamAnswersUseCase& submitAnswers_;
+    GetServerTimeUseCase& getServerTime_;
+    ExamClock& examClock_;
+    PendingOnlineExamAnswers& pendingAnswers_;
+    WidgetClock& clock_;
+    std::unique_ptr<WidgetTimer> tickTimer_;
+    // The countdown measures monotonic time from the server reading.
+    std::chrono::milliseconds countdownLeft_{0};
+    std::chrono::milliseconds countdownStart_{0};
+    std::int64_t ticksDone_ = 0;
+    std::uint64_t timeReading_ = 0;
+    bool submitting_ = false;
+    bool saveFailureShown_ = false;
+    std::vector<std::pair<std::unique_ptr<WidgetTimer>, std::optional<qint64>>> pendingSaves_;
+};
+
+// "HH:MM:SS" with unbounded hours; fractions of a second are dropped.
+QString formatRemainingTime(std::chrono::milliseconds left);
+
+// The list sent to the server, as described on submitAnswers.
+Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions);
+
+// A 400 whose body says data.message.already is true: the server holds this exam's answers.
+bool isAlreadySubmitted(const std::optional<DataFailed>& failure);
+
+} // namespace zendor::online_exam

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "features/offline_exam/presentation/offline_exam_page_services.h"
+#include "features/online_exam/domain/online_exam_entities.h"
+#include "features/online_exam/presentation/online_exam_start_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zendor {
+class DialogRoute;
+class ExamClockPill;
+class JumpToQuestionDialog;
+class QuestionNavigationBar;
+class QuestionPager;
+class SubmitButton;
+class TextLabel;
+class WidgetTimer;
+} // namespace zendor
+
+namespace zendor::online_exam {
+
+class ApplicationLifecycle;
+enum class LifecycleChange;
+
+// "/onlineExamStartPage" [questions, exam]: the exam one question per page against the
+// server's clock. It is left only by finishing, which closes it with the exam's id.
+class OnlineExamStartPage : public QWidget {
+    Q_OBJECT
+public:
+    inline static const QString kAnswerSheetText = QStringLiteral("پاسخنامه");
+    inline static const QString kEndExamText = QStringLiteral("پایان آزمون");
+    inline static const QString kContinueText = QStringLiteral("ادامه");
+    inline static const QString kUnderstoodText = QStringLiteral("متوجه شدم");
+    inline static const QString kResendText = QStringLiteral("ارسال مجدد");
+    inline static const QString kSendingToast = QStringLiteral("در حال ارسال نتیجه آزمون...");
+    inline static const QString kSendFailedToast =
+        QStringLiteral("خطایی در ارسال پاسخ ها پیش آمده است لطفا مجدد امتحان کنید");
+    inline static const QString kSaveFailedMessage = QStringLiteral("ذخیره پاسخ ها روی دستگاه با خطا مواجه شد");
+    static constexpr std::chrono::milliseconds kSettingsRedrawDelay{500};
+
+    OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
+                        std::optional<std::vector<TestItemEntity>> questions, std::optional<OnlineExam> exam,
+                        OfflineExamPageServices services = {});
+    ~OnlineExamStartPage() override;
+
+    QuestionPager* pager() const { return pager_; }
+    TextLabel* title() const { return title_; }
+    ExamClockPill* clock() const { return clock_; }
+    QStackedWidget* timerArea() const { return timerArea_; }
+    QuestionNavigationBar* navigationBar() const { return bar_; }
+    bool finished() const { return finished_; }
+
+    // Time up opens the dialog that cannot be dismissed and sends at once.
+    void showEndDialog(bool timeIsUp);
+    void openAnswerGrid();
+    void openInfo();
+    void openSettings();
+    void onLifecycle(LifecycleChange change);
+    // Removes the kept answers, clears the open flag and closes every dialog and then the page.
+    void finishExam();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct EndDialog {
+        QPointer<DialogRoute> route;
+        QPointer<SubmitButton> button;
+        bool timeIsUp = false;
+        QString progress = QStringLiteral("initial");
+    };
+
+    void syncTimer(const OnlineExamStartState& state);
+    void syncQuestions();
+    void syncTitleAndBar(const OnlineExamStartState& state);
+    void onSubmitState(const OnlineExamStartState& state);
+    void pressSubmit(EndDialog& dialog);
+    void redrawSubmitButtons(bool loading);
+    void startSubmission();
+    QWidget* questionPage(int index);
+    void chooseOption(int pageIndex, qint64 option);
+    std::optional<qint64> examId() const;
+    std::optional<QString> examEndTime() const;
+    void reloadServerTime();
+
+    std::shared_ptr<OnlineExamStartController> controller_;
+    std::optional<std::vector<TestItemEntity>> questions_;
+    OnlineExam exam_;
+    OfflineExamPageServices services_;
+    std::unique_ptr<JumpToQuestionDialog> jump_;
+    std::unique_ptr<WidgetTimer> restoreTimer_;
+    std::unique_ptr<WidgetTimer> redrawTimer_;
+    ApplicationLifecycle* lifecycle_ = nullptr;
+    TextLabel* title_ = nullptr;
+    QStackedWidget* timerArea_ = nullptr;
+    ExamClockPill* clock_ = nullptr;
+    QuestionPager* pager_ = nullptr;
+    QVBoxLayout* barHolder_ = nullptr;
+    QuestionNavigationBar* bar_ = nullptr;
+    std::vector<std::unique_ptr<EndDialog>> endDialogs_;
+    bool timeUpShown_ = false;
+    bool finished_ = false;
+};
+
+// The app-bar title: "lesson (ضریب c)" of the question at index; empty without one.
+QString onlineExamQuestionTitle(const std::optional<std::vector<TestItemEntity>>& questions, int index);
+
+} // namespace zendor::online_exam
