@@ -2,9 +2,9 @@
 
 namespace zendor {
 
-bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination, int pageSize)
+bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination)
 {
-    if (itemCount < static_cast<std::size_t>(pageSize))
+    if (itemCount < static_cast<std::size_t>(kPageSize))
         return true;
     return pagination && pagination->current_page && pagination->last_page &&
            *pagination->current_page == *pagination->last_page;

@@ -80,7 +80,7 @@ struct BaseResponse {
 inline constexpr int kPageSize = 20;
 
 // A page with fewer than a full page of items, or whose current page is the last, ends the list.
-bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination, int pageSize = kPageSize);
+bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination);
 
 // The to-JSON form of page-and-search parameters: both keys always present.
 Json pageQueryParamsToJson(int page, const std::optional<QString>& search);

@@ -24,11 +24,13 @@ void registerOnlineExamResults(ServiceLocator& locator)
     registerLazySingleton<GetOnlineExamResultListUseCase>(locator, Using<OnlineExamResultRepository>{});
     registerLazySingleton<GetOnlineExamResultUseCase>(locator, Using<OnlineExamResultRepository>{});
     registerLazySingleton<GetOnlineExamAnswerSheetUseCase>(locator, Using<OnlineExamResultRepository>{});
+    registerLazySingleton<GetOnlineExamAnswerDetailUseCase>(locator, Using<OnlineExamResultRepository>{});
     registerLazySingleton<GetOnlineExamPackageDetailUseCase>(locator, Using<OnlineExamResultRepository>{});
     registerFactory<OnlineExamResultListController>(locator, Using<GetOnlineExamResultListUseCase>{});
     registerFactory<OnlineExamResultController>(locator, Using<GetOnlineExamResultUseCase>{});
     registerFactory<OnlineExamAnswerSheetController>(
-        locator, Using<GetOnlineExamAnswerSheetUseCase, GetOnlineExamPackageDetailUseCase>{});
+        locator,
+        Using<GetOnlineExamAnswerSheetUseCase, GetOnlineExamAnswerDetailUseCase, GetOnlineExamPackageDetailUseCase>{});
 }
 
 void addOnlineExamResultRoutes(RouteTable& table)

@@ -1,6 +1,7 @@
 #include "tests/online_exam_results/online_exam_results_fixture.h"
 
 #include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
@@ -172,6 +173,109 @@ TEST_F(OnlineExamAnswerSheetTest, ShowsTheSheetInLightAndDark)
         delete sheetPage;
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+} // namespace
+} // namespace zendor::test
+
+namespace zendor::test {
+namespace {
+
+// One question of the exam as the answer detail sends it, with the given "quiz_package".
+QByteArray detailAnswer(qint64 id, const char* quizPackage)
+{
+    return QStringLiteral(R"({"data":{"id":%1,"quiz":9001,"exam":804,"quiz_package":%2,"question_text":"سوال %1",)"
+                          R"("correct_answer":2,"option_1":{"text":"الف"},"option_2":"{\"text\":\"ب\"}",)"
+                          R"("option_3":null,"option_4":""}})")
+        .arg(id)
+        .arg(QString::fromUtf8(quizPackage))
+        .toUtf8();
+}
+
+const char* kCataloguePackage =
+    R"({"id":501,"title":"T","category":{"id":12,"title":"C","parent":{"id":1,"title":"P","parent":null}}})";
+const char* kMakerPackage = R"({"id":null,"title":null,"category":{"grade":"G","field":"F"}})";
+
+class OnlineExamAnswerDetailTest : public OnlineExamAnswerSheetTest {
+protected:
+    OnlineExamAnswerSheetPage* openWithOpener()
+    {
+        navigatorWith({});
+        controller = makeAnswerSheet();
+        auto* page = new OnlineExamAnswerSheetPage(
+            controller, 804, std::nullopt,
+            [this](QWidget*, const QuestionInfoRequest& request) { opened.push_back(request); }, appUtil);
+        page->setParent(window.get());
+        page->setGeometry(window->rect());
+        page->show();
+        return page;
+    }
+
+    std::vector<QuestionInfoRequest> opened;
+};
+
+TEST_F(OnlineExamAnswerDetailTest, ATappedRowOpensItsQuestionTitledByItsPackage)
+{
+    struct Case {
+        const char* quizPackage;
+        QString title;
+    };
+    const std::vector<Case> cases{
+        {kCataloguePackage, QStringLiteral("P-C - T")},
+        {kMakerPackage, QStringLiteral("G - F - سوال اضافه شده توسط سازنده")},
+        {"null", QStringLiteral("سوال اضافه شده توسط سازنده")},
+    };
+    serve(sheetPath(804), page(R"([{"id":31,"user_answer":3,"correct_answer":2}])"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quizPackage);
+        serve(detailPath(31), detailAnswer(31, c.quizPackage));
+        opened.clear();
+        auto* sheetPage = openWithOpener();
+        ASSERT_TRUE(eventually([&] { return rowsOf(sheetPage).size() == 1; }));
+        rowsOf(sheetPage).front()->answerRow()->bar()->click();
+        ASSERT_TRUE(eventually([&] { return opened.size() == 1; }));
+        EXPECT_EQ(opened[0].title, c.title);
+        EXPECT_EQ(opened[0].answer, 3);
+        EXPECT_EQ(opened[0].number, 1);
+        ASSERT_TRUE(opened[0].question);
+        EXPECT_EQ(opened[0].question->quiz, 9001);
+        EXPECT_EQ(opened[0].question->exam, 804);
+        EXPECT_EQ(opened[0].question->option1->text, QStringLiteral("الف"));
+        EXPECT_EQ(opened[0].question->option2->text, QStringLiteral("ب"));
+        delete sheetPage;
+    }
+}
+
+TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsSaid)
+{
+    serve(sheetPath(804), page(sheetRows(1, 2)));
+    server.answerWith(detailPath(1), [](const RecordedRequest&) {
+        ScriptedAnswer answer = ScriptedAnswer::json(200, detailAnswer(1, kMakerPackage));
+        answer.delay = 300ms;
+        return answer;
+    });
+    auto* sheetPage = openWithOpener();
+    ASSERT_TRUE(eventually([&] { return rowsOf(sheetPage).size() == 2; }));
+    rowsOf(sheetPage)[0]->answerRow()->bar()->click();
+    ASSERT_TRUE(eventually([&] { return rowsOf(sheetPage)[0]->showsLoading(); }));
+    EXPECT_FALSE(rowsOf(sheetPage)[1]->showsLoading());
+    rowsOf(sheetPage)[1]->answerRow()->bar()->click();
+    ASSERT_TRUE(eventually([&] { return opened.size() == 1; }));
+    EXPECT_TRUE(server.requests(detailPath(2)).isEmpty());
+    EXPECT_EQ(opened[0].number, 1);
+
+    server.answerWith(detailPath(2),
+                      [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":{"id":"x"}})"); });
+    rowsOf(sheetPage)[1]->answerRow()->bar()->click();
+    ASSERT_TRUE(eventually([&] { return controller->state().status == Status::failedAnswerDetails; }));
+    ASSERT_TRUE(eventually([&] {
+        for (const auto* label : window->findChildren<TextLabel*>())
+            if (label->text() == online_exam_result_texts::loadFailed)
+                return true;
+        return false;
+    })) << "a failed question is said, not silent";
+    EXPECT_FALSE(rowsOf(sheetPage)[1]->showsLoading());
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 } // namespace

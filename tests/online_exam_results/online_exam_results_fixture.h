@@ -26,6 +26,7 @@ protected:
         getResults = std::make_unique<GetOnlineExamResultListUseCase>(*repository);
         getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
         getAnswerSheet = std::make_unique<GetOnlineExamAnswerSheetUseCase>(*repository);
+        getAnswerDetail = std::make_unique<GetOnlineExamAnswerDetailUseCase>(*repository);
         getPackageDetail = std::make_unique<GetOnlineExamPackageDetailUseCase>(*repository);
     }
 
@@ -47,11 +48,15 @@ protected:
     }
     std::shared_ptr<OnlineExamAnswerSheetController> makeAnswerSheet()
     {
-        return std::make_shared<OnlineExamAnswerSheetController>(*getAnswerSheet, *getPackageDetail);
+        return std::make_shared<OnlineExamAnswerSheetController>(*getAnswerSheet, *getAnswerDetail, *getPackageDetail);
     }
 
     static QString listPath() { return api(QStringLiteral("exam/exam-result")); }
     static QString resultPath(qint64 examId) { return api(QStringLiteral("exam/exam-result/%1").arg(examId)); }
+    static QString detailPath(qint64 questionId)
+    {
+        return api(QStringLiteral("exam/exam-answer-detail/%1").arg(questionId));
+    }
     static QString sheetPath(qint64 examId) { return api(QStringLiteral("exam/exam-answer-sheet/%1").arg(examId)); }
 
     // Result rows first..first+count-1; isEntered is written as given (a text, so "missing" leaves the key out).
@@ -126,6 +131,7 @@ protected:
     std::unique_ptr<GetOnlineExamResultListUseCase> getResults;
     std::unique_ptr<GetOnlineExamResultUseCase> getResult;
     std::unique_ptr<GetOnlineExamAnswerSheetUseCase> getAnswerSheet;
+    std::unique_ptr<GetOnlineExamAnswerDetailUseCase> getAnswerDetail;
     std::unique_ptr<GetOnlineExamPackageDetailUseCase> getPackageDetail;
 };
 

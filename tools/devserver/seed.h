@@ -58,6 +58,7 @@ struct Seed {
     Json comments = Json::array();
     Json cart; // checked by Carts; null when absent
     Json exams; // checked by Exams; null when absent
+    Json examResults; // checked by ExamResults; null when absent
 };
 
 class SeedError : public std::runtime_error {

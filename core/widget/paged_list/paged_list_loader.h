@@ -139,10 +139,18 @@ private:
             return;
         const std::size_t count = result.items ? result.items->size() : static_cast<std::size_t>(m_pageSize);
         std::vector<T> items = result.items.value_or(std::vector<T>{});
-        if (isLastPage(count, result.pagination, m_pageSize))
+        if (endsList(count, result.pagination))
             m_paging->appendLastPage(std::move(items));
         else
             m_paging->appendPage(std::move(items), page + 1);
+    }
+
+    // The shared last-page rule at this list's page size: a short page ends the list, a full
+    // one only when its pagination says so.
+    bool endsList(std::size_t count, const std::optional<Pagination>& pagination) const
+    {
+        const auto full = static_cast<std::size_t>(m_pageSize);
+        return count < full || isLastPage(static_cast<std::size_t>(kPageSize), pagination);
     }
 
     QPointer<PagingController<T>> m_paging;

@@ -24,6 +24,14 @@ RemoteRequest getWithQuery(QString path, Json query)
     return {std::move(path), RequestType::get, std::move(options)};
 }
 
+// Read as one element of the exam's question list, contents normalised the same way.
+BaseResponse<online_exam::OnlineExamTestItemModel> decodeQuestion(const Json& body)
+{
+    return BaseResponse<online_exam::OnlineExamTestItemModel>::fromJson(body, [](const Json& data) {
+        return online_exam::OnlineExamTestListModel::fromServerJson(Json::array({data})).data.at(0);
+    });
+}
+
 QString withId(const char* path, qint64 id)
 {
     return QString::fromLatin1(path) + QString::number(id);
@@ -57,6 +65,13 @@ OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerSheet(qint64 examId, in
     query["size"] = answerSheetPageSize;
     return fetchDecoded(locator_, getWithQuery(withId(answerSheetPath, examId), std::move(query)),
                         &decodeWrappedList<OnlineExamAnswerListModel>, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
+OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerDetail(qint64 questionId)
+{
+    return fetchDecoded(locator_, {withId(answerDetailPath, questionId), RequestType::get, {}}, &decodeQuestion,
+                        {lcOnlineExam});
 }
 
 QCoro::Task<BaseResponse<PackagesListData>>

@@ -13,6 +13,20 @@ auto mapped(Convert convert)
     return [convert](const BaseResponse<Model>& answer) { return DataSuccess(answer.map(convert)); };
 }
 
+// The exam question's mapping, keeping what the answer sheet's dialog needs besides.
+DataSuccess<TestItemEntity> toAnswerDetail(const BaseResponse<online_exam::OnlineExamTestItemModel>& answer)
+{
+    if (!answer.data) {
+        qCWarning(lcOnlineExam) << "The answer detail holds no question";
+        throw AppException();
+    }
+    TestItemEntity question = online_exam::toExamQuestion(*answer.data);
+    question.quiz = answer.data->quiz;
+    question.exam = answer.data->exam;
+    question.quizPackageInfo = answer.data->quizPackageInfo;
+    return DataSuccess(std::move(question));
+}
+
 } // namespace
 
 OnlineExamResultRepositoryImpl::OnlineExamResultRepositoryImpl(NetworkInfo& networkInfo,
@@ -44,6 +58,13 @@ OnlineExamResultRepositoryImpl::getOnlineExamAnswerSheet(qint64 examId, int page
     return remoteCall(
         networkInfo_, [this, examId, page] { return remoteDataSource_.getOnlineExamAnswerSheet(examId, page); },
         mapped<OnlineExamAnswerListModel>(&toOnlineExamAnswerListEntity));
+}
+
+QCoro::Task<DataSuccess<TestItemEntity>> OnlineExamResultRepositoryImpl::getOnlineExamAnswerDetail(qint64 questionId)
+{
+    return remoteCall(
+        networkInfo_, [this, questionId] { return remoteDataSource_.getOnlineExamAnswerDetail(questionId); },
+        &toAnswerDetail);
 }
 
 QCoro::Task<DataSuccess<PackagePtr>>

@@ -23,6 +23,12 @@ struct GetOnlineExamAnswerSheetUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
+struct GetOnlineExamAnswerDetailUseCase final
+    : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamAnswerDetail,
+                        &OnlineExamAnswerDetailParams::questionId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
 struct GetOnlineExamPackageDetailUseCase final
     : ForwardingUseCase<&OnlineExamResultRepository::getExamQuizPackageResult,
                         &OnlineExamPackageDetailParams::categoryId, &OnlineExamPackageDetailParams::examId,

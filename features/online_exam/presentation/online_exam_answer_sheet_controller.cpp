@@ -12,9 +12,11 @@ constexpr int kSheetPageSize = OnlineExamResultRemoteDataSourceImpl::answerSheet
 } // namespace
 
 OnlineExamAnswerSheetController::OnlineExamAnswerSheetController(GetOnlineExamAnswerSheetUseCase& getAnswerSheet,
+                                                                 GetOnlineExamAnswerDetailUseCase& getAnswerDetail,
                                                                  GetOnlineExamPackageDetailUseCase& getPackageDetail)
     : Controller(OnlineExamAnswerSheetState{}),
       getAnswerSheet_(getAnswerSheet),
+      getAnswerDetail_(getAnswerDetail),
       getPackageDetail_(getPackageDetail),
       loader_(
           paging_, [this](int page, const std::optional<QString>&) { return fetchPage(page); },
@@ -64,6 +66,25 @@ QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetCo
     if (!result.items && !result.pagination && page > PagingControllerBase::firstPageKey)
         result.items.emplace();
     co_return result;
+}
+
+QCoro::Task<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questionId, int index)
+{
+    OnlineExamAnswerSheetState loading = withStatus(Status::loadingAnswerDetails);
+    loading.selectedIndex = index;
+    const OnlineExamAnswerDetailParams params{questionId};
+    return controllerRequest(
+        *this, state().status == Status::loadingAnswerDetails, std::move(loading),
+        [this, params] { return getAnswerDetail_.call(params); },
+        [this](const DataSuccess<TestItemEntity>& question) {
+            OnlineExamAnswerSheetState next = withStatus(Status::loadedAnswerDetails);
+            next.answerDetail = question.data();
+            return next;
+        },
+        [this](const DataFailed& failure) {
+            lastFailure_ = failure.error();
+            return withStatus(Status::failedAnswerDetails);
+        });
 }
 
 QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 categoryId, qint64 examId,

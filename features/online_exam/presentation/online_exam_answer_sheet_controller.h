@@ -18,15 +18,20 @@ class OnlineExamAnswerSheetController : public Controller<OnlineExamAnswerSheetS
     Q_OBJECT
 public:
     OnlineExamAnswerSheetController(GetOnlineExamAnswerSheetUseCase& getAnswerSheet,
+                                    GetOnlineExamAnswerDetailUseCase& getAnswerDetail,
                                     GetOnlineExamPackageDetailUseCase& getPackageDetail);
 
     // The first call's exam is kept: later pages are of that exam.
     void getAnswerSheet(qint64 examId, int page = 1);
+    // The question of the row at `index` in full; ignored while a question loads.
+    QCoro::Task<void> getAnswerDetail(qint64 questionId, int index);
     // Ignored while a package loads; the loaded package is the state's packageDetail.
     QCoro::Task<void> getExamPackageDetails(qint64 categoryId, qint64 examId, qint64 packageId);
 
     PagingController<OnlineExamAnswerListDataEntity>& pagingController() { return paging_; }
     [[nodiscard]] std::optional<qint64> examId() const { return examId_; }
+    // Why the last question detail failed, for the page to say.
+    [[nodiscard]] const AppExceptionPtr& lastFailure() const { return lastFailure_; }
 
 private:
     QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> fetchPage(int page);
@@ -34,8 +39,10 @@ private:
     void emitStatus(OnlineExamAnswerSheetStateStatus status);
 
     GetOnlineExamAnswerSheetUseCase& getAnswerSheet_;
+    GetOnlineExamAnswerDetailUseCase& getAnswerDetail_;
     GetOnlineExamPackageDetailUseCase& getPackageDetail_;
     std::optional<qint64> examId_;
+    AppExceptionPtr lastFailure_;
     PagingController<OnlineExamAnswerListDataEntity> paging_;
     PagedListLoader<OnlineExamAnswerListDataEntity> loader_;
 };

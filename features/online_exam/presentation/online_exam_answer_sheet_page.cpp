@@ -1,5 +1,8 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 
+#include "core/app/detached_task.h"
+#include "core/app/service_locator.h"
+#include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/logo_background.h"
@@ -20,8 +23,14 @@ constexpr int kListMargin = 10;
 } // namespace
 
 OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller,
-                                                     qint64 examId, std::optional<LessonHeaders> headers)
-    : controller_(std::move(controller)), examId_(examId), headers_(std::move(headers))
+                                                     qint64 examId, std::optional<LessonHeaders> headers,
+                                                     QuestionInfoOpener openQuestionInfo,
+                                                     std::shared_ptr<AppUtil> appUtil)
+    : controller_(std::move(controller)),
+      examId_(examId),
+      headers_(std::move(headers)),
+      openQuestionInfo_(std::move(openQuestionInfo)),
+      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
 {
     setObjectName(QStringLiteral("onlineExamAnswerSheetPage"));
     auto* layout = new QVBoxLayout(this);
@@ -48,9 +57,14 @@ OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamA
     list_ = new PagedListView(
         paging,
         [this, &paging](qsizetype index, QWidget* parent) -> QWidget* {
-            return new OnlineExamAnswerSheetRow(
+            auto* row = new OnlineExamAnswerSheetRow(
                 *controller_, static_cast<int>(index), paging.itemAt(index),
-                [this](qsizetype i) { return headingOf(i); }, [](qint64, int) {}, parent);
+                [this](qsizetype i) { return headingOf(i); },
+                [this](qint64 questionId, int i) { startDetached(controller_->getAnswerDetail(questionId, i)); },
+                parent);
+            connect(row, &OnlineExamAnswerSheetRow::answerDetailLoaded, this,
+                    &OnlineExamAnswerSheetPage::openQuestionInfo);
+            return row;
         },
         sheet);
     list_->setRowSpacing(4);
@@ -74,9 +88,33 @@ std::optional<QString> OnlineExamAnswerSheetPage::headingOf(qsizetype index) con
     return headers_->at(static_cast<std::size_t>(index));
 }
 
+QuestionInfoRequest OnlineExamAnswerSheetPage::requestFor(int index) const
+{
+    const OnlineExamAnswerSheetState& state = controller_->state();
+    const auto& rows = controller_->pagingController();
+    const std::optional<qint64> answer =
+        index < rows.itemCount() ? rows.itemAt(index).userAnswer : std::optional<qint64>();
+    return {.title = state.answerDetail ? answerDetailTitle(*state.answerDetail) : QString(),
+            .question = state.answerDetail,
+            .answer = answer,
+            .number = index + 1};
+}
+
+void OnlineExamAnswerSheetPage::openQuestionInfo(int index)
+{
+    if (openQuestionInfo_)
+        openQuestionInfo_(this, requestFor(index));
+}
+
 // Only the first page waits with the whole body: a later one has the list's own progress row.
 void OnlineExamAnswerSheetPage::onState(const OnlineExamAnswerSheetState& state)
 {
+    if (state.status == Status::failedAnswerDetails) {
+        const AppExceptionPtr& failure = controller_->lastFailure();
+        const std::optional<QString> message = failure ? appUtil_->failureMessage(*failure) : std::nullopt;
+        appUtil_->showSnackBar(this, message.value_or(online_exam_result_texts::loadFailed));
+        return;
+    }
     if (state.status != Status::loading && state.status != Status::loaded && state.status != Status::failed)
         return;
     const bool firstPage = !controller_->pagingController().hasItemList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/offline_exam/presentation/question_info_seam.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
@@ -12,6 +13,7 @@ class QStackedLayout;
 
 namespace zendor {
 
+class AppUtil;
 class PagedListView;
 
 // "/onlineExamAnswerSheetPage" [exam id, lesson headers]: the exam's questions page by page,
@@ -21,7 +23,9 @@ class OnlineExamAnswerSheetPage : public QWidget {
     Q_OBJECT
 public:
     OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller, qint64 examId,
-                              std::optional<LessonHeaders> headers);
+                              std::optional<LessonHeaders> headers,
+                              QuestionInfoOpener openQuestionInfo = openQuestionInfoStandIn,
+                              std::shared_ptr<AppUtil> appUtil = {});
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] bool showsLoading() const;
@@ -29,12 +33,18 @@ public:
     [[nodiscard]] std::optional<QString> headingOf(qsizetype index) const;
     [[nodiscard]] OnlineExamAnswerSheetController& controller() const { return *controller_; }
 
+    // What the question-info dialog gets for row `index` once its question is in.
+    [[nodiscard]] QuestionInfoRequest requestFor(int index) const;
+
 private:
     void onState(const OnlineExamAnswerSheetState& state);
+    void openQuestionInfo(int index);
 
     std::shared_ptr<OnlineExamAnswerSheetController> controller_;
     qint64 examId_;
     std::optional<LessonHeaders> headers_;
+    QuestionInfoOpener openQuestionInfo_;
+    std::shared_ptr<AppUtil> appUtil_;
     QStackedLayout* stack_ = nullptr;
     QWidget* loading_ = nullptr;
     PagedListView* list_ = nullptr;

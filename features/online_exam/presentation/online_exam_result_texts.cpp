@@ -1,6 +1,9 @@
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
+#include "core/utils/category_path.h"
 #include "core/utils/date_time.h"
+#include "features/catalogue/data/packages_list_data.h"
+#include "features/online_exam/data/online_exam_test_model.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 
 namespace zendor {
@@ -62,6 +65,26 @@ LessonHeaders onlineExamLessonHeaders(const std::optional<OnlineExamResultEntity
         }
     }
     return headers;
+}
+
+QString answerDetailTitle(const TestItemEntity& question)
+{
+    const QuizPackageInfoModel* package = question.quizPackageInfo.get();
+    const auto& category = package ? package->category : std::nullopt;
+    if (category && category->dbCategory) {
+        const auto chain = toCategoryEntity(*category->dbCategory);
+        return joinCategoryPath(chain.get()) + QStringLiteral(" - ") + package->title.value_or(QString());
+    }
+    QStringList parts;
+    if (category && category->examCategory) {
+        if (category->examCategory->grade)
+            parts << *category->examCategory->grade;
+        if (category->examCategory->field)
+            parts << *category->examCategory->field;
+    }
+    if (parts.isEmpty())
+        return online_exam_result_texts::makerQuestion.mid(3);
+    return parts.join(QStringLiteral(" - ")) + online_exam_result_texts::makerQuestion;
 }
 
 std::optional<QString> onlineExamShareText(const std::optional<OnlineExamResultEntity>& result,

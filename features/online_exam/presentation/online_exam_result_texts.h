@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/online_exam/domain/online_exam_result_entities.h"
+#include "features/question_bank/domain/test_item_entity.h"
 
 #include <QString>
 
@@ -40,5 +41,10 @@ LessonHeaders onlineExamLessonHeaders(const std::optional<OnlineExamResultEntity
 // `phone` is the stored profile's number.
 std::optional<QString> onlineExamShareText(const std::optional<OnlineExamResultEntity>& result,
                                            const std::optional<QString>& phone);
+
+// The question-info dialog's title for an answer sheet question: its catalogue category's
+// path, " - " and the package's title; for a question the exam's maker added, its grade and
+// field with " - سوال اضافه شده توسط سازنده" (the maker's text alone when it has neither).
+QString answerDetailTitle(const TestItemEntity& question);
 
 } // namespace zendor
