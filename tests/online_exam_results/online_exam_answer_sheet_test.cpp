@@ -269,7 +269,7 @@ TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsS
     rowsOf(sheetPage)[1]->answerRow()->bar()->click();
     ASSERT_TRUE(eventually([&] { return controller->state().status == Status::failedAnswerDetails; }));
     ASSERT_TRUE(eventually([&] {
-        for (const auto* label : window->findChildren<TextLabel*>())
+        for (const auto* label : window->findChildren<QLabel*>())
             if (label->text() == online_exam_result_texts::loadFailed)
                 return true;
         return false;

@@ -8,6 +8,7 @@
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
 #include "tests/support/render_to_png.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
@@ -167,9 +168,8 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
     auto* resultList = openPage(true);
     ASSERT_TRUE(eventually([&] { return statuses.size() >= 2 && statuses.back() == Status::loaded; }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(resultList->findChildren<QWidget*>().size() > 0);
     bool saysEmpty = false;
-    for (const auto* label : resultList->findChildren<TextLabel*>())
+    for (const auto* label : resultList->findChildren<QLabel*>())
         saysEmpty = saysEmpty || (label->text() == noItemsFoundText && label->isVisible());
     EXPECT_TRUE(saysEmpty);
     delete resultList;

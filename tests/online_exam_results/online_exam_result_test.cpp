@@ -146,7 +146,7 @@ protected:
     {
         navigatorWith({});
         controller = makeResult();
-        auto* page = new OnlineExamResultPage(controller, examId, {appUtil, preferences, nullptr, &clock});
+        auto* page = new OnlineExamResultPage(controller, examId, {appUtil, preferences});
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();
@@ -161,7 +161,7 @@ protected:
     static QStringList texts(QWidget* page)
     {
         QStringList all;
-        for (const auto* label : page->findChildren<TextLabel*>())
+        for (const auto* label : page->findChildren<QLabel*>())
             all << label->text();
         return all;
     }

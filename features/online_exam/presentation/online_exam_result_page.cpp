@@ -3,6 +3,8 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
@@ -179,11 +181,21 @@ QWidget* centred(QWidget* child)
     return body;
 }
 
+OnlineExamResultPage::Services withDefaults(OnlineExamResultPage::Services services)
+{
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!services.appUtil)
+        services.appUtil = locator.get<AppUtil>();
+    if (!services.preferences)
+        services.preferences = locator.get<AppPreferences>();
+    return services;
+}
+
 } // namespace
 
 OnlineExamResultPage::OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId,
-                                           OfflineExamPageServices services)
-    : controller_(std::move(controller)), examId_(examId), services_(services.completed())
+                                           Services services)
+    : controller_(std::move(controller)), examId_(examId), services_(withDefaults(std::move(services)))
 {
     setObjectName(QStringLiteral("onlineExamResultPage"));
     share_ = new IconButton(

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/offline_exam/presentation/offline_exam_page_services.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 
 #include <QPointer>
@@ -12,6 +11,8 @@ class QScrollArea;
 
 namespace zendor {
 
+class AppPreferences;
+class AppUtil;
 class IconButton;
 
 // "/onlineExamResultPage" (exam id): the exam's details and, when the user took part, the
@@ -19,8 +20,13 @@ class IconButton;
 class OnlineExamResultPage : public QWidget {
     Q_OBJECT
 public:
-    OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId,
-                         OfflineExamPageServices services = {});
+    // An empty member is looked up in the process locator.
+    struct Services {
+        std::shared_ptr<AppUtil> appUtil;
+        std::shared_ptr<AppPreferences> preferences;
+    };
+
+    OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId, Services services = {});
 
     [[nodiscard]] IconButton* shareButton() const { return share_; }
     // The body shown now: loading, retry or the result's column.
@@ -37,7 +43,7 @@ private:
 
     std::shared_ptr<OnlineExamResultController> controller_;
     qint64 examId_;
-    OfflineExamPageServices services_;
+    Services services_;
     IconButton* share_ = nullptr;
     QScrollArea* scroll_ = nullptr;
 };
