@@ -88,7 +88,11 @@ void VerticalStepper::setActive(int index, bool active)
 void VerticalStepper::setContent(int index, QWidget* content)
 {
     Step& step = steps_.at(index);
-    delete step.content;
+    // Later, not now: the old content's own button may be the one whose click replaced it.
+    if (step.content) {
+        step.content->hide();
+        step.content->deleteLater();
+    }
     step.content = content;
     if (content)
         step.holder->layout()->addWidget(content);

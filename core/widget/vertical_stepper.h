@@ -42,7 +42,7 @@ public:
     void setCurrentStep(int index);
     void setActive(int index, bool active);
     bool isActive(int index) const { return steps_.at(index).active; }
-    // Replaces the step's content (the old one is deleted).
+    // Replaces the step's content (the old one is hidden and deleted later).
     void setContent(int index, QWidget* content);
     QWidget* content(int index) const { return steps_.at(index).content; }
     QAbstractButton* header(int index) const { return steps_.at(index).header; }

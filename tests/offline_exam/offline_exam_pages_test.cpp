@@ -2,10 +2,10 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/snack_bar_host.h"
+#include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
 #include "features/offline_exam/presentation/exam_course_settings_row.h"
 #include "features/offline_exam/presentation/exam_package_range_row.h"
-#include "features/offline_exam/presentation/exam_step_section.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_page.h"
 #include "tests/core_services/test_helpers.h"
@@ -47,14 +47,17 @@ protected:
         return page;
     }
     QString snackBar() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
-    // The rows shown in `parent`, once the replaced ones are deleted.
+    // The rows of the step's content, once replaced contents are deleted.
     template <class T>
-    std::vector<T*> visibleRows(QWidget* parent)
+    static std::vector<T*> stepRows(const OfflineExamPage& page, int step)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* content = page.stepper()->content(step);
         std::vector<T*> found;
-        for (T* child : parent->findChildren<T*>())
-            if (child->isVisibleTo(parent))
+        if (!content)
+            return found;
+        for (T* child : content->findChildren<T*>())
+            if (child->isVisibleTo(content))
                 found.push_back(child);
         return found;
     }
@@ -75,7 +78,7 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     // the rows they replace go at a later pass: wait for the rows, never count passes.
     std::vector<QRadioButton*> majors;
     ASSERT_TRUE(test::processEventsUntil([&] {
-        majors = visibleRows<QRadioButton>(page->step(0)->body());
+        majors = stepRows<QRadioButton>(*page, 0);
         return !majors.empty();
     }));
     ASSERT_EQ(majors.size(), 1u);
@@ -86,29 +89,28 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     EXPECT_EQ(controller->state().currentStep, 0);
     clock.advance(1ms);
     EXPECT_EQ(controller->state().currentStep, 1);
-    EXPECT_TRUE(test::processEventsUntil([&] { return page->step(0)->isActive(); }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return page->stepper()->isActive(0); }));
     std::vector<QCheckBox*> courses;
     ASSERT_TRUE(test::processEventsUntil([&] {
-        courses = visibleRows<QCheckBox>(page->step(1)->body());
+        courses = stepRows<QCheckBox>(*page, 1);
         return courses.size() == 2u;
     }));
     courses.back()->click();
-    EXPECT_TRUE(test::processEventsUntil([&] { return page->step(1)->isActive(); }));
+    EXPECT_TRUE(test::processEventsUntil([&] { return page->stepper()->isActive(1); }));
 
-    page->step(1)->header()->click(); // not before the open step
+    page->stepper()->header(1)->click(); // not before the open step
     EXPECT_EQ(controller->state().currentStep, 1);
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         QCoreApplication::processEvents();
         test::renderToPng(*window, QStringLiteral("offline_exam_step_two_%1").arg(themeModeName(mode)));
     }
-    page->step(0)->header()->click();
+    page->stepper()->header(0)->click();
     EXPECT_EQ(controller->state().currentStep, 0);
     EXPECT_EQ(controller->state().majorRadioGroup, std::nullopt);
     // Step 0 loads again; the test ends only once that work is through.
     ASSERT_TRUE(test::processEventsUntil(loaded));
-    ASSERT_TRUE(
-        test::processEventsUntil([&] { return visibleRows<QRadioButton>(page->step(0)->body()).size() == 1u; }));
+    ASSERT_TRUE(test::processEventsUntil([&] { return stepRows<QRadioButton>(*page, 0).size() == 1u; }));
     test::renderToPng(*window, "offline_exam_step_one");
 }
 

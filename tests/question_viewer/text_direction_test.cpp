@@ -63,5 +63,28 @@ TEST_F(QuestionDirectionView, AnEnglishQuestionLaysItsTextAndOptionRowsOutLeftTo
     EXPECT_GT(row->radioMark()->x(), row->label()->x());
 }
 
+TEST_F(QuestionDirectionView, AnOptionOfDigitsAloneStaysBesideItsLetter)
+{
+    const struct {
+        const char* question;
+        Qt::Alignment side;
+    } cases[] = {
+        {"حاصل ۶ + ۱۰ کدام است؟", Qt::AlignRight},
+        {"What is 6 + 10?", Qt::AlignLeft},
+    };
+    for (const auto& c : cases) {
+        TestItemEntity item = persianQuestion();
+        item.questionText = QString::fromUtf8(c.question);
+        item.option1 = option(11, QStringLiteral("۱۶"));
+        item.option2 = option(12, QStringLiteral("کتاب"));
+        const QuestionView* view = show({.item = item});
+        EXPECT_EQ(view->optionRow(1)->optionText()->alignment() & (Qt::AlignLeft | Qt::AlignRight), c.side)
+            << c.question;
+        // Lettered options keep the side their letters give.
+        const bool persianOnRight = (view->optionRow(2)->optionText()->alignment() & Qt::AlignRight) != 0;
+        EXPECT_TRUE(persianOnRight) << c.question;
+    }
+}
+
 } // namespace
 } // namespace zendor

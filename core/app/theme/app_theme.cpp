@@ -42,13 +42,18 @@ QPalette paletteOf(const AppColors& c)
 QString styleSheetOf(const AppColors& c)
 {
     // Only the toolkit's plain widgets; the kit paints its own components.
-    return QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; }\n"
-                          "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
-                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
-                          "QToolTip { background: %3; color: %1; border: none; }\n"
-                          "QProgressBar { background: %4; border: none; border-radius: 2px; }\n"
-                          "QProgressBar::chunk { background: %5; border-radius: 2px; }\n"
-                          "QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %6; }\n")
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 6px; }\n"
+               "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
+               "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }\n"
+               "QToolTip { background: %3; color: %1; border: none; }\n"
+               "QProgressBar { background: %4; border: none; border-radius: 2px; }\n"
+               "QProgressBar::chunk { background: %5; border-radius: 2px; }\n"
+               // Each indicator keeps its shape when checked: a ring for a radio.
+               "QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 4px; }\n"
+               "QCheckBox::indicator:checked { background: %6; border-color: %6; }\n"
+               "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 9px; }\n"
+               "QRadioButton::indicator:checked { width: 8px; height: 8px; border: 5px solid %6; }\n")
         .arg(css(c.text), css(c.hint), css(c.surface), css(c.accent), css(c.primary), css(c.positive));
 }
 

@@ -7,8 +7,8 @@
 #include "core/widget/app_util.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
+#include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/offline_exam/presentation/exam_step_section.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/routes.h"
 
@@ -65,17 +65,9 @@ OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controll
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
-    majorStep_ = new ExamStepSection(
-        1, texts::majorStep,
-        [this] {
-            if (controller_->state().currentStep > 0)
-                controller_->goToOfflineExamStep(0);
-        },
-        content);
-    courseStep_ = new ExamStepSection(
-        2, texts::courseStep, [] {}, content);
-    column->addWidget(majorStep_);
-    column->addWidget(courseStep_);
+    stepper_ = new VerticalStepper(
+        {texts::majorStep, texts::courseStep}, [this](int step) { controller_->goToOfflineExamStep(step); }, content);
+    column->addWidget(stepper_);
     PrimaryButtonOptions next;
     next.title = texts::next;
     next.onPressed = [this] { startDetached(leaveStep()); };
@@ -94,11 +86,6 @@ OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controll
 
 OfflineExamPage::~OfflineExamPage() = default;
 
-ExamStepSection* OfflineExamPage::step(int index) const
-{
-    return index == 0 ? majorStep_ : courseStep_;
-}
-
 void OfflineExamPage::onState(const OfflineExamState& state)
 {
     if (state.status == Status::loadData) {
@@ -116,44 +103,52 @@ void OfflineExamPage::onState(const OfflineExamState& state)
 
 void OfflineExamPage::showSteps(const OfflineExamState& state)
 {
-    majorStep_->setOpen(state.currentStep == 0);
-    courseStep_->setOpen(state.currentStep == 1);
-    majorStep_->setActive(state.majorRadioGroup.has_value());
-    courseStep_->setActive(state.courses && !state.courses->empty());
+    stepper_->setCurrentStep(state.currentStep);
+    stepper_->setActive(0, state.majorRadioGroup.has_value());
+    stepper_->setActive(1, state.courses && !state.courses->empty());
+}
+
+QWidget* OfflineExamPage::newStepContent(int index)
+{
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    stepper_->setContent(index, content);
+    return content;
 }
 
 void OfflineExamPage::fillMajors()
 {
     const OfflineExamState& state = controller_->state();
-    majorStep_->clearBody();
-    majorStep_->setActive(state.majorRadioGroup.has_value());
+    QWidget* body = newStepContent(0);
+    stepper_->setActive(0, state.majorRadioGroup.has_value());
     if (!state.reviewData)
         return;
-    qDeleteAll(majorStep_->body()->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly));
-    auto* group = new QButtonGroup(majorStep_->body());
+    auto* group = new QButtonGroup(body);
     for (const auto& [majorId, label] : state.reviewData->majors) {
-        auto* radio = new QRadioButton(label.value_or(QString()), majorStep_->body());
+        auto* radio = new QRadioButton(label.value_or(QString()), body);
         radio->setAccessibleName(label.value_or(QString()));
         radio->setChecked(state.majorRadioGroup == majorId);
         group->addButton(radio);
         connect(radio, &QRadioButton::clicked, this, [this, id = majorId] { chooseMajor(id); });
-        majorStep_->bodyLayout()->addWidget(radio);
+        body->layout()->addWidget(radio);
     }
 }
 
 void OfflineExamPage::fillCourses()
 {
     const OfflineExamState& state = controller_->state();
-    courseStep_->clearBody();
-    courseStep_->setActive(state.courses && !state.courses->empty());
+    QWidget* body = newStepContent(1);
+    stepper_->setActive(1, state.courses && !state.courses->empty());
     for (const auto& [courseId, title] : controller_->coursesOfChosenMajor()) {
-        auto* box = new QCheckBox(title.value_or(QString()), courseStep_->body());
+        auto* box = new QCheckBox(title.value_or(QString()), body);
         box->setAccessibleName(title.value_or(QString()));
         box->setChecked(state.courses &&
                         std::find(state.courses->begin(), state.courses->end(), courseId) != state.courses->end());
         connect(box, &QCheckBox::toggled, this,
                 [this, id = courseId](bool ticked) { controller_->toggleExamCourse(id, ticked); });
-        courseStep_->bodyLayout()->addWidget(box);
+        body->layout()->addWidget(box);
     }
 }
 

@@ -14,8 +14,8 @@ class QVBoxLayout;
 namespace zendor {
 
 class AppUtil;
-class ExamStepSection;
 class OfflineExamController;
+class VerticalStepper;
 
 // Step one of an offline exam, the body of the exams tab's offline page: a major, then its
 // courses, then "مرحله بعد" to the builder.
@@ -28,13 +28,15 @@ public:
                     WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     ~OfflineExamPage() override;
 
-    ExamStepSection* step(int index) const;
+    VerticalStepper* stepper() const { return stepper_; }
 
 private:
     void onState(const OfflineExamState& state);
     void showSteps(const OfflineExamState& state);
     void fillMajors();
     void fillCourses();
+    // A fresh content for the step; its rows go in its layout.
+    QWidget* newStepContent(int index);
     void chooseMajor(OptionalId majorId);
     QCoro::Task<void> leaveStep();
 
@@ -43,8 +45,7 @@ private:
     WidgetClock& clock_;
     std::unique_ptr<WidgetTimer> stepTimer_;
     QStackedLayout* stack_ = nullptr;
-    ExamStepSection* majorStep_ = nullptr;
-    ExamStepSection* courseStep_ = nullptr;
+    VerticalStepper* stepper_ = nullptr;
     bool leaving_ = false;
 };
 

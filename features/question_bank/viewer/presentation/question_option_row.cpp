@@ -2,9 +2,13 @@
 
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "features/question_bank/viewer/presentation/auto_direction_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace zendor {
 namespace {
@@ -58,6 +62,7 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
         text_ = optionLabelText(*inputs_.content->text, inputs_.display, inputs_.appearance.optionText, this);
         text_->setObjectName(QStringLiteral("optionText"));
         text_->setWordWrap(true);
+        alignOptionText();
         layout->addWidget(text_, 1, Qt::AlignTop);
     } else {
         layout->addStretch(1);
@@ -67,6 +72,24 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
         if (inputs_.onAnswer && inputs_.value)
             inputs_.onAnswer(*inputs_.value);
     });
+}
+
+// A wrapped label takes its side from its own letters; digits alone ("۱۵") have none and would
+// go to the far side, away from their option's letter. They follow the row's direction.
+void QuestionOptionRow::alignOptionText()
+{
+    const QString text = text_->text();
+    const bool hasLetters = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    const bool rightToLeft =
+        hasLetters ? zendor::isRightToLeft(text, layoutDirection()) : layoutDirection() == Qt::RightToLeft;
+    text_->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void QuestionOptionRow::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && text_)
+        alignOptionText();
 }
 
 QSize QuestionOptionRow::sizeHint() const

@@ -41,8 +41,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void alignOptionText();
+
     Inputs inputs_;
     SvgIcon* radio_;
     TextLabel* label_;
