@@ -6,6 +6,7 @@
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
+#include "features/online_exam/routes.h"
 #include "tests/support/render_to_png.h"
 
 #include <QLabel>
@@ -179,6 +180,25 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
     resultList = openPage(true);
     ASSERT_TRUE(eventually([&] { return controller->state().status == Status::failed; }));
     EXPECT_TRUE(controller->pagingController().error()) << "a wrong kind fails the page as a whole";
+}
+
+TEST_F(OnlineExamResultListTest, ATapOpensTheResultOfItsExamTakenOrNot)
+{
+    serve(listPath(), page(resultRows(41, 1, "false"), std::pair{1, 1}));
+    std::optional<qint64> opened;
+    AppNavigator& navigator =
+        navigatorWith({RouteRow{routes::onlineExamResult, [&opened](const RouteArguments& arguments) -> PageBuilder {
+                                    opened = arguments.required<qint64>();
+                                    return [](RouteScope&) { return new QWidget; };
+                                }}});
+    controller = makeList();
+    auto* resultList = new OnlineExamResultListPage(controller, true, examClock, clock, &navigator);
+    resultList->setGeometry(navigator.rect());
+    resultList->show();
+    ASSERT_TRUE(eventually([&] { return shownCards(resultList).size() == 1; }));
+    QTest::mouseClick(shownCards(resultList).front(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return opened.has_value(); }));
+    EXPECT_EQ(*opened, 41);
 }
 
 TEST_F(OnlineExamResultListTest, ShowsItsCardsInLightAndDark)

@@ -24,7 +24,8 @@ void OnlineExamResultListController::emitStatus(OnlineExamResultListStateStatus 
 
 void OnlineExamResultListController::getOnlineExamResults(bool refresh, std::optional<QString> query, int page)
 {
-    if (isClosed())
+    // The loader's own flag: showing the search field replaces the status while a page loads.
+    if (isClosed() || (loader_.isLoading() && !refresh))
         return;
     if (refresh || page == PagingControllerBase::firstPageKey)
         loader_.search(std::move(query));

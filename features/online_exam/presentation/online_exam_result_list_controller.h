@@ -15,7 +15,8 @@ class OnlineExamResultListController : public Controller<OnlineExamResultListSta
 public:
     explicit OnlineExamResultListController(GetOnlineExamResultListUseCase& getResults);
 
-    // Page 1 or refresh drops the rows first; a load asked for during another runs after it.
+    // Page 1 or refresh drops the rows first. While a page loads only a refresh is kept (it runs
+    // when that load ends); any other call does nothing.
     void getOnlineExamResults(bool refresh = false, std::optional<QString> query = std::nullopt, int page = 1);
     void setSearchBarVisible(bool visible);
 
