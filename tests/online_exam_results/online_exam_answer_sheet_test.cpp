@@ -278,5 +278,27 @@ TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsS
     EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInToman)
+{
+    const QString path = api(QStringLiteral("exam/exam-quiz-package-result"));
+    serve(path, R"({"data":{"id":501,"title":"T","price":12,"category":{"id":12,"title":"C","parent":null}}})");
+    auto lookup = makeAnswerSheet();
+    std::vector<Status> statuses;
+    lookup->listen(lookup.get(),
+                   [&statuses](const OnlineExamAnswerSheetState& state) { statuses.push_back(state.status); });
+    awaitTask(lookup->getExamPackageDetails(12, 804, 501));
+    ASSERT_EQ(lookup->state().status, Status::loadedPackageDetails);
+    ASSERT_TRUE(lookup->state().packageDetail);
+    EXPECT_EQ(lookup->state().packageDetail->price, 12000);
+    const Json body = Json::parse(server.requests(path).last().body.toStdString());
+    EXPECT_EQ(body, (Json{{"quiz_pack_id", 501}, {"exam_id", 804}, {"category_id", 12}}));
+
+    serve(path, R"({"data":null})");
+    awaitTask(lookup->getExamPackageDetails(12, 804, 501));
+    EXPECT_EQ(lookup->state().status, Status::failedPackageDetails) << "an answer without a package fails";
+    QCoreApplication::processEvents();
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), Status::loadingPackageDetails), statuses.end());
+}
+
 } // namespace
 } // namespace zendor::test
