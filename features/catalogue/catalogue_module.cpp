@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "features/catalogue/categories_module.h"
 #include "features/catalogue/data/packages_remote_data_source.h"
 #include "features/catalogue/data/packages_repository_impl.h"
 #include "features/catalogue/presentation/packages_list_page.h"
@@ -17,6 +18,7 @@ void registerServices(ServiceLocator& locator)
                                                                       Using<NetworkInfo, PackagesRemoteDataSource>{});
     registerLazySingleton<GetPackagesUseCase>(locator, Using<PackagesRepository>{});
     registerFactory<PackagesListController>(locator, Using<GetPackagesUseCase, ServiceLocator>{});
+    registerCategories(locator);
 }
 
 void addRoutes(RouteTable& table)
@@ -32,6 +34,7 @@ void addRoutes(RouteTable& table)
                                return new PackagesListPage(scope.holder<PackagesListController>(), courseId, title);
                            };
                        }});
+    addCategoryRoutes(table);
 }
 
 } // namespace zendor::catalogue

@@ -94,7 +94,7 @@ protected:
             sheetHeaders = std::any_cast<CourseHeaders>(list[1]);
             auto* page = new OfflineExamAnswerSheetPage(
                 std::any_cast<OfflineExamResultPtr>(list[0]), sheetHeaders,
-                [this](QWidget*, const QuestionInfoRequest& request) { infoRequests.push_back(request); });
+                [this](const QuestionInfoDialog& request) { infoRequests.push_back(request); });
             sheetPage = page;
             return page;
         }
@@ -166,7 +166,7 @@ protected:
     int resultPagesOpened = 0;
     QPointer<OfflineExamAnswerSheetPage> sheetPage;
     CourseHeaders sheetHeaders;
-    std::vector<QuestionInfoRequest> infoRequests;
+    std::vector<QuestionInfoDialog> infoRequests;
     QPointer<OfflineExamResultSubListPage> subListPage;
     std::shared_ptr<OfflineExamResultListController> listController;
     QPointer<OfflineExamResultListPage> listPage;

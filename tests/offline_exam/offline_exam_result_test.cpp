@@ -240,11 +240,12 @@ TEST_F(OfflineExamResultPageTest, TheAnswerSheetHeadsLessonsAndOpensTheQuestionI
     press(sheetPage->rows()[1]->bar());
     ASSERT_EQ(infoRequests.size(), 1u);
     EXPECT_EQ(infoRequests[0].title, QStringLiteral("دوازدهم - ریاضی - بسته یک"));
-    EXPECT_EQ(infoRequests[0].answer, 3);
+    EXPECT_EQ(infoRequests[0].chosenAnswer, 3);
+    EXPECT_EQ(infoRequests[0].context, sheetPage.data());
     EXPECT_EQ(infoRequests[0].number, 2);
 
     OfflineExamAnswerSheetPage mismatched(scoredResult("A", 1), CourseHeaders{QStringLiteral("x")},
-                                          [](QWidget*, const QuestionInfoRequest&) {});
+                                          [](const QuestionInfoDialog&) {});
     for (AnswerSheetRow* row : mismatched.rows())
         EXPECT_EQ(row->titleLabel(), nullptr);
 }

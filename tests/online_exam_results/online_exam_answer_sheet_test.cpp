@@ -203,15 +203,15 @@ protected:
         navigatorWith({});
         controller = makeAnswerSheet();
         auto* page = new OnlineExamAnswerSheetPage(
-            controller, 804, std::nullopt,
-            [this](QWidget*, const QuestionInfoRequest& request) { opened.push_back(request); }, appUtil);
+            controller, 804, std::nullopt, [this](QuestionInfoDialog request) { opened.push_back(std::move(request)); },
+            appUtil);
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();
         return page;
     }
 
-    std::vector<QuestionInfoRequest> opened;
+    std::vector<QuestionInfoDialog> opened;
 };
 
 TEST_F(OnlineExamAnswerDetailTest, ATappedRowOpensItsQuestionTitledByItsPackage)
@@ -235,13 +235,13 @@ TEST_F(OnlineExamAnswerDetailTest, ATappedRowOpensItsQuestionTitledByItsPackage)
         rowsOf(sheetPage).front()->answerRow()->bar()->click();
         ASSERT_TRUE(eventually([&] { return opened.size() == 1; }));
         EXPECT_EQ(opened[0].title, c.title);
-        EXPECT_EQ(opened[0].answer, 3);
+        EXPECT_EQ(opened[0].chosenAnswer, 3);
         EXPECT_EQ(opened[0].number, 1);
-        ASSERT_TRUE(opened[0].question);
-        EXPECT_EQ(opened[0].question->quiz, 9001);
-        EXPECT_EQ(opened[0].question->exam, 804);
-        EXPECT_EQ(opened[0].question->option1->text, QStringLiteral("الف"));
-        EXPECT_EQ(opened[0].question->option2->text, QStringLiteral("ب"));
+        ASSERT_TRUE(opened[0].item);
+        EXPECT_EQ(opened[0].item->quiz, 9001);
+        EXPECT_EQ(opened[0].item->exam, 804);
+        EXPECT_EQ(opened[0].item->option1->text, QStringLiteral("الف"));
+        EXPECT_EQ(opened[0].item->option2->text, QStringLiteral("ب"));
         delete sheetPage;
     }
 }

@@ -56,6 +56,32 @@ std::vector<const SeedPackage*> Catalogue::suggestedPackages() const
     return found;
 }
 
+const SeedCategory* Catalogue::category(std::int64_t id) const
+{
+    const auto found = categories_.find(id);
+    return found == categories_.end() ? nullptr : &found->second;
+}
+
+std::vector<const SeedCategory*> Catalogue::categoriesWhere(const std::function<bool(const SeedCategory&)>& keep) const
+{
+    std::vector<const SeedCategory*> found;
+    for (const auto& [id, category] : categories_)
+        if (keep(category))
+            found.push_back(&category);
+    std::sort(found.begin(), found.end(), [](const SeedCategory* a, const SeedCategory* b) { return a->id < b->id; });
+    return found;
+}
+
+std::vector<const SeedCategory*> Catalogue::children(std::int64_t parent) const
+{
+    return categoriesWhere([parent](const SeedCategory& c) { return c.parent == parent; });
+}
+
+std::vector<const SeedCategory*> Catalogue::fields() const
+{
+    return categoriesWhere([this](const SeedCategory& c) { return c.parent && !categories_.at(*c.parent).parent; });
+}
+
 // The seed was checked for unknown parents and cycles, so this ends at a root.
 Json Catalogue::categoryChain(std::int64_t categoryId) const
 {

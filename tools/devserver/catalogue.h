@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,11 @@ public:
                                                   const std::string& search) const;
     std::vector<const SeedPackage*> suggestedPackages() const;
 
+    const SeedCategory* category(std::int64_t id) const;
+    // By id: the categories right under parent; the fields of study are those under a root.
+    std::vector<const SeedCategory*> children(std::int64_t parent) const;
+    std::vector<const SeedCategory*> fields() const;
+
     // {"id", "title", "parent": the same shape up to the root, null there}
     Json categoryChain(std::int64_t categoryId) const;
 
@@ -32,6 +38,7 @@ public:
     Json packageListItem(const SeedPackage& package, bool purchasedByUser, std::optional<std::int64_t> cartRowId) const;
 
 private:
+    std::vector<const SeedCategory*> categoriesWhere(const std::function<bool(const SeedCategory&)>& keep) const;
     bool chainHolds(std::int64_t categoryId, std::int64_t ancestor) const;
     std::unordered_map<std::int64_t, SeedCategory> categories_;
     std::unordered_map<std::int64_t, SeedPackage> packages_;

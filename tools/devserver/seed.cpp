@@ -103,12 +103,12 @@ Json parseAboutUs(const Json& information)
     return Json{{"about_us_description", orNull(optionalText(answer, "about_us_description", "information.about_us"))}};
 }
 
-std::vector<SeedCategory> parseCategories(const Json& catalogue)
+std::vector<SeedCategory> parseCategories(const Json& block, const std::string& blockName = "catalogue")
 {
     std::vector<SeedCategory> categories;
-    const Json& list = requireArray(catalogue, "categories", "catalogue");
+    const Json& list = requireArray(block, "categories", blockName);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = element("catalogue.categories", i);
+        const std::string where = element(blockName + ".categories", i);
         categories.push_back({requireInteger(list[i], "id", where), requireText(list[i], "title", where),
                               optionalInteger(list[i], "parent", where)});
     }
@@ -245,6 +245,37 @@ void checkSubscriptionReferences(const Seed& seed)
             fail("subscriptions.held", "names an unknown user " + std::to_string(held.user));
 }
 
+// More fields and courses for the category pages, in the catalogue's one tree.
+void parseCategoryBrowsing(const Json& document, Seed& seed)
+{
+    const Json* block = valueOf(document, "category_browsing");
+    if (block == nullptr)
+        return;
+    if (!block->is_object())
+        fail("category_browsing", "must be an object");
+    for (SeedCategory& category : parseCategories(*block, "category_browsing"))
+        seed.categories.push_back(std::move(category));
+    for (const Json& id : requireArray(*block, "suggested_fields", "category_browsing")) {
+        if (!id.is_number_integer())
+            fail("category_browsing.suggested_fields", "must hold category ids");
+        seed.suggestedFields.push_back(id.get<std::int64_t>());
+    }
+}
+
+// A suggested field is a field of study: a child of a root.
+void checkSuggestedFields(const Seed& seed)
+{
+    for (const std::int64_t id : seed.suggestedFields) {
+        const auto field = std::find_if(seed.categories.begin(), seed.categories.end(),
+                                        [id](const SeedCategory& c) { return c.id == id; });
+        const bool underRoot = field != seed.categories.end() && field->parent &&
+                               std::any_of(seed.categories.begin(), seed.categories.end(),
+                                           [&](const SeedCategory& c) { return c.id == *field->parent && !c.parent; });
+        if (!underRoot)
+            fail("category_browsing.suggested_fields", "names a category that is no field " + std::to_string(id));
+    }
+}
+
 } // namespace
 
 Seed parseSeed(const Json& document)
@@ -267,6 +298,7 @@ Seed parseSeed(const Json& document)
         seed.examResults = *examResults;
     if (const Json* cart = valueOf(document, "cart"))
         seed.cart = *cart;
+    parseCategoryBrowsing(document, seed);
     requireUnique(
         seed.categories, [](const SeedCategory& c) { return c.id; }, "catalogue.categories");
     requireUnique(
@@ -284,6 +316,7 @@ Seed parseSeed(const Json& document)
             fail("support.tickets", "names an unknown user " + std::to_string(ticket.user));
     seed.subscriptions = parseSubscriptions(document);
     checkSubscriptionReferences(seed);
+    checkSuggestedFields(seed);
     return seed;
 }
 

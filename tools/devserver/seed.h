@@ -59,6 +59,8 @@ struct Seed {
     Json cart; // checked by Carts; null when absent
     Json exams; // checked by Exams; null when absent
     Json examResults; // checked by ExamResults; null when absent
+    // The fields of study suggested to every user, in order.
+    std::vector<std::int64_t> suggestedFields;
 };
 
 class SeedError : public std::runtime_error {

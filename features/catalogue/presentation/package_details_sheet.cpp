@@ -9,6 +9,7 @@
 #include "core/widget/dialog_helper.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/star_rating_bar.h"
@@ -23,6 +24,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "features/question_bank/question_editor/routes.h"
+#include "features/store/payment/presentation/payment_sheet.h"
 #include "features/store/wallet/data/wallet_info.h"
 
 #include <QHBoxLayout>
@@ -353,6 +355,47 @@ void PackageDetailsDialog::openAddComment()
     RouteArgumentList arguments{std::any(*package.id), std::any(package.userStarRate),
                                 std::any(std::optional<QString>(title))};
     startDetached(openPageOver(routes::addComment, std::any(std::move(arguments)), false));
+}
+
+void buyFromDetails(PackageDetailsDialog& dialog, QWidget* context, std::function<void()> onWalletPaid,
+                    WidgetClock& clock, ServiceLocator& locator)
+{
+    const PackagePtr package = dialog.package();
+    const QPointer<PackageDetailsDialog> shownDialog(&dialog);
+    const QPointer<QWidget> opener(context);
+    // The buy button stays off until the payment sheet has closed.
+    OverlayHost& host = OverlayHost::of(context);
+    auto pushed = std::make_shared<QMetaObject::Connection>();
+    *pushed = QObject::connect(&host, &OverlayHost::routePushed, &dialog, [pushed, shownDialog](OverlayRoute* route) {
+        QObject::disconnect(*pushed);
+        QObject::connect(route, &OverlayRoute::closed, route, [shownDialog](const QVariant&) {
+            if (shownDialog)
+                shownDialog->paymentEnded();
+        });
+    });
+    PaymentSheet payment;
+    payment.context = context;
+    payment.amount = package->price;
+    payment.id = package->id;
+    payment.categoryId = package->categoryId();
+    payment.buyItemType = BuyItemType::quizPackage;
+    payment.showCoupon = true;
+    payment.bottomGap = false;
+    payment.onWalletPaid = [opener, shownDialog, onWalletPaid = std::move(onWalletPaid)] {
+        if (!opener)
+            return;
+        if (onWalletPaid)
+            onWalletPaid();
+        if (shownDialog)
+            shownDialog->purchasedByWallet();
+    };
+    payment.clock = &clock;
+    payment.locator = &locator;
+    showPaymentSheet(payment);
+    if (host.top() == &dialog) {
+        QObject::disconnect(*pushed);
+        dialog.paymentEnded();
+    }
 }
 
 QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetailsSheet sheet)

@@ -2,6 +2,7 @@
 
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
+#include "core/widget/widget_clock.h"
 #include "features/catalogue/domain/package_entity.h"
 
 #include <QCoro/QCoroTask>
@@ -62,6 +63,12 @@ private:
     QWidget* buttonRow_ = nullptr;
     QHBoxLayout* buttonLayout_ = nullptr;
 };
+
+// The buy action of a details dialog: the payment sheet over context for the dialog's package,
+// whose buy button stays off until that sheet closes. After a wallet payment onWalletPaid runs
+// (while context lives), then the dialog shows the purchase and downloads the package.
+void buyFromDetails(PackageDetailsDialog& dialog, QWidget* context, std::function<void()> onWalletPaid,
+                    WidgetClock& clock, ServiceLocator& locator);
 
 // Asks whether the package is downloaded, then shows its dialog (nothing for a package
 // without an id, or when the question fails). Completes with the shown dialog.

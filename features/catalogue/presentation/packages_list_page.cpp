@@ -7,8 +7,6 @@
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/logo_background.h"
-#include "core/widget/overlay_host.h"
-#include "core/widget/overlay_route.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/svg_icon.h"
@@ -20,7 +18,6 @@
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "features/store/cart/routes.h"
-#include "features/store/payment/presentation/payment_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,42 +213,17 @@ void PackagesListPage::openDetails(const PackagePtr& package)
 void PackagesListPage::buy(PackageDetailsDialog& dialog)
 {
     const PackagePtr package = dialog.package();
-    const QPointer<PackageDetailsDialog> shownDialog(&dialog);
     const QPointer<PackagesListPage> self(this);
-    // The buy button stays off until the payment sheet has closed.
-    OverlayHost& host = OverlayHost::of(this);
-    auto pushed = std::make_shared<QMetaObject::Connection>();
-    *pushed = connect(&host, &OverlayHost::routePushed, this, [pushed, shownDialog](OverlayRoute* route) {
-        disconnect(*pushed);
-        connect(route, &OverlayRoute::closed, route, [shownDialog](const QVariant&) {
-            if (shownDialog)
-                shownDialog->paymentEnded();
-        });
-    });
-    PaymentSheet payment;
-    payment.context = this;
-    payment.amount = package->price;
-    payment.id = package->id;
-    payment.categoryId = package->categoryId();
-    payment.buyItemType = BuyItemType::quizPackage;
-    payment.showCoupon = true;
-    payment.bottomGap = false;
-    payment.onWalletPaid = [self, shownDialog, package] {
-        if (!self)
-            return;
-        if (package->isInCart() && package->id)
-            self->controller_->clearCartMarks({*package->id}, 1);
-        self->controller_->markPackagePurchased(package->id);
-        if (shownDialog)
-            shownDialog->purchasedByWallet();
-    };
-    payment.clock = &clock_;
-    payment.locator = &locator_;
-    showPaymentSheet(payment);
-    if (host.top() == &dialog) {
-        disconnect(*pushed);
-        dialog.paymentEnded();
-    }
+    buyFromDetails(
+        dialog, this,
+        [self, package] {
+            if (!self)
+                return;
+            if (package->isInCart() && package->id)
+                self->controller_->clearCartMarks({*package->id}, 1);
+            self->controller_->markPackagePurchased(package->id);
+        },
+        clock_, locator_);
 }
 
 void PackagesListPage::toggleCart(PackageDetailsDialog& dialog)

@@ -53,7 +53,7 @@ OfflineExamAnswerSheetPage::OfflineExamAnswerSheetPage(std::optional<OfflineExam
                                             .answer = chosenAnswer(*result_, items[i].get()),
                                             .title = headed ? courseHeaders->at(i) : std::nullopt,
                                             .item = items[i],
-                                            .onTap = [this, index] { openQuestionInfo_(this, requestFor(index)); }},
+                                            .onTap = [this, index] { openQuestionInfo_(requestFor(index)); }},
                                            content);
             rows_.push_back(row);
             frame.column->addWidget(row);
@@ -62,15 +62,16 @@ OfflineExamAnswerSheetPage::OfflineExamAnswerSheetPage(std::optional<OfflineExam
     frame.column->addStretch(1);
 }
 
-QuestionInfoRequest OfflineExamAnswerSheetPage::requestFor(int index) const
+QuestionInfoDialog OfflineExamAnswerSheetPage::requestFor(int index)
 {
     const auto& item = result_->testItems->at(static_cast<std::size_t>(index));
     const QString title = result_->eduLevelMajor.value_or(QString()) + QStringLiteral(" - ") +
                           (item ? item->courseName.value_or(QString()) : QString()) + QStringLiteral(" - ") +
                           (item ? item->testPackageName.value_or(QString()) : QString());
-    return {.title = title,
-            .question = questionOf(item.get()),
-            .answer = chosenAnswer(*result_, item.get()),
+    return {.context = this,
+            .title = title,
+            .item = questionOf(item.get()),
+            .chosenAnswer = chosenAnswer(*result_, item.get()),
             .number = index + 1};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/offline_exam/data/offline_exam_records.h"
-#include "features/offline_exam/presentation/question_info_seam.h"
 
 #include <QWidget>
 
@@ -20,10 +20,10 @@ class OfflineExamAnswerSheetPage : public QWidget {
     Q_OBJECT
 public:
     OfflineExamAnswerSheetPage(std::optional<OfflineExamResultPtr> result, std::optional<CourseHeaders> courseHeaders,
-                               QuestionInfoOpener openQuestionInfo = openQuestionInfoStandIn);
+                               QuestionInfoOpener openQuestionInfo = openQuestionInfoDialog);
 
     const std::vector<AnswerSheetRow*>& rows() const { return rows_; }
-    QuestionInfoRequest requestFor(int index) const;
+    QuestionInfoDialog requestFor(int index);
 
 private:
     OfflineExamResultPtr result_;

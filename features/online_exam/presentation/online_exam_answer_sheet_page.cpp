@@ -88,22 +88,23 @@ std::optional<QString> OnlineExamAnswerSheetPage::headingOf(qsizetype index) con
     return headers_->at(static_cast<std::size_t>(index));
 }
 
-QuestionInfoRequest OnlineExamAnswerSheetPage::requestFor(int index) const
+QuestionInfoDialog OnlineExamAnswerSheetPage::requestFor(int index)
 {
     const OnlineExamAnswerSheetState& state = controller_->state();
     const auto& rows = controller_->pagingController();
     const std::optional<qint64> answer =
         index < rows.itemCount() ? rows.itemAt(index).userAnswer : std::optional<qint64>();
-    return {.title = state.answerDetail ? answerDetailTitle(*state.answerDetail) : QString(),
-            .question = state.answerDetail,
-            .answer = answer,
+    return {.context = this,
+            .title = state.answerDetail ? answerDetailTitle(*state.answerDetail) : QString(),
+            .item = state.answerDetail,
+            .chosenAnswer = answer,
             .number = index + 1};
 }
 
 void OnlineExamAnswerSheetPage::openQuestionInfo(int index)
 {
     if (openQuestionInfo_)
-        openQuestionInfo_(this, requestFor(index));
+        openQuestionInfo_(requestFor(index));
 }
 
 // Only the first page waits with the whole body: a later one has the list's own progress row.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/offline_exam/presentation/question_info_seam.h"
+#include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
@@ -24,7 +24,7 @@ class OnlineExamAnswerSheetPage : public QWidget {
 public:
     OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller, qint64 examId,
                               std::optional<LessonHeaders> headers,
-                              QuestionInfoOpener openQuestionInfo = openQuestionInfoStandIn,
+                              QuestionInfoOpener openQuestionInfo = openQuestionInfoDialog,
                               std::shared_ptr<AppUtil> appUtil = {});
 
     [[nodiscard]] PagedListView* list() const { return list_; }
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] OnlineExamAnswerSheetController& controller() const { return *controller_; }
 
     // What the question-info dialog gets for row `index` once its question is in.
-    [[nodiscard]] QuestionInfoRequest requestFor(int index) const;
+    [[nodiscard]] QuestionInfoDialog requestFor(int index);
 
 private:
     void onState(const OnlineExamAnswerSheetState& state);

@@ -12,6 +12,11 @@ QCoro::Task<std::optional<TestItemData>> LocalPackagesHelper::getStoredQuestion(
     return localDataSource_.getQuestionById(id);
 }
 
+QCoro::Task<void> LocalPackagesHelper::setQuestionFavorite(qint64 id, bool favorite)
+{
+    return localDataSource_.setQuestionFavorite(id, favorite);
+}
+
 QCoro::Task<void> LocalPackagesHelper::deletePackage(qint64 packageId)
 {
     return localDataSource_.deletePackageLocally(packageId);

@@ -11,6 +11,7 @@ public:
 
     QCoro::Task<bool> isPackageDownloaded(qint64 packageId);
     QCoro::Task<std::optional<TestItemData>> getStoredQuestion(qint64 id);
+    QCoro::Task<void> setQuestionFavorite(qint64 id, bool favorite);
     // The package's questions and its row; its categories stay.
     QCoro::Task<void> deletePackage(qint64 packageId);
 

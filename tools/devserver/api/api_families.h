@@ -20,6 +20,10 @@ void registerPaymentApi(Router& router, Services& services);
 // What a paid purchase gives: packages owned, a paid cart emptied.
 void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
+// One package as every list answers it, seen from the user: bought, in the cart, rated.
+Json packageRecord(Services& services, UserId user, const SeedPackage& package);
+void registerCategoryApi(Router& router, Services& services);
+void registerExamPackageResultApi(Router& router, Services& services);
 
 inline void registerApiFamilies(Router& router, Services& services)
 {
@@ -35,6 +39,8 @@ inline void registerApiFamilies(Router& router, Services& services)
     registerExamApi(router, services);
     registerPaymentApi(router, services);
     registerCatalogueApi(router, services);
+    registerCategoryApi(router, services);
+    registerExamPackageResultApi(router, services);
 }
 
 } // namespace zendor::devserver

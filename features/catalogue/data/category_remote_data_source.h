@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/network/base_response.h"
+#include "features/catalogue/data/category_list_model.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace zendor {
+
+// The field and course list requests; "search" only when there is a query. Failures come as
+// the AppException family.
+class CategoryRemoteDataSource {
+public:
+    virtual ~CategoryRemoteDataSource() = default;
+
+    virtual QCoro::Task<BaseResponse<CategoryListModel>> getCategories(int page, std::optional<QString> query) = 0;
+    virtual QCoro::Task<BaseResponse<CategoryListModel>> getCourses(qint64 categoryId, int page,
+                                                                    std::optional<QString> query) = 0;
+    virtual QCoro::Task<BaseResponse<CategoryListModel>> getSpecialCategories(int page,
+                                                                              std::optional<QString> query) = 0;
+};
+
+class CategoryRemoteDataSourceImpl final : public CategoryRemoteDataSource {
+public:
+    static constexpr const char* categoriesPath = "quiz/category/list";
+    // Followed by the category id, without a slash after it.
+    static constexpr const char* coursesPath = "quiz/category/list/";
+    static constexpr const char* specialCategoriesPath = "quiz/suggested-field";
+
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit CategoryRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+
+    QCoro::Task<BaseResponse<CategoryListModel>> getCategories(int page, std::optional<QString> query) override;
+    QCoro::Task<BaseResponse<CategoryListModel>> getCourses(qint64 categoryId, int page,
+                                                            std::optional<QString> query) override;
+    QCoro::Task<BaseResponse<CategoryListModel>> getSpecialCategories(int page, std::optional<QString> query) override;
+
+private:
+    QCoro::Task<BaseResponse<CategoryListModel>> fetchList(QString path, int page, const std::optional<QString>& query);
+
+    ServiceLocator& locator_;
+};
+
+} // namespace zendor

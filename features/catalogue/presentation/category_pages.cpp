@@ -1,0 +1,258 @@
+#include "features/catalogue/presentation/category_pages.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
+#include "core/widget/icon_button.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/screen_size.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/catalogue_log.h"
+#include "features/catalogue/presentation/category_texts.h"
+#include "features/catalogue/presentation/load_failure_message.h"
+#include "features/catalogue/presentation/package_list_item.h"
+#include "features/catalogue/routes.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace texts = category_texts;
+namespace {
+
+constexpr int kSearchButtonSize = 40;
+constexpr int kRowInset = 10;
+constexpr int kRowGap = 4;
+
+QWidget* skeletonRow()
+{
+    PackageListItemOptions options;
+    options.title = texts::skeletonTitle;
+    options.arrow = true;
+    return new PackageListItem(std::move(options));
+}
+
+void pushOver(QWidget* page, const QString& route, std::any arguments)
+{
+    AppNavigator* navigator = AppNavigator::of(page);
+    if (!navigator) {
+        qCWarning(lcCatalogue) << "No navigator to open" << route;
+        return;
+    }
+    navigator->pushNamed(route, std::move(arguments));
+}
+
+void openCourses(QWidget* page, const CategoryListDataEntity& category)
+{
+    if (!category.id) {
+        qCWarning(lcCatalogue) << "A field without an id has no courses to open";
+        return;
+    }
+    pushOver(page, routes::course, RouteArgumentList{std::any(*category.id), std::any(categoryRowTitle(category))});
+}
+
+void openPackages(QWidget* page, const CategoryListDataEntity& course)
+{
+    pushOver(page, routes::packagesList, RouteArgumentList{std::any(course.id), std::any(course.title)});
+}
+
+CategoryListPageOptions fieldPageOptions(QString objectName,
+                                         std::function<void(CategoryController&, CategoryLoadOptions)> load)
+{
+    return {.objectName = std::move(objectName),
+            .title = texts::categoriesTitle,
+            .icon = QStringLiteral("assets/images/ic_category.svg"),
+            .showsCount = true,
+            .load = std::move(load),
+            .rowTitle = &categoryRowTitle,
+            .open = &openCourses};
+}
+
+} // namespace
+
+// The app bar's search area: a line in the theme colour under it while the field shows.
+class CategorySearchArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setUnderlined(bool underlined)
+    {
+        underlined_ = underlined;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!underlined_)
+            return;
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), appThemeOf(this).colors().primary);
+    }
+
+private:
+    bool underlined_ = false;
+};
+
+CategoryListPage::CategoryListPage(std::shared_ptr<CategoryController> controller, CategoryListPageOptions options,
+                                   WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      options_(std::move(options)),
+      clock_(clock),
+      locator_(locator)
+{
+    setObjectName(options_.objectName);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(
+        new CustomAppBar({.title = new TextLabel(
+                              options_.title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
+                          .leadingIcon = options_.icon,
+                          .action = buildActions()},
+                         this));
+
+    auto* body = new LogoBackground(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+    list_ = new PagedListView(
+        controller_->pagingController(),
+        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
+        PagedListPlaceholders::withSkeleton(&skeletonRow));
+    list_->setObjectName(QStringLiteral("categoryList"));
+    list_->setRowSpacing(kRowGap);
+    bodyLayout->addWidget(list_);
+    column->addWidget(body, 1);
+    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+
+    controller_->listen(this, [this](const CategoryState& state) { onState(state); });
+    options_.load(*controller_, {});
+}
+
+QWidget* CategoryListPage::buildActions()
+{
+    auto* area = new CategorySearchArea(this);
+    searchArea_ = area;
+    const int half = qRound(ScreenSize::width() / 2);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    searchField_ = new PagedListSearchField(area, clock_);
+    searchField_->setObjectName(QStringLiteral("categorySearch"));
+    searchField_->setPlaceholderText(texts::search);
+    searchField_->setAccessibleName(texts::search);
+    searchField_->setFrame(false);
+    searchField_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
+    searchField_->hide();
+    row->addWidget(searchField_, 100);
+    // The field pages: half the screen, content at its end. The course page: the field alone
+    // is half the screen, so a long title keeps its room while it is hidden.
+    if (options_.showsCount)
+        area->setFixedWidth(half);
+    else
+        searchField_->setFixedWidth(half - kSearchButtonSize);
+    if (options_.showsCount) {
+        count_ = new TextLabel(
+            QString(), [](const AppTextStyles& s) { return s.px12; }, area);
+        count_->setObjectName(QStringLiteral("categoryCount"));
+        row->addWidget(count_);
+    }
+    searchButton_ = new IconButton(
+        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.primary; }, QSize(18, 18),
+        area);
+    searchButton_->setObjectName(QStringLiteral("categorySearchButton"));
+    searchButton_->setAccessibleName(texts::search);
+    searchButton_->setFixedSize(kSearchButtonSize, kSearchButtonSize);
+    row->addWidget(searchButton_);
+    connect(searchButton_, &QAbstractButton::clicked, this,
+            [this] { controller_->toggleSearchBar(!searchField_->isVisible()); });
+    connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {
+        options_.load(*controller_, {.refresh = true, .query = query});
+    });
+    return area;
+}
+
+QWidget* CategoryListPage::buildRow(qsizetype index, QWidget* parent)
+{
+    const CategoryListDataEntity row = controller_->pagingController().itemAt(index);
+    return PackageListItem::titleOnly(
+        options_.rowTitle(row), [this, row] { openRow(row); }, parent);
+}
+
+void CategoryListPage::openRow(const CategoryListDataEntity& row)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    options_.open(this, row);
+}
+
+void CategoryListPage::onState(const CategoryState& state)
+{
+    state.matchOrEmpty(model::on<category_state::toggleSearchBar>([this](bool show) {
+                           searchField_->setVisible(show);
+                           searchArea_->setUnderlined(show);
+                           if (show)
+                               searchField_->setFocus();
+                       }),
+                       model::on<category_state::onResponse>([this](const CategoryAnswer& response) {
+                           if (!count_)
+                               return;
+                           const std::optional<Pagination> pagination = response.data().pagination();
+                           count_->setText(pagination && pagination->total
+                                               ? QString::number(*pagination->total) + texts::fieldsSuffix
+                                               : QString());
+                       }),
+                       model::on<category_state::onError>([this](const DataFailed& failure) {
+                           showLoadFailure(this, *locator_.get<AppUtil>(), failure.error());
+                       }));
+}
+
+CategoryPage::CategoryPage(std::shared_ptr<CategoryController> controller, WidgetClock& clock, ServiceLocator& locator,
+                           QWidget* parent)
+    : CategoryListPage(std::move(controller),
+                       fieldPageOptions(QStringLiteral("categoryPage"),
+                                        [](CategoryController& holder, CategoryLoadOptions options) {
+                                            holder.getCategories(std::move(options));
+                                        }),
+                       clock, locator, parent)
+{
+}
+
+SpecialCategoryPage::SpecialCategoryPage(std::shared_ptr<CategoryController> controller, WidgetClock& clock,
+                                         ServiceLocator& locator, QWidget* parent)
+    : CategoryListPage(std::move(controller),
+                       fieldPageOptions(QStringLiteral("specialCategoryPage"),
+                                        [](CategoryController& holder, CategoryLoadOptions options) {
+                                            holder.getSpecialCategories(std::move(options));
+                                        }),
+                       clock, locator, parent)
+{
+}
+
+CoursePage::CoursePage(std::shared_ptr<CategoryController> controller, qint64 categoryId, QString title,
+                       WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+    : CategoryListPage(
+          std::move(controller),
+          {.objectName = QStringLiteral("coursePage"),
+           .title = std::move(title),
+           .icon = QStringLiteral("assets/images/ic_sub_category.svg"),
+           .showsCount = false,
+           .load = [categoryId](CategoryController& holder,
+                                CategoryLoadOptions options) { holder.getCourses(categoryId, std::move(options)); },
+           .rowTitle = [](const CategoryListDataEntity& course) { return course.title.value_or(QString()); },
+           .open = &openPackages},
+          clock, locator, parent),
+      categoryId_(categoryId)
+{
+}
+
+} // namespace zendor

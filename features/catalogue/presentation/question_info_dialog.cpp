@@ -1,0 +1,424 @@
+#include "features/catalogue/presentation/question_info_dialog.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/theme/app_theme_provider.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/layout_height.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/rounded_panel.h"
+#include "core/widget/text_label.h"
+#include "features/catalogue/catalogue_log.h"
+#include "features/catalogue/presentation/catalogue_texts.h"
+#include "features/catalogue/presentation/category_texts.h"
+#include "features/catalogue/presentation/load_failure_message.h"
+#include "features/catalogue/presentation/package_details_sheet.h"
+#include "features/online_exam/data/online_exam_test_model.h"
+#include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
+#include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/viewer/presentation/option_values.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/store/cart/domain/cart_service.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zendor {
+namespace texts = category_texts;
+using Status = OnlineExamAnswerSheetStateStatus;
+
+// A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
+// label or, while its request runs, a small loading indicator.
+class QuestionInfoButton : public QAbstractButton {
+public:
+    static constexpr double kRadius = 24;
+    static constexpr double kBorder = 1.5;
+    static constexpr int kHeight = 44;
+    static constexpr int kIndicatorSize = 25;
+
+    QuestionInfoButton(const QString& label, QWidget* parent) : QAbstractButton(parent)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(kHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        indicator_ = new LoadingIndicator(kIndicatorSize, kIndicatorSize, this);
+        indicator_->setFixedSize(kIndicatorSize, kIndicatorSize);
+        indicator_->hide();
+        layout->addWidget(indicator_, 0, Qt::AlignCenter);
+    }
+
+    void setLoading(bool loading)
+    {
+        indicator_->setVisible(loading);
+        update();
+    }
+    [[nodiscard]] bool isLoading() const { return indicator_->isVisible(); }
+
+    QSize sizeHint() const override { return {120, kHeight}; }
+    QSize minimumSizeHint() const override { return {0, kHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppTheme& theme = appThemeOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = theme.colors().primary;
+        fill.setAlphaF(0.1F);
+        const QRectF area = QRectF(rect()).adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2);
+        QPainterPath shape;
+        shape.addRoundedRect(area, kRadius, kRadius);
+        painter.fillPath(shape, fill);
+        QPen line(theme.colors().primary, kBorder);
+        if (hasFocus())
+            line.setWidthF(kBorder * 2);
+        painter.setPen(line);
+        painter.drawPath(shape);
+        if (isLoading())
+            return;
+        painter.setFont(theme.textStyles().px14.font());
+        painter.setPen(theme.colors().text);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
+private:
+    LoadingIndicator* indicator_ = nullptr;
+};
+
+namespace {
+
+constexpr int kSidePadding = 22;
+constexpr int kButtonGap = 4;
+
+// The id a question is kept under in the local question bank.
+std::optional<qint64> bankIdOf(const TestItemEntity& item)
+{
+    return item.quiz ? item.quiz : item.id;
+}
+
+const QuizPackageInfoModel* sourceOf(const std::optional<TestItemEntity>& item)
+{
+    return item ? item->quizPackageInfo.get() : nullptr;
+}
+
+template <class T>
+QCoro::Task<> ignoreResult(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+// The cart action: the sheet is already closed; the message goes to the answer sheet.
+QCoro::Task<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
+{
+    const bool inCart = package->isInCart();
+    QString message = inCart ? texts::removedFromCart : texts::addedToCart;
+    try {
+        const std::shared_ptr<CartService> cart = locator->get<CartService>();
+        if (inCart) {
+            if (!package->itemCartId) {
+                qCWarning(lcCatalogue) << "A package in the cart without its cart row cannot be removed";
+                co_return;
+            }
+            auto removal = cart->removeFromCart(*package->itemCartId);
+            co_await std::move(removal);
+        } else {
+            if (!package->id) {
+                qCWarning(lcCatalogue) << "A package without an id cannot go into the cart";
+                co_return;
+            }
+            auto addition = cart->addToCart(BuyItemType::quizPackage, *package->id, package->categoryId());
+            co_await std::move(addition);
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue) << "The cart request failed:" << error.what();
+        message = inCart ? catalogue_texts::removeFromCartFailed : catalogue_texts::addToCartFailed;
+    }
+    if (context)
+        locator->get<AppUtil>()->showSnackBar(context, message);
+}
+
+} // namespace
+
+void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,
+                                ServiceLocator& locator)
+{
+    if (!context || !package)
+        return;
+    const QPointer<QWidget> opener(context);
+    PackageDetailsSheet sheet;
+    sheet.context = context;
+    sheet.package = package;
+    sheet.onBuy = [opener, &clock, &locator](PackageDetailsDialog& dialog) {
+        if (opener)
+            buyFromDetails(dialog, opener, {}, clock, locator);
+    };
+    sheet.onCart = [opener, &locator](PackageDetailsDialog& dialog) {
+        const PackagePtr chosen = dialog.package();
+        dialog.close();
+        startDetached(changeCart(opener, chosen, &locator));
+    };
+    sheet.locator = &locator;
+    startDetached(ignoreResult(showPackageDetailsSheet(std::move(sheet))));
+}
+
+QuestionInfoDialogRoute::QuestionInfoDialogRoute(QuestionInfoDialog dialog, bool downloaded)
+    : DialogRoute({}), dialog_(std::move(dialog)), downloaded_(downloaded)
+{
+    setObjectName(QStringLiteral("questionInfoDialog"));
+    buildContent();
+}
+
+QuestionInfoDialogRoute::~QuestionInfoDialogRoute()
+{
+    if (packageController_)
+        packageController_->close();
+}
+
+void QuestionInfoDialogRoute::buildContent()
+{
+    column_ = new QVBoxLayout(card());
+    column_->setContentsMargins(kSidePadding, 16, kSidePadding, 16);
+    column_->setSpacing(8);
+    auto* title = new TextLabel(
+        dialog_.title, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, card());
+    title->setObjectName(QStringLiteral("questionInfoTitle"));
+    title->setWordWrap(true);
+    column_->addWidget(title);
+    auto* number = new TextLabel(
+        texts::questionNumber + QString::number(dialog_.number), [](const AppTextStyles& s) { return s.px14; }, card());
+    number->setObjectName(QStringLiteral("questionInfoNumber"));
+    column_->addWidget(number);
+    rebuildQuestion();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    const QuizPackageInfoModel* source = sourceOf(dialog_.item);
+    if (source && source->id)
+        buttons->addWidget(buildPackageButton(card()), 1);
+    auto* close = new QuestionInfoButton(texts::close, card());
+    close->setObjectName(QStringLiteral("questionInfoClose"));
+    connect(close, &QAbstractButton::clicked, this, [this] { this->close(); });
+    closeButton_ = close;
+    buttons->addWidget(close, 1);
+    column_->addLayout(buttons);
+}
+
+QAbstractButton* QuestionInfoDialogRoute::buildPackageButton(QWidget* parent)
+{
+    auto* button = new QuestionInfoButton(downloaded_ ? texts::packageDetails : texts::buyPackage, parent);
+    button->setObjectName(QStringLiteral("questionInfoPackage"));
+    packageButton_ = button;
+    connect(button, &QAbstractButton::clicked, this, [this] { openPackage(); });
+    try {
+        packageController_ = dialog_.locator->get<OnlineExamAnswerSheetController>();
+        packageController_->listen(this, [this](const OnlineExamAnswerSheetState& state) { onPackageState(state); });
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue) << "The question's package cannot be looked up here:" << error.what();
+    }
+    return button;
+}
+
+bool QuestionInfoDialogRoute::offersFavorite() const
+{
+    if (!dialog_.item)
+        return false;
+    const TestItemEntity& item = *dialog_.item;
+    const QuizPackageInfoModel* source = item.quizPackageInfo.get();
+    const bool onlineOnDevice = source && source->id && item.exam && downloaded_;
+    const bool localQuestion = item.id && !item.exam && !source;
+    return onlineOnDevice || localQuestion;
+}
+
+void QuestionInfoDialogRoute::rebuildQuestion()
+{
+    if (!dialog_.item)
+        return;
+    const TestItemEntity& item = *dialog_.item;
+    QuestionViewInputs inputs{.item = item};
+    if (dialog_.chosenAnswer)
+        inputs.groupValue =
+            optionValue(item, static_cast<int>(std::clamp<qint64>(*dialog_.chosenAnswer, 0, kOptionCount + 1)), true);
+    inputs.correctAnswer = correctOptionValue(item, true);
+    inputs.answerShown = true;
+    inputs.useOptionIds = true;
+    if (offersFavorite())
+        inputs.onFavorite = [this] { toggleFavorite(); };
+    QuestionView* replaced = questionView_;
+    try {
+        questionView_ = new QuestionView(
+            std::move(inputs), {*dialog_.locator->get<AppPreferences>(), *dialog_.locator->get<ImageCacheService>()},
+            card());
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue) << "The question cannot be shown:" << error.what();
+        return;
+    }
+    questionView_->setObjectName(QStringLiteral("questionInfoQuestion"));
+    if (replaced) {
+        column_->replaceWidget(replaced, questionView_);
+        replaced->deleteLater();
+    } else {
+        column_->insertWidget(2, questionView_, 1);
+    }
+}
+
+void QuestionInfoDialogRoute::layoutContent()
+{
+    // The question scrolls inside a card as large as the window allows.
+    const QRect area = rect().marginsRemoved(kDialogInsets);
+    const int width = std::min(kMaxWidth, area.width());
+    const int height = questionView_ ? area.height() : std::min(layoutHeightFor(column_, width), area.height());
+    QRect geometry(0, 0, width, height);
+    geometry.moveCenter(area.center());
+    card()->setGeometry(geometry);
+}
+
+void QuestionInfoDialogRoute::toggleFavorite()
+{
+    if (writingFavorite_ || !dialog_.item)
+        return;
+    const std::optional<qint64> id = bankIdOf(*dialog_.item);
+    if (!id)
+        return;
+    writingFavorite_ = true;
+    startDetached(writeFavorite(this, dialog_.locator, *id, !dialog_.item->favorite.value_or(false)));
+}
+
+QCoro::Task<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator,
+                                                     qint64 id, bool favorite)
+{
+    try {
+        const std::shared_ptr<LocalPackagesHelper> packages = locator->get<LocalPackagesHelper>();
+        auto write = packages->setQuestionFavorite(id, favorite);
+        co_await std::move(write);
+    } catch (const std::exception& error) {
+        // The flag stays as shown.
+        qCWarning(lcCatalogue) << "The favourite flag of question" << id << "was not written:" << error.what();
+        if (self)
+            self->writingFavorite_ = false;
+        co_return;
+    }
+    if (self)
+        self->favoriteWritten(favorite);
+}
+
+void QuestionInfoDialogRoute::favoriteWritten(bool favorite)
+{
+    writingFavorite_ = false;
+    dialog_.item = copyQuestionWith(*dialog_.item, {.favorite = [favorite] { return std::optional<bool>(favorite); }});
+    rebuildQuestion();
+}
+
+std::optional<QuestionInfoDialogRoute::PackageSource> QuestionInfoDialogRoute::packageSource() const
+{
+    const QuizPackageInfoModel* source = sourceOf(dialog_.item);
+    if (!source || !source->id || !dialog_.item->exam || !source->catalogueCategoryId())
+        return std::nullopt;
+    return PackageSource{*source->catalogueCategoryId(), *dialog_.item->exam, *source->id};
+}
+
+void QuestionInfoDialogRoute::openPackage()
+{
+    if (!packageController_)
+        return;
+    const std::optional<PackageSource> source = packageSource();
+    if (!source) {
+        // A question the exam's maker added has no catalogue category to ask with.
+        qCInfo(lcCatalogue) << "The question's package cannot be asked for without its category, exam and id";
+        return;
+    }
+    startDetached(packageController_->getExamPackageDetails(source->categoryId, source->examId, source->packageId));
+}
+
+void QuestionInfoDialogRoute::onPackageState(const OnlineExamAnswerSheetState& state)
+{
+    auto* button = static_cast<QuestionInfoButton*>(packageButton_);
+    switch (state.status) {
+    case Status::loadingPackageDetails:
+        button->setLoading(true);
+        break;
+    case Status::loadedPackageDetails:
+        button->setLoading(false);
+        close();
+        showQuestionPackageDetails(dialog_.context, state.packageDetail, *dialog_.clock, *dialog_.locator);
+        break;
+    case Status::failedPackageDetails:
+        button->setLoading(false);
+        if (const std::optional<DataFailed>& failure = packageController_->packageFailure(); failure && dialog_.context)
+            showLoadFailure(dialog_.context, *dialog_.locator->get<AppUtil>(), failure->error());
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionInfoDialog dialog)
+{
+    const QPointer<QWidget> context = dialog.context;
+    if (!context)
+        co_return QPointer<QuestionInfoDialogRoute>();
+    std::shared_ptr<LocalPackagesHelper> packages;
+    try {
+        packages = dialog.locator->get<LocalPackagesHelper>();
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue) << "The question bank cannot be asked here:" << error.what();
+    }
+    const std::optional<qint64> bankId = dialog.item ? bankIdOf(*dialog.item) : std::nullopt;
+    if (packages && bankId) {
+        try {
+            auto lookup = packages->getStoredQuestion(*bankId);
+            const std::optional<TestItemData> stored = co_await std::move(lookup);
+            if (stored) {
+                // The local question bank's flag wins over the one the exam answer carried.
+                const std::optional<bool> favorite = toQuestionEntity(*stored).favorite;
+                dialog.item = copyQuestionWith(*dialog.item, {.favorite = [favorite] { return favorite; }});
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcCatalogue) << "The question's local copy could not be read:" << error.what();
+        }
+    }
+    bool downloaded = false;
+    const QuizPackageInfoModel* source = sourceOf(dialog.item);
+    if (packages && source && source->id) {
+        try {
+            auto asked = packages->isPackageDownloaded(*source->id);
+            downloaded = co_await std::move(asked);
+        } catch (const std::exception& error) {
+            qCWarning(lcCatalogue) << "Could not ask whether the question's package is downloaded:" << error.what();
+        }
+    }
+    if (!context)
+        co_return QPointer<QuestionInfoDialogRoute>();
+    auto* route = new QuestionInfoDialogRoute(std::move(dialog), downloaded);
+    OverlayHost::of(context).push(route);
+    co_return QPointer<QuestionInfoDialogRoute>(route);
+}
+
+void openQuestionInfoDialog(QuestionInfoDialog dialog)
+{
+    startDetached(ignoreResult(showQuestionInfoDialog(std::move(dialog))));
+}
+
+} // namespace zendor

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/app/service_locator.h"
+#include "core/widget/dialog_route.h"
+#include "core/widget/widget_clock.h"
+#include "features/catalogue/domain/package_entity.h"
+#include "features/question_bank/domain/test_item_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QVBoxLayout;
+
+namespace zendor {
+
+class OnlineExamAnswerSheetController;
+struct OnlineExamAnswerSheetState;
+class PackageDetailsDialog;
+class QuestionView;
+
+// What an answer sheet hands the question-info dialog for one of its rows.
+struct QuestionInfoDialog {
+    // The answer sheet page; later sheets and messages are shown on it.
+    QPointer<QWidget> context;
+    // Where the question comes from.
+    QString title;
+    std::optional<TestItemEntity> item;
+    // The 1-based option the user chose; none when unanswered.
+    std::optional<qint64> chosenAnswer;
+    // The question's 1-based number in the exam.
+    int number = 1;
+    ServiceLocator* locator = &ServiceLocator::instance();
+    WidgetClock* clock = &WidgetClock::system();
+};
+
+// One finished exam question over its answer sheet: the question with the chosen and the
+// correct option, its favourite toggle while it is in the local question bank, and for an
+// online-exam question the package it came from, to buy or to open.
+class QuestionInfoDialogRoute : public DialogRoute {
+    Q_OBJECT
+public:
+    static constexpr QMargins kDialogInsets{24, 24, 24, 24};
+
+    QuestionInfoDialogRoute(QuestionInfoDialog dialog, bool downloaded);
+    ~QuestionInfoDialogRoute() override;
+
+    [[nodiscard]] const std::optional<TestItemEntity>& item() const { return dialog_.item; }
+    [[nodiscard]] QuestionView* questionView() const { return questionView_; }
+    // None when the question has no source package.
+    [[nodiscard]] QAbstractButton* packageButton() const { return packageButton_; }
+    [[nodiscard]] QAbstractButton* closeButton() const { return closeButton_; }
+    [[nodiscard]] bool offersFavorite() const;
+
+    void toggleFavorite();
+    void openPackage();
+
+protected:
+    void layoutContent() override;
+
+private:
+    struct PackageSource {
+        qint64 categoryId;
+        qint64 examId;
+        qint64 packageId;
+    };
+
+    void buildContent();
+    void rebuildQuestion();
+    QAbstractButton* buildPackageButton(QWidget* parent);
+    void onPackageState(const OnlineExamAnswerSheetState& state);
+    void showPackage(const PackagePtr& package);
+    [[nodiscard]] std::optional<PackageSource> packageSource() const;
+    void favoriteWritten(bool favorite);
+    static QCoro::Task<> writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator, qint64 id,
+                                       bool favorite);
+
+    QuestionInfoDialog dialog_;
+    bool downloaded_;
+    bool writingFavorite_ = false;
+    QVBoxLayout* column_ = nullptr;
+    QuestionView* questionView_ = nullptr;
+    QAbstractButton* packageButton_ = nullptr;
+    QAbstractButton* closeButton_ = nullptr;
+    std::shared_ptr<OnlineExamAnswerSheetController> packageController_;
+};
+
+// Looks the question up in the local question bank (its favourite flag there wins) and
+// whether its source package is downloaded, then opens the dialog over dialog.context.
+// Completes once it is open, with the dialog (none when the context went meanwhile).
+QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionInfoDialog dialog);
+
+// How an answer sheet opens the dialog; tests give their own.
+using QuestionInfoOpener = std::function<void(QuestionInfoDialog dialog)>;
+// Starts showQuestionInfoDialog without waiting for it.
+void openQuestionInfoDialog(QuestionInfoDialog dialog);
+
+// The package's details sheet over context, with its buy and cart actions.
+void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,
+                                ServiceLocator& locator);
+
+} // namespace zendor

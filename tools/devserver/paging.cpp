@@ -1,0 +1,33 @@
+#include "tools/devserver/paging.h"
+
+#include <algorithm>
+#include <regex>
+
+#include <httplib.h>
+
+#include "tools/devserver/api_error.h"
+#include "tools/devserver/texts.h"
+
+namespace zendor::devserver {
+
+std::size_t pageParameter(const httplib::Request& request)
+{
+    if (!request.has_param("page"))
+        return 1;
+    static const std::regex positive("[1-9][0-9]{0,5}");
+    const std::string page = request.get_param_value("page");
+    if (!std::regex_match(page, positive))
+        throw ApiError(400, texts::fieldHasWrongKind("page"), "page");
+    return std::stoul(page);
+}
+
+Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row)
+{
+    Json data = Json::array();
+    for (std::size_t i = (page - 1) * listPageSize; i < std::min(total, page * listPageSize); ++i)
+        data.push_back(row(i));
+    const int lastPage = std::max(1, int((total + listPageSize - 1) / listPageSize));
+    return {200, envelope(std::move(data), PageInfo{int(total), int(listPageSize), int(page), lastPage})};
+}
+
+} // namespace zendor::devserver
