@@ -47,8 +47,8 @@ TEST_F(OnlineExamAnswerSheetTest, PagesOfAHundredEndByTheirCountOrTheirPaginatio
         std::optional<std::pair<int, int>> pagination;
         bool last;
     };
-    for (const Case c : {Case{37, std::nullopt, true}, Case{100, std::pair{1, 1}, true},
-                         Case{100, std::pair{1, 2}, false}, Case{100, std::nullopt, false}}) {
+    for (const Case& c : {Case{37, std::nullopt, true}, Case{100, std::pair{1, 1}, true},
+                          Case{100, std::pair{1, 2}, false}, Case{100, std::nullopt, false}}) {
         SCOPED_TRACE(c.rows);
         serve(sheetPath(804), page(sheetRows(1, c.rows), c.pagination));
         auto sheet = makeAnswerSheet();

@@ -1,5 +1,6 @@
 #include "tests/online_exam_results/online_exam_results_fixture.h"
 
+#include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "features/online_exam/data/online_exam_result_models.h"
@@ -68,7 +69,7 @@ TEST_F(OnlineExamResultListTest, CardsMarkTheExamsTheUserDidNotTake)
         const char* isEntered;
         bool marked;
     };
-    for (const Case c : {Case{"false", true}, Case{"true", false}, Case{"missing", false}}) {
+    for (const Case& c : {Case{"false", true}, Case{"true", false}, Case{"missing", false}}) {
         SCOPED_TRACE(c.isEntered);
         serve(listPath(), page(resultRows(1, 1, c.isEntered), std::pair{1, 1}));
         auto* resultList = openPage(false);
@@ -85,16 +86,17 @@ TEST_F(OnlineExamResultListTest, AShortPageOrTheLastPaginationPageEndsTheList)
         std::optional<std::pair<int, int>> pagination;
         bool last;
     };
-    for (const Case c : {Case{19, std::pair{1, 5}, true}, Case{20, std::pair{1, 1}, true},
-                         Case{20, std::pair{1, 2}, false}, Case{20, std::nullopt, false}}) {
+    for (const Case& c : {Case{19, std::pair{1, 5}, true}, Case{20, std::pair{1, 1}, true},
+                          Case{20, std::pair{1, 2}, false}, Case{20, std::nullopt, false}}) {
         SCOPED_TRACE(c.rows);
         serve(listPath(), page(resultRows(1, c.rows), c.pagination));
         auto list = makeList();
         list->getOnlineExamResults();
         ASSERT_TRUE(eventually([&] { return list->pagingController().itemCount() == c.rows; }));
         EXPECT_EQ(!list->pagingController().nextPageKey().has_value(), c.last);
-        if (!c.last)
+        if (!c.last) {
             EXPECT_EQ(list->pagingController().nextPageKey(), 2);
+        }
     }
 }
 
@@ -186,14 +188,14 @@ TEST_F(OnlineExamResultListTest, ATapOpensTheResultOfItsExamTakenOrNot)
 {
     serve(listPath(), page(resultRows(41, 1, "false"), std::pair{1, 1}));
     std::optional<qint64> opened;
-    AppNavigator& navigator =
+    AppNavigator& shown =
         navigatorWith({RouteRow{routes::onlineExamResult, [&opened](const RouteArguments& arguments) -> PageBuilder {
                                     opened = arguments.required<qint64>();
                                     return [](RouteScope&) { return new QWidget; };
                                 }}});
     controller = makeList();
-    auto* resultList = new OnlineExamResultListPage(controller, true, examClock, clock, &navigator);
-    resultList->setGeometry(navigator.rect());
+    auto* resultList = new OnlineExamResultListPage(controller, true, examClock, clock, &shown);
+    resultList->setGeometry(shown.rect());
     resultList->show();
     ASSERT_TRUE(eventually([&] { return shownCards(resultList).size() == 1; }));
     QTest::mouseClick(shownCards(resultList).front(), Qt::LeftButton);
