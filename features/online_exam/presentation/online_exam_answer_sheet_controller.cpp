@@ -95,11 +95,15 @@ QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 
         *this, state().status == Status::loadingPackageDetails, withStatus(Status::loadingPackageDetails),
         [this, params] { return getPackageDetail_.call(params); },
         [this](const DataSuccess<PackagePtr>& package) {
+            packageFailure_.reset();
             OnlineExamAnswerSheetState next = withStatus(Status::loadedPackageDetails);
             next.packageDetail = package.data();
             return next;
         },
-        [this](const DataFailed&) { return withStatus(Status::failedPackageDetails); });
+        [this](const DataFailed& failure) {
+            packageFailure_ = failure;
+            return withStatus(Status::failedPackageDetails);
+        });
 }
 
 } // namespace zendor

@@ -27,6 +27,8 @@ public:
     QCoro::Task<void> getAnswerDetail(qint64 questionId, int index);
     // Ignored while a package loads; the loaded package is the state's packageDetail.
     QCoro::Task<void> getExamPackageDetails(qint64 categoryId, qint64 examId, qint64 packageId);
+    // Why the latest package load failed; none after a success.
+    [[nodiscard]] const std::optional<DataFailed>& packageFailure() const { return packageFailure_; }
 
     PagingController<OnlineExamAnswerListDataEntity>& pagingController() { return paging_; }
     [[nodiscard]] std::optional<qint64> examId() const { return examId_; }
@@ -43,6 +45,7 @@ private:
     GetOnlineExamPackageDetailUseCase& getPackageDetail_;
     std::optional<qint64> examId_;
     AppExceptionPtr lastFailure_;
+    std::optional<DataFailed> packageFailure_;
     PagingController<OnlineExamAnswerListDataEntity> paging_;
     PagedListLoader<OnlineExamAnswerListDataEntity> loader_;
 };
