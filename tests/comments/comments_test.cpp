@@ -78,7 +78,7 @@ protected:
     CommentPage* showComments()
     {
         controller = makeController();
-        auto* page = new CommentPage(controller, 7, imageCache, window.get());
+        auto* page = new CommentPage(controller, 7, imageCache, appUtil, window.get());
         page->setGeometry(window->rect());
         window->show();
         return page;
@@ -208,11 +208,15 @@ TEST_F(CommentsTest, ACommentShowsWhatItHasAndMarkupLiterally)
     AppThemeProvider::instance().setMode(ThemeMode::light);
 }
 
-TEST_F(CommentsTest, AFailedFirstPageOffersARetry)
+TEST_F(CommentsTest, AFailedFirstPageIsSaidAndOffersARetry)
 {
-    server.answerSequence(api("comments/list/7"), {ScriptedAnswer::json(500, R"({"data":null})"), commentsPage(1, 3)});
+    server.answerSequence(
+        api("comments/list/7"),
+        {ScriptedAnswer::json(400, R"({"data":null,"metadata":{"error":{"detail":"نظرات در دسترس نیست"}}})"),
+         commentsPage(1, 3)});
     showComments();
     ASSERT_TRUE(eventually([&] { return controller->state().is<comment_state::onError>(); }));
+    EXPECT_TRUE(eventually([&] { return snackBarMessage() == QStringLiteral("نظرات در دسترس نیست"); }));
     RetryButton* retry = nullptr;
     ASSERT_TRUE(eventually([&] { return (retry = window->findChild<RetryButton*>()) != nullptr; }));
     retry->click();

@@ -1,6 +1,7 @@
 #include "features/comments/presentation/comment_page.h"
 
 #include "core/app/service_locator.h"
+#include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/logo_background.h"
@@ -21,10 +22,12 @@ QWidget* appBarTitle(const QString& title, QWidget* parent)
 }
 
 CommentPage::CommentPage(std::shared_ptr<CommentController> controller, qint64 quizPackageId,
-                         std::shared_ptr<ImageCacheService> imageCache, QWidget* parent)
+                         std::shared_ptr<ImageCacheService> imageCache, std::shared_ptr<AppUtil> appUtil,
+                         QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
-      imageCache_(imageCache ? std::move(imageCache) : ServiceLocator::instance().get<ImageCacheService>())
+      imageCache_(imageCache ? std::move(imageCache) : ServiceLocator::instance().get<ImageCacheService>()),
+      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
 {
     setObjectName(QStringLiteral("commentPage"));
     auto* column = new QVBoxLayout(this);
@@ -48,6 +51,10 @@ CommentPage::CommentPage(std::shared_ptr<CommentController> controller, qint64 q
     bodyLayout->addWidget(list_);
     column->addWidget(body, 1);
 
+    controller_->listen(this, [this](const CommentState& state) {
+        if (const auto* failed = state.as<comment_state::onError>())
+            appUtil_->showFailureMessage(this, failed->error.error());
+    });
     controller_->getComments(quizPackageId);
 }
 
