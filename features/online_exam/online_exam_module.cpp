@@ -44,6 +44,7 @@ void registerServices(ServiceLocator& locator)
                                                        *services.get<AppPreferences>());
     });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
+    registerOnlineExamResults(locator);
 }
 
 void addRoutes(RouteTable& table)
@@ -52,6 +53,7 @@ void addRoutes(RouteTable& table)
     table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
     table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
                std::optional<OnlineExam>>(routes::onlineExamStart);
+    addOnlineExamResultRoutes(table);
 }
 
 } // namespace zendor::online_exam

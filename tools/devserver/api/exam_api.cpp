@@ -6,6 +6,7 @@
 #include "tools/devserver/api/api_families.h"
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/envelope.h"
+#include "tools/devserver/exam_results.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int badRequest = 400;
 constexpr int pageSize = 20;
+constexpr int answerSheetPageSize = 100;
 
 int requestedPage(const Call& call)
 {
@@ -60,6 +62,78 @@ Reply pageOf(const std::vector<Json>& rows, int page, const Services& services, 
     for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
         data.push_back(marked(rows[static_cast<std::size_t>(i)], services, user));
     return {200, envelope(std::move(data), PageInfo{total, pageSize, page, lastPage})};
+}
+
+std::int64_t examIdOf(const Call& call);
+
+// The answer sheet's page size: 100 at most.
+int requestedSize(const Call& call)
+{
+    if (!call.request().has_param("size"))
+        return answerSheetPageSize;
+    const std::string text = call.request().get_param_value("size");
+    const bool digits = !text.empty() && text.size() < 4 &&
+                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits || std::stoi(text) < 1 || std::stoi(text) > answerSheetPageSize)
+        throw ApiError(badRequest, texts::fieldHasWrongKind("size"), "size");
+    return std::stoi(text);
+}
+
+Reply pageOfRows(const std::vector<Json>& rows, int page, int size)
+{
+    const int total = static_cast<int>(rows.size());
+    const int lastPage = std::max(1, (total + size - 1) / size);
+    Json data = Json::array();
+    for (int i = (page - 1) * size; i < std::min(total, page * size); ++i)
+        data.push_back(rows[static_cast<std::size_t>(i)]);
+    return {200, envelope(std::move(data), PageInfo{total, size, page, lastPage})};
+}
+
+std::int64_t requiredBodyInteger(const Json& body, const char* key)
+{
+    if (!body.contains(key) || !body.at(key).is_number_integer())
+        throw ApiError(badRequest, texts::fieldHasWrongKind(key), key);
+    return body.at(key).get<std::int64_t>();
+}
+
+void registerExamResultApi(Router& router, Services& services)
+{
+    auto results = std::make_shared<const ExamResults>(services.seed.examResults, services.exams, services.catalogue);
+    router.add(Method::get, "exam/exam-result", Access::signedIn, [results](const Call& call) {
+        const int page = requestedPage(call);
+        return pageOfRows(results->listed(call.user(), requestedSearch(call)), page, pageSize);
+    });
+    router.add(Method::get, "exam/exam-result/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const std::optional<Json> result = results->result(call.user(), examIdOf(call));
+        if (!result)
+            throw ApiError(404, texts::examNotFound);
+        return ok(*result);
+    });
+    router.add(Method::get, "exam/exam-answer-sheet/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const int page = requestedPage(call);
+        const int size = requestedSize(call);
+        const auto rows = results->answerSheet(call.user(), examIdOf(call));
+        if (!rows)
+            throw ApiError(404, texts::examNotFound);
+        return pageOfRows(*rows, page, size);
+    });
+    router.add(Method::get, "exam/exam-answer-detail/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const std::optional<Json> question = results->answerDetail(call.user(), examIdOf(call));
+        if (!question)
+            throw ApiError(404, texts::examNotFound);
+        return ok(*question);
+    });
+    router.add(Method::post, "exam/exam-quiz-package-result", Access::signedIn, [&services](const Call& call) {
+        const Json body = call.jsonObject();
+        const std::int64_t packageId = requiredBodyInteger(body, "quiz_pack_id");
+        const std::int64_t examId = requiredBodyInteger(body, "exam_id");
+        const std::int64_t categoryId = requiredBodyInteger(body, "category_id");
+        const SeedPackage* package = services.catalogue.package(packageId);
+        if (!services.exams.isHeld(call.user(), examId) || !package || package->categoryId != categoryId)
+            throw ApiError(404, texts::unknownItem);
+        return ok(services.catalogue.packageListItem(*package, services.accounts.owns(call.user(), packageId),
+                                                     services.carts.rowOf(call.user(), "quiz_package", packageId)));
+    });
 }
 
 std::int64_t examIdOf(const Call& call)
@@ -120,6 +194,7 @@ void registerExamApi(Router& router, Services& services)
             return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
         return ok(Json{{"exam_id", examId}});
     });
+    registerExamResultApi(router, services);
 }
 
 } // namespace zendor::devserver
