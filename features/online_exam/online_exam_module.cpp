@@ -44,7 +44,6 @@ void registerServices(ServiceLocator& locator)
                                                        *services.get<AppPreferences>());
     });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
-    registerOnlineExamResults(locator);
 }
 
 void addRoutes(RouteTable& table)
