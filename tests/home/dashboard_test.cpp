@@ -236,7 +236,12 @@ TEST_F(DashboardTest, OnlySiteBannersShowNoDotsAndTheTimerStopsAtItsNextTick)
     server.answer(kBannersPath, bannersAnswer({banner(1, "Site")}));
     server.answer(kSuggestedPath, suggestedAnswer(0));
     showDashboard();
-    ASSERT_TRUE(eventually([&] { return controller->state().is<home_state::pageChangedState>(); }));
+    // Other sections' answers may follow at once, so the state is watched, not read afterwards.
+    bool bannersShown = false;
+    controller->listen(window.get(), [&](const HomeState& state) {
+        bannersShown = bannersShown || state.is<home_state::pageChangedState>();
+    });
+    ASSERT_TRUE(eventually([&] { return bannersShown; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(slider().dotCount(), 0);
     EXPECT_EQ(slider().pager()->count(), 0);
@@ -250,8 +255,12 @@ TEST_F(DashboardTest, BannersThatArriveAfterAFailedFirstLoadAdvanceAgain)
     server.answerSequence(kBannersPath, {kServerError, applicationBannersAnswer(3)});
     server.answer(kSuggestedPath, suggestedAnswer(0));
     showDashboard();
-    ASSERT_TRUE(eventually(
-        [&] { return bannerStateIs(HomeStateStatus::banner) && controller->state().is<home_state::onError>(); }));
+    bool bannersFailed = false;
+    controller->listen(window.get(), [&](const HomeState& state) {
+        bannersFailed =
+            bannersFailed || (sectionOf(state) == HomeStateStatus::banner && state.is<home_state::onError>());
+    });
+    ASSERT_TRUE(eventually([&] { return bannersFailed; }));
     QCoreApplication::processEvents();
     auto* retry = slider().findChild<QWidget*>(QStringLiteral("bannerRetry"));
     ASSERT_NE(retry, nullptr);

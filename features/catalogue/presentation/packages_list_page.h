@@ -2,6 +2,7 @@
 
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/presentation/packages_list_controller.h"
+#include "features/store/presentation/basket_button.h"
 
 #include <QWidget>
 
@@ -30,8 +31,8 @@ public:
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
-    [[nodiscard]] QLabel* basketBadge() const { return badge_; }
-    [[nodiscard]] IconButton* basketButton() const { return basket_; }
+    [[nodiscard]] QLabel* basketBadge() const { return basket_->badge(); }
+    [[nodiscard]] IconButton* basketButton() const { return basket_->button(); }
 
     void openDetails(const PackagePtr& package);
     void buy(PackageDetailsDialog& dialog);
@@ -53,8 +54,7 @@ private:
     PagedListView* list_ = nullptr;
     PagedListSearchField* searchField_ = nullptr;
     TextLabel* total_ = nullptr;
-    IconButton* basket_ = nullptr;
-    QLabel* badge_ = nullptr;
+    BasketButton* basket_ = nullptr;
 };
 
 } // namespace zendor

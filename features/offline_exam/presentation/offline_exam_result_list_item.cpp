@@ -5,6 +5,7 @@
 #include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/lesson_result_card.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
+#include "features/offline_exam/presentation/result_parts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,27 +17,6 @@ namespace zendor {
 namespace {
 
 constexpr QSize kIconSize{24, 24};
-
-QWidget* iconOver(const QString& asset, QWidget* text, QWidget* parent)
-{
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(new SvgIcon(
-                          asset, [](const AppColors& c) { return c.text; }, kIconSize, column),
-                      0, Qt::AlignHCenter);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
-    return column;
-}
-
-TextLabel* leftToRight(const QString& text, QWidget* parent)
-{
-    auto* label = new TextLabel(
-        text, [](const AppTextStyles& s) { return s.px13; }, parent);
-    label->setLayoutDirection(Qt::LeftToRight);
-    return label;
-}
 
 } // namespace
 
@@ -135,13 +115,13 @@ OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExa
     scoreRow->addWidget(scoreLabel);
     scoreRow->addWidget(percentScoreLabel(r ? r->totalScore : std::nullopt, true, score));
     const std::optional<ExamStartTime> start = r ? r->startTime : std::nullopt;
-    icons->addWidget(iconOver(QStringLiteral("assets/images/ic_point_icon.svg"), score, this), 1);
-    icons->addWidget(iconOver(QStringLiteral("assets/images/ic_calender_icon.svg"),
-                              leftToRight(formatResultDate(start), this), this),
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_point_icon.svg"), score, kIconSize, this), 1);
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_calender_icon.svg"),
+                                  leftToRightLabel(formatResultDate(start), this), kIconSize, this),
                      1);
-    icons->addWidget(
-        iconOver(QStringLiteral("assets/images/ic_watch_icon.svg"), leftToRight(formatResultTime(start), this), this),
-        1);
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_watch_icon.svg"),
+                                  leftToRightLabel(formatResultTime(start), this), kIconSize, this),
+                     1);
     column->addLayout(icons);
 }
 

@@ -16,6 +16,7 @@
 #include "features/offline_exam/presentation/lesson_result_card.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "features/offline_exam/presentation/result_page_frame.h"
+#include "features/offline_exam/presentation/result_parts.h"
 #include "features/offline_exam/routes.h"
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
@@ -45,28 +46,6 @@ IconButton* actionIcon(const QString& asset, const QString& name, QWidget* paren
     button->setAccessibleName(name);
     button->setToolTip(name);
     return button;
-}
-
-// An icon above its text, one of the summary's three columns.
-QWidget* iconColumn(const QString& asset, QWidget* text, QWidget* parent)
-{
-    auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(new SvgIcon(
-                          asset, [](const AppColors& c) { return c.text; }, kSummaryIconSize, column),
-                      0, Qt::AlignHCenter);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
-    return column;
-}
-
-TextLabel* leftToRight(const QString& text, QWidget* parent)
-{
-    auto* label = new TextLabel(
-        text, [](const AppTextStyles& s) { return s.px13; }, parent);
-    label->setLayoutDirection(Qt::LeftToRight);
-    return label;
 }
 
 // "نمره کل: % 43.75", bold and red.
@@ -195,13 +174,14 @@ QWidget* OfflineExamResultPage::buildSummary(QWidget* parent)
     column->addLayout(answerLine);
 
     auto* icons = new QHBoxLayout;
-    icons->addWidget(
-        iconColumn(QStringLiteral("assets/images/ic_point_icon.svg"), totalScoreText(r.totalScore, card), card), 1);
-    icons->addWidget(iconColumn(QStringLiteral("assets/images/ic_calender_icon.svg"),
-                                leftToRight(formatResultDate(r.startTime), card), card),
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_point_icon.svg"), totalScoreText(r.totalScore, card),
+                                  kSummaryIconSize, card),
                      1);
-    icons->addWidget(iconColumn(QStringLiteral("assets/images/ic_watch_icon.svg"),
-                                leftToRight(formatResultTime(r.startTime), card), card),
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_calender_icon.svg"),
+                                  leftToRightLabel(formatResultDate(r.startTime), card), kSummaryIconSize, card),
+                     1);
+    icons->addWidget(iconOverText(QStringLiteral("assets/images/ic_watch_icon.svg"),
+                                  leftToRightLabel(formatResultTime(r.startTime), card), kSummaryIconSize, card),
                      1);
     column->addLayout(icons);
     return card;

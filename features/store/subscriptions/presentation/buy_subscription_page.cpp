@@ -96,25 +96,8 @@ QWidget* BuySubscriptionPage::buildActions()
 
 QWidget* BuySubscriptionPage::buildBasket(QWidget* parent)
 {
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    basket_ = new IconButton(
-        QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
-        holder);
-    basket_->setObjectName(QStringLiteral("basketButton"));
-    basket_->setAccessibleName(texts::basket);
-    connect(basket_, &QAbstractButton::clicked, this, [this] { openCart(); });
-    layout->addWidget(basket_);
-    badge_ = new QLabel(holder);
-    badge_->setObjectName(QStringLiteral("basketBadge"));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setMinimumSize(16, 16);
-    badge_->setStyleSheet(QStringLiteral(
-        "QLabel { background: #E53935; color: white; border-radius: 8px; font-size: 10px; padding: 0 3px; }"));
-    badge_->hide();
-    layout->addWidget(badge_, 0, Qt::AlignTop);
-    return holder;
+    basket_ = new BasketButton([this] { openCart(); }, parent);
+    return basket_;
 }
 
 QWidget* BuySubscriptionPage::buildRow(qsizetype index, QWidget* parent)
@@ -156,9 +139,7 @@ void BuySubscriptionPage::onState(const SubscriptionState& state)
 
 void BuySubscriptionPage::showBadge()
 {
-    const CartCount count = controller_->cartCount();
-    badge_->setVisible(count.showsBadge());
-    badge_->setText(QString::number(count.rows().value_or(0)));
+    basket_->showCount(controller_->cartCount());
 }
 
 void BuySubscriptionPage::openPack(const SubscriptionPackPtr& pack)

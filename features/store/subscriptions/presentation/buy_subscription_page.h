@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/widget_clock.h"
+#include "features/store/presentation/basket_button.h"
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 
 #include <QWidget>
@@ -28,8 +29,8 @@ public:
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
     [[nodiscard]] TextLabel* totalLabel() const { return total_; }
-    [[nodiscard]] QLabel* basketBadge() const { return badge_; }
-    [[nodiscard]] IconButton* basketButton() const { return basket_; }
+    [[nodiscard]] QLabel* basketBadge() const { return basket_->badge(); }
+    [[nodiscard]] IconButton* basketButton() const { return basket_->button(); }
 
     void openPack(const SubscriptionPackPtr& pack);
     void openCart();
@@ -47,8 +48,7 @@ private:
     PagedListView* list_ = nullptr;
     PagedListSearchField* searchField_ = nullptr;
     TextLabel* total_ = nullptr;
-    IconButton* basket_ = nullptr;
-    QLabel* badge_ = nullptr;
+    BasketButton* basket_ = nullptr;
 };
 
 } // namespace zendor

@@ -1,0 +1,31 @@
+#include "features/offline_exam/presentation/result_parts.h"
+
+#include "core/widget/svg_icon.h"
+#include "core/widget/text_label.h"
+
+#include <QVBoxLayout>
+
+namespace zendor {
+
+QWidget* iconOverText(const QString& asset, QWidget* text, QSize iconSize, QWidget* parent)
+{
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(new SvgIcon(
+                          asset, [](const AppColors& c) { return c.text; }, iconSize, column),
+                      0, Qt::AlignHCenter);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    return column;
+}
+
+TextLabel* leftToRightLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new TextLabel(
+        text, [](const AppTextStyles& s) { return s.px13; }, parent);
+    label->setLayoutDirection(Qt::LeftToRight);
+    return label;
+}
+
+} // namespace zendor
