@@ -2,6 +2,7 @@
 
 #include "tools/devserver/seed.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace zendor::devserver::test {
@@ -83,7 +84,7 @@ TEST_F(ExamResultApi, TheSheetPagesByAtMostAHundredAndTheDetailCarriesItsPackage
     const Json& package = question.at("quiz_package");
     EXPECT_EQ(package.at("id"), 501);
     EXPECT_TRUE(package.at("category").contains("parent"));
-    const Json& maker = get("exam/exam-answer-detail/804003", token).body.at("data").at("quiz_package");
+    const Json maker = get("exam/exam-answer-detail/804003", token).body.at("data").at("quiz_package");
     EXPECT_TRUE(maker.at("category").contains("grade"));
     EXPECT_EQ(get("exam/exam-answer-detail/1", token).status, 404);
 
@@ -107,10 +108,13 @@ TEST_F(ExamResultApi, AFreshSubmissionIsScoredButNotRankedYet)
     const std::string token = access();
     const Answer questions = get("exam/exam-test-list/801", token);
     ASSERT_EQ(questions.status, 200) << questions.body.dump();
+    // Every question with a known answer is answered right but the last; those without stay open.
     Json answers = Json::array();
     for (const Json& question : questions.body.at("data"))
-        answers.push_back(Json{{"id", question.at("id")}, {"answer", question.at("correct_answer")}});
+        answers.push_back(Json{{"id", question.at("id")}, {"answer", question.value("correct_answer", Json())}});
     answers.back()["answer"] = nullptr;
+    const auto leftOpen =
+        std::count_if(answers.begin(), answers.end(), [](const Json& a) { return a.at("answer").is_null(); });
     ASSERT_EQ(post("exam/take-exam", Json{{"exam_id", 801}, {"answer_list", answers.dump()}}.dump(), token).status,
               200);
 
@@ -120,7 +124,7 @@ TEST_F(ExamResultApi, AFreshSubmissionIsScoredButNotRankedYet)
     EXPECT_EQ(data.at("is_entered"), true);
     EXPECT_TRUE(data.at("rank").is_null());
     EXPECT_TRUE(data.at("balance").is_null());
-    EXPECT_EQ(data.at("total_no_answer_count"), 1);
+    EXPECT_EQ(data.at("total_no_answer_count"), leftOpen);
     EXPECT_EQ(data.at("total_wrong_answer_count"), 0);
     EXPECT_FALSE(data.at("user_exam_end_time").is_null());
     const Answer sheet = get("exam/exam-answer-sheet/801?page=1", token);

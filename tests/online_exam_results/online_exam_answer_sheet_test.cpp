@@ -23,10 +23,12 @@ protected:
     {
         navigatorWith({});
         controller = makeAnswerSheet();
-        auto* page = new OnlineExamAnswerSheetPage(controller, examId, std::move(headers));
+        auto* page =
+            new OnlineExamAnswerSheetPage(controller, examId, std::move(headers), openQuestionInfoDialog, appUtil);
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();
+        shownPage = page;
         return page;
     }
 
@@ -35,9 +37,16 @@ protected:
         return page->findChildren<OnlineExamAnswerSheetRow*>();
     }
 
-    qsizetype loadedRows() const { return controller->pagingController().itemCount(); }
+    // Rows loaded, built and on show in the page's list.
+    qsizetype loadedRows() const
+    {
+        const qsizetype loaded = controller->pagingController().itemCount();
+        const bool shown = shownPage && shownPage->list()->isVisible() && shownPage->list()->builtRowCount() == loaded;
+        return shown ? loaded : -1;
+    }
 
     std::shared_ptr<OnlineExamAnswerSheetController> controller;
+    QPointer<OnlineExamAnswerSheetPage> shownPage;
 };
 
 TEST_F(OnlineExamAnswerSheetTest, PagesOfAHundredEndByTheirCountOrTheirPagination)
@@ -67,6 +76,10 @@ TEST_F(OnlineExamAnswerSheetTest, TheEndOfTheListAsksForPageTwoOfTheFirstExam)
     ASSERT_TRUE(eventually([&] { return loadedRows() == 100; }));
     controller->getAnswerSheet(999, 1);
     EXPECT_EQ(controller->examId(), 804) << "the first call's exam stays";
+    ASSERT_TRUE(eventually([&] {
+        return server.requests(sheetPath(804)).size() == 2 && controller->state().status == Status::loaded &&
+               loadedRows() == 100;
+    }));
     auto* scroll = sheetPage->list()->scrollArea();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     ASSERT_TRUE(eventually([&] { return loadedRows() == 120; }));

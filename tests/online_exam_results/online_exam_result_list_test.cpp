@@ -20,9 +20,14 @@ namespace {
 using namespace std::chrono_literals;
 using Status = OnlineExamResultListStateStatus;
 
+// The cards on show: the first page's skeleton cards stay hidden in the list once it is in.
 QList<online_exam::OnlineExamListItem*> shownCards(QWidget* page)
 {
-    return page->findChildren<online_exam::OnlineExamListItem*>();
+    QList<online_exam::OnlineExamListItem*> shown;
+    for (auto* card : page->findChildren<online_exam::OnlineExamListItem*>())
+        if (card->isVisibleTo(page))
+            shown.push_back(card);
+    return shown;
 }
 
 TEST(OnlineExamResultListRecords, DecodeStrictlyAndKeepTheServersOrder)
@@ -74,7 +79,8 @@ TEST_F(OnlineExamResultListTest, CardsMarkTheExamsTheUserDidNotTake)
         serve(listPath(), page(resultRows(1, 1, c.isEntered), std::pair{1, 1}));
         auto* resultList = openPage(false);
         ASSERT_TRUE(eventually([&] { return shownCards(resultList).size() == 1; }));
-        EXPECT_EQ(resultList->findChild<QWidget*>(QStringLiteral("notTakenMarker")) != nullptr, c.marked);
+        EXPECT_EQ(shownCards(resultList).front()->findChild<QWidget*>(QStringLiteral("notTakenMarker")) != nullptr,
+                  c.marked);
         delete resultList;
     }
 }

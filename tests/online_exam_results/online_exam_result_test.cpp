@@ -65,7 +65,8 @@ TEST(OnlineExamResultRecords, ReadTheTwentyTwoKeysStrictlyAndWriteThemBackInOrde
 {
     const auto model = OnlineExamResultModel::fromJson(Json::parse(kTakenResult.toStdString()));
     std::vector<std::string> keys;
-    for (const auto& [key, value] : model.toJson().items())
+    const Json written = model.toJson();
+    for (const auto& [key, value] : written.items())
         keys.push_back(key);
     ASSERT_EQ(keys.size(), 22u);
     EXPECT_EQ(keys.front(), "id");
@@ -150,12 +151,17 @@ protected:
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();
+        shownPage = page;
         return page;
     }
 
+    // The answer is in and the page has drawn it: listeners hear a state after the emitting code pauses.
     bool settled() const
     {
-        return controller->state().status == Status::loaded || controller->state().status == Status::failed;
+        const bool answered =
+            controller->state().status == Status::loaded || controller->state().status == Status::failed;
+        return answered && (shownPage->findChild<QWidget*>(QStringLiteral("onlineResultCard")) ||
+                            shownPage->findChild<RetryButton*>());
     }
 
     static QStringList texts(QWidget* page)
@@ -167,6 +173,7 @@ protected:
     }
 
     std::shared_ptr<OnlineExamResultController> controller;
+    QPointer<OnlineExamResultPage> shownPage;
 };
 
 TEST_F(OnlineExamResultTest, OneLessonLosesItsCoefficient)
@@ -270,8 +277,7 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
     EXPECT_EQ(controller->state().status, Status::failed) << "an answer without a result has nothing to show";
     serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     resultPage->findChild<RetryButton*>()->click();
-    ASSERT_TRUE(eventually([&] { return controller->state().status == Status::loaded; }));
-    EXPECT_EQ(resultPage->findChildren<LessonResultCard*>().size(), 2);
+    EXPECT_TRUE(eventually([&] { return resultPage->findChildren<LessonResultCard*>().size() == 2; }));
 }
 
 TEST_F(OnlineExamResultTest, SharingHandsOverTheSummaryWithTheStoredPhone)
