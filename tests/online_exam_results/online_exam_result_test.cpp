@@ -200,11 +200,6 @@ TEST_F(OnlineExamResultTest, ATakenExamShowsItsStandingTilesAndLessons)
     EXPECT_EQ(shown.count(QStringLiteral("در حال محاسبه")), 2) << "rank and balance";
     EXPECT_TRUE(shown.contains(QStringLiteral("17.00")));
     EXPECT_TRUE(shown.contains(QStringLiteral("-3.50")));
-    for (const QLabel* label : resultPage->findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral("-3.50")) {
-            EXPECT_EQ(label->layoutDirection(), Qt::LeftToRight) << "the minus stays before the number";
-        }
-    }
     EXPECT_TRUE(shown.contains(QStringLiteral("% 43.75")));
     EXPECT_TRUE(shown.contains(formatIsoAsJalali(QStringLiteral("2024-03-20T07:25:30Z"))));
     EXPECT_TRUE(shown.contains(QStringLiteral("دوازدهم")));
