@@ -34,6 +34,7 @@ namespace zendor::online_exam {
 namespace {
 
 using Status = MyOnlineExamListStateStatus;
+using ListStatus = OnlineExamListStateStatus;
 using std::chrono::seconds;
 
 constexpr int kSideSpacing = 26;
@@ -275,14 +276,19 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
         break;
     case Status::failedTests:
         startButton_->setLoading(false);
-        if (state.testsFailure)
-            sheet_.appUtil->showFailureMessage(this, state.testsFailure->error(), true);
-        else
-            sheet_.appUtil->showToast(this, kLoadFailedMessage);
+        showFailure(state.testsFailure);
         break;
     default:
         break;
     }
+}
+
+// The failure's own message, or the general one for a failure without (an unreadable answer).
+void OnlineExamInfoContent::showFailure(const std::optional<DataFailed>& failure)
+{
+    const AppExceptionPtr error = failure ? failure->error() : nullptr;
+    const std::optional<QString> message = error ? AppUtil::failureMessage(*error) : std::nullopt;
+    sheet_.appUtil->showToast(this, message.value_or(kLoadFailedMessage));
 }
 
 void OnlineExamInfoContent::onStartPressed()
@@ -298,10 +304,13 @@ void OnlineExamInfoContent::onStartPressed()
     }
     const std::optional<ProfileModel> profile = getUserDetails(*sheet_.preferences);
     if (!profile || fullName(*profile).trimmed().isEmpty()) {
-        showDisplayNameSheet(this, [self = QPointer(this)](const QVariant& value) {
-            if (self)
-                self->onDisplayNameResult(value);
-        });
+        showDisplayNameSheet(
+            this,
+            [self = QPointer(this)](const QVariant& value) {
+                if (self)
+                    self->onDisplayNameResult(value);
+            },
+            sheet_.locator ? sheet_.locator->get<DisplayNameController>() : nullptr, sheet_.appUtil);
         return;
     }
     if (secondsUntil(exam.startTime) < seconds(2) && exam.id)
@@ -415,8 +424,12 @@ void OnlineExamInfoContent::onCartPressed()
             co_return;
         self->cartBusy_ = false;
         self->syncCartButton();
-        if (!done)
+        if (!done) {
+            const OnlineExamListState& store = sheet.store->state();
+            if (store.status == ListStatus::addToCartFailed || store.status == ListStatus::deleteFromCartFailed)
+                self->showFailure(store.cartFailure);
             co_return;
+        }
         QPointer<QWidget> context = sheet.context;
         self->closeSheet();
         if (context)
