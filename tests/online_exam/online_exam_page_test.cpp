@@ -13,6 +13,7 @@
 #include "features/offline_exam/presentation/answer_sheet_row.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/online_exam/presentation/application_lifecycle.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
 #include "features/online_exam/routes.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
@@ -222,6 +223,24 @@ TEST_F(OnlineExamPageTest, ALinkThatReplacesTheStackClearsTheOpenFlagAndWritesTh
     EXPECT_FALSE(isOnlineExamPageOpen()) << "home may offer the unfinished exam again";
     ASSERT_TRUE(pending->get());
     EXPECT_EQ(pending->get()->front().answers, (OnlineExamAnswers{{1, 2}}));
+}
+
+TEST_F(OnlineExamPageTest, LeavingTheApplicationWritesTheWaitingSaveAndComingBackReadsTheTimeAgain)
+{
+    OnlineExamStartPage& shown = openPage();
+    ASSERT_TRUE(eventually([&] { return controller->countdownRunning(); }));
+    tapOption(0, 4);
+    auto* lifecycle = shown.findChild<ApplicationLifecycle*>();
+    ASSERT_NE(lifecycle, nullptr);
+    lifecycle->onStateChanged(Qt::ApplicationSuspended);
+    ASSERT_TRUE(pending->get()) << "written at once, not half a second later";
+    EXPECT_EQ(pending->get()->front().answers, (OnlineExamAnswers{{1, 4}}));
+    EXPECT_FALSE(controller->countdownRunning());
+    const QString timePath = api(QStringLiteral("zendor-information/time"));
+    const int read = server.requestCount(timePath);
+    lifecycle->onStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(eventually([&] { return controller->countdownRunning(); }));
+    EXPECT_EQ(server.requestCount(timePath), read + 1);
 }
 
 TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
