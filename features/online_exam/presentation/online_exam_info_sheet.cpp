@@ -41,6 +41,8 @@ constexpr int kSideSpacing = 26;
 constexpr int kRowSpacing = 6;
 constexpr int kIconSize = 40;
 constexpr int kStartIndicator = 25;
+// Leaves the countdown label room for its first line on a narrow sheet.
+constexpr int kStartButtonWidth = 96;
 
 TextLabel* rowLabel(const QString& text, QWidget* parent = nullptr)
 {
@@ -66,6 +68,8 @@ QWidget* tile(const QString& icon, const QString& label, const QString& value)
     for (const QString& text : {label, value}) {
         auto* line = new TextLabel(text, [](const AppTextStyles& s) { return s.px13; });
         line->setAlignment(Qt::AlignCenter);
+        // Three tiles share a narrow sheet: a long date wraps rather than widening the sheet.
+        line->setWordWrap(true);
         column->addWidget(line);
     }
     return cell;
@@ -211,17 +215,17 @@ QWidget* OnlineExamInfoContent::buildStartArea()
         QSize(kIconSize, kIconSize)));
     countdownLabel_ = rowLabel(QString());
     countdownLabel_->setObjectName(QStringLiteral("countdownLabel"));
-    row->addWidget(countdownLabel_);
+    row->addWidget(countdownLabel_, 1);
     countdownText_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px16; });
     countdownText_->setObjectName(QStringLiteral("countdownText"));
-    row->addWidget(countdownText_, 1);
+    row->addWidget(countdownText_);
     row->addSpacing(24);
     startButton_ = new SubmitButton({.title = kStartText,
                                      .onPressed = [this] { onStartPressed(); },
                                      .indicatorSize = kStartIndicator,
                                      .pressableWhileLoading = true});
     startButton_->setObjectName(QStringLiteral("startExamButton"));
-    startButton_->setFixedWidth(120);
+    startButton_->setFixedWidth(kStartButtonWidth);
     row->addWidget(startButton_);
     syncCountdown(sheet_.myExams->state().remainingTime);
     return area;
