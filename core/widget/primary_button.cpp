@@ -83,8 +83,9 @@ void PrimaryButton::paintEvent(QPaintEvent*)
 void PrimaryButton::setTitle(const QString& title)
 {
     options_.title = title;
+    // The title is painted and measured from the button's text.
+    setText(title);
     updateGeometry();
-    update();
 }
 
 } // namespace zendor

@@ -78,6 +78,15 @@ TEST_F(ComponentsTest, PrimaryButtonPaddingFollowsItsContent)
     EXPECT_EQ(neither.text(), QString());
 }
 
+TEST_F(ComponentsTest, ARetitledButtonShowsAndMeasuresItsNewTitle)
+{
+    PrimaryButton button({.title = QStringLiteral("شروع"), .onPressed = [] {}});
+    const int before = button.sizeHint().width();
+    button.setTitle(QStringLiteral("ارسال مجدد پاسخ ها"));
+    EXPECT_EQ(button.text(), QStringLiteral("ارسال مجدد پاسخ ها"));
+    EXPECT_GT(button.sizeHint().width(), before);
+}
+
 TEST_F(ComponentsTest, PrimaryButtonWithOnlyAnIconShowsThePictureInTheTextColour)
 {
     PrimaryButton button({.iconAsset = QStringLiteral("assets/images/ic_close.svg"), .size = QSize(60, 48)});

@@ -34,12 +34,15 @@ namespace zendor::online_exam {
 namespace {
 
 using Status = MyOnlineExamListStateStatus;
+using ListStatus = OnlineExamListStateStatus;
 using std::chrono::seconds;
 
 constexpr int kSideSpacing = 26;
 constexpr int kRowSpacing = 6;
 constexpr int kIconSize = 40;
 constexpr int kStartIndicator = 25;
+// Leaves the countdown label room for its first line on a narrow sheet.
+constexpr int kStartButtonWidth = 96;
 
 TextLabel* rowLabel(const QString& text, QWidget* parent = nullptr)
 {
@@ -65,6 +68,8 @@ QWidget* tile(const QString& icon, const QString& label, const QString& value)
     for (const QString& text : {label, value}) {
         auto* line = new TextLabel(text, [](const AppTextStyles& s) { return s.px13; });
         line->setAlignment(Qt::AlignCenter);
+        // Three tiles share a narrow sheet: a long date wraps rather than widening the sheet.
+        line->setWordWrap(true);
         column->addWidget(line);
     }
     return cell;
@@ -210,17 +215,17 @@ QWidget* OnlineExamInfoContent::buildStartArea()
         QSize(kIconSize, kIconSize)));
     countdownLabel_ = rowLabel(QString());
     countdownLabel_->setObjectName(QStringLiteral("countdownLabel"));
-    row->addWidget(countdownLabel_);
+    row->addWidget(countdownLabel_, 1);
     countdownText_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px16; });
     countdownText_->setObjectName(QStringLiteral("countdownText"));
-    row->addWidget(countdownText_, 1);
+    row->addWidget(countdownText_);
     row->addSpacing(24);
     startButton_ = new SubmitButton({.title = kStartText,
                                      .onPressed = [this] { onStartPressed(); },
                                      .indicatorSize = kStartIndicator,
                                      .pressableWhileLoading = true});
     startButton_->setObjectName(QStringLiteral("startExamButton"));
-    startButton_->setFixedWidth(120);
+    startButton_->setFixedWidth(kStartButtonWidth);
     row->addWidget(startButton_);
     syncCountdown(sheet_.myExams->state().remainingTime);
     return area;
@@ -275,14 +280,19 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
         break;
     case Status::failedTests:
         startButton_->setLoading(false);
-        if (state.testsFailure)
-            sheet_.appUtil->showFailureMessage(this, state.testsFailure->error(), true);
-        else
-            sheet_.appUtil->showToast(this, kLoadFailedMessage);
+        showFailure(state.testsFailure);
         break;
     default:
         break;
     }
+}
+
+// The failure's own message, or the general one for a failure without (an unreadable answer).
+void OnlineExamInfoContent::showFailure(const std::optional<DataFailed>& failure)
+{
+    const AppExceptionPtr error = failure ? failure->error() : nullptr;
+    const std::optional<QString> message = error ? AppUtil::failureMessage(*error) : std::nullopt;
+    sheet_.appUtil->showToast(this, message.value_or(kLoadFailedMessage));
 }
 
 void OnlineExamInfoContent::onStartPressed()
@@ -298,10 +308,13 @@ void OnlineExamInfoContent::onStartPressed()
     }
     const std::optional<ProfileModel> profile = getUserDetails(*sheet_.preferences);
     if (!profile || fullName(*profile).trimmed().isEmpty()) {
-        showDisplayNameSheet(this, [self = QPointer(this)](const QVariant& value) {
-            if (self)
-                self->onDisplayNameResult(value);
-        });
+        showDisplayNameSheet(
+            this,
+            [self = QPointer(this)](const QVariant& value) {
+                if (self)
+                    self->onDisplayNameResult(value);
+            },
+            sheet_.locator ? sheet_.locator->get<DisplayNameController>() : nullptr, sheet_.appUtil);
         return;
     }
     if (secondsUntil(exam.startTime) < seconds(2) && exam.id)
@@ -415,8 +428,12 @@ void OnlineExamInfoContent::onCartPressed()
             co_return;
         self->cartBusy_ = false;
         self->syncCartButton();
-        if (!done)
+        if (!done) {
+            const OnlineExamListState& store = sheet.store->state();
+            if (store.status == ListStatus::addToCartFailed || store.status == ListStatus::deleteFromCartFailed)
+                self->showFailure(store.cartFailure);
             co_return;
+        }
         QPointer<QWidget> context = sheet.context;
         self->closeSheet();
         if (context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/model/enum.h"
+#include "core/network/data_state.h"
 #include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/question_bank/domain/test_item_entity.h"
@@ -91,6 +92,7 @@ private:
     void onMyExamsState(const MyOnlineExamListState& state);
     void syncCountdown(const std::optional<QString>& remaining);
     void syncCartButton();
+    void showFailure(const std::optional<DataFailed>& failure);
     void openExamStartPage(std::optional<std::vector<TestItemEntity>> questions);
     void closeSheet();
     [[nodiscard]] bool startIsAhead() const;

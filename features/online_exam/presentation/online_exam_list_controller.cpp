@@ -144,7 +144,8 @@ QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "adding an exam to the cart failed:" << failure.what();
-            emitStatus(Status::addToCartFailed);
+            emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::addToCartFailed),
+                                          model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
     co_return false;
@@ -175,7 +176,8 @@ QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qin
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "removing an exam from the cart failed:" << failure.what();
-            emitStatus(Status::deleteFromCartFailed);
+            emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::deleteFromCartFailed),
+                                          model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
     co_return false;

@@ -2,6 +2,7 @@
 
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
+#include "core/network/data_state.h"
 #include "features/online_exam/domain/exam_type.h"
 
 #include <optional>
@@ -35,7 +36,9 @@ struct OnlineExamListState {
     // Rows in the user's cart as last known; none before the cart was read or once emptied.
     std::optional<int> cartCount;
     ExamType examType = ExamType::publicExam;
-    ZENDOR_RECORD(OnlineExamListState, status, toggleSearchBar, cartCount, examType)
+    // Why the last cart change failed, for the sheet that asked for it.
+    std::optional<DataFailed> cartFailure;
+    ZENDOR_RECORD(OnlineExamListState, status, toggleSearchBar, cartCount, examType, cartFailure)
 };
 
 } // namespace zendor::online_exam

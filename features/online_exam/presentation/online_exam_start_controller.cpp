@@ -5,6 +5,8 @@
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace zendor::online_exam {
@@ -165,6 +167,8 @@ void OnlineExamStartController::redrawQuestions()
 
 QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
 {
+    // The page may go, and its holder with it, while the reading is on its way.
+    const QPointer<OnlineExamStartController> alive(this);
     const std::uint64_t reading = ++timeReading_;
     cancelCountdown();
     emitState(state().withChanges(model::change(&OnlineExamStartState::status, Status::loadingServerTime),
@@ -172,7 +176,7 @@ QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
     try {
         auto call = getServerTime_.call();
         const auto answer = co_await std::move(call);
-        if (reading != timeReading_)
+        if (!alive || reading != timeReading_)
             co_return;
         const std::optional<QDateTime> serverNow = answer.data().data;
         if (!serverNow) {
@@ -185,7 +189,7 @@ QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         emitStatus(Status::loadedServerTime);
         startCountdown(left);
     } catch (const std::exception& error) {
-        if (reading != timeReading_)
+        if (!alive || reading != timeReading_)
             co_return;
         qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
         emitStatus(Status::failedServerTime);
@@ -249,24 +253,31 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
 {
     if (submitting_)
         co_return;
+    const QPointer<OnlineExamStartController> alive(this);
     submitting_ = true;
     emitStatus(Status::loadingSubmit);
     try {
         OnlineExamSubmitAnswerParams params{.examId = examId, .answerList = examAnswerList(state().answers, questions)};
         auto call = submitAnswers_.call(params);
         co_await std::move(call);
+        if (!alive)
+            co_return;
         submitting_ = false;
         emitStatus(Status::loadedSubmit);
     } catch (const DataFailed& failure) {
-        submitting_ = false;
         qCWarning(lcOnlineExam) << "The answers could not be sent:" << failure.what();
+        if (!alive)
+            co_return;
+        submitting_ = false;
         auto next = state().withChanges(model::change(&OnlineExamStartState::status, Status::failedSubmit));
         if (isRefusedWith400(failure))
             next.error = failure;
         emitState(std::move(next));
     } catch (const std::exception& error) {
-        submitting_ = false;
         qCWarning(lcOnlineExam) << "The answers could not be sent:" << error.what();
+        if (!alive)
+            co_return;
+        submitting_ = false;
         emitStatus(Status::failedSubmit);
     }
 }
