@@ -83,6 +83,8 @@ void PrimaryButton::paintEvent(QPaintEvent*)
 void PrimaryButton::setTitle(const QString& title)
 {
     options_.title = title;
+    // The text is what is drawn and measured.
+    setText(title);
     updateGeometry();
     update();
 }

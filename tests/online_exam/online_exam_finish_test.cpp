@@ -49,7 +49,10 @@ protected:
         settings.trustedCaFile = server.caFilePath();
         connectivity = std::make_unique<ConnectivityService>(settings);
         for (qint64 id = 1; id <= 3; ++id)
-            questions.push_back(TestItemEntity{.id = id, .questionText = QStringLiteral("پرسش")});
+            questions.push_back(TestItemEntity{.id = id,
+                                               .questionText = QStringLiteral("%1. حاصل ۲ + ۳ کدام است؟").arg(id),
+                                               .lessonCategory = QStringLiteral("ریاضی"),
+                                               .lessonCoefficient = 3});
         navigatorWith(
             {RouteRow{QStringLiteral("/"),
                       [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }},
@@ -128,12 +131,12 @@ protected:
         return nullptr;
     }
 
-    // The title the top dialog's submit button shows.
+    // The title the top dialog's submit button draws.
     QString submitFace()
     {
         OverlayRoute* top = OverlayHost::of(window.get()).top();
         auto* button = top ? top->findChild<SubmitButton*>(QStringLiteral("endDialogSubmit")) : nullptr;
-        return button ? button->button()->accessibleName() : QString();
+        return button ? button->button()->text() : QString();
     }
 
     void press(QAbstractButton* button)
@@ -317,6 +320,7 @@ TEST_F(OnlineExamFinishTest, ScreensOfTheTimerAndTheEndDialogsInBothThemes)
         renderToPng(*window, QStringLiteral("online_exam_end_dialog_sending_") + theme);
         awaitSubmission();
         OverlayHost::of(window.get()).popTop();
+        clock.advance(std::chrono::seconds(5)); // the failure's toast goes
         settle();
 
         answerTake(500, "{}");

@@ -116,7 +116,11 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     timerArea_ = new QStackedWidget(background);
     timerArea_->setObjectName(QStringLiteral("examTimerArea"));
     timerArea_->addWidget(new LoadingIndicator());
-    timerArea_->addWidget(new RetryButton([this] { reloadServerTime(); }));
+    auto* retry = new QWidget;
+    auto* retryRow = new QHBoxLayout(retry);
+    retryRow->setContentsMargins(0, 0, 0, 0);
+    retryRow->addWidget(new RetryButton([this] { reloadServerTime(); }), 0, Qt::AlignCenter);
+    timerArea_->addWidget(retry);
     clock_ = new ExamClockPill(true);
     timerArea_->addWidget(clock_);
     timerArea_->setFixedHeight(48);
