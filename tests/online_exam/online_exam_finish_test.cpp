@@ -8,6 +8,7 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/submit_button.h"
+#include "core/widget/toast_overlay.h"
 #include "features/offline_exam/presentation/exam_clock_pill.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
@@ -279,6 +280,49 @@ TEST_F(OnlineExamFinishTest, AFailedTimeUpSubmissionGoesAgainWhenTheConnectionIs
     EXPECT_TRUE(submitFace() == OnlineExamStartPage::kUnderstoodText);
     press(dialogButton(OnlineExamStartPage::kUnderstoodText));
     EXPECT_EQ(closedWith(), QVariant(kExamId));
+}
+
+TEST_F(OnlineExamFinishTest, TheServersAnswerFinishesTheExamOrOffersTheResendWithTheRecordKept)
+{
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+        bool finishes;
+    } cases[] = {
+        {"accepted", 200, R"({"data":{}})", true},
+        {"already", 400, R"({"data":{"message":{"already":true}}})", true},
+        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", false},
+        {"server error", 500, R"({})", false},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        pending->save({.examId = kExamId, .endTime = QStringLiteral("2030-05-01T11:00:00Z"), .answers = {{{2, 1}}}});
+        answerTake(given.status, given.body);
+        open(std::chrono::minutes(30));
+        examPage->showEndDialog(false);
+        settle();
+        press(dialogButton(OnlineExamStartPage::kEndExamText));
+        awaitSubmission();
+        EXPECT_EQ(!examPage, given.finishes);
+        EXPECT_EQ(pending->get().has_value(), !given.finishes);
+        if (given.finishes) {
+            EXPECT_EQ(closedWith(), QVariant(kExamId));
+            continue;
+        }
+        const auto toasts = window->findChildren<ToastOverlay*>();
+        EXPECT_TRUE(std::ranges::any_of(toasts, [](const ToastOverlay* toast) {
+            return toast->message() == OnlineExamStartPage::kSendFailedToast;
+        }));
+        EXPECT_EQ(submitFace(), OnlineExamStartPage::kEndExamText) << "the user's end keeps its face";
+        OverlayHost::of(window.get()).popTop();
+        examPage->showEndDialog(true);
+        awaitSubmission();
+        EXPECT_EQ(submitFace(), OnlineExamStartPage::kResendText);
+        EXPECT_TRUE(pending->get().has_value());
+        examPage->finishExam();
+        settle();
+    }
 }
 
 TEST_F(OnlineExamFinishTest, ScreensOfTheTimerAndTheEndDialogsInBothThemes)
