@@ -9,7 +9,7 @@ namespace zendor {
 // line ("1.0.30 (30)" stays as it is instead of coming out as "(30) 1.0.30").
 inline QString leftToRight(const QString& text)
 {
-    return QChar(0x2066) + text + QChar(0x2069);
+    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
 }
 
 } // namespace zendor

@@ -61,6 +61,7 @@ void addRoutes(RouteTable& table)
     table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
     table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
                std::optional<OnlineExam>>(routes::onlineExamStart);
+    addOnlineExamResultRoutes(table);
 }
 
 } // namespace zendor::online_exam

@@ -2,12 +2,15 @@
 
 namespace zendor {
 
+class RouteTable;
 class ServiceLocator;
 
 namespace online_exam {
 
-// The results' requests and the answer sheet's state holder (a factory).
+// The results' requests, use cases and state holders (factories).
 void registerOnlineExamResults(ServiceLocator& locator);
+// The results list, one result and its answer sheet.
+void addOnlineExamResultRoutes(RouteTable& table);
 
 } // namespace online_exam
 } // namespace zendor

@@ -14,6 +14,12 @@ inline const QString onlineExamList = QStringLiteral("/onlineExamListPage");
 // The user's online exam results; a bool that callers pass as false.
 inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
 
+// One exam's result; the exam id (qint64).
+inline const QString onlineExamResult = QStringLiteral("/onlineExamResultPage");
+
+// One exam's answer sheet; [exam id qint64, lesson headers std::optional<LessonHeaders>].
+inline const QString onlineExamAnswerSheet = QStringLiteral("/onlineExamAnswerSheetPage");
+
 // The exam being taken: [the numbered questions or none, the exam or none]; closes with the
 // exam's id once finished.
 inline const QString onlineExamStart = QStringLiteral("/onlineExamStartPage");

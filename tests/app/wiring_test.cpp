@@ -22,7 +22,6 @@ namespace {
 
 // Routes that pages open before the page behind them exists; each goes when its page lands.
 const std::set<QString> kExpectedMissing{
-    QStringLiteral("/onlineExamResultListPage"), // opened by the side menu
 };
 
 class WiringTest : public WidgetFixture {

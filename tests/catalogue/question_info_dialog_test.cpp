@@ -7,7 +7,7 @@
 #include "features/catalogue/presentation/category_texts.h"
 #include "features/catalogue/presentation/package_details_sheet.h"
 #include "features/catalogue/presentation/question_info_dialog.h"
-#include "features/online_exam/data/quiz_package_info_model.h"
+#include "features/online_exam/data/online_exam_test_model.h"
 #include "features/online_exam/online_exam_results_module.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/database/local_packages_helper.h"

@@ -446,6 +446,37 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     snap(QStringLiteral("question_editor"));
 }
 
+// The results section's online tab lists the seeded finished exam, which every account took;
+// its card opens the result, and the side menu's row opens the list on its own page.
+void visitTheOnlineResults()
+{
+    const QString finishedExam = QStringLiteral("آزمون جامع پایان دوره");
+    QTest::mouseClick(bottomBarItem(QStringLiteral("نتایج آزمون")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون های آنلاین")));
+    ASSERT_NE(waitUntilShown(QStringLiteral("onlineExamResultListPage")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(finishedExam));
+    QWidget* result = waitUntilShown(QStringLiteral("onlineExamResultPage"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(eventually([&] { return result->findChild<QWidget*>(QStringLiteral("onlineResultCard")) != nullptr; }));
+    QTest::qWait(800); // the page slides in
+    snap(QStringLiteral("online_exam_result"));
+    QTest::keyClick(result, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamResultPage")) == nullptr; }));
+
+    // From the home section, so the one list on show is the side menu's.
+    QTest::mouseClick(bottomBarItem(QStringLiteral("خانه")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamResultListPage")) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("نتایج آزمون های آنلاین من")));
+    QWidget* list = waitUntilShown(QStringLiteral("onlineExamResultListPage"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(eventually([&] { return shownNamed(finishedExam) != nullptr; }));
+    QTest::qWait(800); // the page slides in
+    snap(QStringLiteral("online_exam_results"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamResultListPage")) == nullptr; }));
+}
+
 // Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,
 // and the tour that was finished stays finished.
 TEST(RestartedApplication, OpensTheShellWithoutTheTour)
@@ -461,6 +492,7 @@ TEST(RestartedApplication, OpensTheShellWithoutTheTour)
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitTheOnlineResults());
 }
 
 } // namespace

@@ -253,14 +253,21 @@ TEST_F(DashboardTest, OnlySiteBannersShowNoDotsAndTheTimerStopsAtItsNextTick)
 TEST_F(DashboardTest, BannersThatArriveAfterAFailedFirstLoadAdvanceAgain)
 {
     server.answerSequence(kBannersPath, {kServerError, applicationBannersAnswer(3)});
-    server.answer(kSuggestedPath, suggestedAnswer(0));
+    // The suggestions answer last, so the holder's latest state is not the banners' at the tick.
+    ScriptedAnswer lateSuggestions = suggestedAnswer(0);
+    lateSuggestions.delay = std::chrono::milliseconds(300);
+    server.answer(kSuggestedPath, lateSuggestions);
     showDashboard();
     bool bannersFailed = false;
+    bool suggestionsAnswered = false;
     controller->listen(window.get(), [&](const HomeState& state) {
         bannersFailed =
             bannersFailed || (sectionOf(state) == HomeStateStatus::banner && state.is<home_state::onError>());
+        suggestionsAnswered =
+            suggestionsAnswered || (bannersFailed && sectionOf(state) == HomeStateStatus::suggestedPackages &&
+                                    !state.is<home_state::loading>());
     });
-    ASSERT_TRUE(eventually([&] { return bannersFailed; }));
+    ASSERT_TRUE(eventually([&] { return bannersFailed && suggestionsAnswered; }));
     QCoreApplication::processEvents();
     auto* retry = slider().findChild<QWidget*>(QStringLiteral("bannerRetry"));
     ASSERT_NE(retry, nullptr);

@@ -1,4 +1,5 @@
 #include "core/app/navigation/route_table.h"
+#include "core/utils/bidi.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
@@ -151,7 +152,7 @@ TEST_F(TicketPagesTest, AUserWithoutTicketsSeesTheEmptyTextAndTheRowsShowTheirSt
         EXPECT_FALSE(rows[0]->showsClosedStamp());
         EXPECT_TRUE(rows[1]->showsClosedStamp());
         const QString time = support::localTimeText(QStringLiteral("2026-03-01T10:15:30Z"));
-        EXPECT_TRUE(showsText(rows[0], support::leftToRight(time)));
+        EXPECT_TRUE(showsText(rows[0], leftToRight(time)));
         renderToPng(*window, QStringLiteral("ticket_list_") + model::toText(mode));
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);

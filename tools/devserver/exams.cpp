@@ -166,18 +166,28 @@ bool Exams::isRunning(std::int64_t examId) const
     return exam && at > exam->start && at < exam->end;
 }
 
+bool Exams::hasEnded(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam && now() >= exam->end;
+}
+
+std::optional<Json> Exams::row(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam ? std::optional<Json>(exam->answer) : std::nullopt;
+}
+
 Json Exams::questions(std::int64_t examId) const
 {
     const Exam* exam = find(examId);
     return exam ? exam->questions : Json::array();
 }
 
-// Per lesson: right, wrong and unanswered counts and the percentage with the negative point
-// (three wrong answers take one right one away when it is 1).
-Json Exams::score(const Exam& exam, const Json& answers)
+Json Exams::score(const Json& questions, std::int64_t negativePoint, const Json& answers)
 {
     Json lessons = Json::object();
-    for (const Json& question : exam.questions) {
+    for (const Json& question : questions) {
         const std::string lesson = question.value("lesson_category", Json("")).is_string()
                                        ? question.value("lesson_category", std::string())
                                        : std::string();
@@ -201,7 +211,7 @@ Json Exams::score(const Exam& exam, const Json& answers)
         const double right = row["right"].get<int>();
         const double wrong = row["wrong"].get<int>();
         const double total = row["total"].get<int>();
-        const double penalty = exam.negativePoint > 0 ? wrong / 3.0 : 0.0;
+        const double penalty = negativePoint > 0 ? wrong / 3.0 : 0.0;
         row["percentage"] = total > 0 ? (right - penalty) * 100.0 / total : 0.0;
     }
     return lessons;
@@ -216,7 +226,9 @@ bool Exams::submit(UserId user, std::int64_t examId, const Json& answers)
     const auto key = std::make_pair(user, examId);
     if (submissions_.contains(key))
         return false;
-    submissions_[key] = Json{{"answers", answers}, {"lessons", score(*exam, answers)}};
+    submissions_[key] = Json{{"answers", answers},
+                             {"lessons", score(exam->questions, exam->negativePoint, answers)},
+                             {"submitted_at", isoUtc(now())}};
     return true;
 }
 

@@ -33,11 +33,18 @@ public:
     std::chrono::system_clock::time_point now() const;
     // Whether now lies inside the exam's window; false for an unknown exam.
     bool isRunning(std::int64_t examId) const;
+    // Whether the exam's window is over; false for an unknown exam.
+    bool hasEnded(std::int64_t examId) const;
+    // The exam as the lists show it (without the user's marks); none for an unknown exam.
+    std::optional<Json> row(std::int64_t examId) const;
     // The questions of "exams.questions.<id>" as the question list sends them.
     Json questions(std::int64_t examId) const;
     // Keeps the user's first submission and scores it; false for every later one.
     bool submit(UserId user, std::int64_t examId, const Json& answers);
-    // The kept result of the user's submission: answers and scores per lesson.
+    // Per lesson name: "right", "wrong", "unanswered", "total" and "percentage", with the negative
+    // point (three wrong answers take one right one away when it is above 0).
+    static Json score(const Json& questions, std::int64_t negativePoint, const Json& answers);
+    // The kept result of the user's submission: answers, scores per lesson and "submitted_at".
     std::optional<Json> resultOf(UserId user, std::int64_t examId) const;
 
 private:
@@ -52,7 +59,6 @@ private:
     };
 
     const Exam* find(std::int64_t examId) const;
-    static Json score(const Exam& exam, const Json& answers);
 
     static bool matches(const Exam& exam, const std::optional<std::string>& search);
 

@@ -21,13 +21,14 @@ std::size_t pageParameter(const httplib::Request& request)
     return std::stoul(page);
 }
 
-Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row)
+Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row,
+                 std::size_t pageSize)
 {
     Json data = Json::array();
-    for (std::size_t i = (page - 1) * listPageSize; i < std::min(total, page * listPageSize); ++i)
+    for (std::size_t i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
         data.push_back(row(i));
-    const int lastPage = std::max(1, int((total + listPageSize - 1) / listPageSize));
-    return {200, envelope(std::move(data), PageInfo{int(total), int(listPageSize), int(page), lastPage})};
+    const int lastPage = std::max(1, int((total + pageSize - 1) / pageSize));
+    return {200, envelope(std::move(data), PageInfo{int(total), int(pageSize), int(page), lastPage})};
 }
 
 } // namespace zendor::devserver

@@ -19,6 +19,7 @@ std::size_t pageParameter(const httplib::Request& request);
 
 // One page of a list of `total` rows with the pagination, row(index) building only the rows
 // of that page; past the last page the list is empty.
-Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row);
+Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row,
+                 std::size_t pageSize = listPageSize);
 
 } // namespace zendor::devserver

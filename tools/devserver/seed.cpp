@@ -341,6 +341,8 @@ Seed parseSeed(const Json& document)
         seed.comments = *comments;
     if (const Json* exams = valueOf(document, "exams"))
         seed.exams = *exams;
+    if (const Json* examResults = valueOf(document, "exam_results"))
+        seed.examResults = *examResults;
     if (const Json* cart = valueOf(document, "cart"))
         seed.cart = *cart;
     seed.banners = parseBanners(document);

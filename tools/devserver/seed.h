@@ -60,6 +60,7 @@ struct Seed {
     Json exams; // checked by Exams; null when absent
     // The dashboard's banners as "banner/list" sends them, picture links with "{origin}".
     Json banners = Json::array();
+    Json examResults; // checked by ExamResults; null when absent
     // The fields of study suggested to every user, in order.
     std::vector<std::int64_t> suggestedFields;
 };

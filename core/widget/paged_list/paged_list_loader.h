@@ -39,8 +39,9 @@ public:
         std::function<void(const DataFailed&)> failed;
     };
 
-    PagedListLoader(PagingController<T>& paging, Fetch fetch, Hooks hooks = {})
-        : m_paging(&paging), m_fetch(std::move(fetch)), m_hooks(std::move(hooks))
+    // `pageSize`: the items of a full page, for the last-page rule.
+    PagedListLoader(PagingController<T>& paging, Fetch fetch, Hooks hooks = {}, int pageSize = kPageSize)
+        : m_paging(&paging), m_fetch(std::move(fetch)), m_hooks(std::move(hooks)), m_pageSize(pageSize)
     {
         m_connection = QObject::connect(&paging, &PagingControllerBase::pageRequested, &paging,
                                         [this](int page) { loadPage(page); });
@@ -136,17 +137,26 @@ private:
         }
         if (!m_appendedPages.insert(page).second)
             return;
-        const std::size_t count = result.items ? result.items->size() : static_cast<std::size_t>(kPageSize);
+        const std::size_t count = result.items ? result.items->size() : static_cast<std::size_t>(m_pageSize);
         std::vector<T> items = result.items.value_or(std::vector<T>{});
-        if (isLastPage(count, result.pagination))
+        if (endsList(count, result.pagination))
             m_paging->appendLastPage(std::move(items));
         else
             m_paging->appendPage(std::move(items), page + 1);
     }
 
+    // The shared last-page rule at this list's page size: a short page ends the list, a full
+    // one only when its pagination says so.
+    bool endsList(std::size_t count, const std::optional<Pagination>& pagination) const
+    {
+        const auto full = static_cast<std::size_t>(m_pageSize);
+        return count < full || isLastPage(static_cast<std::size_t>(kPageSize), pagination);
+    }
+
     QPointer<PagingController<T>> m_paging;
     Fetch m_fetch;
     Hooks m_hooks;
+    int m_pageSize;
     QMetaObject::Connection m_connection;
     std::optional<QString> m_query;
     // The pages appended since the paging controller's list was last replaced.

@@ -16,7 +16,7 @@
 #include "features/catalogue/presentation/load_failure_message.h"
 #include "features/catalogue/presentation/package_details_sheet.h"
 #include "features/catalogue/presentation/package_payment.h"
-#include "features/online_exam/data/quiz_package_info_model.h"
+#include "features/online_exam/data/online_exam_test_model.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/question_bank/database/local_packages_helper.h"
 #include "features/question_bank/database/test_item_conversions.h"

@@ -1,5 +1,6 @@
 #include "features/comments/presentation/comment_list_item.h"
 
+#include "core/utils/bidi.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/text_label.h"
@@ -12,12 +13,6 @@ namespace zendor::comments {
 namespace {
 
 constexpr double kStarSize = 28;
-
-// Dates read left to right inside a right-to-left line.
-QString leftToRightRun(const QString& text)
-{
-    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
-}
 
 } // namespace
 
@@ -45,7 +40,7 @@ CommentListItem::CommentListItem(const CommentListDataEntity& comment, ImageCach
     stars_->setStarSize(kStarSize);
     ratingLine->addWidget(stars_);
     date_ = new TextLabel(
-        leftToRightRun(comment.created.value_or(QString())), [](const AppTextStyles& s) { return s.px12; }, card);
+        leftToRight(comment.created.value_or(QString())), [](const AppTextStyles& s) { return s.px12; }, card);
     date_->setObjectName(QStringLiteral("commentDate"));
     ratingLine->addWidget(date_);
     ratingLine->addStretch(1);

@@ -107,11 +107,6 @@ QWidget* centred(QWidget* child, QWidget* parent)
     return holder;
 }
 
-bool isBannerAnswerOrFailure(const HomeState& state)
-{
-    return sectionOf(state) == HomeStateStatus::banner && !state.is<home_state::loading>();
-}
-
 } // namespace
 
 BannerTick decideBannerTick(std::optional<int> remembered, double position, bool answered)
@@ -200,6 +195,7 @@ void BannerSlider::onState(const HomeState& state)
     }
     if (sectionOf(state) != HomeStateStatus::banner)
         return;
+    bannersAnswered_ = !state.is<home_state::loading>();
     if (state.is<home_state::loading>()) {
         area_->setCurrentWidget(loading_);
         return;
@@ -255,7 +251,7 @@ void BannerSlider::advance()
     firing_ = std::move(timer_);
     const std::optional<int> count =
         remembered_ ? std::optional<int>(static_cast<int>(remembered_->size())) : std::nullopt;
-    const BannerTick tick = decideBannerTick(count, pager_->position(), isBannerAnswerOrFailure(controller_->state()));
+    const BannerTick tick = decideBannerTick(count, pager_->position(), bannersAnswered_);
     if (std::holds_alternative<banner_tick::cancel>(tick))
         return;
     if (const auto* move = std::get_if<banner_tick::animateTo>(&tick))

@@ -30,8 +30,8 @@ struct animateTo {
 using BannerTick = std::variant<banner_tick::cancel, banner_tick::stay, banner_tick::animateTo>;
 
 // remembered: the banners of the last banner build (none before an answer); position: the
-// pager's page with its fraction; answered: the holder's current state is a banner answer or
-// failure. From the last banner it wraps to the first.
+// pager's page with its fraction; answered: the last banner state heard is an answer or a
+// failure (the holder's current state may be another section's by then). From the last banner it wraps to the first.
 BannerTick decideBannerTick(std::optional<int> remembered, double position, bool answered);
 
 // The dashboard's carousel of server banners: (screen width − 32) × 0.5624 high, each banner a
@@ -80,6 +80,7 @@ private:
     // The timer whose tick is running: a timer is not destroyed inside its own callback.
     std::unique_ptr<WidgetTimer> firing_;
     bool shownOnce_ = false;
+    bool bannersAnswered_ = false;
 };
 
 } // namespace zendor

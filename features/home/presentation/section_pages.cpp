@@ -7,18 +7,15 @@
 #include "features/offline_exam/presentation/offline_exam_page.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_result_list_page.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 namespace zendor::home {
 namespace {
-
-QWidget* pendingBody(const SectionBodyContext&)
-{
-    return pendingSectionBody();
-}
 
 QWidget* reviewSetupBody(const SectionBodyContext& context)
 {
@@ -51,6 +48,12 @@ QWidget* offlineResultsBody(const SectionBodyContext& context)
     return new OfflineExamResultListPage(context.scope.holder<OfflineExamResultListController>());
 }
 
+QWidget* onlineExamResultsBody(const SectionBodyContext& context)
+{
+    return new OnlineExamResultListPage(context.scope.holder<OnlineExamResultListController>(), true,
+                                        *context.locator.get<online_exam::ExamClock>(), context.clock);
+}
+
 SectionLayout reviewLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("مرور تست"), &reviewSetupBody},
@@ -72,20 +75,13 @@ SectionLayout examLayout()
 SectionLayout resultsLayout()
 {
     return {.tabs = {SectionTab{QStringLiteral("آزمون های آفلاین"), &offlineResultsBody},
-                     SectionTab{QStringLiteral("آزمون های آنلاین"), &pendingBody}},
+                     SectionTab{QStringLiteral("آزمون های آنلاین"), &onlineExamResultsBody}},
             .tabBarWidth = 230,
             .backgroundPicture = QStringLiteral("assets/images/ic_background_result.png"),
             .backgroundAlignment = 0.85};
 }
 
 } // namespace
-
-QWidget* pendingSectionBody()
-{
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("pendingSectionBody"));
-    return body;
-}
 
 ReviewPage::ReviewPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
     : SectionTabsPage(reviewLayout(), locator, clock, parent)

@@ -4,9 +4,6 @@
 
 namespace zendor::home {
 
-// The empty body of a section or tab whose page has not landed yet.
-QWidget* pendingSectionBody();
-
 // "مرور تست": the review setup and the user's subscriptions. Also the page of "/reviewPage".
 class ReviewPage : public SectionTabsPage {
     Q_OBJECT

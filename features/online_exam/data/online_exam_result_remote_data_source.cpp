@@ -4,9 +4,74 @@
 #include "features/online_exam/online_exam_log.h"
 
 namespace zendor {
+namespace {
+
+// The envelope's data is a bare array; the list models read it under "data".
+template <class Model>
+BaseResponse<Model> decodeWrappedList(const Json& body)
+{
+    return BaseResponse<Model>::fromJson(body, [](const Json& data) {
+        Json wrapped = Json::object();
+        wrapped["data"] = data;
+        return Model::fromJson(wrapped);
+    });
+}
+
+RemoteRequest getWithQuery(QString path, Json query)
+{
+    RequestOptions options;
+    options.queryParameters = std::move(query);
+    return {std::move(path), RequestType::get, std::move(options)};
+}
+
+// Read as one element of the exam's question list, contents normalised the same way.
+BaseResponse<online_exam::OnlineExamTestItemModel> decodeQuestion(const Json& body)
+{
+    return BaseResponse<online_exam::OnlineExamTestItemModel>::fromJson(body, [](const Json& data) {
+        return online_exam::OnlineExamTestListModel::fromServerJson(Json::array({data})).data.at(0);
+    });
+}
+
+QString withId(const char* path, qint64 id)
+{
+    return QString::fromLatin1(path) + QString::number(id);
+}
+
+} // namespace
 
 OnlineExamResultRemoteDataSourceImpl::OnlineExamResultRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
+}
+
+QCoro::Task<BaseResponse<OnlineExamResultListModel>>
+OnlineExamResultRemoteDataSourceImpl::getOnlineExamResults(int page, std::optional<QString> query)
+{
+    return fetchDecoded(locator_, getWithQuery(QString::fromLatin1(resultListPath), pageRequestQuery(page, query)),
+                        &decodeWrappedList<OnlineExamResultListModel>, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<OnlineExamResultModel>>
+OnlineExamResultRemoteDataSourceImpl::getOnlineExamResult(qint64 examId)
+{
+    return fetchDecoded(locator_, {withId(resultPath, examId), RequestType::get, {}},
+                        &decodeEnvelope<OnlineExamResultModel>, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<OnlineExamAnswerListModel>>
+OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerSheet(qint64 examId, int page)
+{
+    Json query = Json::object();
+    query["page"] = page;
+    query["size"] = answerSheetPageSize;
+    return fetchDecoded(locator_, getWithQuery(withId(answerSheetPath, examId), std::move(query)),
+                        &decodeWrappedList<OnlineExamAnswerListModel>, {lcOnlineExam});
+}
+
+QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
+OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerDetail(qint64 questionId)
+{
+    return fetchDecoded(locator_, {withId(answerDetailPath, questionId), RequestType::get, {}}, &decodeQuestion,
+                        {lcOnlineExam});
 }
 
 QCoro::Task<BaseResponse<PackagesListData>>

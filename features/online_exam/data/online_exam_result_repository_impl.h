@@ -10,6 +10,12 @@ class OnlineExamResultRepositoryImpl final : public OnlineExamResultRepository {
 public:
     OnlineExamResultRepositoryImpl(NetworkInfo& networkInfo, OnlineExamResultRemoteDataSource& remoteDataSource);
 
+    QCoro::Task<DataSuccess<BaseResponse<OnlineExamResultListEntity>>>
+    getOnlineExamResults(int page, std::optional<QString> query) override;
+    QCoro::Task<DataSuccess<BaseResponse<OnlineExamResultEntity>>> getOnlineExamResult(qint64 examId) override;
+    QCoro::Task<DataSuccess<BaseResponse<OnlineExamAnswerListEntity>>> getOnlineExamAnswerSheet(qint64 examId,
+                                                                                                int page) override;
+    QCoro::Task<DataSuccess<TestItemEntity>> getOnlineExamAnswerDetail(qint64 questionId) override;
     // An answer without a package is a failure.
     QCoro::Task<DataSuccess<PackagePtr>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
                                                                   qint64 packageId) override;

@@ -1,6 +1,6 @@
 #include "features/online_exam/data/online_exam_test_model.h"
 
-#include <array>
+#include <functional>
 #include <string_view>
 
 namespace zendor {
@@ -60,38 +60,38 @@ Json QuizPackageInfoModel::toJson() const
 namespace zendor::online_exam {
 namespace {
 
-constexpr std::array<std::string_view, 6> kContentKeys{
-    "question_attachment", "answer_attachment", "option_1", "option_2", "option_3", "option_4"};
-
 // Missing, null or empty → null; a text stays the text it is (it already holds the JSON);
 // an object or a list becomes its JSON text.
-void normaliseContent(Json& object, std::string_view key)
+std::optional<QString> normalisedContent(const Json& object, std::string_view key)
 {
     const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        object[std::string(key)] = nullptr;
-        return;
+    if (found == object.end() || found->is_null() || (found->is_structured() && found->empty()))
+        return std::nullopt;
+    if (found->is_string()) {
+        const auto& text = found->get_ref<const std::string&>();
+        return text.empty() ? std::nullopt : std::optional(QString::fromStdString(text));
     }
-    Json& value = *found;
-    if (value.is_string()) {
-        if (value.get<std::string>().empty())
-            value = nullptr;
-    } else if (value.is_object() || value.is_array()) {
-        value = value.empty() ? Json(nullptr) : Json(value.dump());
-    } else {
-        throw json::KindError(key, "an object, a list or a text");
-    }
+    if (found->is_structured())
+        return QString::fromStdString(found->dump());
+    throw json::KindError(key, "an object, a list or a text");
 }
 
+// How the six content members are read: as stored texts, or normalised from a server answer.
+using ContentReader = std::function<std::optional<QString>(const Json&, std::string_view)>;
+
+std::optional<QString> storedContent(const Json& object, std::string_view key)
+{
+    return json::optionalString(object, key);
+}
+
+// No content reads as the empty object.
 QuestionContent decodeContent(const std::optional<QString>& text)
 {
-    const Json parsed = Json::parse(text.value_or(QStringLiteral("{}")).toStdString());
+    const Json parsed = text ? Json::parse(text->toStdString()) : Json::object();
     return QuestionContent::fromJson(parsed);
 }
 
-} // namespace
-
-OnlineExamTestItemModel OnlineExamTestItemModel::fromJson(const Json& object)
+OnlineExamTestItemModel readItem(const Json& object, const ContentReader& content)
 {
     if (!object.is_object())
         throw json::KindError("OnlineExamTestItemModel", "an object");
@@ -110,12 +110,12 @@ OnlineExamTestItemModel OnlineExamTestItemModel::fromJson(const Json& object)
         .answerAudio = json::optionalString(object, "answer_audio"),
         .questionPrice = json::optionalDouble(object, "question_price"),
         .questionRank = json::optionalString(object, "question_rank"),
-        .questionAttachment = json::optionalString(object, "question_attachment"),
-        .option1 = json::optionalString(object, "option_1"),
-        .option2 = json::optionalString(object, "option_2"),
-        .option3 = json::optionalString(object, "option_3"),
-        .option4 = json::optionalString(object, "option_4"),
-        .answerAttachment = json::optionalString(object, "answer_attachment"),
+        .questionAttachment = content(object, "question_attachment"),
+        .option1 = content(object, "option_1"),
+        .option2 = content(object, "option_2"),
+        .option3 = content(object, "option_3"),
+        .option4 = content(object, "option_4"),
+        .answerAttachment = content(object, "answer_attachment"),
         .favorite = json::optionalBool(object, "favorite"),
         .quizPackageTitle = json::optionalString(object, "quiz_package_title"),
         .lessonCategory = json::optionalString(object, "lesson_category"),
@@ -129,6 +129,13 @@ OnlineExamTestItemModel OnlineExamTestItemModel::fromJson(const Json& object)
             model.quizPackage = json::optionalInt(object, "quiz_package");
     }
     return model;
+}
+
+} // namespace
+
+OnlineExamTestItemModel OnlineExamTestItemModel::fromJson(const Json& object)
+{
+    return readItem(object, &storedContent);
 }
 
 Json OnlineExamTestItemModel::toJson() const
@@ -171,10 +178,7 @@ OnlineExamTestListModel OnlineExamTestListModel::fromServerJson(const Json& arra
     for (const Json& element : array) {
         if (!element.is_object())
             throw json::KindError("data[]", "an object");
-        Json copy = element;
-        for (const std::string_view key : kContentKeys)
-            normaliseContent(copy, key);
-        items.push_back(OnlineExamTestItemModel::fromJson(copy));
+        items.push_back(readItem(element, &normalisedContent));
     }
     return {model::ImmutableList<OnlineExamTestItemModel>(std::move(items))};
 }

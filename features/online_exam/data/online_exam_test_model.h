@@ -41,6 +41,12 @@ struct QuizPackageInfoModel {
     std::optional<QuizPackageCategoryModel> category;
     ZENDOR_RECORD(QuizPackageInfoModel, id, title, category)
 
+    // The catalogue category's id; none for a category made for the exam.
+    [[nodiscard]] std::optional<qint64> catalogueCategoryId() const
+    {
+        return category && category->dbCategory ? category->dbCategory->id : std::nullopt;
+    }
+
     static QuizPackageInfoModel fromJson(const Json& object);
     Json toJson() const;
 };

@@ -1,19 +1,32 @@
 #pragma once
 
 #include "core/app/forwarding_use_case.h"
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "features/online_exam/domain/online_exam_result_params.h"
 #include "features/online_exam/domain/online_exam_result_repository.h"
 
 namespace zendor {
 
-struct OnlineExamPackageDetailParams {
-    qint64 testPackageId = 0;
-    qint64 examId = 0;
-    qint64 categoryId = 0;
-    ZENDOR_RECORD(OnlineExamPackageDetailParams, testPackageId, examId, categoryId)
-    ZENDOR_JSON_KEYS(OnlineExamPackageDetailParams, (testPackageId, "testPackageId"), (examId, "examId"),
-                     (categoryId, "categoryId"))
+struct GetOnlineExamResultListUseCase final
+    : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamResults, &OnlineExamResultListParams::page,
+                        &OnlineExamResultListParams::query> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct GetOnlineExamResultUseCase final
+    : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamResult, &OnlineExamResultParams::examId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct GetOnlineExamAnswerSheetUseCase final
+    : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamAnswerSheet, &OnlineExamAnswerListParams::examId,
+                        &OnlineExamAnswerListParams::page> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+struct GetOnlineExamAnswerDetailUseCase final
+    : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamAnswerDetail,
+                        &OnlineExamAnswerDetailParams::questionId> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 struct GetOnlineExamPackageDetailUseCase final

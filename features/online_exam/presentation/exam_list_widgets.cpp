@@ -155,21 +155,21 @@ void ExamSearchActions::fitFieldWidth()
     }
 }
 
-PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
-                                std::function<void(const OnlineExam&)> onTap, QWidget* parent)
+PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamClock& clock,
+                                    std::function<OnlineExamCardData(qsizetype)> cardAt,
+                                    std::function<void(qsizetype)> onTap, QWidget* parent)
 {
     auto placeholders = PagedListPlaceholders::withSkeleton(
         [] { return new OnlineExamListItem(placeholderCardData(), QDateTime(), nullptr); });
     auto* list = new PagedListView(
         paging,
-        [&paging, &clock, onTap = std::move(onTap)](qsizetype index, QWidget* rowParent) -> QWidget* {
-            const OnlineExam exam = paging.itemAt(index);
-            const OnlineExamListDataEntity empty;
+        [&clock, cardAt = std::move(cardAt), onTap = std::move(onTap)](qsizetype index,
+                                                                       QWidget* rowParent) -> QWidget* {
             return new OnlineExamListItem(
-                cardDataOf(exam ? *exam : empty), clock.now(),
-                [onTap, exam] {
+                cardAt(index), clock.now(),
+                [onTap, index] {
                     if (onTap)
-                        onTap(exam);
+                        onTap(index);
                 },
                 rowParent);
         },
@@ -177,6 +177,22 @@ PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const Exam
     list->setRowSpacing(kCardSpacing);
     list->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
     return list;
+}
+
+PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
+                                std::function<void(const OnlineExam&)> onTap, QWidget* parent)
+{
+    return makeExamCardListView(
+        paging, clock,
+        [&paging](qsizetype index) {
+            const OnlineExam exam = paging.itemAt(index);
+            return cardDataOf(exam ? *exam : OnlineExamListDataEntity{});
+        },
+        [&paging, onTap = std::move(onTap)](qsizetype index) {
+            if (onTap)
+                onTap(paging.itemAt(index));
+        },
+        parent);
 }
 
 ProfileIncompleteBanner::ProfileIncompleteBanner(QWidget* child, AppPreferences& preferences, QWidget* parent)

@@ -48,10 +48,16 @@ private:
     IconButton* searchButton_ = nullptr;
 };
 
+struct OnlineExamCardData;
+
 // The paged list of exam cards: 10 around, 4 between, the placeholder card's skeleton while
 // the first page loads. Each card is built with the exam clock's time then.
 PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
                                 std::function<void(const OnlineExam&)> onTap, QWidget* parent);
+// The same over any list of exams: the card and the tap of the row at an index.
+PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamClock& clock,
+                                    std::function<OnlineExamCardData(qsizetype)> cardAt,
+                                    std::function<void(qsizetype)> onTap, QWidget* parent);
 
 // The note asking for a name above the user's exams while the stored profile has none; it
 // opens the profile page and reads the stored profile again when that page closes.

@@ -1,14 +1,30 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 
 #include "core/app/controller_request.h"
+#include "features/online_exam/data/online_exam_result_remote_data_source.h"
 
 namespace zendor {
+namespace {
 
 using Status = OnlineExamAnswerSheetStateStatus;
+constexpr int kSheetPageSize = OnlineExamResultRemoteDataSourceImpl::answerSheetPageSize;
 
-OnlineExamAnswerSheetController::OnlineExamAnswerSheetController(GetOnlineExamPackageDetailUseCase& getPackageDetail)
-    : Controller(OnlineExamAnswerSheetState{}), getPackageDetail_(getPackageDetail)
+} // namespace
+
+OnlineExamAnswerSheetController::OnlineExamAnswerSheetController(GetOnlineExamAnswerSheetUseCase& getAnswerSheet,
+                                                                 GetOnlineExamAnswerDetailUseCase& getAnswerDetail,
+                                                                 GetOnlineExamPackageDetailUseCase& getPackageDetail)
+    : Controller(OnlineExamAnswerSheetState{}),
+      getAnswerSheet_(getAnswerSheet),
+      getAnswerDetail_(getAnswerDetail),
+      getPackageDetail_(getPackageDetail),
+      loader_(
+          paging_, [this](int page, const std::optional<QString>&) { return fetchPage(page); },
+          {.pageLoaded = [this](const auto&) { emitStatus(Status::loaded); },
+           .failed = [this](const DataFailed&) { emitStatus(Status::failed); }},
+          kSheetPageSize)
 {
+    connect(this, &StateHolderBase::closed, this, [this] { paging_.dispose(); });
 }
 
 OnlineExamAnswerSheetState OnlineExamAnswerSheetController::withStatus(Status status) const
@@ -16,6 +32,59 @@ OnlineExamAnswerSheetState OnlineExamAnswerSheetController::withStatus(Status st
     OnlineExamAnswerSheetState next = state();
     next.status = status;
     return next;
+}
+
+void OnlineExamAnswerSheetController::emitStatus(Status status)
+{
+    emitState(withStatus(status));
+}
+
+void OnlineExamAnswerSheetController::getAnswerSheet(qint64 examId, int page)
+{
+    if (!examId_)
+        examId_ = examId;
+    if (isClosed())
+        return;
+    if (paging_.error() && page == paging_.nextPageKey())
+        paging_.retryLastFailedRequest();
+    else
+        loader_.loadPage(page);
+}
+
+// Runs under the loader, one page at a time.
+QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetController::fetchPage(int page)
+{
+    emitStatus(Status::loading);
+    const OnlineExamAnswerListParams params{examId_.value_or(0), page};
+    auto request = getAnswerSheet_.call(params);
+    const auto answer = co_await std::move(request);
+    PageOfItems<OnlineExamAnswerListDataEntity> result;
+    if (const auto& list = answer.data().data; list && list->data)
+        result.items = list->data->toVector();
+    result.pagination = answer.data().pagination();
+    // A later page with neither rows nor pagination says nothing more will come.
+    if (!result.items && !result.pagination && page > PagingControllerBase::firstPageKey)
+        result.items.emplace();
+    co_return result;
+}
+
+QCoro::Task<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questionId, int index)
+{
+    OnlineExamAnswerSheetState loading = withStatus(Status::loadingAnswerDetails);
+    loading.selectedIndex = index;
+    const OnlineExamAnswerDetailParams params{questionId};
+    return controllerRequest(
+        *this, state().status == Status::loadingAnswerDetails, std::move(loading),
+        [this, params] { return getAnswerDetail_.call(params); },
+        [this](const DataSuccess<TestItemEntity>& question) {
+            OnlineExamAnswerSheetState next = withStatus(Status::loadedAnswerDetails);
+            next.answerDetail = question.data();
+            return next;
+        },
+        [this](const DataFailed& failure) {
+            lastFailure_ = failure.error();
+            return withStatus(Status::failedAnswerDetails);
+        });
 }
 
 QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 categoryId, qint64 examId,

@@ -1,6 +1,7 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/text_label.h"
 #include "features/online_exam/domain/exam_clock.h"
@@ -27,12 +28,6 @@ constexpr int kRibbonThickness = 20;
 constexpr int kRibbonInset = 44;
 constexpr int kRibbonFontPx = 10;
 const QColor kRibbonColour = QColor::fromRgba(0xA0B71C1C);
-
-// Dates read left to right inside the right-to-left lines.
-QString isolatedLeftToRight(const QString& text)
-{
-    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
-}
 
 TextLabel* lineLabel(const QString& text, QWidget* parent)
 {
@@ -98,9 +93,9 @@ OnlineExamListItem::OnlineExamListItem(const OnlineExamCardData& card, const QDa
     column->addWidget(titleRow(card, this));
     column->addWidget(lineLabel(online_exam_texts::ownerLabel + card.owner.value_or(QString()), this));
     column->addWidget(
-        lineLabel(online_exam_texts::startLabel + isolatedLeftToRight(formatIsoAsJalali(card.startTime, false)), this));
+        lineLabel(online_exam_texts::startLabel + leftToRight(formatIsoAsJalali(card.startTime, false)), this));
     column->addWidget(
-        lineLabel(online_exam_texts::endLabel + isolatedLeftToRight(formatIsoAsJalali(card.endTime, false)), this));
+        lineLabel(online_exam_texts::endLabel + leftToRight(formatIsoAsJalali(card.endTime, false)), this));
     if (card.isEntered == false) {
         auto* marker = lineLabel(online_exam_texts::notTakenMarker, this);
         marker->setObjectName(QStringLiteral("notTakenMarker"));

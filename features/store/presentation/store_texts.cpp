@@ -4,11 +4,6 @@
 
 namespace zendor::store_texts {
 
-QString leftToRight(const QString& text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
 QString couponAppliedMessage(std::optional<qint64> discount, std::optional<double> discountPercent,
                              std::optional<qint64> remainPriceCeiling)
 {

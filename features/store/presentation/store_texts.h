@@ -12,9 +12,6 @@ inline const QString incompleteAnswer = QStringLiteral("پاسخ سرور ناق
 inline const QString invalidGatewayAddress = QStringLiteral("آدرس درگاه پرداخت معتبر نیست");
 inline const QString toman = QStringLiteral(" تومان");
 
-// Digits and grouping keep their order inside a right-to-left line.
-QString leftToRight(const QString& text);
-
 // What an accepted coupon took off, amounts in whole toman: the amount when the answer gives one,
 // else the percentage and what remains of the code's ceiling.
 QString couponAppliedMessage(std::optional<qint64> discount, std::optional<double> discountPercent,

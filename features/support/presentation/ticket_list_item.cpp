@@ -1,6 +1,7 @@
 #include "features/support/presentation/ticket_list_item.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/swipe_to_dismiss_row.h"
@@ -57,11 +58,6 @@ const QImage& tintedStamp(const QColor& tint)
 }
 
 } // namespace
-
-QString leftToRight(const QString& text)
-{
-    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
-}
 
 QString localTimeText(const std::optional<QString>& created)
 {

@@ -14,8 +14,6 @@ namespace zendor::support {
 
 // The local time of an ISO date-time as "HH:mm:ss"; empty when it cannot be read.
 QString localTimeText(const std::optional<QString>& created);
-// A date or time kept left to right inside a right-to-left line.
-QString leftToRight(const QString& text);
 
 // One ticket of the list: title and Jalali date, department and time, the closed stamp.
 // The whole box is one control: a click, Enter or Space opens the ticket; a sideways drag

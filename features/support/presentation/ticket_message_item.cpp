@@ -1,6 +1,7 @@
 #include "features/support/presentation/ticket_message_item.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"

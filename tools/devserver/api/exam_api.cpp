@@ -6,25 +6,15 @@
 #include "tools/devserver/api/api_families.h"
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/envelope.h"
+#include "tools/devserver/exam_results.h"
+#include "tools/devserver/paging.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 namespace {
 
 constexpr int badRequest = 400;
-constexpr int pageSize = 20;
-
-int requestedPage(const Call& call)
-{
-    if (!call.request().has_param("page"))
-        return 1;
-    const std::string text = call.request().get_param_value("page");
-    const bool digits = !text.empty() && text.size() < 7 &&
-                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (!digits || std::stoi(text) < 1)
-        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
-    return std::stoi(text);
-}
+constexpr int answerSheetPageSize = 100;
 
 std::optional<std::string> requestedSearch(const Call& call)
 {
@@ -52,14 +42,55 @@ Json marked(Json row, const Services& services, UserId user)
     return row;
 }
 
-Reply pageOf(const std::vector<Json>& rows, int page, const Services& services, UserId user)
+Reply pageOf(const std::vector<Json>& rows, std::size_t page, const Services& services, UserId user)
 {
-    const int total = static_cast<int>(rows.size());
-    const int lastPage = std::max(1, (total + pageSize - 1) / pageSize);
-    Json data = Json::array();
-    for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
-        data.push_back(marked(rows[static_cast<std::size_t>(i)], services, user));
-    return {200, envelope(std::move(data), PageInfo{total, pageSize, page, lastPage})};
+    return pageOfRows(rows.size(), page, [&](std::size_t i) { return marked(rows[i], services, user); });
+}
+
+std::int64_t examIdOf(const Call& call);
+
+// The answer sheet's page size: 100 at most.
+int requestedSize(const Call& call)
+{
+    if (!call.request().has_param("size"))
+        return answerSheetPageSize;
+    const std::string text = call.request().get_param_value("size");
+    const bool digits = !text.empty() && text.size() < 4 &&
+                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (!digits || std::stoi(text) < 1 || std::stoi(text) > answerSheetPageSize)
+        throw ApiError(badRequest, texts::fieldHasWrongKind("size"), "size");
+    return std::stoi(text);
+}
+
+void registerExamResultApi(Router& router, Services& services)
+{
+    auto results = std::make_shared<const ExamResults>(services.seed.examResults, services.exams, services.catalogue);
+    router.add(Method::get, "exam/exam-result", Access::signedIn, [results](const Call& call) {
+        const std::size_t page = pageParameter(call.request());
+        const std::vector<Json> rows = results->listed(call.user(), requestedSearch(call));
+        return pageOfRows(rows.size(), page, [&](std::size_t i) { return rows[i]; });
+    });
+    router.add(Method::get, "exam/exam-result/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const std::optional<Json> result = results->result(call.user(), examIdOf(call));
+        if (!result)
+            throw ApiError(404, texts::examNotFound);
+        return ok(*result);
+    });
+    router.add(Method::get, "exam/exam-answer-sheet/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const std::size_t page = pageParameter(call.request());
+        const std::size_t size = requestedSize(call);
+        const auto rows = results->answerSheet(call.user(), examIdOf(call));
+        if (!rows)
+            throw ApiError(404, texts::examNotFound);
+        return pageOfRows(
+            rows->size(), page, [&](std::size_t i) { return (*rows)[i]; }, size);
+    });
+    router.add(Method::get, "exam/exam-answer-detail/(\\d+)", Access::signedIn, [results](const Call& call) {
+        const std::optional<Json> question = results->answerDetail(call.user(), examIdOf(call));
+        if (!question)
+            throw ApiError(404, texts::examNotFound);
+        return ok(*question);
+    });
 }
 
 std::int64_t examIdOf(const Call& call)
@@ -94,11 +125,11 @@ void registerExamApi(Router& router, Services& services)
 {
     router.add(Method::get, "exam/list", Access::signedIn, [&services](const Call& call) {
         const std::string type = requestedType(call);
-        const int page = requestedPage(call);
+        const std::size_t page = pageParameter(call.request());
         return pageOf(services.exams.offered(type, requestedSearch(call)), page, services, call.user());
     });
     router.add(Method::get, "user-purchases/exam/list", Access::signedIn, [&services](const Call& call) {
-        const int page = requestedPage(call);
+        const std::size_t page = pageParameter(call.request());
         return pageOf(services.exams.heldBy(call.user(), requestedSearch(call)), page, services, call.user());
     });
     router.add(Method::get, "exam/exam-test-list/(\\d+)", Access::signedIn, [&services](const Call& call) {
@@ -120,6 +151,7 @@ void registerExamApi(Router& router, Services& services)
             return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
         return ok(Json{{"exam_id", examId}});
     });
+    registerExamResultApi(router, services);
 }
 
 } // namespace zendor::devserver

@@ -13,9 +13,9 @@ void registerExamPackageResultApi(Router& router, Services& services)
         const Json body = call.jsonObject();
         const std::int64_t packageId = requireInteger(body, "quiz_pack_id");
         requireInteger(body, "exam_id");
-        requireInteger(body, "category_id");
+        const std::int64_t categoryId = requireInteger(body, "category_id");
         const SeedPackage* package = services.catalogue.package(packageId);
-        if (!package)
+        if (!package || package->categoryId != categoryId)
             throw ApiError(404, texts::unknownPackage, "quiz_pack_id");
         return ok(packageRecord(services, call.user(), *package));
     });

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/paging.h"
 #include "tools/devserver/request_body.h"
 #include "tools/devserver/support_desk.h"
 #include "tools/devserver/texts.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int badRequest = 400;
 constexpr int notFound = 404;
-constexpr int pageSize = 20;
 
 constexpr const char* ticketNotFound = "تیکت مورد نظر یافت نشد";
 constexpr const char* unknownDepartment = "دپارتمان انتخاب شده معتبر نیست";
@@ -85,18 +85,6 @@ Json detail(const Call& call, const Services& services, const SupportDesk& desk,
                 {"answers", std::move(answers)}};
 }
 
-int requestedPage(const Call& call)
-{
-    if (!call.request().has_param("page"))
-        return 1;
-    const std::string text = call.request().get_param_value("page");
-    const bool digits = !text.empty() && text.size() < 7 &&
-                        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (!digits || std::stoi(text) < 1)
-        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
-    return std::stoi(text);
-}
-
 std::int64_t ticketIdOf(const Call& call)
 {
     return std::stoll(call.request().matches[1].str());
@@ -133,14 +121,9 @@ Reply create(SupportDesk& desk, const Call& call)
 
 Reply list(const SupportDesk& desk, const Call& call)
 {
-    const int page = requestedPage(call);
+    const std::size_t page = pageParameter(call.request());
     const std::vector<SeedTicket> mine = desk.ticketsOf(call.user());
-    const int total = static_cast<int>(mine.size());
-    const int lastPage = std::max(1, (total + pageSize - 1) / pageSize);
-    Json rows = Json::array();
-    for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
-        rows.push_back(listRow(call, desk, mine[static_cast<std::size_t>(i)]));
-    return {200, envelope(std::move(rows), PageInfo{total, pageSize, page, lastPage})};
+    return pageOfRows(mine.size(), page, [&](std::size_t i) { return listRow(call, desk, mine[i]); });
 }
 
 Reply show(const Services& services, const SupportDesk& desk, const Call& call)

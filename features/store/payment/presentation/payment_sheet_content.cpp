@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/loading_indicator.h"
@@ -42,7 +43,7 @@ constexpr int kRowRadius = 10;
 
 QString priceText(qint64 toman)
 {
-    return store_texts::leftToRight(formatPrice(static_cast<double>(toman))) + store_texts::toman;
+    return leftToRight(formatPrice(static_cast<double>(toman))) + store_texts::toman;
 }
 
 QHBoxLayout* bareRow(QWidget* row)
@@ -299,8 +300,7 @@ void PaymentSheetContent::showWalletTexts()
 {
     walletRow_->setBusy(flow_->controller().runningPayment() == PaymentType::wallet);
     insufficient_->setVisible(!flow_->hasEnoughWalletBalance());
-    balance_->setText(kBalance + store_texts::leftToRight(formatWalletBalance(flow_->preferences())) +
-                      store_texts::toman);
+    balance_->setText(kBalance + leftToRight(formatWalletBalance(flow_->preferences())) + store_texts::toman);
 }
 
 // Both rows wait while a payment of either kind runs; without an id nothing can be paid.

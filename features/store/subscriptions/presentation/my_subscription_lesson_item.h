@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/offline_exam/presentation/offline_exam_result_list_item.h"
+#include "core/widget/tappable_card.h"
 
 namespace zendor {
 

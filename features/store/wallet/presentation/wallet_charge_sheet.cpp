@@ -1,6 +1,7 @@
 #include "features/store/wallet/presentation/wallet_charge_sheet.h"
 
 #include "core/app/detached_task.h"
+#include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
@@ -256,7 +257,7 @@ void WalletChargeContent::onGiftRedeemed(const WalletResponse& response)
 
 void WalletChargeContent::showBalance()
 {
-    balance_->setText(store_texts::leftToRight(formatWalletBalance(*preferences_)) + store_texts::toman);
+    balance_->setText(leftToRight(formatWalletBalance(*preferences_)) + store_texts::toman);
 }
 
 QWidget* WalletChargeContent::messageContext()

@@ -1,0 +1,125 @@
+#include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
+
+#include "core/app/detached_task.h"
+#include "core/app/service_locator.h"
+#include "core/widget/app_util.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/loading_indicator.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
+#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+using Status = OnlineExamAnswerSheetStateStatus;
+constexpr int kListMargin = 10;
+
+} // namespace
+
+OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller,
+                                                     qint64 examId, std::optional<LessonHeaders> headers,
+                                                     QuestionInfoOpener openQuestionInfo,
+                                                     std::shared_ptr<AppUtil> appUtil)
+    : controller_(std::move(controller)),
+      examId_(examId),
+      headers_(std::move(headers)),
+      openQuestionInfo_(std::move(openQuestionInfo)),
+      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+{
+    setObjectName(QStringLiteral("onlineExamAnswerSheetPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new CustomAppBar({.title = new TextLabel(online_exam_result_texts::answerSheetTitle,
+                                                               [](const AppTextStyles& s) { return s.px15; })},
+                                       this));
+
+    auto* background = new LogoBackground(this);
+    layout->addWidget(background, 1);
+    stack_ = new QStackedLayout(background);
+    loading_ = new QWidget(background);
+    auto* loadingLayout = new QVBoxLayout(loading_);
+    loadingLayout->addWidget(new LoadingIndicator(std::nullopt, std::nullopt, loading_), 0, Qt::AlignCenter);
+    stack_->addWidget(loading_);
+
+    auto* sheet = new QWidget(background);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(kListMargin, kListMargin, kListMargin, 0);
+    column->setSpacing(4);
+    column->addWidget(answerSheetHeader(sheet));
+    auto& paging = controller_->pagingController();
+    list_ = new PagedListView(
+        paging,
+        [this, &paging](qsizetype index, QWidget* parent) -> QWidget* {
+            auto* row = new OnlineExamAnswerSheetRow(
+                *controller_, static_cast<int>(index), paging.itemAt(index),
+                [this](qsizetype i) { return headingOf(i); },
+                [this](qint64 questionId, int i) { startDetached(controller_->getAnswerDetail(questionId, i)); },
+                parent);
+            connect(row, &OnlineExamAnswerSheetRow::answerDetailLoaded, this,
+                    &OnlineExamAnswerSheetPage::openQuestionInfo);
+            return row;
+        },
+        sheet);
+    list_->setRowSpacing(4);
+    column->addWidget(list_, 1);
+    stack_->addWidget(sheet);
+
+    controller_->listen(this, [this](const OnlineExamAnswerSheetState& state) { onState(state); });
+    controller_->getAnswerSheet(examId_);
+}
+
+bool OnlineExamAnswerSheetPage::showsLoading() const
+{
+    return stack_->currentWidget() == loading_;
+}
+
+std::optional<QString> OnlineExamAnswerSheetPage::headingOf(qsizetype index) const
+{
+    const qsizetype rows = controller_->pagingController().itemCount();
+    if (!headers_ || static_cast<qsizetype>(headers_->size()) != rows || index >= rows)
+        return std::nullopt;
+    return headers_->at(static_cast<std::size_t>(index));
+}
+
+QuestionInfoDialog OnlineExamAnswerSheetPage::requestFor(int index)
+{
+    const OnlineExamAnswerSheetState& state = controller_->state();
+    const auto& rows = controller_->pagingController();
+    const std::optional<qint64> answer =
+        index < rows.itemCount() ? rows.itemAt(index).userAnswer : std::optional<qint64>();
+    return {.context = this,
+            .title = state.answerDetail ? answerDetailTitle(*state.answerDetail) : QString(),
+            .item = state.answerDetail,
+            .chosenAnswer = answer,
+            .number = index + 1};
+}
+
+void OnlineExamAnswerSheetPage::openQuestionInfo(int index)
+{
+    if (openQuestionInfo_)
+        openQuestionInfo_(requestFor(index));
+}
+
+// Only the first page waits with the whole body: a later one has the list's own progress row.
+void OnlineExamAnswerSheetPage::onState(const OnlineExamAnswerSheetState& state)
+{
+    if (state.status == Status::failedAnswerDetails) {
+        const AppExceptionPtr& failure = controller_->lastFailure();
+        const std::optional<QString> message = failure ? appUtil_->failureMessage(*failure) : std::nullopt;
+        appUtil_->showSnackBar(this, message.value_or(online_exam_result_texts::loadFailed));
+        return;
+    }
+    if (state.status != Status::loading && state.status != Status::loaded && state.status != Status::failed)
+        return;
+    const bool firstPage = !controller_->pagingController().hasItemList();
+    stack_->setCurrentIndex(state.status == Status::loading && firstPage ? 0 : 1);
+}
+
+} // namespace zendor

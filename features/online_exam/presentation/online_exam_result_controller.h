@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/app/state_holder.h"
+#include "features/online_exam/domain/online_exam_result_use_cases.h"
+#include "features/online_exam/presentation/online_exam_result_state.h"
+
+#include <QCoro/QCoroTask>
+
+namespace zendor {
+
+// One exam's result. A failure keeps the result loaded before it.
+class OnlineExamResultController : public Controller<OnlineExamResultState> {
+    Q_OBJECT
+public:
+    explicit OnlineExamResultController(GetOnlineExamResultUseCase& getResult);
+
+    // Ignored while loading. An answer without a result object fails: there is nothing to show.
+    QCoro::Task<void> getResult(qint64 examId);
+
+private:
+    [[nodiscard]] OnlineExamResultState withStatus(OnlineExamResultStateStatus status) const;
+
+    GetOnlineExamResultUseCase& getResult_;
+};
+
+} // namespace zendor

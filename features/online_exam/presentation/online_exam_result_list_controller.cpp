@@ -1,0 +1,58 @@
+#include "features/online_exam/presentation/online_exam_result_list_controller.h"
+
+namespace zendor {
+namespace {
+
+using Status = OnlineExamResultListStateStatus;
+
+} // namespace
+
+OnlineExamResultListController::OnlineExamResultListController(GetOnlineExamResultListUseCase& getResults)
+    : Controller(OnlineExamResultListState{}),
+      getResults_(getResults),
+      loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
+              {.pageLoaded = [this](const auto&) { emitStatus(Status::loaded); },
+               .failed = [this](const DataFailed&) { emitStatus(Status::failed); }})
+{
+    connect(this, &StateHolderBase::closed, this, [this] { paging_.dispose(); });
+}
+
+void OnlineExamResultListController::emitStatus(OnlineExamResultListStateStatus status)
+{
+    emitState(state().withChanges(model::change(&OnlineExamResultListState::status, status)));
+}
+
+void OnlineExamResultListController::getOnlineExamResults(bool refresh, std::optional<QString> query, int page)
+{
+    // The loader's own flag: showing the search field replaces the status while a page loads.
+    if (isClosed() || (loader_.isLoading() && !refresh))
+        return;
+    if (refresh || page == PagingControllerBase::firstPageKey)
+        loader_.search(std::move(query));
+    else
+        loader_.loadPage(page);
+}
+
+// Runs under the loader, one page at a time.
+QCoro::Task<PageOfItems<OnlineExamResultListDataEntity>>
+OnlineExamResultListController::fetchPage(int page, std::optional<QString> query)
+{
+    emitStatus(Status::loading);
+    const OnlineExamResultListParams params{page, std::move(query)};
+    auto request = getResults_.call(params);
+    const auto answer = co_await std::move(request);
+    PageOfItems<OnlineExamResultListDataEntity> result;
+    if (const auto& list = answer.data().data; list && list->data)
+        result.items = list->data->toVector();
+    result.pagination = answer.data().pagination();
+    co_return result;
+}
+
+void OnlineExamResultListController::setSearchBarVisible(bool visible)
+{
+    emitState(
+        state().withChanges(model::change(&OnlineExamResultListState::status, Status::toggleSearchBar),
+                            model::change(&OnlineExamResultListState::toggleSearchBar, std::optional<bool>(visible))));
+}
+
+} // namespace zendor

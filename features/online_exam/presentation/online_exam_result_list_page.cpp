@@ -1,0 +1,94 @@
+#include "features/online_exam/presentation/online_exam_result_list_page.h"
+
+#include "core/app/navigation/app_navigator.h"
+#include "core/app/service_locator.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/text_label.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/online_exam_list_item.h"
+#include "features/online_exam/presentation/online_exam_result_texts.h"
+#include "features/online_exam/routes.h"
+
+#include <QVBoxLayout>
+
+namespace zendor {
+namespace {
+
+using Status = OnlineExamResultListStateStatus;
+
+online_exam::OnlineExamCardData resultCardData(const OnlineExamResultListDataEntity& row)
+{
+    return {.title = row.title,
+            .owner = row.provider,
+            .startTime = row.startTime,
+            .endTime = row.endTime,
+            .examType = row.examType,
+            .isPurchased = std::nullopt,
+            .isEntered = row.isEntered};
+}
+
+} // namespace
+
+OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller,
+                                                   std::optional<bool>)
+    : OnlineExamResultListPage(std::move(controller), false, *ServiceLocator::instance().get<online_exam::ExamClock>())
+{
+}
+
+OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller,
+                                                   bool embedded, const online_exam::ExamClock& examClock,
+                                                   WidgetClock& clock, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), embedded_(embedded)
+{
+    setObjectName(QStringLiteral("onlineExamResultListPage"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    if (!embedded_)
+        page->addWidget(buildAppBar(clock));
+
+    QWidget* body = embedded_ ? new QWidget(this) : new LogoBackground(this);
+    page->addWidget(body, 1);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto& paging = controller_->pagingController();
+    list_ = online_exam::makeExamCardListView(
+        paging, examClock, [&paging](qsizetype index) { return resultCardData(paging.itemAt(index)); },
+        [this](qsizetype index) { openResult(index); }, body);
+    bodyLayout->addWidget(list_);
+
+    controller_->listen(this, [this](const OnlineExamResultListState& state) { onState(state); });
+    controller_->getOnlineExamResults();
+}
+
+QWidget* OnlineExamResultListPage::buildAppBar(WidgetClock& clock)
+{
+    search_ = new online_exam::ExamSearchActions(
+        [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock);
+    connect(search_, &online_exam::ExamSearchActions::queryChanged, this,
+            [this](const std::optional<QString>& query) { controller_->getOnlineExamResults(true, query); });
+    return new CustomAppBar({.title = new TextLabel(online_exam_result_texts::resultListTitle,
+                                                    [](const AppTextStyles& s) { return s.px16; }),
+                             .action = search_},
+                            this);
+}
+
+void OnlineExamResultListPage::onState(const OnlineExamResultListState& state)
+{
+    if (state.status == Status::toggleSearchBar && search_)
+        search_->setFieldVisible(state.toggleSearchBar.value_or(false));
+}
+
+void OnlineExamResultListPage::openResult(qsizetype index)
+{
+    const std::optional<qint64> examId = controller_->pagingController().itemAt(index).id;
+    AppNavigator* navigator = AppNavigator::of(this);
+    if (!navigator || !examId)
+        return;
+    navigator->pushNamed(routes::onlineExamResult, std::any(*examId));
+}
+
+} // namespace zendor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+
+#include <optional>
+
+namespace zendor {
+
+enum class OnlineExamResultListStateStatus { initial, loading, loaded, failed, toggleSearchBar };
+ZENDOR_ENUM(OnlineExamResultListStateStatus, initial, loading, loaded, failed, toggleSearchBar)
+
+struct OnlineExamResultListState {
+    OnlineExamResultListStateStatus status = OnlineExamResultListStateStatus::initial;
+    // None counts as hidden.
+    std::optional<bool> toggleSearchBar;
+    ZENDOR_RECORD(OnlineExamResultListState, status, toggleSearchBar)
+};
+
+} // namespace zendor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/app/model/enum.h"
+#include "core/app/model/record.h"
+#include "features/online_exam/domain/online_exam_result_entities.h"
+
+#include <optional>
+
+namespace zendor {
+
+enum class OnlineExamResultStateStatus { initial, loading, loaded, failed };
+ZENDOR_ENUM(OnlineExamResultStateStatus, initial, loading, loaded, failed)
+
+struct OnlineExamResultState {
+    OnlineExamResultStateStatus status = OnlineExamResultStateStatus::initial;
+    std::optional<OnlineExamResultEntity> result;
+    ZENDOR_RECORD(OnlineExamResultState, status, result)
+};
+
+} // namespace zendor

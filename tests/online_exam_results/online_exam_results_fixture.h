@@ -1,0 +1,138 @@
+#pragma once
+
+// The online exam results as the application wires them (data source, repository, use cases,
+// holders) against a loopback HTTPS server.
+
+#include "features/online_exam/data/online_exam_result_remote_data_source.h"
+#include "features/online_exam/data/online_exam_result_repository_impl.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
+#include "features/online_exam/presentation/online_exam_result_controller.h"
+#include "features/online_exam/presentation/online_exam_result_list_controller.h"
+#include "tests/support/first_screens_fixture.h"
+
+#include <chrono>
+
+namespace zendor::test {
+
+class OnlineExamResultsFixture : public FirstScreensFixture {
+protected:
+    void SetUp() override
+    {
+        FirstScreensFixture::SetUp();
+        locator.registerInstance<AppUtil>(appUtil);
+        dataSource = std::make_unique<OnlineExamResultRemoteDataSourceImpl>(locator);
+        repository = std::make_unique<OnlineExamResultRepositoryImpl>(*networkInfo, *dataSource);
+        getResults = std::make_unique<GetOnlineExamResultListUseCase>(*repository);
+        getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
+        getAnswerSheet = std::make_unique<GetOnlineExamAnswerSheetUseCase>(*repository);
+        getAnswerDetail = std::make_unique<GetOnlineExamAnswerDetailUseCase>(*repository);
+        getPackageDetail = std::make_unique<GetOnlineExamPackageDetailUseCase>(*repository);
+    }
+
+    // The gate and the repository over a port nothing listens on.
+    void goOfflineForResults()
+    {
+        goOffline();
+        repository = std::make_unique<OnlineExamResultRepositoryImpl>(*networkInfo, *dataSource);
+        getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
+    }
+
+    std::shared_ptr<OnlineExamResultListController> makeList()
+    {
+        return std::make_shared<OnlineExamResultListController>(*getResults);
+    }
+    std::shared_ptr<OnlineExamResultController> makeResult()
+    {
+        return std::make_shared<OnlineExamResultController>(*getResult);
+    }
+    std::shared_ptr<OnlineExamAnswerSheetController> makeAnswerSheet()
+    {
+        return std::make_shared<OnlineExamAnswerSheetController>(*getAnswerSheet, *getAnswerDetail, *getPackageDetail);
+    }
+
+    static QString listPath() { return api(QStringLiteral("exam/exam-result")); }
+    static QString resultPath(qint64 examId) { return api(QStringLiteral("exam/exam-result/%1").arg(examId)); }
+    static QString detailPath(qint64 questionId)
+    {
+        return api(QStringLiteral("exam/exam-answer-detail/%1").arg(questionId));
+    }
+    static QString sheetPath(qint64 examId) { return api(QStringLiteral("exam/exam-answer-sheet/%1").arg(examId)); }
+
+    // Result rows first..first+count-1; isEntered is written as given (a text, so "missing" leaves the key out).
+    static QByteArray resultRows(int first, int count, const char* isEntered = "true")
+    {
+        QByteArray list = "[";
+        for (int id = first; id < first + count; ++id) {
+            if (id != first)
+                list += ',';
+            list += QStringLiteral(R"({"id":%1,"title":"آزمون جامع %1","provider":"موسسه سنجش","exam_type":"public",)"
+                                   R"("start_time":"2024-01-01T08:00:00Z","end_time":"2024-01-01T10:00:00Z")")
+                        .arg(id)
+                        .toUtf8();
+            if (std::string_view(isEntered) != "missing")
+                list += QByteArray(R"(,"is_entered":)") + isEntered;
+            list += '}';
+        }
+        return list + "]";
+    }
+
+    // Answer sheet rows with ids first..; every seventh unanswered.
+    static QByteArray sheetRows(int first, int count)
+    {
+        QByteArray list = "[";
+        for (int id = first; id < first + count; ++id) {
+            if (id != first)
+                list += ',';
+            const QString answer = id % 7 == 0 ? QStringLiteral("null") : QString::number(id % 4 + 1);
+            list += QStringLiteral(R"({"id":%1,"user_answer":%2,"correct_answer":%3})")
+                        .arg(id)
+                        .arg(answer)
+                        .arg((id + id / 3) % 4 + 1)
+                        .toUtf8();
+        }
+        return list + "]";
+    }
+
+    static QByteArray page(const QByteArray& data, std::optional<std::pair<int, int>> currentAndLast = {})
+    {
+        QByteArray pagination = "null";
+        if (currentAndLast)
+            pagination = QStringLiteral(R"({"total":0,"page_size":20,"current_page":%1,"last_page":%2})")
+                             .arg(currentAndLast->first)
+                             .arg(currentAndLast->second)
+                             .toUtf8();
+        return R"({"data":)" + data + R"(,"metadata":{"error":null,"pagination":)" + pagination + "}}";
+    }
+
+    void serve(const QString& path, QByteArray body, std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        server.answerWith(path, [body = std::move(body), delay](const RecordedRequest&) {
+            ScriptedAnswer answer = ScriptedAnswer::json(200, body);
+            answer.delay = delay;
+            return answer;
+        });
+    }
+
+    // A page after another, by the "page" asked for.
+    void servePages(const QString& path, std::map<int, QByteArray> pages)
+    {
+        server.answerWith(path, [pages = std::move(pages)](const RecordedRequest& request) {
+            const int asked = request.query.queryItemValue(QStringLiteral("page")).toInt();
+            const auto found = pages.find(asked);
+            return ScriptedAnswer::json(200, found == pages.end() ? QByteArray(R"({"data":[]})") : found->second);
+        });
+    }
+
+    QDateTime deviceNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    online_exam::ExamClock examClock{[this] { return deviceNow; }};
+    std::unique_ptr<OnlineExamResultRemoteDataSourceImpl> dataSource;
+    std::unique_ptr<OnlineExamResultRepositoryImpl> repository;
+    std::unique_ptr<GetOnlineExamResultListUseCase> getResults;
+    std::unique_ptr<GetOnlineExamResultUseCase> getResult;
+    std::unique_ptr<GetOnlineExamAnswerSheetUseCase> getAnswerSheet;
+    std::unique_ptr<GetOnlineExamAnswerDetailUseCase> getAnswerDetail;
+    std::unique_ptr<GetOnlineExamPackageDetailUseCase> getPackageDetail;
+};
+
+} // namespace zendor::test
