@@ -200,6 +200,7 @@ TEST_F(ProfileControllerTest, PicksAreCheckedByContentAndSize)
         QFile kept(*controller->pickedPath());
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);
+        EXPECT_EQ(QDir(photoStore->folder()).entryList(QDir::Files).size(), 1) << "earlier copies are gone";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/domain/package_category_path.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/catalogue/presentation/package_details_sheet.h"
@@ -218,10 +219,14 @@ void PackagesListPage::toggleCart(PackageDetailsDialog& dialog)
     if (package->isInCart()) {
         if (package->itemCartId)
             startDetached(controller_->removePackageFromCart(*package->itemCartId));
+        else
+            qCWarning(lcCatalogue) << "A package in the cart without its cart row cannot be removed";
         return;
     }
     if (package->id)
         startDetached(controller_->addPackageToCart(package->categoryId(), *package->id));
+    else
+        qCWarning(lcCatalogue) << "A package without an id cannot go into the cart";
 }
 
 void PackagesListPage::openCart()

@@ -28,6 +28,17 @@ std::optional<QString> imageSuffix(const QByteArray& bytes)
 
 } // namespace
 
+// Only the latest pick is ever sent: the copies before it would pile up.
+void ProfilePhotoStore::removeAllBut(const QString& kept) const
+{
+    const QDir folder(folder_);
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString path = folder.filePath(name);
+        if (path != kept && !QFile::remove(path))
+            qCWarning(lcProfile) << "An earlier photo copy cannot be removed:" << path;
+    }
+}
+
 ProfilePhotoStore::ProfilePhotoStore(QString folder) : folder_(std::move(folder))
 {
 }
@@ -62,6 +73,7 @@ std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& picke
         return PhotoProblem::notAnImage;
     }
     QFile::setPermissions(kept, ownerOnlyFile);
+    removeAllBut(kept);
     return kept;
 }
 

@@ -32,6 +32,8 @@ public:
     static QString defaultFolder();
 
 private:
+    void removeAllBut(const QString& kept) const;
+
     QString folder_;
 };
 
