@@ -28,6 +28,7 @@ inline const QString firstTimeInApp = QStringLiteral("firstTimeInApp");
 inline const QString reviewPositions = QStringLiteral("reviewPositions");
 inline const QString offlineExamResults = QStringLiteral("offlineExamResults");
 inline const QString tempOnlineExamAnswer = QStringLiteral("tempOnlineExamAnswer");
+inline const QString tempOnlineExamAnswerOwner = QStringLiteral("tempOnlineExamAnswerOwner");
 inline const QString testTypeFace = QStringLiteral("testTypeFace");
 inline const QString testFontSize = QStringLiteral("testFontSize");
 inline const QString testImageSize = QStringLiteral("testImageSize");

@@ -2,9 +2,11 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 #include "features/online_exam/data/online_exam_repository_impl.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
@@ -33,6 +35,13 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<GetOnlineExamTestsUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<SubmitOnlineExamAnswersUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<GetServerTimeUseCase>(locator, Using<OnlineExamRepository>{});
+    locator.registerLazySingleton<PendingOnlineExamAnswerSender>([](ServiceLocator& services) {
+        auto sender = std::make_shared<PendingOnlineExamAnswerSender>(
+            *services.get<GetServerTimeUseCase>(), *services.get<SubmitOnlineExamAnswersUseCase>(),
+            *services.get<ExamClock>(), *services.get<PendingOnlineExamAnswers>(), *services.get<AppPreferences>());
+        sender->watch(ConnectivityService::instance());
+        return sender;
+    });
     registerOnlineExamResults(locator);
     registerFactory<MyOnlineExamListController>(locator,
                                                 Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, ExamClock>{});

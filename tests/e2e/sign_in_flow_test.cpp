@@ -250,6 +250,72 @@ void visitEverySection()
     }
 }
 
+// The seeded running exam, taken by the new user: the exams section's online tab, the exam's
+// card, its info sheet's start (with the display name the new account is asked for), an
+// answer, the end confirmed; back on the list, the exam is no longer offered.
+void takeTheRunningOnlineExam()
+{
+    const QString title = QStringLiteral("آزمون آزمایشی سراسری - در حال برگزاری");
+    ASSERT_NE(bottomBarItem(QStringLiteral("آزمون")), nullptr);
+    QTest::mouseClick(bottomBarItem(QStringLiteral("آزمون")), Qt::LeftButton);
+    ASSERT_NE(waitUntilShown(QStringLiteral("examTabsPage")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون آنلاین")));
+    QTest::qWait(800); // the tab slides in
+    ASSERT_NO_FATAL_FAILURE(clickNamed(title));
+    // A submit button's shown face (its busy face is a hidden twin).
+    const auto pressSubmit = [](const QString& objectName) {
+        QWidget* holder = waitUntilShown(objectName);
+        ASSERT_NE(holder, nullptr) << qPrintable(objectName);
+        for (QAbstractButton* face : holder->findChildren<QAbstractButton*>()) {
+            if (face->isVisible()) {
+                QTest::mouseClick(face, Qt::LeftButton);
+                return;
+            }
+        }
+        FAIL() << "no face shown on " << qPrintable(objectName);
+    };
+    ASSERT_NE(waitUntilShown(QStringLiteral("startExamButton")), nullptr);
+    QTest::qWait(400); // the sheet slides in
+    snap(QStringLiteral("online_exam_info"));
+    ASSERT_NO_FATAL_FAILURE(pressSubmit(QStringLiteral("startExamButton")));
+    if (QWidget* form = waitUntilShown(QStringLiteral("displayNameForm"))) {
+        const QString names[] = {QStringLiteral("سارا"), QStringLiteral("محمدی")};
+        const auto fields = form->findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 2);
+        // Key clicks carry Latin keys only: the Persian names go in as an input method would.
+        for (int i = 0; i < 2; ++i)
+            fields[i]->insert(names[i]);
+        ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("ثبت")));
+    }
+    QWidget* exam = waitUntilShown(QStringLiteral("onlineExamStartPage"));
+    ASSERT_NE(exam, nullptr);
+    QAbstractButton* option = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (QAbstractButton* row : exam->findChildren<QAbstractButton*>()) {
+            if (row->inherits("zendor::QuestionOptionRow") && row->isVisible() && !row->size().isEmpty())
+                return (option = row) != nullptr;
+        }
+        return false;
+    })) << "no option shown";
+    QTest::mouseClick(option, Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return exam->findChild<QWidget*>(QStringLiteral("examClock"))->isVisible(); }))
+        << "the server's time was not read";
+    QTest::qWait(600); // the answer is kept on the device
+    snap(QStringLiteral("online_exam_page"));
+    QWidget* end = exam->findChild<QWidget*>(QStringLiteral("endExamButton"));
+    ASSERT_NE(end, nullptr);
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_NE(waitUntilShown(QStringLiteral("endDialogSubmit")), nullptr);
+    QTest::qWait(300);
+    snap(QStringLiteral("online_exam_end"));
+    ASSERT_NO_FATAL_FAILURE(pressSubmit(QStringLiteral("endDialogSubmit")));
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamStartPage")) == nullptr; }));
+    EXPECT_NE(waitUntilShown(QStringLiteral("examTabsPage")), nullptr);
+    EXPECT_TRUE(eventually([&] { return shownNamed(title) == nullptr; })) << "the taken exam is still offered";
+    QTest::qWait(800); // the page slides out
+    snap(QStringLiteral("online_exam_list_after"));
+}
+
 TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
 {
     ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
@@ -351,6 +417,8 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     })) << "questions of package "
         << kGrantedPackage << ": " << questions;
     EXPECT_EQ(countInQuestionBank("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(takeTheRunningOnlineExam());
 
     // Practise the granted package: the review tab's wizard, the player, the editor.
     ASSERT_NE(bottomBarItem(QStringLiteral("مرور تست")), nullptr);

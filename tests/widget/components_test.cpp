@@ -13,6 +13,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/submit_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
@@ -85,6 +86,11 @@ TEST_F(ComponentsTest, ARetitledButtonShowsAndMeasuresItsNewTitle)
     button.setTitle(QStringLiteral("ارسال مجدد پاسخ ها"));
     EXPECT_EQ(button.text(), QStringLiteral("ارسال مجدد پاسخ ها"));
     EXPECT_GT(button.sizeHint().width(), before);
+
+    SubmitButton submit({.title = QStringLiteral("متوجه شدم"), .onPressed = [] {}});
+    submit.setTitle(QStringLiteral("ارسال مجدد"));
+    EXPECT_EQ(submit.button()->text(), QStringLiteral("ارسال مجدد"));
+    EXPECT_EQ(submit.button()->accessibleName(), QStringLiteral("ارسال مجدد"));
 }
 
 TEST_F(ComponentsTest, PrimaryButtonWithOnlyAnIconShowsThePictureInTheTextColour)

@@ -13,6 +13,7 @@
 #include "features/home/presentation/main_showcase.h"
 #include "features/home/presentation/section_pages.h"
 #include "features/home/presentation/side_menu.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
@@ -128,6 +129,7 @@ void MainPage::runStartChecks()
     if (checker->hasUnfinishedOnlineExam() && !isOnlineExamPageOpen()) {
         QTimer::singleShot(0, this, [this] { showUnfinishedOnlineExamDialog(this); });
     }
+    locator_.get<online_exam::PendingOnlineExamAnswerSender>()->start();
     startDetached(
         refreshThrough<WalletController, &WalletController::getWalletBalance>(locator_.get<WalletController>()),
         [](const std::exception_ptr&) { logRefreshFailure("wallet"); });

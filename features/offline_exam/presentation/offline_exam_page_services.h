@@ -6,6 +6,7 @@ namespace zendor {
 
 class AppPreferences;
 class AppUtil;
+class ConnectivityService;
 class ImageCacheService;
 class WidgetClock;
 
@@ -15,6 +16,8 @@ struct OfflineExamPageServices {
     std::shared_ptr<AppPreferences> preferences;
     std::shared_ptr<ImageCacheService> imageCache;
     WidgetClock* clock = nullptr;
+    // Reports the connection back to the online exam page; none: the process's, when installed.
+    ConnectivityService* connectivity = nullptr;
 
     OfflineExamPageServices completed() const;
 };

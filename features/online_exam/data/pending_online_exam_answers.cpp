@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/utils/json.h"
 #include "features/online_exam/online_exam_log.h"
+#include "features/profile/data/user_details.h"
 
 #include <stdexcept>
 
@@ -97,8 +98,58 @@ std::optional<std::vector<OnlineExamTempAnswer>> PendingOnlineExamAnswers::get()
     return records;
 }
 
+std::optional<QString> signedInPhone(AppPreferences& preferences)
+{
+    const std::optional<ProfileModel> profile = getUserDetails(preferences);
+    if (!profile || !profile->phone || profile->phone->trimmed().isEmpty())
+        return std::nullopt;
+    return profile->phone;
+}
+
+Json PendingOnlineExamAnswers::storedOwners()
+{
+    const std::optional<QString> text = preferences_.getString(preference_keys::tempOnlineExamAnswerOwner);
+    if (!text)
+        return Json::object();
+    try {
+        Json owners = Json::parse(text->toStdString());
+        if (owners.is_object())
+            return owners;
+    } catch (const std::exception&) {
+    }
+    qCWarning(lcOnlineExam) << "The owners of the kept answers cannot be read; they count as unknown";
+    return Json::object();
+}
+
+void PendingOnlineExamAnswers::writeOwner(std::optional<qint64> examId, const std::optional<QString>& phone)
+{
+    Json owners = storedOwners();
+    const std::string key = examId ? std::to_string(*examId) : std::string("null");
+    if (phone)
+        owners[key] = phone->toStdString();
+    else
+        owners.erase(key);
+    preferences_.setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromStdString(owners.dump()));
+}
+
+std::vector<OnlineExamTempAnswer> PendingOnlineExamAnswers::keptBy(const std::optional<QString>& phone)
+{
+    const Json owners = storedOwners();
+    std::vector<OnlineExamTempAnswer> records = get().value_or(std::vector<OnlineExamTempAnswer>{});
+    std::erase_if(records, [&owners, &phone](const OnlineExamTempAnswer& record) {
+        const std::string key = record.examId ? std::to_string(*record.examId) : std::string("null");
+        const auto owner = owners.find(key);
+        const std::optional<QString> kept = owner != owners.end() && owner->is_string()
+                                                ? std::optional(QString::fromStdString(owner->get<std::string>()))
+                                                : std::nullopt;
+        return kept != phone;
+    });
+    return records;
+}
+
 bool PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record)
 {
+    writeOwner(record.examId, signedInPhone(preferences_));
     QStringList texts = storedTexts();
     const QString encoded = encodeTempAnswer(record);
     for (QString& text : texts) {
@@ -121,14 +172,17 @@ void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>&
         const auto kept = tryDecode(text);
         return kept && kept->examId == record->examId;
     });
+    writeOwner(record->examId, std::nullopt);
     static_cast<void>(write(texts));
 }
 
 void PendingOnlineExamAnswers::clear()
 {
-    startDetached(preferences_.removeKey(preference_keys::tempOnlineExamAnswer), [](const std::exception_ptr&) {
-        qCWarning(lcOnlineExam) << "The kept answers could not be removed";
-    });
+    for (const QString& key : {preference_keys::tempOnlineExamAnswer, preference_keys::tempOnlineExamAnswerOwner}) {
+        startDetached(preferences_.removeKey(key), [](const std::exception_ptr&) {
+            qCWarning(lcOnlineExam) << "The kept answers could not be removed";
+        });
+    }
 }
 
 } // namespace zendor

@@ -9,6 +9,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
 #include "features/home/routes.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
@@ -27,6 +28,8 @@ MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services servi
         services.appUtil = locator.get<AppUtil>();
     if (!services.preferences)
         services.preferences = locator.get<AppPreferences>();
+    if (!services.sender && locator.isRegistered<PendingOnlineExamAnswerSender>())
+        services.sender = locator.get<PendingOnlineExamAnswerSender>();
     return services;
 }
 
@@ -64,6 +67,8 @@ MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListContr
 
     controller_->listen(this, [this](const MyOnlineExamListState& state) { onState(state); });
     controller_->getMyOnlineExams();
+    if (services_.sender)
+        services_.sender->start();
 }
 
 QWidget* MyOnlineExamListPage::buildAppBar()

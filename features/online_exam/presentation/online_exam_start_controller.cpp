@@ -32,24 +32,12 @@ QString formatRemainingTime(milliseconds left)
 
 Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
 {
-    Json list = Json::array();
-    for (const auto& [question, option] : answers) {
-        Json entry = Json::object();
-        entry["id"] = question;
-        entry["answer"] = option;
-        list.push_back(std::move(entry));
+    std::vector<qint64> order;
+    for (const TestItemEntity& question : questions.value_or(ExamQuestions{})) {
+        if (question.id)
+            order.push_back(*question.id);
     }
-    if (!questions)
-        return list;
-    for (const TestItemEntity& question : *questions) {
-        if (!question.id || answers.contains(*question.id))
-            continue;
-        Json entry = Json::object();
-        entry["id"] = *question.id;
-        entry["answer"] = nullptr;
-        list.push_back(std::move(entry));
-    }
-    return list;
+    return examAnswerList(OnlineExamAnswers(answers.begin(), answers.end()), order);
 }
 
 OnlineExamStartController::OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers,
@@ -280,20 +268,6 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
         submitting_ = false;
         emitStatus(Status::failedSubmit);
     }
-}
-
-bool isAlreadySubmitted(const std::optional<DataFailed>& failure)
-{
-    if (!failure)
-        return false;
-    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure->error().get());
-    if (!response || !response->data())
-        return false;
-    const Json& body = *response->data();
-    const Json* data = body.is_object() ? json::presentValue(body, "data") : nullptr;
-    const Json* message = data && data->is_object() ? json::presentValue(*data, "message") : nullptr;
-    const Json* already = message && message->is_object() ? json::presentValue(*message, "already") : nullptr;
-    return already && already->is_boolean() && already->get<bool>();
 }
 
 } // namespace zendor::online_exam

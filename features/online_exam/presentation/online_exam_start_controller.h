@@ -3,6 +3,7 @@
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/domain/online_exam_submission.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_start_state.h"
 #include "features/question_bank/domain/test_item_entity.h"
@@ -88,8 +89,5 @@ QString formatRemainingTime(std::chrono::milliseconds left);
 
 // The list sent to the server, as described on submitAnswers.
 Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions);
-
-// A 400 whose body says data.message.already is true: the server holds this exam's answers.
-bool isAlreadySubmitted(const std::optional<DataFailed>& failure);
 
 } // namespace zendor::online_exam

@@ -116,7 +116,11 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     timerArea_ = new QStackedWidget(background);
     timerArea_->setObjectName(QStringLiteral("examTimerArea"));
     timerArea_->addWidget(new LoadingIndicator());
-    timerArea_->addWidget(new RetryButton([this] { reloadServerTime(); }));
+    auto* retry = new QWidget;
+    auto* retryRow = new QHBoxLayout(retry);
+    retryRow->setContentsMargins(0, 0, 0, 0);
+    retryRow->addWidget(new RetryButton([this] { reloadServerTime(); }), 0, Qt::AlignCenter);
+    timerArea_->addWidget(retry);
     clock_ = new ExamClockPill(true);
     timerArea_->addWidget(clock_);
     timerArea_->setFixedHeight(48);
@@ -152,6 +156,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
             [this] { services_.appUtil->showSnackBar(this, kSaveFailedMessage); });
 
     lifecycle_ = new ApplicationLifecycle([this](LifecycleChange change) { onLifecycle(change); }, this);
+    watchConnection();
     setOnlineExamPageOpen(true);
     syncQuestions();
     syncTitleAndBar(controller_->state());
@@ -184,6 +189,36 @@ std::optional<QString> OnlineExamStartPage::examEndTime() const
 void OnlineExamStartPage::reloadServerTime()
 {
     startDetached(controller_->loadServerTime(examEndTime()));
+}
+
+void OnlineExamStartPage::watchConnection()
+{
+    ConnectivityService* service = services_.connectivity;
+    if (!service) {
+        try {
+            service = &ConnectivityService::instance();
+        } catch (const std::logic_error& error) {
+            qCWarning(lcOnlineExam) << "No connectivity service; a failed submission is not resent by itself:"
+                                    << error.what();
+            return;
+        }
+    }
+    online_ = service->isOnline();
+    connectivity_.emplace(service->listen([this](ConnectionStatus status) { onConnectionStatus(status); }));
+}
+
+// A time-up submission that failed goes again once the connection is back.
+void OnlineExamStartPage::onConnectionStatus(ConnectionStatus status)
+{
+    const bool back = status.isConnected && !online_;
+    online_ = status.isConnected;
+    if (!back || finished_ || controller_->isSubmitting())
+        return;
+    std::erase_if(endDialogs_, [](const auto& open) { return !open->route; });
+    const bool timeUpFailed = std::ranges::any_of(
+        endDialogs_, [](const auto& open) { return open->timeIsUp && open->progress == QStringLiteral("failed"); });
+    if (timeUpFailed)
+        startSubmission();
 }
 
 void OnlineExamStartPage::syncTimer(const OnlineExamStartState& state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/connectivity_service.h"
 #include "features/offline_exam/presentation/offline_exam_page_services.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
@@ -91,6 +92,8 @@ private:
     std::optional<qint64> examId() const;
     std::optional<QString> examEndTime() const;
     void reloadServerTime();
+    void watchConnection();
+    void onConnectionStatus(ConnectionStatus status);
 
     std::shared_ptr<OnlineExamStartController> controller_;
     std::optional<std::vector<TestItemEntity>> questions_;
@@ -107,6 +110,8 @@ private:
     QVBoxLayout* barHolder_ = nullptr;
     QuestionNavigationBar* bar_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
+    std::optional<ConnectivityService::Subscription> connectivity_;
+    bool online_ = true;
     bool timeUpShown_ = false;
     bool finished_ = false;
 };

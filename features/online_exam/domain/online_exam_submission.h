@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/network/data_state.h"
+#include "core/utils/json.h"
+#include "features/online_exam/domain/online_exam_temp_answer.h"
+
+#include <optional>
+#include <vector>
+
+namespace zendor::online_exam {
+
+// The answer list the server takes: the answered entries in their order, then each of
+// questionIds not answered, with null, in that order.
+Json examAnswerList(const OnlineExamAnswers& answers, const std::vector<qint64>& questionIds = {});
+
+// A 400 whose body says data.message.already is true: the server holds this exam's answers.
+bool isAlreadySubmitted(const std::optional<DataFailed>& failure);
+
+} // namespace zendor::online_exam

@@ -1,0 +1,225 @@
+// Kept answers of ended exams sent later: the server's time first, only the signed-in user's
+// records, each removed once the server took it or already held it; also on the connection
+// coming back. Against a loopback server.
+#include "tests/online_exam/online_exam_lists_fixture.h"
+
+#include "core/storage/logout.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/profile/data/user_details.h"
+#include "tests/support/await_task.h"
+
+#include <gtest/gtest.h>
+
+namespace zendor::test {
+namespace {
+
+using namespace online_exam;
+using std::chrono::milliseconds;
+
+const QString kPhone = QStringLiteral("+989120000001");
+const QString kOtherPhone = QStringLiteral("+989120000002");
+const QDateTime kServerNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
+
+class KeptAnswerResendTest : public OnlineExamListsFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineExamListsFixture::SetUp();
+        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
+        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
+        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
+        sender =
+            std::make_shared<PendingOnlineExamAnswerSender>(*serverTime, *submit, examClock, *pending, *preferences);
+        signInAs(kPhone);
+        serve(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
+        answerTake(200, R"({"data":{}})");
+    }
+
+    void TearDown() override { setOnlineExamPageOpen(false); }
+
+    static QString timePath() { return api(QStringLiteral("zendor-information/time")); }
+    static QString takePath() { return api(QStringLiteral("exam/take-exam")); }
+
+    void signInAs(const std::optional<QString>& phone)
+    {
+        ProfileModel profile;
+        profile.phone = phone;
+        saveUserDetails(*preferences, profile);
+    }
+
+    // A record of the signed-in user for an exam ending `end` after the server's now.
+    void keep(qint64 examId, milliseconds end, OnlineExamAnswers answers = {{5, 2}, {3, 1}})
+    {
+        ASSERT_TRUE(pending->save(
+            {.examId = examId, .endTime = kServerNow.addMSecs(end.count()).toString(Qt::ISODate), .answers = answers}));
+    }
+
+    void answerTake(int status, QByteArray body, milliseconds delay = milliseconds(0))
+    {
+        server.answerWith(takePath(), [status, body = std::move(body), delay](const RecordedRequest&) {
+            ScriptedAnswer answer = ScriptedAnswer::json(status, body);
+            answer.delay = delay;
+            return answer;
+        });
+    }
+
+    void pass() { awaitTask(sender->sendEndedExams()); }
+
+    std::vector<qint64> keptIds(const std::optional<QString>& phone)
+    {
+        std::vector<qint64> ids;
+        for (const OnlineExamTempAnswer& record : pending->keptBy(phone))
+            ids.push_back(record.examId.value_or(-1));
+        return ids;
+    }
+
+    std::vector<Json> sentBodies() const
+    {
+        std::vector<Json> bodies;
+        for (const RecordedRequest& request : server.requests(takePath()))
+            bodies.push_back(Json::parse(request.body.toStdString()));
+        return bodies;
+    }
+
+    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
+    std::unique_ptr<GetServerTimeUseCase> serverTime;
+    std::unique_ptr<PendingOnlineExamAnswers> pending;
+    std::shared_ptr<PendingOnlineExamAnswerSender> sender;
+};
+
+TEST_F(KeptAnswerResendTest, AnEndedExamsRecordIsSentOnceInItsOrderAndRemoved)
+{
+    keep(40, -std::chrono::minutes(5));
+    keep(41, std::chrono::minutes(5));
+    pass();
+    const std::vector<Json> sent = sentBodies();
+    ASSERT_EQ(sent.size(), 1U) << "the running exam's record is not sent";
+    EXPECT_EQ(sent[0].at("exam_id"), 40);
+    ASSERT_TRUE(sent[0].at("answer_list").is_string());
+    EXPECT_EQ(sent[0].at("answer_list").get<std::string>(), R"([{"id":5,"answer":2},{"id":3,"answer":1}])");
+    EXPECT_EQ(keptIds(kPhone), (std::vector<qint64>{41}));
+    EXPECT_LE(std::abs(examClock.now().secsTo(kServerNow)), 1) << "the reading sets the exam clock";
+
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 1) << "a sent record goes once";
+}
+
+TEST_F(KeptAnswerResendTest, OnlyAnAcceptedOrAlreadyHeldRecordIsRemoved)
+{
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+        bool removed;
+    } cases[] = {
+        {"accepted", 200, R"({"data":{}})", true},
+        {"already", 400, R"({"data":{"message":{"already":true}}})", true},
+        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", false},
+        {"server error", 500, R"({})", false},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        keep(40, -std::chrono::minutes(1));
+        answerTake(given.status, given.body);
+        pass();
+        EXPECT_EQ(keptIds(kPhone).empty(), given.removed);
+        pending->clear();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(KeptAnswerResendTest, WithoutTheServersTimeNothingIsSent)
+{
+    keep(40, -std::chrono::minutes(1));
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"not a time", 200, R"({"data":"soon"})"},
+        {"a number", 200, R"({"data":12})"},
+        {"server error", 500, R"({})"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        server.answerWith(timePath(),
+                          [&given](const RecordedRequest&) { return ScriptedAnswer::json(given.status, given.body); });
+        pass();
+        EXPECT_EQ(server.requestCount(takePath()), 0);
+        EXPECT_EQ(keptIds(kPhone), (std::vector<qint64>{40}));
+    }
+}
+
+TEST_F(KeptAnswerResendTest, AnotherUsersRecordsWaitForTheirOwnerEvenAcrossALogout)
+{
+    signInAs(kOtherPhone);
+    keep(50, -std::chrono::minutes(1));
+    signInAs(kPhone);
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 0) << "another user's answers are not sent";
+
+    logout(*preferences, LogoutCollaborators{});
+    QCoreApplication::processEvents();
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 0) << "nobody signed in whose answers they are";
+    signInAs(kOtherPhone);
+    pass();
+    ASSERT_EQ(server.requestCount(takePath()), 1) << "the kept answers outlived the logout";
+    EXPECT_EQ(sentBodies()[0].at("exam_id"), 50);
+    EXPECT_TRUE(keptIds(kOtherPhone).empty());
+}
+
+TEST_F(KeptAnswerResendTest, ASecondTriggerDuringAPassStartsNoOtherAndAnOpenExamPageSendsItself)
+{
+    keep(40, -std::chrono::minutes(1));
+    answerTake(200, R"({"data":{}})", milliseconds(200));
+    auto first = sender->sendEndedExams();
+    auto second = sender->sendEndedExams();
+    awaitTask(std::move(second));
+    awaitTask(std::move(first));
+    EXPECT_EQ(server.requestCount(timePath()), 1);
+    EXPECT_EQ(server.requestCount(takePath()), 1);
+    EXPECT_FALSE(sender->isRunning());
+
+    keep(41, -std::chrono::minutes(1));
+    setOnlineExamPageOpen(true);
+    pass();
+    EXPECT_EQ(server.requestCount(timePath()), 2) << "the time is still read";
+    EXPECT_EQ(server.requestCount(takePath()), 1);
+}
+
+TEST_F(KeptAnswerResendTest, TheConnectionComingBackSendsTheKeptAnswers)
+{
+    bool reachable = false;
+    server.answerWith(QStringLiteral("/reach"), [&reachable](const RecordedRequest&) {
+        return ScriptedAnswer::json(reachable ? 200 : 503, "{}");
+    });
+    ReachabilitySettings settings;
+    settings.reachabilityUrl = QUrl("https://" + server.hostAndPort() + "/reach");
+    settings.trustedCaFile = server.caFilePath();
+    settings.attemptTimeout = milliseconds(2000);
+    ConnectivityService connectivity(settings);
+    sender->watch(connectivity);
+    keep(40, -std::chrono::minutes(1));
+
+    const auto check = [&connectivity] {
+        QSignalSpy finished(&connectivity, &ConnectivityService::checkFinished);
+        connectivity.refreshConnectionStatus();
+        ASSERT_TRUE(finished.wait(5000));
+    };
+    check();
+    ASSERT_FALSE(connectivity.isOnline());
+    EXPECT_EQ(server.requestCount(timePath()), 0) << "losing the connection starts nothing";
+    reachable = true;
+    check();
+    EXPECT_TRUE(eventually([this] { return keptIds(kPhone).empty(); }));
+    EXPECT_EQ(server.requestCount(takePath()), 1);
+    check();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requestCount(timePath()), 1) << "staying online is no connection coming back";
+}
+
+} // namespace
+} // namespace zendor::test
