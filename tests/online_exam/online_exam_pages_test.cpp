@@ -176,6 +176,8 @@ TEST_F(OnlineExamPagesTest, AnOfflineSaveKeepsTheSheetOpenWithTheNoInternetToast
     ASSERT_NE(sheet, nullptr);
     auto* form = sheet->findChild<DisplayNameForm*>();
     ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(eventually([&] { return window->focusWidget() == form->firstName()->focusProxy(); }))
+        << "typing starts in the first name";
     form->firstName()->setText(QStringLiteral("علی"));
     form->lastName()->setText(QStringLiteral("رضایی"));
     form->submitNames();

@@ -60,6 +60,13 @@ DisplayNameForm::~DisplayNameForm()
     controller_->close();
 }
 
+void DisplayNameForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the sheet has taken the focus for itself.
+    QTimer::singleShot(0, firstName_, [field = firstName_] { field->setFocus(); });
+}
+
 void DisplayNameForm::submitNames()
 {
     if (QWidget* focused = focusWidget())

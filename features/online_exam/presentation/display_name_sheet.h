@@ -35,6 +35,10 @@ public:
 signals:
     void saved();
 
+protected:
+    // Typing starts in the first name.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void onState(const DisplayNameState& state);
 
