@@ -33,7 +33,7 @@ protected:
         sender =
             std::make_shared<PendingOnlineExamAnswerSender>(*serverTime, *submit, examClock, *pending, *preferences);
         signInAs(kPhone);
-        serve(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
+        serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         answerTake(200, R"({"data":{}})");
     }
 

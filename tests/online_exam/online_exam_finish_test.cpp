@@ -42,7 +42,7 @@ protected:
         submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
         serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
         pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
-        serve(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
+        serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         server.answerWith(QStringLiteral("/reach"),
                           [this](const RecordedRequest&) { return ScriptedAnswer::json(reachable ? 200 : 503, "{}"); });
         ReachabilitySettings settings;
@@ -345,11 +345,11 @@ TEST_F(OnlineExamFinishTest, ScreensOfTheTimerAndTheEndDialogsInBothThemes)
             settle();
         }
 
-        serve(timePath(), R"({"data":"soon"})");
+        serveJson(timePath(), R"({"data":"soon"})");
         open(std::chrono::minutes(30));
         EXPECT_EQ(examPage->timerArea()->currentIndex(), 1) << "the retry";
         renderToPng(*examPage->timerArea(), QStringLiteral("online_exam_timer_retry_") + theme);
-        serve(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})", milliseconds(300));
+        serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})", milliseconds(300));
         examPage->onLifecycle(LifecycleChange::resumed);
         settle();
         EXPECT_EQ(examPage->timerArea()->currentIndex(), 0) << "the loading indicator";
@@ -383,14 +383,14 @@ TEST_F(OnlineExamFinishTest, ScreensOfTheTimerAndTheEndDialogsInBothThemes)
         renderToPng(*window, QStringLiteral("online_exam_time_up_understood_") + theme);
         press(dialogButton(OnlineExamStartPage::kUnderstoodText));
         EXPECT_EQ(closedWith(), QVariant(kExamId));
-        serve(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
+        serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
 }
 
 TEST_F(OnlineExamFinishTest, TheUsersExamsPageReadsTheServersTimeWhenItOpens)
 {
-    serve(myListPath(), page("[]", std::pair{1, 1}));
+    serveJson(myListPath(), listAnswer("[]", std::pair{1, 1}));
     deviceNow = kServerNow.addSecs(-3 * 3600);
     auto sender =
         std::make_shared<PendingOnlineExamAnswerSender>(*serverTime, *submit, examClock, *pending, *preferences);

@@ -72,26 +72,6 @@ protected:
         return list + "]";
     }
 
-    static QByteArray page(const QByteArray& data, std::optional<std::pair<int, int>> currentAndLast = {})
-    {
-        QByteArray pagination = "null";
-        if (currentAndLast)
-            pagination = QStringLiteral(R"({"total":0,"page_size":20,"current_page":%1,"last_page":%2})")
-                             .arg(currentAndLast->first)
-                             .arg(currentAndLast->second)
-                             .toUtf8();
-        return R"({"data":)" + data + R"(,"metadata":{"error":null,"pagination":)" + pagination + "}}";
-    }
-
-    void serve(const QString& path, QByteArray body, std::chrono::milliseconds delay = std::chrono::milliseconds(0))
-    {
-        server.answerWith(path, [body = std::move(body), delay](const RecordedRequest&) {
-            ScriptedAnswer answer = ScriptedAnswer::json(200, body);
-            answer.delay = delay;
-            return answer;
-        });
-    }
-
     // A cart of `rows` package rows.
     void serveCart(int rows)
     {
@@ -104,7 +84,7 @@ protected:
                         .arg(id)
                         .toUtf8();
         }
-        serve(cartPath(), R"({"data":{"item_list":)" + list + R"(],"total_amount":0,"order_id":1}})");
+        serveJson(cartPath(), R"({"data":{"item_list":)" + list + R"(],"total_amount":0,"order_id":1}})");
     }
 
     static std::vector<qint64> idsOf(const PagingController<online_exam::OnlineExam>& paging)

@@ -66,7 +66,7 @@ class OnlineExamRepositoryTest : public OnlineExamListsFixture {};
 
 TEST_F(OnlineExamRepositoryTest, AskForOneTypeAndPageAndSearchOnlyWhenGiven)
 {
-    serve(listPath(), page(exams(1, 2)));
+    serveJson(listPath(), listAnswer(exams(1, 2)));
     const auto answer = awaitTask(repository->getOnlineExams(ExamType::privateExam, 2, QStringLiteral("۱۲ ریاضی")));
     ASSERT_EQ(answer.data().data->data->size(), 2u);
     const auto request = server.requests(listPath()).last();
@@ -75,17 +75,17 @@ TEST_F(OnlineExamRepositoryTest, AskForOneTypeAndPageAndSearchOnlyWhenGiven)
     EXPECT_EQ(request.query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded), QStringLiteral("۱۲ ریاضی"))
         << "digits as typed";
 
-    serve(myListPath(), page(exams(1, 1)));
+    serveJson(myListPath(), listAnswer(exams(1, 1)));
     awaitTask(repository->getMyOnlineExams(1, std::nullopt));
     EXPECT_FALSE(server.requests(myListPath()).last().query.hasQueryItem(QStringLiteral("search")));
 }
 
 TEST_F(OnlineExamRepositoryTest, AnAnswerWithoutDataHasNoModelAndABadOneFailsPlainly)
 {
-    serve(listPath(), R"({"metadata":{"error":null,"pagination":null}})");
+    serveJson(listPath(), R"({"metadata":{"error":null,"pagination":null}})");
     EXPECT_FALSE(awaitTask(repository->getOnlineExams(ExamType::publicExam, 1, std::nullopt)).data().data);
 
-    serve(listPath(), page(R"([{"id":1,"exam_price_per_participant":"12"}])"));
+    serveJson(listPath(), listAnswer(R"([{"id":1,"exam_price_per_participant":"12"}])"));
     try {
         awaitTask(repository->getOnlineExams(ExamType::publicExam, 1, std::nullopt));
         ADD_FAILURE() << "decoded a text price";
@@ -184,9 +184,9 @@ class MyOnlineExamListTest : public OnlineExamListsFixture {};
 
 TEST_F(MyOnlineExamListTest, EachPageEndsTheListByItsCountOrPagination)
 {
-    const PagingCase cases[] = {{"19 exams", page(exams(1, 19)), 19, true},
-                                {"20 exams on the last page", page(exams(1, 20), std::pair{3, 3}), 20, true},
-                                {"20 exams without pagination", page(exams(1, 20)), 20, false},
+    const PagingCase cases[] = {{"19 exams", listAnswer(exams(1, 19)), 19, true},
+                                {"20 exams on the last page", listAnswer(exams(1, 20), std::pair{3, 3}), 20, true},
+                                {"20 exams without pagination", listAnswer(exams(1, 20)), 20, false},
                                 {"no data, pagination not last",
                                  R"({"metadata":{"pagination":{"current_page":1,)"
                                  R"("last_page":2}}})",
@@ -197,7 +197,7 @@ TEST_F(MyOnlineExamListTest, EachPageEndsTheListByItsCountOrPagination)
                                  0, true}};
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        serve(myListPath(), c.answer);
+        serveJson(myListPath(), c.answer);
         auto controller = makeMyExams();
         controller->getMyOnlineExams();
         ASSERT_TRUE(eventually([&] { return controller->state().status == MyOnlineExamListStateStatus::loaded; }));
@@ -209,7 +209,7 @@ TEST_F(MyOnlineExamListTest, EachPageEndsTheListByItsCountOrPagination)
 
 TEST_F(MyOnlineExamListTest, ASearchDuringALoadRunsAfterItWithoutDuplicatingRows)
 {
-    serve(myListPath(), page(exams(1, 20)), 300ms);
+    serveJson(myListPath(), listAnswer(exams(1, 20)), 300ms);
     auto controller = makeMyExams();
     controller->getMyOnlineExams();
     controller->getMyOnlineExams(true, QStringLiteral("آزمون"));
@@ -225,7 +225,7 @@ TEST_F(MyOnlineExamListTest, ASearchDuringALoadRunsAfterItWithoutDuplicatingRows
 
 TEST_F(MyOnlineExamListTest, AFinishedExamLeavesTheListAndAnEndedOneCannotOpen)
 {
-    serve(myListPath(), page(exams(1, 3)));
+    serveJson(myListPath(), listAnswer(exams(1, 3)));
     auto controller = makeMyExams();
     controller->getMyOnlineExams();
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 3; }));
@@ -287,7 +287,7 @@ protected:
     std::shared_ptr<OnlineExamListController> loadedStore(int cartRows)
     {
         serveCart(cartRows);
-        serve(listPath(), page(exams(1, 5)));
+        serveJson(listPath(), listAnswer(exams(1, 5)));
         auto controller = makeStore();
         awaitTask(controller->getCartCount());
         controller->getOnlineExams();
@@ -304,7 +304,7 @@ protected:
 TEST_F(OnlineExamStoreTest, ACartCountArrivingMidLoadDuplicatesNothing)
 {
     serveCart(2);
-    serve(listPath(), page(exams(1, 20)), 300ms);
+    serveJson(listPath(), listAnswer(exams(1, 20)), 300ms);
     auto controller = makeStore();
     controller->getOnlineExams();
     awaitTask(controller->getCartCount());
@@ -330,7 +330,7 @@ TEST_F(OnlineExamStoreTest, TheTypeSwitchLoadsPageOneOfTheOtherTypeWithTheSearch
 
 TEST_F(OnlineExamStoreTest, CartStepsKeepTheBadgeCountAndTheMarks)
 {
-    serve(api(QStringLiteral("financial/add")), R"({"data":{"item_type":"exam","item_id":2,"item_cart_id":91}})");
+    serveJson(api(QStringLiteral("financial/add")), R"({"data":{"item_type":"exam","item_id":2,"item_cart_id":91}})");
     server.answerWith(api(QStringLiteral("financial/list/91")),
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":null})"); });
 

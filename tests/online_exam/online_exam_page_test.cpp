@@ -60,7 +60,7 @@ protected:
         serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
         pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         imageCache = std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("images")));
-        serve(api(QStringLiteral("zendor-information/time")), R"({"data":"2030-05-01T10:00:00Z"})");
+        serveJson(api(QStringLiteral("zendor-information/time")), R"({"data":"2030-05-01T10:00:00Z"})");
         exam = std::make_shared<OnlineExamListDataEntity>();
         exam->id = 40;
         exam->title = QStringLiteral("آزمون آزمایشی سراسری");
@@ -247,10 +247,10 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
 {
     const QString timePath = api(QStringLiteral("zendor-information/time"));
     const QString takePath = api(QStringLiteral("exam/take-exam"));
-    serve(takePath, R"({"data":{}})", milliseconds(200));
+    serveJson(takePath, R"({"data":{}})", milliseconds(200));
     for (const bool submitting : {false, true}) {
         SCOPED_TRACE(submitting ? "sending the answers" : "reading the server's time");
-        serve(timePath, R"({"data":"2030-05-01T10:00:00Z"})", submitting ? milliseconds(0) : milliseconds(200));
+        serveJson(timePath, R"({"data":"2030-05-01T10:00:00Z"})", submitting ? milliseconds(0) : milliseconds(200));
         OnlineExamStartPage& shown = openPage();
         if (submitting) {
             ASSERT_TRUE(eventually([&] { return controller->state().status == Status::timerTick; }));

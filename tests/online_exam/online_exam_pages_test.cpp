@@ -76,8 +76,8 @@ protected:
 
 TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
 {
-    serve(myListPath(), page(kPersianExams, std::pair{1, 1}));
-    serve(listPath(), page(kPersianExams, std::pair{1, 1}));
+    serveJson(myListPath(), listAnswer(kPersianExams, std::pair{1, 1}));
+    serveJson(listPath(), listAnswer(kPersianExams, std::pair{1, 1}));
     serveCart(3);
     navigatorWith({});
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -111,7 +111,7 @@ TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
 
 TEST_F(OnlineExamPagesTest, TheEmbeddedFormIsTheBodyAloneAndTheBannerGoesOnceANameIsStored)
 {
-    serve(myListPath(), page("[]", std::pair{1, 1}));
+    serveJson(myListPath(), listAnswer("[]", std::pair{1, 1}));
     navigatorWith({});
     auto controller = makeMyExams();
     auto* page = new MyOnlineExamListPage(controller, true, {appUtil, preferences}, clock, window.get());

@@ -130,8 +130,8 @@ TEST_F(OnlineExamScreensTest, TheSheetInEachMode)
 
 TEST_F(OnlineExamScreensTest, TheExamPageAndItsAnswerGrid)
 {
-    serve(api(QStringLiteral("zendor-information/time")),
-          R"({"data":")" + serverNow().toUTC().toString(Qt::ISODate).toUtf8() + R"("})");
+    serveJson(api(QStringLiteral("zendor-information/time")),
+              R"({"data":")" + serverNow().toUTC().toString(Qt::ISODate).toUtf8() + R"("})");
     for (const ThemeMode theme : kThemes) {
         AppThemeProvider::instance().setMode(theme);
         openWindow();

@@ -62,7 +62,7 @@ TEST_F(OnlineExamStartRulesTest, TheWindowIsMeasuredInWholeSecondsOnTheServersCl
         {"no start", std::nullopt, minutes(60), Outcome::load},
     };
     storeName();
-    serve(testsPath(801), questionsAnswer());
+    serveJson(testsPath(801), questionsAnswer());
     for (const auto& given : cases) {
         SCOPED_TRACE(given.name);
         openWindow();
@@ -102,7 +102,7 @@ TEST_F(OnlineExamStartRulesTest, WithoutANameTheNameSheetComesFirstAndTheLoadOnl
         {"ten minutes early", minutes(10), false},
         {"started", -minutes(5), true},
     };
-    serve(testsPath(801), questionsAnswer());
+    serveJson(testsPath(801), questionsAnswer());
     for (const auto& given : cases) {
         SCOPED_TRACE(given.name);
         awaitTask(preferences->removeKey(preference_keys::userDetails));
@@ -131,7 +131,7 @@ TEST_F(OnlineExamStartRulesTest, WithoutANameTheNameSheetComesFirstAndTheLoadOnl
 TEST_F(OnlineExamStartRulesTest, TheOpenedExamGetsItsQuestionsNumberedAndTheSheetsResultGoesBack)
 {
     storeName();
-    serve(testsPath(801), questionsAnswer());
+    serveJson(testsPath(801), questionsAnswer());
     open(exam(serverIn(-minutes(1)), serverIn(minutes(60))), OnlineExamBottomSheetType::start);
     pressStart();
     ASSERT_TRUE(eventually([&] { return openedQuestions.size() == 1; }));
@@ -186,7 +186,7 @@ TEST_F(OnlineExamStartRulesTest, AQuestionListThatCannotBeTakenIsToldAndTheSheet
 TEST_F(OnlineExamStartRulesTest, ASecondPressWhileLoadingAsksOnce)
 {
     storeName();
-    serve(testsPath(801), questionsAnswer(), milliseconds(300));
+    serveJson(testsPath(801), questionsAnswer(), milliseconds(300));
     open(exam(serverIn(-minutes(1)), serverIn(minutes(60))), OnlineExamBottomSheetType::start);
     pressStart();
     EXPECT_TRUE(content->startButton()->isLoading());

@@ -159,7 +159,7 @@ protected:
     QString serveTime(milliseconds left)
     {
         const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
-        serve(timePath(), R"({"data":")" + serverNow.toString(Qt::ISODateWithMs).toUtf8() + R"("})");
+        serveJson(timePath(), R"({"data":")" + serverNow.toString(Qt::ISODateWithMs).toUtf8() + R"("})");
         return serverNow.addMSecs(left.count()).toString(Qt::ISODateWithMs);
     }
 
@@ -293,7 +293,7 @@ TEST_F(OnlineExamTakingTest, AnUnreadableServerTimeOffersTheRetry)
     const QByteArray bodies[] = {R"({"data":"not a time"})", R"({"data":12})", R"({"other":1})"};
     for (const QByteArray& body : bodies) {
         SCOPED_TRACE(body.toStdString());
-        serve(timePath(), body);
+        serveJson(timePath(), body);
         awaitTask(controller->loadServerTime(QStringLiteral("2030-05-01T11:00:00Z")));
         EXPECT_EQ(controller->state().status, Status::failedServerTime);
         EXPECT_FALSE(controller->countdownRunning());

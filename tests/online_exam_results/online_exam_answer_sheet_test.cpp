@@ -59,7 +59,7 @@ TEST_F(OnlineExamAnswerSheetTest, PagesOfAHundredEndByTheirCountOrTheirPaginatio
     for (const Case& c : {Case{37, std::nullopt, true}, Case{100, std::pair{1, 1}, true},
                           Case{100, std::pair{1, 2}, false}, Case{100, std::nullopt, false}}) {
         SCOPED_TRACE(c.rows);
-        serve(sheetPath(804), page(sheetRows(1, c.rows), c.pagination));
+        serveJson(sheetPath(804), listAnswer(sheetRows(1, c.rows), c.pagination));
         auto sheet = makeAnswerSheet();
         sheet->getAnswerSheet(804);
         ASSERT_TRUE(eventually([&] { return sheet->pagingController().itemCount() == c.rows; }));
@@ -71,7 +71,7 @@ TEST_F(OnlineExamAnswerSheetTest, PagesOfAHundredEndByTheirCountOrTheirPaginatio
 
 TEST_F(OnlineExamAnswerSheetTest, TheEndOfTheListAsksForPageTwoOfTheFirstExam)
 {
-    servePages(sheetPath(804), {{1, page(sheetRows(1, 100))}, {2, page(sheetRows(101, 20))}});
+    servePages(sheetPath(804), {{1, listAnswer(sheetRows(1, 100))}, {2, listAnswer(sheetRows(101, 20))}});
     auto* sheetPage = openPage();
     ASSERT_TRUE(eventually([&] { return loadedRows() == 100; }));
     controller->getAnswerSheet(999, 1);
@@ -92,7 +92,7 @@ TEST_F(OnlineExamAnswerSheetTest, TheEndOfTheListAsksForPageTwoOfTheFirstExam)
 
 TEST_F(OnlineExamAnswerSheetTest, ALaterPageWithNothingInItEndsTheList)
 {
-    servePages(sheetPath(804), {{1, page(sheetRows(1, 100))}, {2, R"({"data":null})"}});
+    servePages(sheetPath(804), {{1, listAnswer(sheetRows(1, 100))}, {2, R"({"data":null})"}});
     auto sheet = makeAnswerSheet();
     sheet->getAnswerSheet(804);
     ASSERT_TRUE(eventually([&] { return sheet->pagingController().itemCount() == 100; }));
@@ -102,7 +102,7 @@ TEST_F(OnlineExamAnswerSheetTest, ALaterPageWithNothingInItEndsTheList)
     ASSERT_TRUE(eventually([&] { return !sheet->pagingController().nextPageKey(); }));
     EXPECT_EQ(sheet->pagingController().itemCount(), 100);
 
-    serve(sheetPath(805), R"({"data":null})");
+    serveJson(sheetPath(805), R"({"data":null})");
     auto empty = makeAnswerSheet();
     empty->getAnswerSheet(805);
     ASSERT_TRUE(eventually([&] { return empty->state().status == Status::loaded; }));
@@ -111,7 +111,7 @@ TEST_F(OnlineExamAnswerSheetTest, ALaterPageWithNothingInItEndsTheList)
 
 TEST_F(OnlineExamAnswerSheetTest, HeadingsWaitUntilEveryQuestionIsListed)
 {
-    servePages(sheetPath(804), {{1, page(sheetRows(1, 100))}, {2, page(sheetRows(101, 50))}});
+    servePages(sheetPath(804), {{1, listAnswer(sheetRows(1, 100))}, {2, listAnswer(sheetRows(101, 50))}});
     LessonHeaders headers(150);
     headers[0] = QStringLiteral("ریاضی");
     headers[120] = QStringLiteral("فیزیک");
@@ -130,7 +130,7 @@ TEST_F(OnlineExamAnswerSheetTest, HeadingsWaitUntilEveryQuestionIsListed)
     EXPECT_FALSE(sheetPage->headingOf(1));
 
     delete sheetPage;
-    serve(sheetPath(806), page(sheetRows(1, 3)));
+    serveJson(sheetPath(806), listAnswer(sheetRows(1, 3)));
     sheetPage = openPage(std::nullopt, 806);
     ASSERT_TRUE(eventually([&] { return loadedRows() == 3; }));
     EXPECT_FALSE(sheetPage->headingOf(0)) << "no header list, no headings";
@@ -138,8 +138,8 @@ TEST_F(OnlineExamAnswerSheetTest, HeadingsWaitUntilEveryQuestionIsListed)
 
 TEST_F(OnlineExamAnswerSheetTest, ARowWithoutACorrectAnswerShowsTheChoiceAsUnknownNotWrong)
 {
-    serve(sheetPath(804), page(R"([{"id":1,"user_answer":2,"correct_answer":3},{"id":2,"user_answer":2},)"
-                               R"({"id":3,"correct_answer":1}])"));
+    serveJson(sheetPath(804), listAnswer(R"([{"id":1,"user_answer":2,"correct_answer":3},{"id":2,"user_answer":2},)"
+                                         R"({"id":3,"correct_answer":1}])"));
     auto* sheetPage = openPage();
     ASSERT_TRUE(eventually([&] { return rowsOf(sheetPage).size() == 3; }));
     const auto rows = rowsOf(sheetPage);
@@ -153,7 +153,7 @@ TEST_F(OnlineExamAnswerSheetTest, OnlyTheFirstPageWaitsWithTheWholeBody)
 {
     server.answerWith(sheetPath(804), [](const RecordedRequest& request) {
         const bool first = request.query.queryItemValue(QStringLiteral("page")) == QStringLiteral("1");
-        ScriptedAnswer answer = ScriptedAnswer::json(200, page(first ? sheetRows(1, 100) : sheetRows(101, 10)));
+        ScriptedAnswer answer = ScriptedAnswer::json(200, listAnswer(first ? sheetRows(1, 100) : sheetRows(101, 10)));
         answer.delay = 300ms;
         return answer;
     });
@@ -173,7 +173,7 @@ TEST_F(OnlineExamAnswerSheetTest, OnlyTheFirstPageWaitsWithTheWholeBody)
 
 TEST_F(OnlineExamAnswerSheetTest, ShowsTheSheetInLightAndDark)
 {
-    serve(sheetPath(804), page(sheetRows(1, 12)));
+    serveJson(sheetPath(804), listAnswer(sheetRows(1, 12)));
     LessonHeaders headers(12);
     headers[0] = QStringLiteral("ریاضی");
     headers[7] = QStringLiteral("فیزیک");
@@ -238,10 +238,10 @@ TEST_F(OnlineExamAnswerDetailTest, ATappedRowOpensItsQuestionTitledByItsPackage)
         {kMakerPackage, QStringLiteral("G - F - سوال اضافه شده توسط سازنده")},
         {"null", QStringLiteral("سوال اضافه شده توسط سازنده")},
     };
-    serve(sheetPath(804), page(R"([{"id":31,"user_answer":3,"correct_answer":2}])"));
+    serveJson(sheetPath(804), listAnswer(R"([{"id":31,"user_answer":3,"correct_answer":2}])"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quizPackage);
-        serve(detailPath(31), detailAnswer(31, c.quizPackage));
+        serveJson(detailPath(31), detailAnswer(31, c.quizPackage));
         opened.clear();
         auto* sheetPage = openWithOpener();
         ASSERT_TRUE(eventually([&] { return rowsOf(sheetPage).size() == 1; }));
@@ -261,7 +261,7 @@ TEST_F(OnlineExamAnswerDetailTest, ATappedRowOpensItsQuestionTitledByItsPackage)
 
 TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsSaid)
 {
-    serve(sheetPath(804), page(sheetRows(1, 2)));
+    serveJson(sheetPath(804), listAnswer(sheetRows(1, 2)));
     server.answerWith(detailPath(1), [](const RecordedRequest&) {
         ScriptedAnswer answer = ScriptedAnswer::json(200, detailAnswer(1, kMakerPackage));
         answer.delay = 300ms;
@@ -294,7 +294,7 @@ TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsS
 TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInToman)
 {
     const QString path = api(QStringLiteral("exam/exam-quiz-package-result"));
-    serve(path, R"({"data":{"id":501,"title":"T","price":12,"category":{"id":12,"title":"C","parent":null}}})");
+    serveJson(path, R"({"data":{"id":501,"title":"T","price":12,"category":{"id":12,"title":"C","parent":null}}})");
     auto lookup = makeAnswerSheet();
     std::vector<Status> statuses;
     lookup->listen(lookup.get(),
@@ -306,7 +306,7 @@ TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInTo
     const Json body = Json::parse(server.requests(path).last().body.toStdString());
     EXPECT_EQ(body, (Json{{"quiz_pack_id", 501}, {"exam_id", 804}, {"category_id", 12}}));
 
-    serve(path, R"({"data":null})");
+    serveJson(path, R"({"data":null})");
     awaitTask(lookup->getExamPackageDetails(12, 804, 501));
     EXPECT_EQ(lookup->state().status, Status::failedPackageDetails) << "an answer without a package fails";
     QCoreApplication::processEvents();

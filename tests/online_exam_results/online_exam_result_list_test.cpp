@@ -76,7 +76,7 @@ TEST_F(OnlineExamResultListTest, CardsMarkTheExamsTheUserDidNotTake)
     };
     for (const Case& c : {Case{"false", true}, Case{"true", false}, Case{"missing", false}}) {
         SCOPED_TRACE(c.isEntered);
-        serve(listPath(), page(resultRows(1, 1, c.isEntered), std::pair{1, 1}));
+        serveJson(listPath(), listAnswer(resultRows(1, 1, c.isEntered), std::pair{1, 1}));
         auto* resultList = openPage(false);
         ASSERT_TRUE(eventually([&] { return shownCards(resultList).size() == 1; }));
         EXPECT_EQ(shownCards(resultList).front()->findChild<QWidget*>(QStringLiteral("notTakenMarker")) != nullptr,
@@ -95,7 +95,7 @@ TEST_F(OnlineExamResultListTest, AShortPageOrTheLastPaginationPageEndsTheList)
     for (const Case& c : {Case{19, std::pair{1, 5}, true}, Case{20, std::pair{1, 1}, true},
                           Case{20, std::pair{1, 2}, false}, Case{20, std::nullopt, false}}) {
         SCOPED_TRACE(c.rows);
-        serve(listPath(), page(resultRows(1, c.rows), c.pagination));
+        serveJson(listPath(), listAnswer(resultRows(1, c.rows), c.pagination));
         auto list = makeList();
         list->getOnlineExamResults();
         ASSERT_TRUE(eventually([&] { return list->pagingController().itemCount() == c.rows; }));
@@ -108,7 +108,7 @@ TEST_F(OnlineExamResultListTest, AShortPageOrTheLastPaginationPageEndsTheList)
 
 TEST_F(OnlineExamResultListTest, TheEmbeddedFormHasNoSearchAndNeverSendsOne)
 {
-    servePages(listPath(), {{1, page(resultRows(1, 20))}, {2, page(resultRows(21, 3))}});
+    servePages(listPath(), {{1, listAnswer(resultRows(1, 20))}, {2, listAnswer(resultRows(21, 3))}});
     auto* resultList = openPage(true);
     EXPECT_EQ(resultList->searchActions(), nullptr);
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 20; }));
@@ -120,7 +120,7 @@ TEST_F(OnlineExamResultListTest, TheEmbeddedFormHasNoSearchAndNeverSendsOne)
 
 TEST_F(OnlineExamResultListTest, TheRouteAlwaysBuildsTheStandaloneFormWithItsSearch)
 {
-    serve(listPath(), page(resultRows(1, 2), std::pair{1, 1}));
+    serveJson(listPath(), listAnswer(resultRows(1, 2), std::pair{1, 1}));
     ServiceLocator::instance().registerInstance<online_exam::ExamClock>(std::make_shared<online_exam::ExamClock>());
     const OnlineExamResultListPage routed(makeList(), std::optional<bool>(true));
     EXPECT_FALSE(routed.isEmbedded());
@@ -130,10 +130,11 @@ TEST_F(OnlineExamResultListTest, TheRouteAlwaysBuildsTheStandaloneFormWithItsSea
 
 TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepeatsThePage)
 {
-    servePages(listPath(), {{1, page(resultRows(1, 20))}, {2, page(resultRows(21, 5))}});
+    servePages(listPath(), {{1, listAnswer(resultRows(1, 20))}, {2, listAnswer(resultRows(21, 5))}});
     server.answerWith(listPath(), [](const RecordedRequest& request) {
         const int asked = request.query.queryItemValue(QStringLiteral("page")).toInt();
-        ScriptedAnswer answer = ScriptedAnswer::json(200, page(asked == 1 ? resultRows(1, 20) : resultRows(21, 5)));
+        ScriptedAnswer answer =
+            ScriptedAnswer::json(200, listAnswer(asked == 1 ? resultRows(1, 20) : resultRows(21, 5)));
         answer.delay = 300ms;
         return answer;
     });
@@ -153,7 +154,7 @@ TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepea
 
 TEST_F(OnlineExamResultListTest, AHiddenSearchKeepsItsTextForLaterPages)
 {
-    servePages(listPath(), {{1, page(resultRows(1, 20))}, {2, page(resultRows(21, 2))}});
+    servePages(listPath(), {{1, listAnswer(resultRows(1, 20))}, {2, listAnswer(resultRows(21, 2))}});
     auto* resultList = openPage(false);
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 20; }));
     resultList->searchActions()->searchButton()->click();
@@ -173,7 +174,7 @@ TEST_F(OnlineExamResultListTest, AHiddenSearchKeepsItsTextForLaterPages)
 
 TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry)
 {
-    serve(listPath(), page("[]", std::pair{1, 1}));
+    serveJson(listPath(), listAnswer("[]", std::pair{1, 1}));
     auto* resultList = openPage(true);
     ASSERT_TRUE(eventually([&] { return statuses.size() >= 2 && statuses.back() == Status::loaded; }));
     QCoreApplication::processEvents();
@@ -192,7 +193,7 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
 
 TEST_F(OnlineExamResultListTest, ATapOpensTheResultOfItsExamTakenOrNot)
 {
-    serve(listPath(), page(resultRows(41, 1, "false"), std::pair{1, 1}));
+    serveJson(listPath(), listAnswer(resultRows(41, 1, "false"), std::pair{1, 1}));
     std::optional<qint64> opened;
     AppNavigator& shown =
         navigatorWith({RouteRow{routes::onlineExamResult, [&opened](const RouteArguments& arguments) -> PageBuilder {
@@ -211,7 +212,8 @@ TEST_F(OnlineExamResultListTest, ATapOpensTheResultOfItsExamTakenOrNot)
 
 TEST_F(OnlineExamResultListTest, ShowsItsCardsInLightAndDark)
 {
-    serve(listPath(), page(resultRows(1, 1, "false").chopped(1) + "," + resultRows(2, 2).mid(1), std::pair{1, 1}));
+    serveJson(listPath(),
+              listAnswer(resultRows(1, 1, "false").chopped(1) + "," + resultRows(2, 2).mid(1), std::pair{1, 1}));
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         auto* resultList = openPage(false);

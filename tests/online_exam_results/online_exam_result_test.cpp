@@ -178,22 +178,22 @@ protected:
 
 TEST_F(OnlineExamResultTest, OneLessonLosesItsCoefficient)
 {
-    serve(resultPath(804),
-          envelope(withChanges(kTakenResult, {{"exam_lessons", Json::array({{{"lesson_category", "ریاضی"},
-                                                                             {"lesson_coefficient", 3}}})}})));
+    serveJson(resultPath(804),
+              envelope(withChanges(kTakenResult, {{"exam_lessons", Json::array({{{"lesson_category", "ریاضی"},
+                                                                                 {"lesson_coefficient", 3}}})}})));
     auto result = makeResult();
     awaitTask(result->getResult(804));
     ASSERT_EQ(result->state().status, Status::loaded);
     EXPECT_FALSE(result->state().result->examLessons->at(0).lessonCoefficient);
 
-    serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
+    serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     awaitTask(result->getResult(804));
     EXPECT_EQ(result->state().result->examLessons->at(0).lessonCoefficient, 3) << "two lessons keep theirs";
 }
 
 TEST_F(OnlineExamResultTest, ATakenExamShowsItsStandingTilesAndLessons)
 {
-    serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
+    serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     auto* resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
     const QStringList shown = texts(resultPage);
@@ -218,7 +218,8 @@ TEST_F(OnlineExamResultTest, WhatAnExamNotTakenOrWithoutTheFlagShows)
     };
     for (const Case& c : {Case{false, true, false}, Case{nullptr, false, true}}) {
         SCOPED_TRACE(c.isEntered.dump());
-        serve(resultPath(804), envelope(withChanges(kTakenResult, {{"is_entered", c.isEntered}, {"field", nullptr}})));
+        serveJson(resultPath(804),
+                  envelope(withChanges(kTakenResult, {{"is_entered", c.isEntered}, {"field", nullptr}})));
         auto* resultPage = openPage();
         ASSERT_TRUE(eventually([&] { return settled(); }));
         const QStringList shown = texts(resultPage);
@@ -253,7 +254,7 @@ TEST_F(OnlineExamResultTest, ASecondLoadWhileOneRunsSendsNothing)
 
 TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheResult)
 {
-    serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
+    serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     goOfflineForResults();
     auto* resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
@@ -275,14 +276,14 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
     resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
     EXPECT_EQ(controller->state().status, Status::failed) << "an answer without a result has nothing to show";
-    serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
+    serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     resultPage->findChild<RetryButton*>()->click();
     EXPECT_TRUE(eventually([&] { return resultPage->findChildren<LessonResultCard*>().size() == 2; }));
 }
 
 TEST_F(OnlineExamResultTest, SharingHandsOverTheSummaryWithTheStoredPhone)
 {
-    serve(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
+    serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     ProfileModel profile;
     profile.phone = QStringLiteral("09121234567");
     saveUserDetails(*preferences, profile);
@@ -298,7 +299,7 @@ TEST_F(OnlineExamResultTest, SharingHandsOverTheSummaryWithTheStoredPhone)
 
 TEST_F(OnlineExamResultTest, ShowsTheResultInLightAndDark)
 {
-    serve(resultPath(804), envelope(withChanges(kTakenResult, {{"rank", 12}, {"balance", 6350}})));
+    serveJson(resultPath(804), envelope(withChanges(kTakenResult, {{"rank", 12}, {"balance", 6350}})));
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         auto* resultPage = openPage();

@@ -94,26 +94,6 @@ protected:
         return list + "]";
     }
 
-    static QByteArray page(const QByteArray& data, std::optional<std::pair<int, int>> currentAndLast = {})
-    {
-        QByteArray pagination = "null";
-        if (currentAndLast)
-            pagination = QStringLiteral(R"({"total":0,"page_size":20,"current_page":%1,"last_page":%2})")
-                             .arg(currentAndLast->first)
-                             .arg(currentAndLast->second)
-                             .toUtf8();
-        return R"({"data":)" + data + R"(,"metadata":{"error":null,"pagination":)" + pagination + "}}";
-    }
-
-    void serve(const QString& path, QByteArray body, std::chrono::milliseconds delay = std::chrono::milliseconds(0))
-    {
-        server.answerWith(path, [body = std::move(body), delay](const RecordedRequest&) {
-            ScriptedAnswer answer = ScriptedAnswer::json(200, body);
-            answer.delay = delay;
-            return answer;
-        });
-    }
-
     // A page after another, by the "page" asked for.
     void servePages(const QString& path, std::map<int, QByteArray> pages)
     {

@@ -29,7 +29,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace zendor::test {
 
@@ -73,6 +75,28 @@ protected:
         navigator->setGeometry(window->rect());
         window->show();
         return *navigator;
+    }
+
+    // A list answer: its rows and, when given, the pagination's current and last page.
+    static QByteArray listAnswer(const QByteArray& data, std::optional<std::pair<int, int>> currentAndLast = {})
+    {
+        QByteArray pagination = "null";
+        if (currentAndLast)
+            pagination = QStringLiteral(R"({"total":0,"page_size":20,"current_page":%1,"last_page":%2})")
+                             .arg(currentAndLast->first)
+                             .arg(currentAndLast->second)
+                             .toUtf8();
+        return R"({"data":)" + data + R"(,"metadata":{"error":null,"pagination":)" + pagination + "}}";
+    }
+
+    // Every request to path answered 200 with body, after delay.
+    void serveJson(const QString& path, QByteArray body, std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        server.answerWith(path, [body = std::move(body), delay](const RecordedRequest&) {
+            ScriptedAnswer answer = ScriptedAnswer::json(200, body);
+            answer.delay = delay;
+            return answer;
+        });
     }
 
     // Processes events until condition holds; false after the time-out.

@@ -16,11 +16,11 @@ TEST_F(TicketControllerTest, PageSizeAndPaginationDecideTheLastPage)
         QByteArray firstPage;
         std::optional<int> nextKey;
     } cases[] = {
-        {"no tickets", page("[]", std::pair(1, 1)), std::nullopt},
-        {"19 rows", page(rows(1, 19)), std::nullopt},
-        {"20 rows on the last page", page(rows(1, 20), std::pair(1, 1)), std::nullopt},
-        {"20 rows without pagination", page(rows(1, 20)), 2},
-        {"20 rows of two pages", page(rows(1, 20), std::pair(1, 2)), 2},
+        {"no tickets", listAnswer("[]", std::pair(1, 1)), std::nullopt},
+        {"19 rows", listAnswer(rows(1, 19)), std::nullopt},
+        {"20 rows on the last page", listAnswer(rows(1, 20), std::pair(1, 1)), std::nullopt},
+        {"20 rows without pagination", listAnswer(rows(1, 20)), 2},
+        {"20 rows of two pages", listAnswer(rows(1, 20), std::pair(1, 2)), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,7 +37,7 @@ TEST_F(TicketControllerTest, PageSizeAndPaginationDecideTheLastPage)
 
 TEST_F(TicketControllerTest, PageOneAgainShowsOnlyTheNewFirstPage)
 {
-    serveListPages({page(rows(1, 20)), page(rows(21, 5))});
+    serveListPages({listAnswer(rows(1, 20)), listAnswer(rows(21, 5))});
     auto controller = makeController();
     controller->getTickets();
     ASSERT_TRUE(reaches(controller, TicketStateStatus::loadedTickets));
@@ -45,7 +45,7 @@ TEST_F(TicketControllerTest, PageOneAgainShowsOnlyTheNewFirstPage)
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 25; }));
     EXPECT_EQ(controller->lastRequestedPage(), 2);
 
-    serveListPages({page(rows(100, 3))});
+    serveListPages({listAnswer(rows(100, 3))});
     controller->getTickets();
     ASSERT_TRUE(eventually([&] { return idsOf(controller->pagingController()) == range(100, 102); }));
     EXPECT_EQ(controller->state().tickets->size(), 3u);
@@ -54,8 +54,8 @@ TEST_F(TicketControllerTest, PageOneAgainShowsOnlyTheNewFirstPage)
 TEST_F(TicketControllerTest, AReloadAskedForDuringALoadRunsWhenThatLoadEnds)
 {
     server.answerSequence(listPath(),
-                          {ScriptedAnswer::json(200, page(rows(1, 20))).after(std::chrono::milliseconds(300)),
-                           ScriptedAnswer::json(200, page(rows(50, 2)))});
+                          {ScriptedAnswer::json(200, listAnswer(rows(1, 20))).after(std::chrono::milliseconds(300)),
+                           ScriptedAnswer::json(200, listAnswer(rows(50, 2)))});
     auto controller = makeController();
     controller->getTickets();
     ASSERT_TRUE(server.waitForRequests(listPath(), 1));
@@ -66,7 +66,7 @@ TEST_F(TicketControllerTest, AReloadAskedForDuringALoadRunsWhenThatLoadEnds)
 
 TEST_F(TicketControllerTest, ADeleteRemovesOnlyThatRowAndAFailedOnePutsItBack)
 {
-    serveListPages({page(rows(1, 20)), page(rows(21, 20)), page(rows(41, 5))});
+    serveListPages({listAnswer(rows(1, 20)), listAnswer(rows(21, 20)), listAnswer(rows(41, 5))});
     server.answer(detailPath(25), ScriptedAnswer::json(200, R"({"data":null})"));
     auto controller = makeController();
     controller->getTickets();
@@ -86,7 +86,7 @@ TEST_F(TicketControllerTest, ADeleteRemovesOnlyThatRowAndAFailedOnePutsItBack)
     EXPECT_EQ(controller->pagingController().nextPageKey(), std::nullopt);
 
     auto offlineHolder = makeController(true);
-    serveListPages({page(rows(1, 5))});
+    serveListPages({listAnswer(rows(1, 5))});
     offlineHolder->getTickets();
     ASSERT_TRUE(reaches(offlineHolder, TicketStateStatus::loadedTickets));
     startDetached(offlineHolder->deleteTicket(3));
@@ -100,7 +100,7 @@ TEST_F(TicketControllerTest, ADeleteRemovesOnlyThatRowAndAFailedOnePutsItBack)
 
 TEST_F(TicketControllerTest, MarkingAClosedRowStillRebuildsAndAnUnknownIdFails)
 {
-    serveListPages({page(rows(1, 3, true))});
+    serveListPages({listAnswer(rows(1, 3, true))});
     auto controller = makeController();
     controller->getTickets();
     ASSERT_TRUE(reaches(controller, TicketStateStatus::loadedTickets));
@@ -110,7 +110,7 @@ TEST_F(TicketControllerTest, MarkingAClosedRowStillRebuildsAndAnUnknownIdFails)
     QCoreApplication::processEvents();
     EXPECT_EQ(statuses, (std::vector{TicketStateStatus::initial, TicketStateStatus::loadedTickets}));
 
-    serveListPages({page(rows(1, 3))});
+    serveListPages({listAnswer(rows(1, 3))});
     auto open = makeController();
     open->getTickets();
     ASSERT_TRUE(reaches(open, TicketStateStatus::loadedTickets));
@@ -214,7 +214,7 @@ TEST_F(TicketControllerTest, AnswersOfTheWrongShapeFail)
             return ScriptedAnswer::json(200, R"({"data":[{"description":"x"}]})");
         return ScriptedAnswer::json(200, R"({"data":{"ticket":{"closed":"yes","id":7}}})");
     });
-    serveListPages({page(R"([{"id":1,"closed":"yes"}])")});
+    serveListPages({listAnswer(R"([{"id":1,"closed":"yes"}])")});
     auto controller = makeController();
     auto load = controller->getTicketDetail(7);
     awaitTask(std::move(load));

@@ -131,7 +131,7 @@ protected:
 
 TEST_F(TicketPagesTest, AUserWithoutTicketsSeesTheEmptyTextAndTheRowsShowTheirStamp)
 {
-    serveListPages({page("[]", std::pair(1, 1))});
+    serveListPages({listAnswer("[]", std::pair(1, 1))});
     ticketNavigator();
     auto* list = open<support::TicketPage>(routes::ticketPage);
     ASSERT_TRUE(list);
@@ -139,7 +139,7 @@ TEST_F(TicketPagesTest, AUserWithoutTicketsSeesTheEmptyTextAndTheRowsShowTheirSt
     ASSERT_TRUE(eventually([&] { return showsText(list, noItemsFoundText); }));
     EXPECT_TRUE(list->addButton()->isVisible());
 
-    serveListPages({page(
+    serveListPages({listAnswer(
         R"([{"category":"پشتیبانی فنی","title":"دانلود بسته متوقف می شود","closed":false,)"
         R"("created":"2026-03-01T10:15:30Z","id":1},{"category":"امور مالی",)"
         R"("title":"پرداخت انجام شد ولی بسته فعال نشد","closed":true,"created":"2026-02-11T08:05:09Z","id":2}])")});
@@ -160,7 +160,7 @@ TEST_F(TicketPagesTest, AUserWithoutTicketsSeesTheEmptyTextAndTheRowsShowTheirSt
 
 TEST_F(TicketPagesTest, CreateChecksInOrderAndASentTicketReloadsTheList)
 {
-    serveListPages({page(rows(1, 2))});
+    serveListPages({listAnswer(rows(1, 2))});
     server.answer(createPath(), ScriptedAnswer::json(200, R"({"data":{"categories":[]}})"));
     ticketNavigator();
     auto* list = open<support::TicketPage>(routes::ticketPage);
@@ -221,7 +221,7 @@ TEST_F(TicketPagesTest, CreateChecksInOrderAndASentTicketReloadsTheList)
 
 TEST_F(TicketPagesTest, ClosingATicketStampsItsRowWithoutAReload)
 {
-    serveListPages({page(rows(1, 3))});
+    serveListPages({listAnswer(rows(1, 3))});
     server.answerWith(detailPath(2), [](const RecordedRequest& request) {
         return request.method == "PUT" ? ScriptedAnswer::json(200, R"({"data":null})")
                                        : ScriptedAnswer::json(200, detailAnswer(2, false));
@@ -340,7 +340,7 @@ void releaseRow(support::TicketListItem* item, int distance)
 
 TEST_F(TicketPagesTest, ASwipedRowAsksFirstAndItsDeletionGoesOutAtOnceEvenWhenThePageLeaves)
 {
-    serveListPages({page(rows(1, 4))});
+    serveListPages({listAnswer(rows(1, 4))});
     server.answer(detailPath(2), ScriptedAnswer::json(200, R"({"data":null})"));
     server.answer(detailPath(3), ScriptedAnswer::json(200, R"({"data":null})"));
     ticketNavigator();

@@ -81,17 +81,6 @@ protected:
         return list + "]";
     }
 
-    static QByteArray page(const QByteArray& rowList, std::optional<std::pair<int, int>> currentAndLast = {})
-    {
-        QByteArray pagination = "null";
-        if (currentAndLast)
-            pagination = QStringLiteral(R"({"total":0,"page_size":20,"current_page":%1,"last_page":%2})")
-                             .arg(currentAndLast->first)
-                             .arg(currentAndLast->second)
-                             .toUtf8();
-        return R"({"data":)" + rowList + R"(,"metadata":{"error":null,"pagination":)" + pagination + "}}";
-    }
-
     // Answers each page of the list from `pages` (1-based); a page beyond them is empty.
     void serveListPages(std::vector<QByteArray> pages)
     {
