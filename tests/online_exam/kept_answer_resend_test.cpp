@@ -8,6 +8,7 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/profile/data/user_details.h"
+#include "tests/online_exam/take_exam_answers.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
@@ -108,23 +109,12 @@ TEST_F(KeptAnswerResendTest, AnEndedExamsRecordIsSentOnceInItsOrderAndRemoved)
 
 TEST_F(KeptAnswerResendTest, OnlyAnAcceptedOrAlreadyHeldRecordIsRemoved)
 {
-    const struct {
-        const char* name;
-        int status;
-        QByteArray body;
-        bool removed;
-    } cases[] = {
-        {"accepted", 200, R"({"data":{}})", true},
-        {"already", 400, R"({"data":{"message":{"already":true}}})", true},
-        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", false},
-        {"server error", 500, R"({})", false},
-    };
-    for (const auto& given : cases) {
+    for (const TakeExamAnswer& given : kTakeExamAnswers) {
         SCOPED_TRACE(given.name);
         keep(40, -std::chrono::minutes(1));
         answerTake(given.status, given.body);
         pass();
-        EXPECT_EQ(keptIds(kPhone).empty(), given.removed);
+        EXPECT_EQ(keptIds(kPhone).empty(), given.taken);
         pending->clear();
         QCoreApplication::processEvents();
     }

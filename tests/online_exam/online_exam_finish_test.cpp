@@ -17,6 +17,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
 #include "features/online_exam/routes.h"
+#include "tests/online_exam/take_exam_answers.h"
 #include "tests/support/await_task.h"
 #include "tests/support/render_to_png.h"
 
@@ -284,18 +285,7 @@ TEST_F(OnlineExamFinishTest, AFailedTimeUpSubmissionGoesAgainWhenTheConnectionIs
 
 TEST_F(OnlineExamFinishTest, TheServersAnswerFinishesTheExamOrOffersTheResendWithTheRecordKept)
 {
-    const struct {
-        const char* name;
-        int status;
-        QByteArray body;
-        bool finishes;
-    } cases[] = {
-        {"accepted", 200, R"({"data":{}})", true},
-        {"already", 400, R"({"data":{"message":{"already":true}}})", true},
-        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", false},
-        {"server error", 500, R"({})", false},
-    };
-    for (const auto& given : cases) {
+    for (const TakeExamAnswer& given : kTakeExamAnswers) {
         SCOPED_TRACE(given.name);
         pending->save({.examId = kExamId, .endTime = QStringLiteral("2030-05-01T11:00:00Z"), .answers = {{{2, 1}}}});
         answerTake(given.status, given.body);
@@ -304,9 +294,9 @@ TEST_F(OnlineExamFinishTest, TheServersAnswerFinishesTheExamOrOffersTheResendWit
         settle();
         press(dialogButton(OnlineExamStartPage::kEndExamText));
         awaitSubmission();
-        EXPECT_EQ(!examPage, given.finishes);
-        EXPECT_EQ(pending->get().has_value(), !given.finishes);
-        if (given.finishes) {
+        EXPECT_EQ(!examPage, given.taken);
+        EXPECT_EQ(pending->get().has_value(), !given.taken);
+        if (given.taken) {
             EXPECT_EQ(closedWith(), QVariant(kExamId));
             continue;
         }
