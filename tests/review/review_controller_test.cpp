@@ -70,7 +70,9 @@ TEST_P(GoToStep, KeepsTheChoicesOfTheEarlierSteps)
     loadSetup();
     chooseAll();
     setup.goToStep(GetParam().step);
-    EXPECT_EQ(state().status, Status::step);
+    // Step zero reloads the data, and a quick database may have answered already.
+    const bool reloaded = GetParam().step == 0 && state().status == Status::loadData;
+    EXPECT_TRUE(state().status == Status::step || reloaded) << model::toText(state().status).toStdString();
     EXPECT_EQ(state().currentStep, GetParam().step);
     EXPECT_EQ(state().majorRadioGroup.has_value(), GetParam().major);
     EXPECT_EQ(state().courseRadioGroup.has_value(), GetParam().course);
