@@ -4,9 +4,33 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash scripts/install-deps.sh
+# At the end, pass or fail, the wall time of each stage.
+stage_names=()
+stage_seconds=()
+stage() { # name command...
+  local name="$1" start=$SECONDS
+  shift
+  stage_names+=("$name")
+  stage_seconds+=(-1)
+  "$@"
+  stage_seconds[-1]=$((SECONDS - start))
+}
+report_times() {
+  local i
+  echo "Wall time:"
+  for i in "${!stage_names[@]}"; do
+    if ((stage_seconds[i] < 0)); then
+      printf '  %-10s did not finish\n' "${stage_names[i]}"
+    else
+      printf '  %-10s %4d min %02d s\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
+    fi
+  done
+}
+trap report_times EXIT
+
+stage install bash scripts/install-deps.sh
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$(nproc)"
+stage build cmake --build --preset ci -j "$(nproc)"
 # The Windows runner, cross-built with mingw-w64; its tests run under Wine.
 # (The ci build drives this build as well; here it runs on its own so a
 # failure names the Windows build.)
@@ -17,7 +41,7 @@ cmake --build --preset windows -j "$(nproc)"
 # Wine's first start of a window on a busy machine can fail to come up in time, so
 # the Wine checks (one prefix, run one at a time) may each run a second time; every
 # other test runs once.
-dbus-run-session -- bash scripts/with-test-session.sh \
+stage tests dbus-run-session -- bash scripts/with-test-session.sh \
   ctest --preset ci -j "$(nproc)" -E '^wine\.' "$@"
-exec dbus-run-session -- bash scripts/with-test-session.sh \
+stage wine dbus-run-session -- bash scripts/with-test-session.sh \
   ctest --preset ci -R '^wine\.' --repeat until-pass:2 "$@"

@@ -57,3 +57,5 @@ void StateHolderBase::scheduleDelivery()
 }
 
 } // namespace zendor
+
+#include "moc_state_holder.cpp"

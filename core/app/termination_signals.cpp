@@ -49,3 +49,5 @@ TerminationSignals::~TerminationSignals()
 }
 
 } // namespace zendor
+
+#include "moc_termination_signals.cpp"

@@ -53,3 +53,5 @@ QCoro::Task<> DesktopAnalyticsFacility::setAnalyticsCollectionEnabled(bool)
 }
 
 } // namespace zendor
+
+#include "moc_desktop_messaging_facility.cpp"

@@ -158,3 +158,5 @@ QCoro::Task<> firebaseMessagingBackgroundHandler(RemoteMessage message)
 }
 
 } // namespace zendor
+
+#include "moc_firebase_service.cpp"

@@ -98,3 +98,5 @@ QCoro::Task<QByteArray> NotificationImageFetcher::fetch(const QUrl& url)
 }
 
 } // namespace zendor
+
+#include "moc_notification_image_fetcher.cpp"

@@ -165,3 +165,5 @@ QCoro::Task<> NotificationUtil::handleNotificationLaunch()
 }
 
 } // namespace zendor
+
+#include "moc_notification_util.cpp"

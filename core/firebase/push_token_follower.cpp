@@ -84,3 +84,5 @@ QCoro::Task<> PushTokenFollower::resendAfterFailedReport()
 }
 
 } // namespace zendor
+
+#include "moc_push_token_follower.cpp"

@@ -30,3 +30,5 @@ PushTokenListener::PushTokenListener(QWidget* child, TokenRefreshAction onTokenR
 }
 
 } // namespace zendor
+
+#include "moc_push_token_listener.cpp"

@@ -481,3 +481,5 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
 }
 
 } // namespace zendor
+
+#include "moc_api_client.cpp"

@@ -54,3 +54,5 @@ QCoro::Task<bool> ConnectionChecker::probeAddress(QHostAddress address)
 }
 
 } // namespace zendor
+
+#include "moc_connection_checker.cpp"

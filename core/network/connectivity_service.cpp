@@ -135,3 +135,5 @@ ConnectivityService& ConnectivityService::instance()
 }
 
 } // namespace zendor
+
+#include "moc_connectivity_service.cpp"

@@ -49,3 +49,5 @@ void ProbeRound::finishProbe(QTcpSocket* socket, bool connected)
 }
 
 } // namespace zendor
+
+#include "moc_probe_round.cpp"

@@ -61,3 +61,5 @@ void ReplyWatch::activity()
 }
 
 } // namespace zendor
+
+#include "moc_reply_watch.cpp"

@@ -11,7 +11,7 @@
 namespace zendor {
 namespace {
 
-const std::array<QString, 2> secretKeys{preference_keys::accessToken, preference_keys::refreshToken};
+const std::array<QString, 2> tokenKeys{preference_keys::accessToken, preference_keys::refreshToken};
 
 template <class T>
 T required(const std::optional<T>& value, const QString& key)
@@ -30,7 +30,7 @@ QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Opt
                                .filePath(QStringLiteral("preferences.json"));
     }
     auto file = std::make_unique<PreferencesFileStore>(options.filePath);
-    QStringList secretNames(secretKeys.begin(), secretKeys.end());
+    QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
     auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
     co_return std::shared_ptr<AppPreferences>(new AppPreferences(std::move(file), std::move(secrets)));
 }
@@ -42,7 +42,7 @@ AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::
 
 bool AppPreferences::isSecret(const QString& key)
 {
-    return key == secretKeys[0] || key == secretKeys[1];
+    return key == tokenKeys[0] || key == tokenKeys[1];
 }
 
 bool AppPreferences::containsKey(const QString& key) const

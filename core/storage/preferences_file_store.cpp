@@ -160,3 +160,5 @@ bool PreferencesFileStore::saveNow()
 }
 
 } // namespace zendor
+
+#include "moc_preferences_file_store.cpp"

@@ -168,3 +168,5 @@ void SecretStore::fallBackToMemory(const QString& reason)
 }
 
 } // namespace zendor
+
+#include "moc_secret_store.cpp"

@@ -34,4 +34,9 @@ std::optional<QString> toLatinDigits(const std::optional<QString>& text)
     return toLatinDigits(*text);
 }
 
+QString numberText(std::optional<qint64> value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
 } // namespace zendor

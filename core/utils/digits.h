@@ -12,4 +12,7 @@ namespace zendor {
 QString toLatinDigits(const QString& text);
 std::optional<QString> toLatinDigits(const std::optional<QString>& text);
 
+// The number in Latin digits; empty for none.
+QString numberText(std::optional<qint64> value);
+
 } // namespace zendor

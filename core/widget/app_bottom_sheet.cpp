@@ -152,3 +152,5 @@ BottomSheetRoute* showAppBottomSheet(const AppBottomSheet& sheet)
 }
 
 } // namespace zendor
+
+#include "moc_app_bottom_sheet.cpp"

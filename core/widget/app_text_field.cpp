@@ -240,3 +240,5 @@ void AppTextField::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_app_text_field.cpp"

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace zendor {
@@ -45,5 +47,8 @@ public:
 private:
     WidgetClock& clock_;
 };
+
+// The given instance, or the shared one when none is given (pages take one for tests).
+std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given);
 
 } // namespace zendor

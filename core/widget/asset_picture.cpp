@@ -53,3 +53,5 @@ void AssetPicture::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_asset_picture.cpp"

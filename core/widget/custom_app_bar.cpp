@@ -100,3 +100,5 @@ void CustomAppBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_custom_app_bar.cpp"

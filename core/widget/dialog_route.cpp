@@ -32,3 +32,5 @@ void DialogRoute::layoutContent()
 }
 
 } // namespace zendor
+
+#include "moc_dialog_route.cpp"

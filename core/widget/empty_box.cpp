@@ -9,3 +9,5 @@ EmptyBox::EmptyBox(QWidget* parent) : QWidget(parent)
 }
 
 } // namespace zendor
+
+#include "moc_empty_box.cpp"

@@ -50,3 +50,5 @@ void IconButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_icon_button.cpp"

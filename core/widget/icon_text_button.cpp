@@ -47,3 +47,5 @@ void IconTextButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_icon_text_button.cpp"

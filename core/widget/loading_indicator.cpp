@@ -47,3 +47,5 @@ void LoadingIndicator::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_loading_indicator.cpp"

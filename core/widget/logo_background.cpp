@@ -46,3 +46,5 @@ void LogoBackground::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_logo_background.cpp"

@@ -119,3 +119,5 @@ void LottieView::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_lottie_view.cpp"

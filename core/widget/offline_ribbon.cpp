@@ -84,3 +84,5 @@ void OfflineRibbon::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_offline_ribbon.cpp"

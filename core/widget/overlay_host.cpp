@@ -118,3 +118,5 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_overlay_host.cpp"

@@ -55,3 +55,5 @@ void OverlayRoute::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_overlay_route.cpp"

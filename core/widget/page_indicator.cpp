@@ -62,3 +62,5 @@ void PageIndicator::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_page_indicator.cpp"

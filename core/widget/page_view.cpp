@@ -189,3 +189,5 @@ void PageView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_page_view.cpp"

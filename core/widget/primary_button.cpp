@@ -89,3 +89,5 @@ void PrimaryButton::setTitle(const QString& title)
 }
 
 } // namespace zendor
+
+#include "moc_primary_button.cpp"

@@ -9,3 +9,5 @@ RetryButton::RetryButton(std::function<void()> onPressed, QWidget* parent)
 }
 
 } // namespace zendor
+
+#include "moc_retry_button.cpp"

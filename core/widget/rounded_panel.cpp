@@ -55,3 +55,5 @@ void RoundedPanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_rounded_panel.cpp"

@@ -149,3 +149,5 @@ void ShowcaseOverlay::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_showcase_overlay.cpp"

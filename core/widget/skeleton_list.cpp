@@ -106,3 +106,5 @@ void SkeletonList::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_skeleton_list.cpp"

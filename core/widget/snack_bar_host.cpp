@@ -96,3 +96,5 @@ bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_snack_bar_host.cpp"

@@ -153,3 +153,5 @@ void StarRatingBar::updateAccessibleText()
 }
 
 } // namespace zendor
+
+#include "moc_star_rating_bar.cpp"

@@ -48,3 +48,5 @@ bool SubmitButton::isLoading() const
 }
 
 } // namespace zendor
+
+#include "moc_submit_button.cpp"

@@ -86,3 +86,5 @@ void SvgIcon::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_svg_icon.cpp"

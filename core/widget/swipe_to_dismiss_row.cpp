@@ -161,3 +161,5 @@ QWidget* makeSwipeDeleteBackground(PaletteColor fill, double cornerRadius, int i
 }
 
 } // namespace zendor
+
+#include "moc_swipe_to_dismiss_row.cpp"

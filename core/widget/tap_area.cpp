@@ -27,3 +27,5 @@ void TapArea::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_tap_area.cpp"

@@ -71,3 +71,5 @@ void TappableCard::focusOutEvent(QFocusEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_tappable_card.cpp"

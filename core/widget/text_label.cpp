@@ -47,3 +47,5 @@ void TextLabel::applyStyle()
 }
 
 } // namespace zendor
+
+#include "moc_text_label.cpp"

@@ -118,3 +118,5 @@ void ToastOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_toast_overlay.cpp"

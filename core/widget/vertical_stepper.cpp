@@ -110,3 +110,5 @@ void VerticalStepper::refresh()
 }
 
 } // namespace zendor
+
+#include "moc_vertical_stepper.cpp"

@@ -22,8 +22,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = category_texts;
-
 const QString kFieldsPath = QStringLiteral("/api/v1/quiz/category/list");
 const QString kSuggestedPath = QStringLiteral("/api/v1/quiz/suggested-field");
 
@@ -261,7 +259,7 @@ TEST_F(CategoryBrowsingTest, TheHiddenFieldStillFiltersLaterPages)
     const RecordedRequest third = server.requests(kFieldsPath).at(2);
     EXPECT_EQ(third.query.queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(third.query.queryItemValue(QStringLiteral("search")), QStringLiteral("زیست"));
-    EXPECT_EQ(page->count()->text(), QStringLiteral("60") + texts::fieldsSuffix);
+    EXPECT_EQ(page->count()->text(), QStringLiteral("60") + category_texts::fieldsSuffix);
 }
 
 TEST_F(CategoryBrowsingTest, AFieldRowOpensItsOwnCoursesUnderItsJoinedTitle)
@@ -338,7 +336,7 @@ TEST_F(CategoryBrowsingTest, FailuresShowTheRetryWithAMessage)
         QString message;
     } cases[] = {
         {"a row with a text id", false, answerOf(Json::array({Json{{"id", "7"}, {"title", "x"}, {"parent", "y"}}})),
-         texts::loadFailed},
+         category_texts::loadFailed},
         {"offline", true, fieldsPage(1, 1), kNoInternetMessage},
     };
     for (const auto& c : cases) {

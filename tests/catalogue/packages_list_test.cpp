@@ -23,8 +23,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = catalogue_texts;
-
 const QString kAllPath = QStringLiteral("/api/v1/quiz/package");
 const QString kCoursePath = QStringLiteral("/api/v1/quiz/category/list/packs/4");
 
@@ -302,10 +300,10 @@ TEST_F(PackagesListTest, TheDetailsButtonsFollowTheUsersRelationToThePackage)
         bool downloaded;
         QStringList titles;
     } cases[] = {
-        {"for sale", false, false, false, {texts::buyPackage, texts::addToCart}},
-        {"in the cart", false, true, true, {texts::buyPackage, texts::removeFromCart}},
-        {"bought", true, false, false, {texts::downloadPackage}},
-        {"downloaded", true, false, true, {texts::updatePackage, texts::editPackage}},
+        {"for sale", false, false, false, {catalogue_texts::buyPackage, catalogue_texts::addToCart}},
+        {"in the cart", false, true, true, {catalogue_texts::buyPackage, catalogue_texts::removeFromCart}},
+        {"bought", true, false, false, {catalogue_texts::downloadPackage}},
+        {"downloaded", true, false, true, {catalogue_texts::updatePackage, catalogue_texts::editPackage}},
     };
     window->show();
     for (const auto& c : cases) {
@@ -356,7 +354,7 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
     sheet.onWalletPaid();
     EXPECT_TRUE(package->isPurchased());
     EXPECT_EQ(controller->state().cartCount, 2) << "not in the cart: the count stays";
-    EXPECT_EQ(buttonTitles(*dialog), QStringList{texts::downloadPackage}) << "the download failed here";
+    EXPECT_EQ(buttonTitles(*dialog), QStringList{catalogue_texts::downloadPackage}) << "the download failed here";
     ASSERT_TRUE(eventually([&] { return rowsOf(page).first()->isPurchased(); }));
 }
 

@@ -22,8 +22,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = category_texts;
-
 const QString kPackagePath = QStringLiteral("/api/v1/exam/exam-quiz-package-result");
 const QString kCartAddPath = QStringLiteral("/api/v1/financial/add");
 constexpr qint64 kBankId = 5001;
@@ -195,9 +193,9 @@ TEST_F(QuestionInfoDialogTest, TheFavouriteAndPackageButtonFollowWhereTheQuestio
         bool favourite;
         QStringList buttons;
     } cases[] = {
-        {"an offline exam question", offlineQuestion(), true, true, {texts::close}},
-        {"online, package not on the device", onlineQuestion(), false, false, {texts::buyPackage, texts::close}},
-        {"online, package on the device", onlineQuestion(), true, true, {texts::packageDetails, texts::close}},
+        {"an offline exam question", offlineQuestion(), true, true, {category_texts::close}},
+        {"online, package not on the device", onlineQuestion(), false, false, {category_texts::buyPackage, category_texts::close}},
+        {"online, package on the device", onlineQuestion(), true, true, {category_texts::packageDetails, category_texts::close}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +294,7 @@ TEST_F(QuestionInfoDialogTest, TheCartActionClosesTheSheetAndTellsTheAnswerSheet
     } cases[] = {
         {"added",
          ScriptedAnswer::json(200, R"({"data": {"item_type": "quiz_package", "item_id": 700, "item_cart_id": 3}})"),
-         texts::addedToCart},
+         category_texts::addedToCart},
         {"refused", ScriptedAnswer::json(400, R"({"metadata": {"error": {"detail": "x"}}})"),
          catalogue_texts::addToCartFailed},
     };

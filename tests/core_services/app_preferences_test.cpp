@@ -15,8 +15,6 @@
 namespace zendor {
 namespace {
 
-namespace key = preference_keys;
-
 // Real stores: the preferences file in a temporary folder and the test
 // session's Secret Service under a service name of this test's own.
 class AppPreferencesTest : public ::testing::Test {
@@ -55,7 +53,7 @@ TEST_F(AppPreferencesTest, DefaultsApplyUntilSetAndAgainAfterTheReadingSettingsR
     EXPECT_EQ(prefs->testFontSize(), 22.0);
     EXPECT_EQ(prefs->testImageSize(), 5);
 
-    for (const QString& name : {key::testTypeFace, key::testFontSize, key::testImageSize})
+    for (const QString& name : {preference_keys::testTypeFace, preference_keys::testFontSize, preference_keys::testImageSize})
         test::awaitTask(prefs->removeKey(name));
     EXPECT_EQ(prefs->testTypeFace(), "Dana");
     EXPECT_EQ(prefs->testFontSize(), 13.0);
@@ -69,9 +67,9 @@ TEST_F(AppPreferencesTest, TheThemeIsLightUntilAnythingButLightIsStored)
     prefs->setAppTheme(ThemeMode::dark);
     EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
 
-    prefs->setString(key::appTheme, QStringLiteral("sepia"));
+    prefs->setString(preference_keys::appTheme, QStringLiteral("sepia"));
     EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
-    prefs->setString(key::appTheme, QStringLiteral("light"));
+    prefs->setString(preference_keys::appTheme, QStringLiteral("light"));
     EXPECT_EQ(prefs->appTheme(), ThemeMode::light);
 }
 
@@ -174,7 +172,7 @@ TEST_F(AppPreferencesTest, TheTokenSettersRefuseAnAbsentValue)
     EXPECT_THROW(prefs->setRefreshToken(std::nullopt), std::invalid_argument);
     EXPECT_THROW(prefs->setTestFontSize(std::nullopt), std::invalid_argument);
     EXPECT_EQ(prefs->accessToken(), std::nullopt);
-    EXPECT_THROW(prefs->setBool(key::accessToken, true), std::invalid_argument);
+    EXPECT_THROW(prefs->setBool(preference_keys::accessToken, true), std::invalid_argument);
 }
 
 TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereElse)
@@ -196,7 +194,7 @@ TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereEls
     auto reopened = open(); // its reads queue behind the writes above
     EXPECT_EQ(reopened->accessToken(), access);
     EXPECT_EQ(reopened->refreshToken(), refresh);
-    EXPECT_TRUE(reopened->containsKey(key::accessToken));
+    EXPECT_TRUE(reopened->containsKey(preference_keys::accessToken));
 
     const QByteArray file = test::readAll(filePath());
     EXPECT_TRUE(file.contains("isLoggedIn"));
@@ -204,9 +202,9 @@ TEST_F(AppPreferencesTest, TokensRoundTripThroughTheCredentialStoreAndNowhereEls
     EXPECT_FALSE(file.contains(refresh.toUtf8()));
     EXPECT_FALSE(messages.lines.join('\n').contains(access));
 
-    test::awaitTask(reopened->removeKey(key::accessToken));
-    test::awaitTask(reopened->removeKey(key::refreshToken));
-    EXPECT_FALSE(reopened->containsKey(key::accessToken));
+    test::awaitTask(reopened->removeKey(preference_keys::accessToken));
+    test::awaitTask(reopened->removeKey(preference_keys::refreshToken));
+    EXPECT_FALSE(reopened->containsKey(preference_keys::accessToken));
     EXPECT_EQ(open()->accessToken(), std::nullopt);
 }
 
@@ -261,8 +259,8 @@ TEST_F(QuitAtOnceTest, AReadWithoutAnAnswerInTimeCountsAsAbsentAndIsLogged)
 
     test::MessageCapture messages;
     const auto hurried = test::awaitTask(
-        SecretStore::open(service, {key::accessToken, key::refreshToken}, std::chrono::milliseconds(0)));
-    EXPECT_FALSE(hurried->contains(key::accessToken));
+        SecretStore::open(service, {preference_keys::accessToken, preference_keys::refreshToken}, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(hurried->contains(preference_keys::accessToken));
     EXPECT_TRUE(hurried->isPersistent()) << "a slow answer is no reason to give up the store";
     EXPECT_TRUE(messages.lines.join('\n').contains("gave no answer within 0 ms"))
         << messages.lines.join('\n').toStdString();
@@ -320,10 +318,10 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     prefs->setRefreshToken(QStringLiteral("r"));
     prefs->setLoggedIn();
     prefs->setNewUser(true);
-    for (const QString& name : {key::userDetails, key::walletInfo, key::firebaseToken, key::reviewPositions})
+    for (const QString& name : {preference_keys::userDetails, preference_keys::walletInfo, preference_keys::firebaseToken, preference_keys::reviewPositions})
         prefs->setString(name, QStringLiteral("{}"));
-    prefs->setStringList(key::offlineExamResults, {QStringLiteral("{}")});
-    prefs->setStringList(key::tempOnlineExamAnswer, {QStringLiteral("{}")});
+    prefs->setStringList(preference_keys::offlineExamResults, {QStringLiteral("{}")});
+    prefs->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{}")});
     prefs->setFirebaseTokenSendError(true);
     prefs->setFirstTimeInApp(false);
     prefs->setTestTypeFace(QStringLiteral("Nazanin"));
@@ -339,15 +337,15 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     EXPECT_FALSE(push->finished) << "the push token renewal is not awaited";
     EXPECT_EQ(navigator->calls, 1);
     EXPECT_FALSE(prefs->isLoggedIn());
-    for (const QString& name : {key::accessToken, key::refreshToken, key::userDetails, key::walletInfo,
-                                key::firebaseToken, key::reviewPositions})
+    for (const QString& name : {preference_keys::accessToken, preference_keys::refreshToken, preference_keys::userDetails, preference_keys::walletInfo,
+                                preference_keys::firebaseToken, preference_keys::reviewPositions})
         EXPECT_EQ(prefs->getString(name), std::nullopt) << name.toStdString();
-    EXPECT_EQ(prefs->getStringList(key::offlineExamResults), std::nullopt);
-    EXPECT_FALSE(prefs->containsKey(key::isNewUser));
+    EXPECT_EQ(prefs->getStringList(preference_keys::offlineExamResults), std::nullopt);
+    EXPECT_FALSE(prefs->containsKey(preference_keys::isNewUser));
 
     EXPECT_FALSE(prefs->firstTimeInApp()) << "the next start goes to the login page";
     EXPECT_TRUE(prefs->firebaseTokenSendError());
-    EXPECT_TRUE(prefs->getStringList(key::tempOnlineExamAnswer).has_value());
+    EXPECT_TRUE(prefs->getStringList(preference_keys::tempOnlineExamAnswer).has_value());
     EXPECT_EQ(prefs->testTypeFace(), "Nazanin");
     EXPECT_EQ(prefs->testFontSize(), 16.0);
     EXPECT_EQ(prefs->testImageSize(), 2);

@@ -21,7 +21,7 @@
 namespace zendor {
 namespace {
 
-class Gate : public QObject {
+class StartGate : public QObject {
     Q_OBJECT
 signals:
     void opened();
@@ -42,10 +42,10 @@ protected:
 TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistrations)
 {
     std::vector<std::string> steps;
-    Gate push;
+    StartGate push;
     startupSteps().initPushMessaging = [&]() -> QCoro::Task<> {
         steps.push_back("push started");
-        co_await qCoro(&push, &Gate::opened);
+        co_await qCoro(&push, &StartGate::opened);
         steps.push_back("push finished");
     };
     startupSteps().initLocalNotifications = [&]() -> QCoro::Task<> {

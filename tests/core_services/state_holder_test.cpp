@@ -215,7 +215,7 @@ struct missing {};
 } // namespace test_event
 using TestEvent = std::variant<test_event::load, test_event::fail, test_event::missing>;
 
-class Gate : public QObject {
+class HolderGate : public QObject {
     Q_OBJECT
 signals:
     void opened();
@@ -223,12 +223,12 @@ signals:
 
 class LoadingController : public EventController<TestEvent, TestState> {
 public:
-    explicit LoadingController(Gate& gate) : EventController(TestState{})
+    explicit LoadingController(HolderGate& gate) : EventController(TestState{})
     {
         on<test_event::load>([this, &gate](const test_event::load& e) -> QCoro::Task<> {
             started.push_back(e.id);
             QPointer<QObject> guard(this);
-            co_await qCoro(&gate, &Gate::opened);
+            co_await qCoro(&gate, &HolderGate::opened);
             if (!guard)
                 co_return;
             finished.push_back(e.id);
@@ -242,7 +242,7 @@ public:
 
 TEST(EventController, HandlersOfSuccessiveEventsOverlap)
 {
-    Gate gate;
+    HolderGate gate;
     LoadingController controller(gate);
     Recorder recorder;
     recorder.attach(controller);
@@ -261,7 +261,7 @@ TEST(EventController, HandlersOfSuccessiveEventsOverlap)
 
 TEST(EventController, TheWholeUnionRunsTheHandlerOfItsActiveCase)
 {
-    Gate gate;
+    HolderGate gate;
     LoadingController controller(gate);
     const TestEvent event = test_event::load{3};
     controller.add(event);
@@ -272,7 +272,7 @@ TEST(EventController, TheWholeUnionRunsTheHandlerOfItsActiveCase)
 
 TEST(EventController, AnEventWithoutHandlerIsRefusedByName)
 {
-    Gate gate;
+    HolderGate gate;
     LoadingController controller(gate);
     try {
         controller.add(test_event::missing{});
@@ -285,7 +285,7 @@ TEST(EventController, AnEventWithoutHandlerIsRefusedByName)
 
 TEST(EventController, EventsAddedAfterCloseAreNotHandled)
 {
-    Gate gate;
+    HolderGate gate;
     LoadingController controller(gate);
     controller.add(test_event::load{1});
     controller.close();
@@ -296,7 +296,7 @@ TEST(EventController, EventsAddedAfterCloseAreNotHandled)
 
 TEST_F(ObserverTest, AHandlerErrorReachesTheObserverAndTheLoopGoesOn)
 {
-    Gate gate;
+    HolderGate gate;
     LoadingController controller(gate);
     controller.add(test_event::fail{});
     controller.add(test_event::load{7});

@@ -15,7 +15,6 @@ namespace zendor {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = OfflineExamStartStateStatus;
 
 // An exam of two lessons ("ریاضی": questions 1..3, "فیزیک": 4..5), every correct answer 1.
 OfflineExamResultPtr sampleExam(std::optional<qint64> minutes)
@@ -45,20 +44,20 @@ TEST_F(OfflineExamClockTest, ATimedClockCountsDownShowsZeroForOneTickThenRunsOut
 {
     controller.startOfflineExamTimer(30);
     EXPECT_EQ(controller.state().time, QStringLiteral("00:30:00"));
-    EXPECT_EQ(controller.state().status, Status::timerTick);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::timerTick);
     clock.advance(1s);
     EXPECT_EQ(controller.state().time, QStringLiteral("00:29:59"));
     EXPECT_EQ(controller.state().timeDuration, 1799);
 
     clock.advance(1799s);
     EXPECT_EQ(controller.state().time, QStringLiteral("00:00:00"));
-    EXPECT_EQ(controller.state().status, Status::timerTick);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::timerTick);
     clock.advance(1s);
-    EXPECT_EQ(controller.state().status, Status::timeIsUp);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::timeIsUp);
     EXPECT_FALSE(controller.timerRunning());
     EXPECT_EQ(clock.pendingCount(), 0);
     clock.advance(10s);
-    EXPECT_EQ(controller.state().status, Status::timeIsUp);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::timeIsUp);
 }
 
 TEST_F(OfflineExamClockTest, ALimitOfZeroRunsOutAtTheFirstTick)
@@ -66,7 +65,7 @@ TEST_F(OfflineExamClockTest, ALimitOfZeroRunsOutAtTheFirstTick)
     controller.startOfflineExamTimer(0);
     EXPECT_EQ(controller.state().time, QStringLiteral("00:00:00"));
     clock.advance(1s);
-    EXPECT_EQ(controller.state().status, Status::timeIsUp);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::timeIsUp);
 }
 
 TEST_F(OfflineExamClockTest, AnUntimedClockCountsUpWithoutBound)
@@ -129,7 +128,7 @@ TEST_F(OfflineExamClockTest, QuestionsAreNumberedWithOptionIdsOneToFour)
     OfflineExamStartController other(clock);
     exam->testItems->at(2)->item.reset();
     other.loadOfflineExamQuestions(exam->testItems);
-    EXPECT_EQ(other.state().status, Status::failure);
+    EXPECT_EQ(other.state().status, OfflineExamStartStateStatus::failure);
     EXPECT_FALSE(other.state().items);
 }
 
@@ -142,7 +141,7 @@ TEST_F(OfflineExamClockTest, TheSameOptionAgainClearsAnotherReplaces)
     EXPECT_EQ(*controller.state().answers.find(1), 3);
     controller.answerOfflineExamQuestion(3);
     EXPECT_FALSE(controller.state().answers.contains(1));
-    EXPECT_EQ(controller.state().status, Status::answer);
+    EXPECT_EQ(controller.state().status, OfflineExamStartStateStatus::answer);
 }
 
 class OfflineExamStartPageTest : public test::ExamPagesFixture {

@@ -21,7 +21,6 @@ using std::chrono::milliseconds;
 
 const QString kPhone = QStringLiteral("+989120000001");
 const QString kOtherPhone = QStringLiteral("+989120000002");
-const QDateTime kServerNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
 
 class KeptAnswerResendTest : public OnlineExamListsFixture {
 protected:

@@ -30,9 +30,7 @@ namespace {
 
 using namespace online_exam;
 using std::chrono::milliseconds;
-using Status = OnlineExamStartStateStatus;
 
-const QDateTime kServerNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
 constexpr qint64 kExamId = 40;
 
 class OnlineExamFinishTest : public OnlineExamListsFixture {
@@ -98,7 +96,7 @@ protected:
         opened.emplace(navigator->pushNamedForResult(routes::onlineExamStart));
         settle();
         ASSERT_TRUE(
-            eventually([this] { return controller && controller->state().status != Status::loadingServerTime; }));
+            eventually([this] { return controller && controller->state().status != OnlineExamStartStateStatus::loadingServerTime; }));
         settle();
     }
 
@@ -217,7 +215,7 @@ TEST_F(OnlineExamFinishTest, AResumeAfterTheEndOpensNoSecondDialogNorSendsAgain)
     examPage->onLifecycle(LifecycleChange::resumed);
     ASSERT_TRUE(eventually([this] { return server.requestCount(timePath()) == 2; }));
     settle();
-    EXPECT_EQ(controller->state().status, Status::timeIsUp);
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp);
     EXPECT_EQ(overlays(), 1);
     EXPECT_EQ(server.requestCount(takePath()), 1);
     press(dialogButton(OnlineExamStartPage::kUnderstoodText));
@@ -234,7 +232,7 @@ TEST_F(OnlineExamFinishTest, TimeUpOverTheUsersEndSendsOnceAndClosesOnce)
     clock.advance(milliseconds(2000));
     settle();
     ASSERT_TRUE(controller->isSubmitting()) << "time up came during the user's submission";
-    EXPECT_EQ(controller->state().status, Status::timeIsUp);
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp);
     EXPECT_EQ(overlays(), 2);
     awaitSubmission();
     EXPECT_EQ(server.requestCount(takePath()), 1);

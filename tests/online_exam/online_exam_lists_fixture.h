@@ -16,6 +16,15 @@
 
 namespace zendor::test {
 
+// The server's clock in the exam tests.
+inline const QDateTime kServerNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
+
+// An option of a question: its id and text.
+inline QuestionContent option(qint64 id, const char* text)
+{
+    return QuestionContent{.id = id, .text = QString::fromUtf8(text)};
+}
+
 class OnlineExamListsFixture : public FirstScreensFixture {
 protected:
     void SetUp() override

@@ -30,12 +30,6 @@ namespace {
 
 using namespace online_exam;
 using std::chrono::milliseconds;
-using Status = OnlineExamStartStateStatus;
-
-QuestionContent option(qint64 id, const char* text)
-{
-    return QuestionContent{.id = id, .text = QString::fromUtf8(text)};
-}
 
 TestItemEntity question(qint64 id, const char* text, const char* lesson, qint64 coefficient)
 {
@@ -154,7 +148,7 @@ protected:
     std::vector<TestItemEntity> questions;
     std::shared_ptr<OnlineExamStartController> controller;
     QPointer<OnlineExamStartPage> page;
-    std::vector<Status> statuses;
+    std::vector<OnlineExamStartStateStatus> statuses;
     QStringList snackBars;
 };
 
@@ -253,7 +247,7 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
         serveJson(timePath, R"({"data":"2030-05-01T10:00:00Z"})", submitting ? milliseconds(0) : milliseconds(200));
         OnlineExamStartPage& shown = openPage();
         if (submitting) {
-            ASSERT_TRUE(eventually([&] { return controller->state().status == Status::timerTick; }));
+            ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamStartStateStatus::timerTick; }));
             shown.showEndDialog(false);
             settle();
             auto* confirm = window->findChild<SubmitButton*>(QStringLiteral("endDialogSubmit"));
@@ -261,7 +255,7 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
             confirm->button()->click();
             ASSERT_TRUE(controller->isSubmitting());
         } else {
-            ASSERT_EQ(controller->state().status, Status::loadingServerTime);
+            ASSERT_EQ(controller->state().status, OnlineExamStartStateStatus::loadingServerTime);
         }
         navigator->pushNamedAndRemoveUntil(QStringLiteral("/"), noRouteStays);
         settle();
@@ -319,7 +313,7 @@ TEST_F(OnlineExamPageTest, ASavedSettingRedrawsTheQuestionsHalfASecondLater)
     ASSERT_EQ(navigator->currentRoute()->name, routes::settings);
     navigator->popPage(QVariant(true));
     settle();
-    const auto redraws = [this] { return std::count(statuses.begin(), statuses.end(), Status::answer); };
+    const auto redraws = [this] { return std::count(statuses.begin(), statuses.end(), OnlineExamStartStateStatus::answer); };
     const auto before = redraws();
     clock.advance(OnlineExamStartPage::kSettingsRedrawDelay - milliseconds(1));
     EXPECT_EQ(redraws(), before);

@@ -1,5 +1,6 @@
 // Screens of starting and taking an online exam, in both themes, with Persian data: the
 // information sheet in its three modes, the exam page and its answer grid.
+#include "tests/online_exam/online_exam_lists_fixture.h"
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
 #include "core/widget/image/image_cache_service.h"
@@ -21,11 +22,6 @@ namespace {
 using namespace online_exam;
 
 constexpr ThemeMode kThemes[] = {ThemeMode::light, ThemeMode::dark};
-
-QuestionContent option(qint64 id, const char* text)
-{
-    return QuestionContent{.id = id, .text = QString::fromUtf8(text)};
-}
 
 class OnlineExamScreensTest : public OnlineExamSheetFixture {
 protected:

@@ -16,7 +16,6 @@ namespace {
 
 using namespace online_exam;
 using std::chrono::milliseconds;
-using Status = OnlineExamStartStateStatus;
 
 Json question(Json overrides)
 {
@@ -192,7 +191,7 @@ protected:
     std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::shared_ptr<OnlineExamStartController> controller;
     std::vector<TestItemEntity> questions;
-    std::vector<Status> statuses;
+    std::vector<OnlineExamStartStateStatus> statuses;
     std::vector<QString> times;
 };
 
@@ -206,7 +205,7 @@ TEST_F(OnlineExamTakingTest, TappingTheChosenOptionClearsItAndAChangeKeepsItsPla
     EXPECT_EQ(answers(), (std::vector<std::pair<qint64, qint64>>{{5, 4}}));
     controller->showQuestion(9);
     controller->answerQuestion(questions, 1);
-    EXPECT_EQ(controller->state().status, Status::failure) << "an index outside the list changes nothing";
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::failure) << "an index outside the list changes nothing";
 }
 
 TEST_F(OnlineExamTakingTest, RestoringMovesToTheLastKeysQuestion)
@@ -255,15 +254,15 @@ TEST_F(OnlineExamTakingTest, TheCountdownTicksEverySecondFromTheServersReading)
     for (int tick = 0; tick < 5; ++tick)
         step(milliseconds(1000));
     EXPECT_EQ(times.back(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(controller->state().status, Status::timerTick);
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timerTick);
     step(milliseconds(1000));
-    EXPECT_EQ(controller->state().status, Status::timeIsUp) << "the sixth tick ends the exam";
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp) << "the sixth tick ends the exam";
     const std::vector<QString> expected{QStringLiteral("00:00:05"), QStringLiteral("00:00:04"),
                                         QStringLiteral("00:00:03"), QStringLiteral("00:00:02"),
                                         QStringLiteral("00:00:01"), QStringLiteral("00:00:00")};
     std::vector<QString> ticks;
     for (std::size_t i = 0; i < statuses.size(); ++i)
-        if (statuses[i] == Status::timerTick)
+        if (statuses[i] == OnlineExamStartStateStatus::timerTick)
             ticks.push_back(times[i]);
     EXPECT_EQ(ticks, expected);
     EXPECT_FALSE(controller->countdownRunning());
@@ -284,8 +283,8 @@ TEST_F(OnlineExamTakingTest, LessThanASecondLeftEndsAtOnceWithoutATick)
 {
     const QString end = serveTime(milliseconds(900));
     awaitTask(controller->loadServerTime(end));
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), Status::timerTick), 0);
-    EXPECT_EQ(controller->state().status, Status::timeIsUp);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), OnlineExamStartStateStatus::timerTick), 0);
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp);
 }
 
 TEST_F(OnlineExamTakingTest, AnUnreadableServerTimeOffersTheRetry)
@@ -295,7 +294,7 @@ TEST_F(OnlineExamTakingTest, AnUnreadableServerTimeOffersTheRetry)
         SCOPED_TRACE(body.toStdString());
         serveJson(timePath(), body);
         awaitTask(controller->loadServerTime(QStringLiteral("2030-05-01T11:00:00Z")));
-        EXPECT_EQ(controller->state().status, Status::failedServerTime);
+        EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::failedServerTime);
         EXPECT_FALSE(controller->countdownRunning());
     }
 }
@@ -308,13 +307,13 @@ TEST_F(OnlineExamTakingTest, TheAnswersGoAsATextAndTheOutcomesAreTold)
         const char* name;
         int status;
         QByteArray body;
-        Status outcome;
+        OnlineExamStartStateStatus outcome;
         bool already;
     } cases[] = {
-        {"accepted", 200, R"({"data":{}})", Status::loadedSubmit, false},
-        {"already", 400, R"({"data":{"message":{"already":true}}})", Status::failedSubmit, true},
-        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", Status::failedSubmit, false},
-        {"server error", 500, R"({})", Status::failedSubmit, false},
+        {"accepted", 200, R"({"data":{}})", OnlineExamStartStateStatus::loadedSubmit, false},
+        {"already", 400, R"({"data":{"message":{"already":true}}})", OnlineExamStartStateStatus::failedSubmit, true},
+        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", OnlineExamStartStateStatus::failedSubmit, false},
+        {"server error", 500, R"({})", OnlineExamStartStateStatus::failedSubmit, false},
     };
     for (const auto& given : cases) {
         SCOPED_TRACE(given.name);
@@ -350,7 +349,7 @@ TEST_F(OnlineExamTakingTest, ASecondSubmissionWaitsForTheFirstAndOfflineSendsNot
     submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
     auto offline = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
     awaitTask(offline->submitAnswers(40, questions));
-    EXPECT_EQ(offline->state().status, Status::failedSubmit);
+    EXPECT_EQ(offline->state().status, OnlineExamStartStateStatus::failedSubmit);
     EXPECT_EQ(server.requestCount(takePath()), 1);
 }
 

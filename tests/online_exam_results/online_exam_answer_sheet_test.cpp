@@ -15,7 +15,6 @@ namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = OnlineExamAnswerSheetStateStatus;
 
 class OnlineExamAnswerSheetTest : public OnlineExamResultsFixture {
 protected:
@@ -77,7 +76,7 @@ TEST_F(OnlineExamAnswerSheetTest, TheEndOfTheListAsksForPageTwoOfTheFirstExam)
     controller->getAnswerSheet(999, 1);
     EXPECT_EQ(controller->examId(), 804) << "the first call's exam stays";
     ASSERT_TRUE(eventually([&] {
-        return server.requests(sheetPath(804)).size() == 2 && controller->state().status == Status::loaded &&
+        return server.requests(sheetPath(804)).size() == 2 && controller->state().status == OnlineExamAnswerSheetStateStatus::loaded &&
                loadedRows() == 100;
     }));
     auto* scroll = sheetPage->list()->scrollArea();
@@ -98,14 +97,14 @@ TEST_F(OnlineExamAnswerSheetTest, ALaterPageWithNothingInItEndsTheList)
     ASSERT_TRUE(eventually([&] { return sheet->pagingController().itemCount() == 100; }));
     sheet->pagingController().requestNextPage();
     ASSERT_TRUE(eventually(
-        [&] { return sheet->state().status == Status::loaded && server.requests(sheetPath(804)).size() == 2; }));
+        [&] { return sheet->state().status == OnlineExamAnswerSheetStateStatus::loaded && server.requests(sheetPath(804)).size() == 2; }));
     ASSERT_TRUE(eventually([&] { return !sheet->pagingController().nextPageKey(); }));
     EXPECT_EQ(sheet->pagingController().itemCount(), 100);
 
     serveJson(sheetPath(805), R"({"data":null})");
     auto empty = makeAnswerSheet();
     empty->getAnswerSheet(805);
-    ASSERT_TRUE(eventually([&] { return empty->state().status == Status::loaded; }));
+    ASSERT_TRUE(eventually([&] { return empty->state().status == OnlineExamAnswerSheetStateStatus::loaded; }));
     EXPECT_EQ(empty->pagingController().nextPageKey(), 2) << "a first page without rows is not short";
 }
 
@@ -164,7 +163,7 @@ TEST_F(OnlineExamAnswerSheetTest, OnlyTheFirstPageWaitsWithTheWholeBody)
     auto* bar = sheetPage->list()->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
     const int place = bar->value();
-    ASSERT_TRUE(eventually([&] { return controller->state().status == Status::loading; }));
+    ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamAnswerSheetStateStatus::loading; }));
     EXPECT_FALSE(sheetPage->showsLoading());
     ASSERT_TRUE(eventually([&] { return loadedRows() == 110; }));
     QCoreApplication::processEvents();
@@ -280,7 +279,7 @@ TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsS
     server.answerWith(detailPath(2),
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":{"id":"x"}})"); });
     rowsOf(sheetPage)[1]->answerRow()->bar()->click();
-    ASSERT_TRUE(eventually([&] { return controller->state().status == Status::failedAnswerDetails; }));
+    ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails; }));
     ASSERT_TRUE(eventually([&] {
         for (const auto* label : window->findChildren<QLabel*>())
             if (label->text() == online_exam_result_texts::loadFailed)
@@ -296,11 +295,11 @@ TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInTo
     const QString path = api(QStringLiteral("exam/exam-quiz-package-result"));
     serveJson(path, R"({"data":{"id":501,"title":"T","price":12,"category":{"id":12,"title":"C","parent":null}}})");
     auto lookup = makeAnswerSheet();
-    std::vector<Status> statuses;
+    std::vector<OnlineExamAnswerSheetStateStatus> statuses;
     lookup->listen(lookup.get(),
                    [&statuses](const OnlineExamAnswerSheetState& state) { statuses.push_back(state.status); });
     awaitTask(lookup->getExamPackageDetails(12, 804, 501));
-    ASSERT_EQ(lookup->state().status, Status::loadedPackageDetails);
+    ASSERT_EQ(lookup->state().status, OnlineExamAnswerSheetStateStatus::loadedPackageDetails);
     ASSERT_TRUE(lookup->state().packageDetail);
     EXPECT_EQ(lookup->state().packageDetail->price, 12000);
     const Json body = Json::parse(server.requests(path).last().body.toStdString());
@@ -308,9 +307,9 @@ TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInTo
 
     serveJson(path, R"({"data":null})");
     awaitTask(lookup->getExamPackageDetails(12, 804, 501));
-    EXPECT_EQ(lookup->state().status, Status::failedPackageDetails) << "an answer without a package fails";
+    EXPECT_EQ(lookup->state().status, OnlineExamAnswerSheetStateStatus::failedPackageDetails) << "an answer without a package fails";
     QCoreApplication::processEvents();
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), Status::loadingPackageDetails), statuses.end());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), OnlineExamAnswerSheetStateStatus::loadingPackageDetails), statuses.end());
 }
 
 } // namespace

@@ -18,7 +18,6 @@ namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = OnlineExamResultListStateStatus;
 
 // The cards on show: the first page's skeleton cards stay hidden in the list once it is in.
 QList<online_exam::OnlineExamListItem*> shownCards(QWidget* page)
@@ -65,7 +64,7 @@ protected:
     }
 
     std::shared_ptr<OnlineExamResultListController> controller;
-    std::vector<Status> statuses;
+    std::vector<OnlineExamResultListStateStatus> statuses;
 };
 
 TEST_F(OnlineExamResultListTest, CardsMarkTheExamsTheUserDidNotTake)
@@ -140,7 +139,7 @@ TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepea
     });
     auto* resultList = openPage(false);
     controller->setSearchBarVisible(true);
-    EXPECT_EQ(controller->state().status, Status::toggleSearchBar) << "the toggle replaces loading mid-load";
+    EXPECT_EQ(controller->state().status, OnlineExamResultListStateStatus::toggleSearchBar) << "the toggle replaces loading mid-load";
     controller->getOnlineExamResults(false, std::nullopt, 1);
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 20; }));
     controller->pagingController().requestNextPage();
@@ -176,7 +175,7 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
 {
     serveJson(listPath(), listAnswer("[]", std::pair{1, 1}));
     auto* resultList = openPage(true);
-    ASSERT_TRUE(eventually([&] { return statuses.size() >= 2 && statuses.back() == Status::loaded; }));
+    ASSERT_TRUE(eventually([&] { return statuses.size() >= 2 && statuses.back() == OnlineExamResultListStateStatus::loaded; }));
     QCoreApplication::processEvents();
     bool saysEmpty = false;
     for (const auto* label : resultList->findChildren<QLabel*>())
@@ -187,7 +186,7 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
     server.answerWith(listPath(),
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":[{"id":"x"}]})"); });
     resultList = openPage(true);
-    ASSERT_TRUE(eventually([&] { return controller->state().status == Status::failed; }));
+    ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamResultListStateStatus::failed; }));
     EXPECT_TRUE(controller->pagingController().error()) << "a wrong kind fails the page as a whole";
 }
 

@@ -18,7 +18,6 @@ namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = OnlineExamResultStateStatus;
 
 // A taken two-lesson exam; the second lesson without its coefficient.
 const QByteArray kTakenResult = R"({"id":804,"title":"آزمون جامع","provider":"موسسه سنجش","exam_type":"public",
@@ -159,7 +158,7 @@ protected:
     bool settled() const
     {
         const bool answered =
-            controller->state().status == Status::loaded || controller->state().status == Status::failed;
+            controller->state().status == OnlineExamResultStateStatus::loaded || controller->state().status == OnlineExamResultStateStatus::failed;
         return answered && (shownPage->findChild<QWidget*>(QStringLiteral("onlineResultCard")) ||
                             shownPage->findChild<RetryButton*>());
     }
@@ -183,7 +182,7 @@ TEST_F(OnlineExamResultTest, OneLessonLosesItsCoefficient)
                                                                                  {"lesson_coefficient", 3}}})}})));
     auto result = makeResult();
     awaitTask(result->getResult(804));
-    ASSERT_EQ(result->state().status, Status::loaded);
+    ASSERT_EQ(result->state().status, OnlineExamResultStateStatus::loaded);
     EXPECT_FALSE(result->state().result->examLessons->at(0).lessonCoefficient);
 
     serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
@@ -249,7 +248,7 @@ TEST_F(OnlineExamResultTest, ASecondLoadWhileOneRunsSendsNothing)
     awaitTask(std::move(first));
     awaitTask(std::move(second));
     EXPECT_EQ(server.requests(resultPath(804)).size(), 1);
-    EXPECT_EQ(result->state().status, Status::loaded);
+    EXPECT_EQ(result->state().status, OnlineExamResultStateStatus::loaded);
 }
 
 TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheResult)
@@ -258,7 +257,7 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
     goOfflineForResults();
     auto* resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
-    EXPECT_EQ(controller->state().status, Status::failed);
+    EXPECT_EQ(controller->state().status, OnlineExamResultStateStatus::failed);
     EXPECT_TRUE(server.requests(resultPath(804)).isEmpty()) << "offline sends nothing";
     auto* retry = resultPage->findChild<RetryButton*>();
     ASSERT_NE(retry, nullptr);
@@ -275,7 +274,7 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":null})"); });
     resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
-    EXPECT_EQ(controller->state().status, Status::failed) << "an answer without a result has nothing to show";
+    EXPECT_EQ(controller->state().status, OnlineExamResultStateStatus::failed) << "an answer without a result has nothing to show";
     serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     resultPage->findChild<RetryButton*>()->click();
     EXPECT_TRUE(eventually([&] { return resultPage->findChildren<LessonResultCard*>().size() == 2; }));

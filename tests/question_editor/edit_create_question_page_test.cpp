@@ -13,7 +13,6 @@ namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Status = EditCreateQuestionStateStatus;
 
 class EditCreateQuestionPageTest : public QuestionEditorFixture {
 protected:

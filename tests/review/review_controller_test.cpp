@@ -6,8 +6,6 @@
 namespace zendor::test {
 namespace {
 
-using Status = ReviewStateStatus;
-
 class ReviewSetupTest : public ReviewFixture {
 protected:
     void loadSetup() { awaitTask(setup.loadSetup()); }
@@ -31,9 +29,9 @@ TEST_F(ReviewSetupTest, ChoosingAllFourGivesTheReviewWithItsTitle)
 {
     installPackage(10, reviewQuestions({1}));
     loadSetup();
-    EXPECT_EQ(state().status, Status::loadData);
+    EXPECT_EQ(state().status, ReviewStateStatus::loadData);
     chooseAll();
-    EXPECT_EQ(state().status, Status::step);
+    EXPECT_EQ(state().status, ReviewStateStatus::step);
     EXPECT_EQ(state().currentStep, 3);
     const ReviewStart start = setup.reviewStart().value();
     EXPECT_EQ(start.title, "درس - بسته 10");
@@ -50,7 +48,7 @@ TEST_F(ReviewSetupTest, AChoiceClearsTheLaterOnes)
     setup.selectPackage(10);
     EXPECT_EQ(state().methodRadioGroup, std::nullopt);
     setup.selectMajor(*state().majorRadioGroup);
-    EXPECT_EQ(state().status, Status::majorRadio);
+    EXPECT_EQ(state().status, ReviewStateStatus::majorRadio);
     EXPECT_EQ(state().courseRadioGroup, std::nullopt);
     EXPECT_EQ(state().packageRadioGroup, std::nullopt);
     EXPECT_EQ(setup.reviewStart(), std::nullopt);
@@ -71,8 +69,8 @@ TEST_P(GoToStep, KeepsTheChoicesOfTheEarlierSteps)
     chooseAll();
     setup.goToStep(GetParam().step);
     // Step zero reloads the data, and a quick database may have answered already.
-    const bool reloaded = GetParam().step == 0 && state().status == Status::loadData;
-    EXPECT_TRUE(state().status == Status::step || reloaded) << model::toText(state().status).toStdString();
+    const bool reloaded = GetParam().step == 0 && state().status == ReviewStateStatus::loadData;
+    EXPECT_TRUE(state().status == ReviewStateStatus::step || reloaded) << model::toText(state().status).toStdString();
     EXPECT_EQ(state().currentStep, GetParam().step);
     EXPECT_EQ(state().majorRadioGroup.has_value(), GetParam().major);
     EXPECT_EQ(state().courseRadioGroup.has_value(), GetParam().course);
@@ -93,7 +91,7 @@ TEST_F(ReviewSetupTest, StepZeroReloadsTheData)
     EXPECT_TRUE(state().reviewData->majors.empty());
     installPackage(10, reviewQuestions({1}));
     setup.goToStep(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().status == Status::loadData; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().status == ReviewStateStatus::loadData; }));
     EXPECT_EQ(state().reviewData->majors.size(), 1u);
 }
 
@@ -126,7 +124,7 @@ TEST_F(ReviewSetupTest, AFailedLoadKeepsTheData)
     loadSetup();
     execute("ALTER TABLE test_category RENAME TO test_category_gone;"); // the packages' keys refuse a drop
     loadSetup();
-    EXPECT_EQ(state().status, Status::failure);
+    EXPECT_EQ(state().status, ReviewStateStatus::failure);
     EXPECT_EQ(state().reviewData->majors.size(), 1u);
 }
 

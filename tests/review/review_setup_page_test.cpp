@@ -9,8 +9,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = review_texts;
-
 class ReviewSetupPageTest : public ReviewPagesFixture {
 protected:
     QRadioButton* choice(int step, const QString& label)
@@ -51,7 +49,7 @@ TEST_F(ReviewSetupPageTest, WithoutPackagesShowsTheEmptyText)
     EXPECT_EQ(setupPage->stepper(), nullptr);
     auto* empty = setupPage->findChild<QLabel*>(QStringLiteral("reviewSetupEmpty"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(empty->text().startsWith(texts::emptySetupTitle));
+    EXPECT_TRUE(empty->text().startsWith(review_texts::emptySetupTitle));
     renderToPng(window, QStringLiteral("review_setup_empty"));
     AppThemeProvider::instance().setMode(ThemeMode::dark);
     settle();
@@ -97,7 +95,7 @@ TEST_F(ReviewSetupPageTest, ThreeChoicesAskForTheFourth)
     AppThemeProvider::instance().setMode(ThemeMode::light);
     settle();
     click(setupPage->startButton());
-    EXPECT_EQ(shownSnackBars(), QStringList{texts::incompleteChoices});
+    EXPECT_EQ(shownSnackBars(), QStringList{review_texts::incompleteChoices});
     EXPECT_EQ(navigator->depth(), 1);
 }
 
@@ -126,7 +124,7 @@ TEST_F(ReviewSetupPageTest, ASavedPositionAsksAndResumeOpensOnce)
     click(setupPage->startButton());
     click(setupPage->startButton());
     EXPECT_TRUE(openedWith.empty());
-    click(overlayButton(texts::resume));
+    click(overlayButton(review_texts::resume));
     ASSERT_EQ(openedWith.size(), 5u);
     EXPECT_FALSE(std::any_cast<bool>(openedWith[4]));
     EXPECT_EQ(navigator->depth(), 2);

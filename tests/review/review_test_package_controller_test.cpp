@@ -3,9 +3,6 @@
 namespace zendor::test {
 namespace {
 
-using Status = ReviewTestPackageStatus;
-namespace event = review_test_package_event;
-
 class ReviewPlayerTest : public ReviewFixture {
 protected:
     void load(ReviewMethod method, std::optional<qint64> position = std::nullopt,
@@ -29,7 +26,7 @@ TEST_F(ReviewPlayerTest, SequentialNumbersTheQuestionsInStoreOrder)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));
     load(ReviewMethod::sequential);
-    EXPECT_EQ(state().status, Status::loadQuestions);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::loadQuestions);
     EXPECT_EQ(idsOf(state()), (std::vector<qint64>{7, 12, 31}));
     EXPECT_EQ(textsOf(state()), (std::vector<QString>{"1. سوال شماره 7", "2. سوال شماره 12", "3. سوال شماره 31"}));
 }
@@ -71,7 +68,7 @@ TEST_F(ReviewPlayerTest, FavouritesOfAPackageWithoutAnyLoadAnEmptyList)
 {
     installPackage(10, reviewQuestions({1, 2}));
     load(ReviewMethod::packageFav);
-    EXPECT_EQ(state().status, Status::loadQuestions);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::loadQuestions);
     EXPECT_EQ(state().itemCount(), 0);
 }
 
@@ -132,7 +129,7 @@ TEST_F(ReviewPlayerTest, ANumericSearchTestsTheQuestionsOwnTextNotItsListNumber)
     installPackage(10, rows);
     load(ReviewMethod::sequential);
     load(ReviewMethod::sequential, std::nullopt, QStringLiteral("1"));
-    ASSERT_EQ(state().status, Status::loadQuestions);
+    ASSERT_EQ(state().status, ReviewTestPackageStatus::loadQuestions);
     // Question 1 reads "1. سوال شماره 1": its own text holds the number, so it stays.
     EXPECT_EQ(idsOf(state()), (std::vector<qint64>{1, 2, 4}));
     EXPECT_EQ(textsOf(state()).front(), "1. سوال شماره 1");
@@ -144,7 +141,7 @@ TEST_F(ReviewPlayerTest, ASearchWithoutHitsKeepsTheShownList)
     load(ReviewMethod::sequential);
     const auto shown = state().items;
     load(ReviewMethod::sequential, std::nullopt, QStringLiteral("ناموجود"));
-    EXPECT_EQ(state().status, Status::noSearchResult);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::noSearchResult);
     EXPECT_EQ(state().items, shown);
 }
 
@@ -157,7 +154,7 @@ TEST_F(ReviewPlayerTest, AFavouriteAfterANumericSearchStarsTheShownQuestion)
     load(ReviewMethod::sequential, 0, QStringLiteral("88"));
     ASSERT_EQ(idsOf(state()), (std::vector<qint64>{3}));
     awaitTask(player->favorite(true));
-    EXPECT_EQ(state().status, Status::favorite);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::favorite);
     EXPECT_EQ(state().currentItem()->favorite, true);
     EXPECT_EQ(queryInteger("SELECT id FROM test_item WHERE favorite = 1"), 3);
 }
@@ -168,7 +165,7 @@ TEST_F(ReviewPlayerTest, AFailedFavouriteWritePutsTheFlagBack)
     load(ReviewMethod::sequential, 0);
     execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON test_item BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     awaitTask(player->favorite(true));
-    EXPECT_EQ(state().status, Status::favorite);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::favorite);
     EXPECT_TRUE(state().favoriteWriteFailed);
     EXPECT_NE(state().currentItem()->favorite, true);
 }
@@ -187,7 +184,7 @@ TEST_F(ReviewPlayerTest, ShowingTheAnswerMarksTheRightOptionOrNoneWithoutOne)
         player->goToQuestion(index);
         EXPECT_FALSE(state().answerShown);
         player->showAnswer();
-        EXPECT_EQ(state().status, Status::showAnswer);
+        EXPECT_EQ(state().status, ReviewTestPackageStatus::showAnswer);
         EXPECT_EQ(state().correctAnswer, std::nullopt);
         EXPECT_TRUE(state().answerShown);
     }
@@ -200,7 +197,7 @@ TEST_F(ReviewPlayerTest, AnIndexOutsideTheListFails)
     installPackage(10, reviewQuestions({1}));
     load(ReviewMethod::sequential, 5);
     player->showAnswer();
-    EXPECT_EQ(state().status, Status::failed);
+    EXPECT_EQ(state().status, ReviewTestPackageStatus::failed);
     EXPECT_EQ(state().questionNumber, 5);
 }
 

@@ -11,9 +11,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = review_texts;
-using Status = ReviewTestPackageStatus;
-
 class ReviewPlayerPageTest : public ReviewPagesFixture {
 protected:
     void installThirty()
@@ -34,7 +31,7 @@ protected:
         auto* field = window.findChild<AppTextField*>(QStringLiteral("searchField"));
         ASSERT_NE(field, nullptr);
         field->setText(text);
-        click(overlayButton(texts::search));
+        click(overlayButton(review_texts::search));
     }
 
     void leave()
@@ -76,7 +73,7 @@ TEST_F(ReviewPlayerPageTest, RestartOverASavedPositionLoadsAgain100msLaterWithou
     ReviewPositionStore(*preferences_).saveReviewPosition(10, ReviewMethod::random, {.position = 3});
     openPlayer(ReviewMethod::random, true);
     int loads = 0;
-    player->listenWhen(&window, whenStatus(Status::loadQuestions), [&loads](const auto&) { ++loads; });
+    player->listenWhen(&window, whenStatus(ReviewTestPackageStatus::loadQuestions), [&loads](const auto&) { ++loads; });
     EXPECT_EQ(ReviewPositionStore(*preferences_).savedEntry(ReviewMethod::random, 10), std::nullopt);
     clock.advance(ReviewTestPackagePage::kSettleDelay);
     settle();
@@ -91,7 +88,7 @@ TEST_F(ReviewPlayerPageTest, ClosedWithin100msTheSettleCheckSendsNothing)
     leave();
     ASSERT_TRUE(playerPage.isNull());
     int loads = 0;
-    player->listenWhen(&window, whenStatus(Status::loadQuestions), [&loads](const auto&) { ++loads; });
+    player->listenWhen(&window, whenStatus(ReviewTestPackageStatus::loadQuestions), [&loads](const auto&) { ++loads; });
     clock.advance(ReviewTestPackagePage::kSettleDelay);
     settle();
     EXPECT_EQ(loads, 0);
@@ -104,16 +101,16 @@ TEST_F(ReviewPlayerPageTest, SearchRulesAndResults)
     search(QStringLiteral("a"));
     search(QStringLiteral(" a "));
     search(QStringLiteral("   "));
-    EXPECT_EQ(shownSnackBars(), (QStringList{texts::queryTooShort, texts::queryTooShort}));
+    EXPECT_EQ(shownSnackBars(), (QStringList{review_texts::queryTooShort, review_texts::queryTooShort}));
     snackBars.clear();
 
     search(QStringLiteral("۱۲"));
-    ASSERT_EQ(player->state().status, Status::loadQuestions);
+    ASSERT_EQ(player->state().status, ReviewTestPackageStatus::loadQuestions);
     EXPECT_EQ(player->state().itemCount(), 1);
     EXPECT_EQ(currentId(), 12);
 
     search(QStringLiteral("ناموجود"));
-    EXPECT_EQ(shownSnackBars(), QStringList{texts::noSearchResult});
+    EXPECT_EQ(shownSnackBars(), QStringList{review_texts::noSearchResult});
     EXPECT_EQ(player->state().itemCount(), 1);
 }
 
@@ -124,7 +121,7 @@ TEST_F(ReviewPlayerPageTest, ClearingTheSearchJumpsAtOnce)
     playerPage->pager()->jumpToNumber(6);
     settle();
     click(playerPage->searchButton());
-    overlayButton(texts::clearSearch)->click();
+    overlayButton(review_texts::clearSearch)->click();
     EXPECT_EQ(playerPage->pager()->currentPage(), 5);
     settle();
     EXPECT_EQ(player->state().itemCount(), 30);
@@ -133,8 +130,8 @@ TEST_F(ReviewPlayerPageTest, ClearingTheSearchJumpsAtOnce)
 TEST_F(ReviewPlayerPageTest, FavouritesOfAnEmptyPackageOrCourseCloseThePage)
 {
     installThirty();
-    for (const auto& [method, message] : {std::pair{ReviewMethod::packageFav, texts::noPackageFavorites},
-                                          std::pair{ReviewMethod::courseFav, texts::noCourseFavorites}}) {
+    for (const auto& [method, message] : {std::pair{ReviewMethod::packageFav, review_texts::noPackageFavorites},
+                                          std::pair{ReviewMethod::courseFav, review_texts::noCourseFavorites}}) {
         snackBars.clear();
         openPlayer(method);
         EXPECT_TRUE(playerPage.isNull());

@@ -22,8 +22,6 @@
 namespace zendor::test {
 namespace {
 
-namespace key = preference_keys;
-
 class SettingsTest : public FirstScreensFixture {
 protected:
     void SetUp() override
@@ -72,8 +70,8 @@ protected:
     }
     bool anyDisplayKeyStored() const
     {
-        return preferences->containsKey(key::testTypeFace) || preferences->containsKey(key::testFontSize) ||
-               preferences->containsKey(key::testImageSize);
+        return preferences->containsKey(preference_keys::testTypeFace) || preferences->containsKey(preference_keys::testFontSize) ||
+               preferences->containsKey(preference_keys::testImageSize);
     }
 
     std::shared_ptr<AppController> appController;
@@ -98,13 +96,13 @@ TEST_F(SettingsTest, AChoiceIsStoredWhenThePageClosesAndShownAtTheNextVisit)
     QTest::keyClick(page.fontSizeMenu(), Qt::Key_Down);
     QTest::keyClick(page.fontSizeMenu(), Qt::Key_Down);
     EXPECT_EQ(page.fontSizeMenu()->currentText(), QStringLiteral("بزرگ"));
-    EXPECT_FALSE(preferences->containsKey(key::testFontSize)) << "written only when the page closes";
+    EXPECT_FALSE(preferences->containsKey(preference_keys::testFontSize)) << "written only when the page closes";
 
     QTest::mouseClick(page.findChild<CustomAppBar*>()->backButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(awaitTask(std::move(*result)), QVariant(true));
     EXPECT_EQ(preferences->testFontSize(), 22.0);
-    EXPECT_FALSE(preferences->containsKey(key::testTypeFace)) << "untouched choices stay unwritten";
+    EXPECT_FALSE(preferences->containsKey(preference_keys::testTypeFace)) << "untouched choices stay unwritten";
     EXPECT_EQ(readQuestionDisplay(*preferences).fontSize, 22.0) << "the next question page reads it";
 
     EXPECT_EQ(shown(openPage()), (QStringList{"دانا", "بزرگ", "سه برابر"}));
@@ -135,11 +133,11 @@ TEST_F(SettingsTest, TwoQuickTogglesEndInTheStartingThemeWhichIsStored)
     SettingsController controller(*preferences, *appController);
     EXPECT_EQ(controller.state().themeMode, ThemeMode::light) << "nothing stored is light";
     controller.toggleTheme();
-    EXPECT_EQ(preferences->getString(key::appTheme), QStringLiteral("dark"));
+    EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("dark"));
     controller.toggleTheme();
     EXPECT_EQ(controller.state().themeMode, ThemeMode::light);
     EXPECT_EQ(controller.state().status, SettingsStateStatus::themeChanged);
-    EXPECT_EQ(preferences->getString(key::appTheme), QStringLiteral("light"));
+    EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("light"));
     EXPECT_EQ(appController->state().theme, ThemeMode::light);
     EXPECT_EQ(model::toText(controller.state()),
               QStringLiteral("SettingsState(status: SettingsStateStatus.themeChanged, fontStyle: null, fontSize: null, "
@@ -215,7 +213,7 @@ TEST_F(ThemeSwitchTest, ATapPlaysTheSunOverTheWindowRevealsTheDarkPageAndIgnores
     tapToggle();
     clock.advance(ThemeToggleButton::kDuration);
     QCoreApplication::processEvents();
-    EXPECT_EQ(preferences->getString(key::appTheme), QStringLiteral("light"));
+    EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("light"));
     EXPECT_EQ(AppThemeProvider::instance().theme().mode(), ThemeMode::light);
     EXPECT_EQ(toggle->picture()->currentFrame(), 0);
 }

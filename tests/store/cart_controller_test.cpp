@@ -4,8 +4,6 @@
 namespace zendor::test {
 namespace {
 
-using Status = CartStateStatus;
-
 class CartControllerTest : public CartFixture {
 protected:
     std::shared_ptr<CartController> loaded(const char* cart = kThreeRowCart)
@@ -13,7 +11,7 @@ protected:
         server.answer(cartPath(), ScriptedAnswer::json(200, cart));
         auto controller = makeController();
         awaitTask(controller->loadCart());
-        EXPECT_EQ(controller->state().status, Status::loadedItems);
+        EXPECT_EQ(controller->state().status, CartStateStatus::loadedItems);
         return controller;
     }
 
@@ -24,7 +22,7 @@ protected:
         QCoreApplication::processEvents();
         controller.listen(&context_, [this](const CartState& s) { delivered_.push_back(s.status); });
     }
-    std::vector<Status> delivered()
+    std::vector<CartStateStatus> delivered()
     {
         QCoreApplication::processEvents();
         return delivered_;
@@ -37,7 +35,7 @@ protected:
     }
 
     QObject context_;
-    std::vector<Status> delivered_;
+    std::vector<CartStateStatus> delivered_;
 };
 
 TEST_F(CartControllerTest, PayableAmountInWholeToman)
@@ -71,7 +69,7 @@ TEST_F(CartControllerTest, PayableAmountInWholeToman)
         if (c.coupon) {
             answerCoupon(c.coupon);
             awaitTask(controller->checkCartCoupon("OFF", 9));
-            ASSERT_EQ(controller->state().status, Status::checkCouponCodeLoaded);
+            ASSERT_EQ(controller->state().status, CartStateStatus::checkCouponCodeLoaded);
         }
         EXPECT_EQ(controller->payableAmount(), c.payable);
     }
@@ -88,13 +86,13 @@ TEST_F(CartControllerTest, CouponCodeIsSentAndKeptInLatinDigitsAndRemovingItClea
 
     record(*controller);
     controller->markCartCouponItem(*controller->state().checkCouponEntity);
-    EXPECT_EQ(delivered(), (std::vector{Status::initial, Status::loadedItems}));
+    EXPECT_EQ(delivered(), (std::vector{CartStateStatus::initial, CartStateStatus::loadedItems}));
     EXPECT_EQ(controller->state().cartData->itemList->front().discountedPrice, 200000);
     controller->markCartCouponItem(*controller->state().checkCouponEntity);
     EXPECT_EQ(delivered().size(), 4u);
 
     controller->removeCartCoupon();
-    EXPECT_EQ(delivered().back(), Status::deleteCouponCode);
+    EXPECT_EQ(delivered().back(), CartStateStatus::deleteCouponCode);
     EXPECT_FALSE(controller->cartCouponCode());
     EXPECT_FALSE(controller->state().checkCouponEntity);
     EXPECT_FALSE(controller->state().cartData->itemList->front().discountedPrice);
@@ -109,7 +107,7 @@ TEST_F(CartControllerTest, AFailedCouponKeepsTheEarlierAnswerAndCode)
     server.answer(api("financial/cart/coupon-card"),
                   ScriptedAnswer::json(400, R"({"metadata":{"error":{"detail":"کد نامعتبر است"}}})"));
     awaitTask(controller->checkCartCoupon("SECOND", 9));
-    EXPECT_EQ(controller->state().status, Status::checkCouponCodeFailed);
+    EXPECT_EQ(controller->state().status, CartStateStatus::checkCouponCodeFailed);
     EXPECT_TRUE(controller->state().error);
     EXPECT_EQ(controller->cartCouponCode(), QStringLiteral("FIRST"));
     EXPECT_EQ(controller->payableAmount(), 300000);
@@ -124,7 +122,7 @@ TEST_F(CartControllerTest, DeletingRowsKeepsTypedIdsInOrderAndLowersTheTotal)
     awaitTask(controller->deleteCartItem(13));
     awaitTask(controller->deleteCartItem(11));
     awaitTask(controller->deleteCartItem(12));
-    EXPECT_EQ(controller->state().status, Status::loadedDelete);
+    EXPECT_EQ(controller->state().status, CartStateStatus::loadedDelete);
     EXPECT_EQ(controller->state().cartData.get(), cart);
     EXPECT_TRUE(cart->itemList->empty());
     EXPECT_EQ(cart->totalAmount, 0);
@@ -141,7 +139,7 @@ TEST_F(CartControllerTest, ASecondDeleteWhileOneWaitsIsIgnoredAndAFailureKeepsTh
     awaitTask(controller->deleteCartItem(12));
     awaitTask(std::move(first));
     EXPECT_EQ(server.requestCount(api("financial/list/12")), 0);
-    EXPECT_EQ(controller->state().status, Status::failedDelete);
+    EXPECT_EQ(controller->state().status, CartStateStatus::failedDelete);
     EXPECT_TRUE(controller->state().error);
     EXPECT_EQ(controller->state().cartData->itemList->size(), 3u);
     EXPECT_EQ(controller->state().cartData->totalAmount, 350000);
@@ -157,7 +155,7 @@ TEST_F(CartControllerTest, ClearingSendsNothingForAnEmptyCartAndListsEveryRowOth
     auto controller = loaded();
     server.answer(api("financial/list/delete"), ScriptedAnswer::json(500, "{}"));
     EXPECT_FALSE(awaitTask(controller->clearCart()));
-    EXPECT_EQ(controller->state().status, Status::failedItems);
+    EXPECT_EQ(controller->state().status, CartStateStatus::failedItems);
     EXPECT_EQ(controller->state().cartData->itemList->size(), 3u);
     EXPECT_TRUE(controller->removedItemIds().empty());
 
@@ -172,7 +170,7 @@ TEST_F(CartControllerTest, AFailedLoadKeepsNothingAndNamesTheFailure)
     server.answer(cartPath(), ScriptedAnswer::json(500, "{}"));
     auto controller = makeController();
     awaitTask(controller->loadCart());
-    EXPECT_EQ(controller->state().status, Status::failedItems);
+    EXPECT_EQ(controller->state().status, CartStateStatus::failedItems);
     EXPECT_FALSE(controller->state().cartData);
     EXPECT_TRUE(controller->state().error);
 }

@@ -15,9 +15,6 @@
 namespace zendor::test {
 namespace {
 
-using Status = SubscriptionReviewTestPackageStatus;
-namespace event = subscription_review_test_package_event;
-
 // Three questions, the last without text and without a correct answer.
 QByteArray threeQuestionsOneWithoutText()
 {
@@ -34,12 +31,12 @@ protected:
     {
         downloads.server.answer(detailPath(), ScriptedAnswer::json(200, body));
         auto controller = makeController();
-        controller->add(event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
-        EXPECT_TRUE(waitFor(Status::loadedQuestions));
+        controller->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
+        EXPECT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
         return controller;
     }
 
-    void send(SubscriptionReviewTestPackageController& controller, auto event, Status expected)
+    void send(SubscriptionReviewTestPackageController& controller, auto event, SubscriptionReviewTestPackageStatus expected)
     {
         const std::size_t before = received.size();
         controller.add(std::move(event));
@@ -51,7 +48,7 @@ protected:
 TEST_F(SubscriptionViewerController, LoadsNumberedQuestionsInServerOrderWithoutStoringThem)
 {
     auto controller = loaded(threeQuestionsOneWithoutText());
-    ASSERT_EQ(statuses(), (std::vector<Status>{Status::loadingQuestions, Status::loadedQuestions}));
+    ASSERT_EQ(statuses(), (std::vector<SubscriptionReviewTestPackageStatus>{SubscriptionReviewTestPackageStatus::loadingQuestions, SubscriptionReviewTestPackageStatus::loadedQuestions}));
     const SubscriptionReviewTestPackageState& state = received.back();
     ASSERT_TRUE(state.items.has_value());
     ASSERT_EQ(state.items->size(), 3u);
@@ -76,7 +73,7 @@ TEST_F(SubscriptionViewerController, AnEmptyListLeavesItemsAbsentAndShowAnswerFa
     auto controller = loaded(R"({"data":[]})");
     EXPECT_FALSE(received.back().items.has_value());
     EXPECT_TRUE(controller->workingList().empty());
-    send(*controller, event::showAnswer{}, Status::failed);
+    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::failed);
     EXPECT_FALSE(received.back().failure.has_value()) << "not a load failure: nothing is told";
 }
 
@@ -84,30 +81,30 @@ TEST_F(SubscriptionViewerController, AnsweringShowingAndMovingFollowTheReviewPla
 {
     auto controller = loaded(threeQuestionsOneWithoutText());
     // Question 1: options 11 … 14, option 2 (id 12) correct.
-    send(*controller, event::showAnswer{}, Status::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().correctAnswer, 12);
     EXPECT_TRUE(received.back().answerShown);
 
-    send(*controller, event::answer{.groupValue = 13}, Status::answer);
+    send(*controller, subscription_review_test_package_event::answer{.groupValue = 13}, SubscriptionReviewTestPackageStatus::answer);
     EXPECT_EQ(received.back().answer, 13);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt) << "choosing hides a shown answer";
     EXPECT_FALSE(received.back().answerShown);
 
-    send(*controller, event::showAnswer{}, Status::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().answer, 13);
-    send(*controller, event::goToQuestion{.questionNumber = 2}, Status::goToQuestion);
+    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 2}, SubscriptionReviewTestPackageStatus::goToQuestion);
     EXPECT_EQ(received.back().questionNumber, 2);
     EXPECT_EQ(received.back().answer, std::nullopt);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt);
     EXPECT_FALSE(received.back().answerShown);
 
     // Question 3 has no correct answer: the explanation shows, no option is marked.
-    send(*controller, event::showAnswer{}, Status::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt);
     EXPECT_TRUE(received.back().answerShown);
 
-    send(*controller, event::goToQuestion{.questionNumber = 3}, Status::goToQuestion);
-    send(*controller, event::showAnswer{}, Status::failed);
+    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 3}, SubscriptionReviewTestPackageStatus::goToQuestion);
+    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::failed);
 }
 
 TEST_F(SubscriptionViewerController, ACorrectNumberOutsideTheOptionsOrAnOptionWithoutIdMarksNothing)
@@ -118,8 +115,8 @@ TEST_F(SubscriptionViewerController, ACorrectNumberOutsideTheOptionsOrAnOptionWi
     auto controller = loaded(QByteArray::fromStdString(body.dump()));
     for (qint64 index : {0, 1}) {
         SCOPED_TRACE(index);
-        send(*controller, event::goToQuestion{.questionNumber = index}, Status::goToQuestion);
-        send(*controller, event::showAnswer{}, Status::showAnswer);
+        send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = index}, SubscriptionReviewTestPackageStatus::goToQuestion);
+        send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
         EXPECT_EQ(received.back().correctAnswer, std::nullopt);
         EXPECT_TRUE(received.back().answerShown);
     }
@@ -134,16 +131,16 @@ TEST_F(SubscriptionViewerPage, EveryOpeningFetchesAgainAndStartsAtTheFirstQuesti
 {
     downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(12)));
     open();
-    ASSERT_TRUE(waitFor(Status::loadedQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
     ASSERT_NE(page_->navigationBar(), nullptr);
     EXPECT_EQ(page_->navigationBar()->counter()->counterText(), QStringLiteral("1 / 12"));
     page_->pager()->jumpToNumber(5);
-    ASSERT_TRUE(waitFor(Status::goToQuestion));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::goToQuestion));
     EXPECT_EQ(page_->navigationBar()->counter()->counterText(), QStringLiteral("5 / 12"));
 
     received.clear();
     open();
-    ASSERT_TRUE(waitFor(Status::loadedQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
     EXPECT_EQ(requestCount(), 2);
     EXPECT_EQ(page_->pager()->currentPage(), 0);
     EXPECT_EQ(page_->navigationBar()->counter()->counterText(), QStringLiteral("1 / 12"));
@@ -160,23 +157,23 @@ TEST_F(SubscriptionViewerPage, ShowsTheIndicatorWithoutBarWhileLoading)
     // process at exit.
     downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(2)).after(std::chrono::seconds(2)));
     open();
-    ASSERT_TRUE(waitFor(Status::loadingQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadingQuestions));
     EXPECT_TRUE(page_->loadingIndicator()->isVisible());
     EXPECT_EQ(page_->navigationBar(), nullptr);
     EXPECT_FALSE(page_->pager()->isVisible());
-    EXPECT_TRUE(waitFor(Status::loadedQuestions));
+    EXPECT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
 }
 
 TEST_F(SubscriptionViewerPage, JumpsToTheQuestionNumberOnLoadedQuestions)
 {
     downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(4)));
     open();
-    ASSERT_TRUE(waitFor(Status::loadedQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
     // The position moves without the pager; the next load keeps it and the pager follows.
-    controller_->add(event::goToQuestion{.questionNumber = 2});
-    ASSERT_TRUE(waitFor(Status::goToQuestion));
+    controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = 2});
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::goToQuestion));
     EXPECT_EQ(page_->pager()->currentPage(), 0);
-    controller_->add(event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
+    controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
     ASSERT_TRUE(processEventsUntil([&] { return page_->pager()->currentPage() == 2; }));
 }
 
@@ -184,13 +181,13 @@ TEST_F(SubscriptionViewerPage, AnEmptyListReadsOneOfOneAndShowAnswerChangesNothi
 {
     downloads.server.answer(detailPath(), ScriptedAnswer::json(200, R"({"data":[]})"));
     open();
-    ASSERT_TRUE(waitFor(Status::loadedQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
     ASSERT_NE(page_->navigationBar(), nullptr);
     EXPECT_EQ(page_->navigationBar()->counter()->counterText(), QStringLiteral("1 / 1"));
     EXPECT_FALSE(page_->navigationBar()->nextButton()->isEnabled());
     QuestionNavigationBar* bar = page_->navigationBar();
     QTest::mouseClick(page_->showAnswerButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor(Status::failed));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::failed));
     EXPECT_EQ(page_->navigationBar(), bar) << "the bar is not rebuilt on failed";
     EXPECT_FALSE(page_->failureText()->isVisible());
     EXPECT_TRUE(page_->pager()->isVisible());
@@ -209,7 +206,7 @@ TEST_P(SubscriptionViewerFailure, ShowsTheMessageAndRetriesOnce)
 {
     GetParam().arrange(downloads);
     open();
-    ASSERT_TRUE(waitFor(Status::failed));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::failed));
     EXPECT_TRUE(page_->failureText()->isVisible());
     EXPECT_EQ(shownFailure(), GetParam().message);
     ASSERT_TRUE(page_->retryButton()->isVisible());
@@ -219,7 +216,7 @@ TEST_P(SubscriptionViewerFailure, ShowsTheMessageAndRetriesOnce)
     const int before = requestCount();
     QTest::mouseClick(page_->retryButton(), Qt::LeftButton);
     QTest::mouseClick(page_->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor(Status::loadedQuestions));
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
     test::drainEvents();
     EXPECT_EQ(requestCount(), before + 1) << "a double press sends one request";
     EXPECT_TRUE(page_->pager()->isVisible());
@@ -266,21 +263,21 @@ TEST_F(SubscriptionViewerPage, ShowAnswerAfterAWrongChoiceMarksBothAndIsRendered
         received.clear();
         downloads.server.answer(detailPath(), ScriptedAnswer::json(500, "{}").after(std::chrono::milliseconds(1500)));
         open();
-        ASSERT_TRUE(waitFor(Status::loadingQuestions));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadingQuestions));
         renderToPng(window(), QStringLiteral("subscription_viewer_loading_") + suffix);
-        ASSERT_TRUE(waitFor(Status::failed));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::failed));
         renderToPng(window(), QStringLiteral("subscription_viewer_failure_") + suffix);
 
         downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(12)));
         QTest::mouseClick(page_->retryButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor(Status::loadedQuestions));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
         page_->pager()->jumpToNumber(3);
-        ASSERT_TRUE(waitFor(Status::goToQuestion));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::goToQuestion));
         ASSERT_NE(currentView(), nullptr);
         QTest::mouseClick(currentView()->optionRow(1), Qt::LeftButton);
-        ASSERT_TRUE(waitFor(Status::answer));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::answer));
         QTest::mouseClick(page_->showAnswerButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor(Status::showAnswer));
+        ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::showAnswer));
         QuestionView* view = currentView();
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->answerShown());

@@ -26,9 +26,6 @@
 namespace zendor::test {
 namespace {
 
-namespace texts = subscription_texts;
-using Status = SubscriptionStateStatus;
-
 const QString kPacks = QStringLiteral("/api/v1/subscribe-packs/list");
 const QString kMine = QStringLiteral("/api/v1/user-purchases/subscribe-pack/list/");
 const QString kAdd = QStringLiteral("/api/v1/financial/add");
@@ -156,7 +153,7 @@ TEST_F(SubscriptionsTest, AnAnswerWithoutRowsAppendsNothingAndGoesOn)
     server.answer(kPacks, ScriptedAnswer::json(200, R"({"data": null})"));
     auto holder = makeHolder();
     holder->getSubscriptions();
-    ASSERT_TRUE(eventually([&] { return holder->state().status == Status::loaded; }));
+    ASSERT_TRUE(eventually([&] { return holder->state().status == SubscriptionStateStatus::loaded; }));
     EXPECT_EQ(holder->packsPaging().itemCount(), 0);
     EXPECT_EQ(holder->packsPaging().status(), PagingStatus::ongoing);
 }
@@ -167,7 +164,7 @@ TEST_F(SubscriptionsTest, SearchesAreSentLatinAndOnlyWhenGiven)
     auto holder = makeHolder();
     holder->getSubscriptions();
     ASSERT_TRUE(server.waitForRequests(kPacks, 1));
-    ASSERT_TRUE(eventually([&] { return holder->state().status == Status::loaded; }));
+    ASSERT_TRUE(eventually([&] { return holder->state().status == SubscriptionStateStatus::loaded; }));
     holder->getSubscriptions({.refresh = true, .search = QStringLiteral("پایه ۱۲")});
     ASSERT_TRUE(server.waitForRequests(kPacks, 2));
     EXPECT_EQ(searchesSent(kPacks), (std::vector<QString>{QStringLiteral("<none>"), QStringLiteral("پایه 12")}));
@@ -200,7 +197,7 @@ TEST_F(SubscriptionsTest, PlansChooseTheFirstAndShowOnlyTheLatestPacks)
     startDetached(holder->getSubscriptionPlans(1));
     ASSERT_TRUE(server.waitForRequests(plansPath(1), 1));
     startDetached(holder->getSubscriptionPlans(2));
-    ASSERT_TRUE(eventually([&] { return holder->state().status == Status::loadedSubscribePlan; }));
+    ASSERT_TRUE(eventually([&] { return holder->state().status == SubscriptionStateStatus::loadedSubscribePlan; }));
     QTest::qWait(450);
     ASSERT_TRUE(holder->state().subscribePlans);
     EXPECT_EQ(*holder->state().subscribePlans->front()->id, 21) << "pack 1's late answer is dropped";
@@ -239,8 +236,8 @@ TEST_F(SubscriptionsTest, ThePlanAreaAndButtonsFollowThePlans)
                                                 .locator = &locator});
         startDetached(holder->getSubscriptionPlans(5));
         ASSERT_TRUE(eventually([&] {
-            return holder->state().status == Status::loadedSubscribePlan ||
-                   holder->state().status == Status::failedSubscribePlan;
+            return holder->state().status == SubscriptionStateStatus::loadedSubscribePlan ||
+                   holder->state().status == SubscriptionStateStatus::failedSubscribePlan;
         }));
         QCoreApplication::processEvents();
         EXPECT_EQ(sheet->buyButton() != nullptr, c.buttons);
@@ -262,7 +259,7 @@ TEST_F(SubscriptionsTest, TwoQuickAddsSendOnePostAndCountFromNone)
                       .after(std::chrono::milliseconds(200)));
     auto holder = makeHolder();
     startDetached(holder->getSubscriptionPlans(5));
-    ASSERT_TRUE(eventually([&] { return holder->state().status == Status::loadedSubscribePlan; }));
+    ASSERT_TRUE(eventually([&] { return holder->state().status == SubscriptionStateStatus::loadedSubscribePlan; }));
     auto first = holder->addPlanToCart(51);
     auto second = holder->addPlanToCart(51);
     EXPECT_FALSE(awaitTask(std::move(second)));
@@ -292,7 +289,7 @@ TEST_F(SubscriptionsTest, TheCountFollowsCartResultsAndNeverGoesBelowZero)
         SCOPED_TRACE(c.name);
         auto holder = makeHolder();
         SubscriptionState counted;
-        counted.status = Status::cartCountLoaded;
+        counted.status = SubscriptionStateStatus::cartCountLoaded;
         counted.cartCount = c.start;
         holder->emitState(counted);
         CartPageResult result;

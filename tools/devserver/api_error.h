@@ -7,6 +7,14 @@
 
 namespace zendor::devserver {
 
+// The HTTP statuses a refusal carries.
+namespace status {
+constexpr int badRequest = 400;
+constexpr int unauthorized = 401;
+constexpr int notFound = 404;
+constexpr int internalError = 500;
+} // namespace status
+
 // A refused request: the router answers it with the error envelope and this status.
 class ApiError : public std::runtime_error {
 public:

@@ -7,10 +7,11 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
+using status::badRequest;
+using status::notFound;
+
 namespace {
 
-constexpr int badRequest = 400;
-constexpr int notFound = 404;
 constexpr const char* packageType = "quiz_package";
 
 bool isItemType(const std::string& type)

@@ -7,7 +7,7 @@
 namespace zendor::devserver {
 namespace {
 
-[[noreturn]] void fail(const std::string& problem)
+[[noreturn]] void failCommentSeed(const std::string& problem)
 {
     throw SeedError("seed: comments " + problem);
 }
@@ -17,14 +17,14 @@ namespace {
 Comments::Comments(const Json& seedComments, const Catalogue& catalogue)
 {
     if (!seedComments.is_array())
-        fail("must be a list");
+        failCommentSeed("must be a list");
     for (const Json& comment : seedComments) {
         if (!comment.is_object() || !comment.value("id", Json()).is_number_integer() ||
             !comment.value("quiz_package", Json()).is_number_integer() || !comment.value("created", Json()).is_string())
-            fail("needs an id, a quiz_package and a created text for each entry");
+            failCommentSeed("needs an id, a quiz_package and a created text for each entry");
         const std::int64_t package = comment["quiz_package"].get<std::int64_t>();
         if (catalogue.package(package) == nullptr)
-            fail("names an unknown package " + std::to_string(package));
+            failCommentSeed("names an unknown package " + std::to_string(package));
         listed_[package].push_back(comment);
     }
     // ISO texts of one form sort as their instants do.

@@ -11,7 +11,7 @@ const std::vector<std::string> kAllKeys{"phone",   "email",         "first_name"
                                         "gender",  "national_code", "card_number", "profile_image",
                                         "address", "postal_code",   "fixed_number"};
 
-[[noreturn]] void fail(const std::string& problem)
+[[noreturn]] void failProfileSeed(const std::string& problem)
 {
     throw SeedError("seed: profiles " + problem);
 }
@@ -31,7 +31,7 @@ std::string decodeBase64(const std::string& text)
     const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
                                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (length < 0)
-        fail("holds a photo that is not base64");
+        failProfileSeed("holds a photo that is not base64");
     // The block decoder counts the padding as zero bytes.
     const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
     bytes.resize(std::size_t(length) - padding);
@@ -50,15 +50,15 @@ const std::vector<std::string>& Profiles::textKeys()
 Profiles::Profiles(const std::vector<SeedUser>& users, const Json& seedProfiles)
 {
     if (!seedProfiles.is_array())
-        fail("must be a list");
+        failProfileSeed("must be a list");
     for (const Json& item : seedProfiles) {
         const auto user = item.find("user_id");
         if (!item.is_object() || user == item.end() || !user->is_number_integer())
-            fail("needs a user_id for each entry");
+            failProfileSeed("needs a user_id for each entry");
         const auto seedUser = std::find_if(users.begin(), users.end(),
                                            [&](const SeedUser& u) { return u.id == user->get<std::int64_t>(); });
         if (seedUser == users.end())
-            fail("names an unknown user");
+            failProfileSeed("names an unknown user");
         Stored stored{emptyProfile(seedUser->phone), std::nullopt};
         stored.fields["first_name"] = seedUser->firstName;
         stored.fields["last_name"] = seedUser->lastName;
@@ -70,7 +70,7 @@ Profiles::Profiles(const std::vector<SeedUser>& users, const Json& seedProfiles)
             stored.fields["gender"] = *gender;
         if (const auto photo = item.find("photo_png_base64"); photo != item.end()) {
             if (!photo->is_string())
-                fail("holds a photo that is not a text");
+                failProfileSeed("holds a photo that is not a text");
             photos_.emplace(nextPhoto_, RawContent{decodeBase64(photo->get<std::string>()), "image/png"});
             stored.photo = nextPhoto_++;
         }

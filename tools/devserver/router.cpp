@@ -8,10 +8,10 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::unauthorized;
+using status::internalError;
 
-constexpr int unauthorized = 401;
-constexpr int internalError = 500;
+namespace {
 
 std::optional<std::string> bearerToken(const httplib::Request& request)
 {

@@ -6,86 +6,16 @@
 #include <set>
 #include <unordered_map>
 
+#include "tools/devserver/seed_fields.h"
+
 namespace zendor::devserver {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& problem)
-{
-    throw SeedError("seed: " + where + " " + problem);
-}
-
-std::string at(const std::string& where, const std::string& key)
-{
-    return where.empty() ? key : where + "." + key;
-}
-
-const Json* valueOf(const Json& object, const std::string& key)
-{
-    const auto found = object.find(key);
-    return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
-const Json& requireKind(const Json& object, const std::string& key, const std::string& where,
-                        bool (Json::*isKind)() const noexcept, const char* kindName)
-{
-    const Json* value = valueOf(object, key);
-    if (value == nullptr)
-        fail(at(where, key), "is missing");
-    if (!((*value).*isKind)())
-        fail(at(where, key), std::string("must be ") + kindName);
-    return *value;
-}
-
-std::int64_t requireInteger(const Json& object, const std::string& key, const std::string& where)
-{
-    return requireKind(object, key, where, &Json::is_number_integer, "a whole number").get<std::int64_t>();
-}
-
-std::string requireText(const Json& object, const std::string& key, const std::string& where)
-{
-    return requireKind(object, key, where, &Json::is_string, "a text").get<std::string>();
-}
-
-const Json& requireArray(const Json& object, const std::string& key, const std::string& where)
-{
-    return requireKind(object, key, where, &Json::is_array, "a list");
-}
-
-const Json& requireObject(const Json& object, const std::string& key, const std::string& where)
-{
-    return requireKind(object, key, where, &Json::is_object, "an object");
-}
-
-template <typename T>
-std::optional<T> optionalOfKind(const Json& object, const std::string& key, const std::string& where,
-                                bool (Json::*isKind)() const noexcept, const char* kindName)
-{
-    const Json* value = valueOf(object, key);
-    if (value == nullptr)
-        return std::nullopt;
-    if (!((*value).*isKind)())
-        fail(at(where, key), std::string("must be ") + kindName + " or null");
-    return value->get<T>();
-}
-
-std::optional<std::int64_t> optionalInteger(const Json& object, const std::string& key, const std::string& where)
-{
-    return optionalOfKind<std::int64_t>(object, key, where, &Json::is_number_integer, "a whole number");
-}
-
-std::optional<std::string> optionalText(const Json& object, const std::string& key, const std::string& where)
-{
-    return optionalOfKind<std::string>(object, key, where, &Json::is_string, "a text");
-}
+using namespace seed_fields;
 
 Json orNull(const auto& optional)
 {
     return optional ? Json(*optional) : Json(nullptr);
-}
-
-std::string element(const std::string& where, std::size_t index)
-{
-    return where + "[" + std::to_string(index) + "]";
 }
 
 Json parseForceUpdate(const Json& information)
@@ -143,15 +73,15 @@ std::vector<SeedPackage> parsePackages(const Json& catalogue)
         package.id = requireInteger(item, "id", where);
         package.categoryId = requireInteger(item, "category_id", where);
         package.title = requireText(item, "title", where);
-        package.price = requireKind(item, "price", where, &Json::is_number, "a number").get<double>();
+        package.price = requireNumber(item, "price", where);
         package.provider = optionalText(item, "provider", where);
         package.created = optionalText(item, "created", where);
         package.updated = optionalText(item, "updated", where);
-        package.active = requireKind(item, "active", where, &Json::is_boolean, "true or false").get<bool>();
+        package.active = requireBool(item, "active", where);
         package.questions = parseQuestions(item, package.id, where);
-        package.starAverage = optionalOfKind<double>(item, "star_avg", where, &Json::is_number, "a number");
+        package.starAverage = optionalNumber(item, "star_avg", where);
         package.suggested =
-            optionalOfKind<bool>(item, "suggested", where, &Json::is_boolean, "true or false").value_or(false);
+            optionalBool(item, "suggested", where).value_or(false);
         packages.push_back(std::move(package));
     }
     return packages;
@@ -206,7 +136,7 @@ Json parseBanners(const Json& document)
                  {"banner_usage", usage},
                  {"link_address", orNull(optionalText(item, "link_address", where))},
                  {"action", orNull(optionalText(item, "action", where))},
-                 {"active", orNull(optionalOfKind<bool>(item, "active", where, &Json::is_boolean, "true or false"))}});
+                 {"active", orNull(optionalBool(item, "active", where))}});
     }
     return banners;
 }

@@ -8,9 +8,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
 
-constexpr int badRequest = 400;
+namespace {
 
 const Json& listOr(const Json& seed, const char* key)
 {

@@ -7,55 +7,17 @@
 #include <regex>
 
 #include "tools/devserver/seed.h"
+#include "tools/devserver/seed_fields.h"
 
 namespace zendor::devserver {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& problem)
-{
-    throw SeedError("seed: " + where + " " + problem);
-}
-
-const Json& member(const Json& object, const std::string& key, const std::string& where)
-{
-    if (!object.is_object() || !object.contains(key))
-        fail(where + "." + key, "is missing");
-    return object.at(key);
-}
-
-std::int64_t integer(const Json& object, const std::string& key, const std::string& where)
-{
-    const Json& value = member(object, key, where);
-    if (!value.is_number_integer())
-        fail(where + "." + key, "must be a whole number");
-    return value.get<std::int64_t>();
-}
-
-std::string text(const Json& object, const std::string& key, const std::string& where)
-{
-    const Json& value = member(object, key, where);
-    if (!value.is_string())
-        fail(where + "." + key, "must be a text");
-    return value.get<std::string>();
-}
-
-const Json& list(const Json& object, const std::string& key, const std::string& where)
-{
-    const Json& value = member(object, key, where);
-    if (!value.is_array())
-        fail(where + "." + key, "must be a list");
-    return value;
-}
-
-std::string element(const std::string& where, std::size_t index)
-{
-    return where + "[" + std::to_string(index) + "]";
-}
+using namespace seed_fields;
 
 SeedSubscriptionLesson parseLesson(const Json& item, const std::string& where)
 {
-    SeedSubscriptionLesson lesson{integer(item, "category_id", where), {}};
-    for (const Json& id : list(item, "packages", where)) {
+    SeedSubscriptionLesson lesson{requireInteger(item, "category_id", where), {}};
+    for (const Json& id : requireArray(item, "packages", where)) {
         if (!id.is_number_integer())
             fail(where + ".packages", "must hold package ids");
         lesson.packages.push_back(id.get<std::int64_t>());
@@ -65,22 +27,19 @@ SeedSubscriptionLesson parseLesson(const Json& item, const std::string& where)
 
 SeedSubscriptionPlan parsePlan(const Json& item, const std::string& where)
 {
-    const Json& price = member(item, "price", where);
-    if (!price.is_number())
-        fail(where + ".price", "must be a number");
-    return {integer(item, "id", where), text(item, "title", where), price.get<double>(),
-            static_cast<int>(integer(item, "days", where))};
+    return {requireInteger(item, "id", where), requireText(item, "title", where), requireNumber(item, "price", where),
+            static_cast<int>(requireInteger(item, "days", where))};
 }
 
 SeedSubscribePack parsePack(const Json& item, const std::string& where)
 {
-    SeedSubscribePack pack{integer(item, "id", where), text(item, "title", where), {}, {}};
+    SeedSubscribePack pack{requireInteger(item, "id", where), requireText(item, "title", where), {}, {}};
     if (item.contains("plans")) {
-        const Json& plans = list(item, "plans", where);
+        const Json& plans = requireArray(item, "plans", where);
         for (std::size_t i = 0; i < plans.size(); ++i)
             pack.plans.push_back(parsePlan(plans[i], element(where + ".plans", i)));
     }
-    const Json& lessons = list(item, "lessons", where);
+    const Json& lessons = requireArray(item, "lessons", where);
     for (std::size_t i = 0; i < lessons.size(); ++i)
         pack.lessons.push_back(parseLesson(lessons[i], element(where + ".lessons", i)));
     return pack;
@@ -89,8 +48,8 @@ SeedSubscribePack parsePack(const Json& item, const std::string& where)
 SeedUserSubscription parseHeld(const Json& item, const std::string& where)
 {
     static const std::regex utcTime(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|\+00:00)$)");
-    SeedUserSubscription held{integer(item, "id", where), integer(item, "user", where), integer(item, "pack", where),
-                              text(item, "plan", where),  text(item, "created", where), text(item, "end_time", where)};
+    SeedUserSubscription held{requireInteger(item, "id", where), requireInteger(item, "user", where), requireInteger(item, "pack", where),
+                              requireText(item, "plan", where),  requireText(item, "created", where), requireText(item, "end_time", where)};
     if (!std::regex_match(held.endTime, utcTime))
         fail(where + ".end_time", "must be a UTC time such as 2030-01-01T00:00:00.000000+00:00");
     return held;
@@ -209,10 +168,10 @@ SeedSubscriptions parseSubscriptions(const Json& document)
     if (!document.contains("subscriptions"))
         return subscriptions;
     const Json& block = document.at("subscriptions");
-    const Json& packs = list(block, "packs", "subscriptions");
+    const Json& packs = requireArray(block, "packs", "subscriptions");
     for (std::size_t i = 0; i < packs.size(); ++i)
         subscriptions.packs.push_back(parsePack(packs[i], element("subscriptions.packs", i)));
-    const Json& held = list(block, "held", "subscriptions");
+    const Json& held = requireArray(block, "held", "subscriptions");
     for (std::size_t i = 0; i < held.size(); ++i) {
         SeedUserSubscription subscription = parseHeld(held[i], element("subscriptions.held", i));
         if (std::none_of(subscriptions.packs.begin(), subscriptions.packs.end(),

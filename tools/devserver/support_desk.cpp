@@ -4,35 +4,12 @@
 #include <set>
 
 #include "tools/devserver/seed.h"
+#include "tools/devserver/seed_fields.h"
 
 namespace zendor::devserver {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& problem)
-{
-    throw SeedError("seed: " + where + " " + problem);
-}
-
-const Json& need(const Json& object, const std::string& key, const std::string& where,
-                 bool (Json::*isKind)() const noexcept, const char* kindName)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null())
-        fail(where + "." + key, "is missing");
-    if (!((*found).*isKind)())
-        fail(where + "." + key, std::string("must be ") + kindName);
-    return *found;
-}
-
-std::int64_t needInteger(const Json& object, const std::string& key, const std::string& where)
-{
-    return need(object, key, where, &Json::is_number_integer, "a whole number").get<std::int64_t>();
-}
-
-std::string needText(const Json& object, const std::string& key, const std::string& where)
-{
-    return need(object, key, where, &Json::is_string, "a text").get<std::string>();
-}
+using namespace seed_fields;
 
 bool flag(const Json& object, const std::string& key, const std::string& where)
 {
@@ -48,10 +25,10 @@ std::vector<SeedDepartment> parseDepartments(const Json& support)
 {
     std::vector<SeedDepartment> departments;
     std::set<std::int64_t> ids;
-    const Json& list = need(support, "departments", "support", &Json::is_array, "a list");
+    const Json& list = requireArray(support, "departments", "support");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = "support.departments[" + std::to_string(i) + "]";
-        departments.push_back({needInteger(list[i], "id", where), needText(list[i], "title", where)});
+        departments.push_back({requireInteger(list[i], "id", where), requireText(list[i], "title", where)});
         if (!ids.insert(departments.back().id).second)
             fail(where, "repeats a department id");
     }
@@ -70,7 +47,7 @@ std::vector<SeedTicketMessage> parseMessages(const Json& ticket, const std::stri
         const std::string at = where + ".answers[" + std::to_string(i) + "]";
         const Json& item = (*found)[i];
         messages.push_back(
-            {needText(item, "description", at), needText(item, "created", at), flag(item, "is_admin", at)});
+            {requireText(item, "description", at), requireText(item, "created", at), flag(item, "is_admin", at)});
     }
     return messages;
 }
@@ -79,20 +56,20 @@ std::vector<SeedTicket> parseTickets(const Json& support, const std::vector<Seed
 {
     std::vector<SeedTicket> tickets;
     std::set<std::int64_t> ids;
-    const Json& list = need(support, "tickets", "support", &Json::is_array, "a list");
+    const Json& list = requireArray(support, "tickets", "support");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = "support.tickets[" + std::to_string(i) + "]";
         const Json& item = list[i];
         SeedTicket ticket;
-        ticket.id = needInteger(item, "id", where);
-        ticket.user = needInteger(item, "user_id", where);
-        ticket.department = needInteger(item, "category", where);
-        ticket.title = needText(item, "title", where);
-        ticket.description = needText(item, "description", where);
+        ticket.id = requireInteger(item, "id", where);
+        ticket.user = requireInteger(item, "user_id", where);
+        ticket.department = requireInteger(item, "category", where);
+        ticket.title = requireText(item, "title", where);
+        ticket.description = requireText(item, "description", where);
         if (const auto image = item.find("image"); image != item.end() && !image->is_null())
-            ticket.attachment = needText(item, "image", where);
+            ticket.attachment = requireText(item, "image", where);
         ticket.closed = flag(item, "closed", where);
-        ticket.created = needText(item, "created", where);
+        ticket.created = requireText(item, "created", where);
         ticket.messages = parseMessages(item, where);
         const bool known = std::any_of(departments.begin(), departments.end(),
                                        [&ticket](const SeedDepartment& d) { return d.id == ticket.department; });

@@ -26,7 +26,7 @@ const char* const caKeyFileName = "ca-key.pem";
 const char* const serverFileName = "server.pem";
 const char* const serverKeyFileName = "server-key.pem";
 
-[[noreturn]] void fail(const std::string& what)
+[[noreturn]] void failTls(const std::string& what)
 {
     std::array<char, 256> reason{};
     ERR_error_string_n(ERR_get_error(), reason.data(), reason.size());
@@ -36,7 +36,7 @@ const char* const serverKeyFileName = "server-key.pem";
 void check(int result, const char* what)
 {
     if (result != 1)
-        fail(what);
+        failTls(what);
 }
 
 KeyHandle createKey()
@@ -44,7 +44,7 @@ KeyHandle createKey()
     const KeyContextHandle context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
     if (!context || EVP_PKEY_keygen_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_group_name(context.get(), SN_X9_62_prime256v1) != 1)
-        fail("preparing a key");
+        failTls("preparing a key");
     EVP_PKEY* key = nullptr;
     check(EVP_PKEY_generate(context.get(), &key), "generating a key");
     return KeyHandle(key);
@@ -57,7 +57,7 @@ void setRandomSerial(X509* certificate)
     bytes[0] &= 0x7f; // positive
     const BignumHandle serial(BN_bin2bn(bytes.data(), bytes.size(), nullptr));
     if (!serial || BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(certificate)) == nullptr)
-        fail("setting a serial number");
+        failTls("setting a serial number");
 }
 
 void setName(X509* certificate, const char* commonName)
@@ -79,14 +79,14 @@ void addExtension(X509* certificate, X509* issuer, int nid, const char* value)
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
     const ExtensionHandle extension(X509V3_EXT_conf_nid(nullptr, &context, nid, value));
     if (!extension || X509_add_ext(certificate, extension.get(), -1) != 1)
-        fail(std::string("adding the extension ") + OBJ_nid2sn(nid));
+        failTls(std::string("adding the extension ") + OBJ_nid2sn(nid));
 }
 
 X509Handle newCertificate(EVP_PKEY* subjectKey, const char* commonName, long validityDays)
 {
     X509Handle certificate(X509_new());
     if (!certificate)
-        fail("creating a certificate");
+        failTls("creating a certificate");
     check(X509_set_version(certificate.get(), X509_VERSION_3), "setting the version");
     setRandomSerial(certificate.get());
     // An hour back, so a clock a little behind still accepts a fresh certificate.
@@ -106,7 +106,7 @@ X509Handle createCaCertificate(EVP_PKEY* caKey)
     addExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
     addExtension(ca.get(), ca.get(), NID_authority_key_identifier, "keyid:always");
     if (X509_sign(ca.get(), caKey, EVP_sha256()) == 0)
-        fail("signing the CA certificate");
+        failTls("signing the CA certificate");
     return ca;
 }
 
@@ -121,7 +121,7 @@ X509Handle createServerCertificate(EVP_PKEY* serverKey, X509* ca, EVP_PKEY* caKe
     addExtension(server.get(), ca, NID_subject_key_identifier, "hash");
     addExtension(server.get(), ca, NID_authority_key_identifier, "keyid:always");
     if (X509_sign(server.get(), caKey, EVP_sha256()) == 0)
-        fail("signing the server certificate");
+        failTls("signing the server certificate");
     return server;
 }
 
@@ -136,7 +136,7 @@ std::string pemText(const auto& write)
 {
     const BioHandle bio(BIO_new(BIO_s_mem()));
     if (!bio || write(bio.get()) != 1)
-        fail("encoding PEM");
+        failTls("encoding PEM");
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio.get(), &data);
     return std::string(data, static_cast<std::size_t>(size));

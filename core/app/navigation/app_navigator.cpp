@@ -324,3 +324,5 @@ void AppNavigator::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_app_navigator.cpp"

@@ -134,3 +134,5 @@ void ConnectivityWrapper::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_connectivity_wrapper.cpp"

@@ -40,3 +40,5 @@ bool RouteScope::handleBack()
 }
 
 } // namespace zendor
+
+#include "moc_route_scope.cpp"

@@ -126,3 +126,5 @@ QCoro::Task<> AppRoot::listenForLinks()
 }
 
 } // namespace zendor
+
+#include "moc_app_root.cpp"

@@ -38,3 +38,5 @@ void ThemeCrossFade::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_theme_cross_fade.cpp"

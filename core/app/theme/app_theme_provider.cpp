@@ -75,3 +75,5 @@ const AppTheme& appThemeOf(QWidget* widget)
 }
 
 } // namespace zendor
+
+#include "moc_app_theme_provider.cpp"

@@ -165,3 +165,5 @@ void AppImage::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_app_image.cpp"

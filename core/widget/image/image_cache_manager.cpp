@@ -286,3 +286,5 @@ void ImageCacheManager::saveIndex()
 }
 
 } // namespace zendor
+
+#include "moc_image_cache_manager.cpp"

@@ -20,3 +20,5 @@ std::optional<QString> PagedListSearchField::query() const
 }
 
 } // namespace zendor
+
+#include "moc_paged_list_search_field.cpp"

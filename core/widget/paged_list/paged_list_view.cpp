@@ -183,3 +183,5 @@ void PagedListView::retry()
 }
 
 } // namespace zendor
+
+#include "moc_paged_list_view.cpp"

@@ -78,3 +78,5 @@ void PagingControllerBase::notifyChanged()
 }
 
 } // namespace zendor
+
+#include "moc_paging_controller.cpp"

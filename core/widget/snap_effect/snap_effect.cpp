@@ -59,3 +59,5 @@ double SnapEffect::value() const
 }
 
 } // namespace zendor
+
+#include "moc_snap_effect.cpp"

@@ -304,3 +304,5 @@ void FullScreenImageView::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_full_screen_image_view.cpp"

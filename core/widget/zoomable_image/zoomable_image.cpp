@@ -233,3 +233,5 @@ void ZoomableImage::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_zoomable_image.cpp"

@@ -165,3 +165,5 @@ void LoginController::tick()
 }
 
 } // namespace zendor
+
+#include "moc_login_controller.cpp"

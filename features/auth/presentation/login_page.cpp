@@ -18,11 +18,6 @@
 
 namespace zendor {
 
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
-{
-    return given ? given : ServiceLocator::instance().get<AppUtil>();
-}
-
 LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
 {
@@ -83,3 +78,5 @@ void LoginPage::onState(const LoginControllerState& state)
 }
 
 } // namespace zendor
+
+#include "moc_login_page.cpp"

@@ -33,7 +33,4 @@ private:
     QString sentPhone_;
 };
 
-// The looked-up AppUtil when none is given.
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given);
-
 } // namespace zendor

@@ -203,3 +203,5 @@ void VerifyPage::onState(const LoginControllerState& state)
 }
 
 } // namespace zendor
+
+#include "moc_verify_page.cpp"

@@ -78,3 +78,5 @@ QCoro::Task<PageOfItems<CategoryListDataEntity>> CategoryController::fetchPage(i
 }
 
 } // namespace zendor
+
+#include "moc_category_controller.cpp"

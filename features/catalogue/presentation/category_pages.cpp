@@ -24,17 +24,16 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = category_texts;
 namespace {
 
 constexpr int kSearchButtonSize = 40;
 constexpr int kRowInset = 10;
 constexpr int kRowGap = 4;
 
-QWidget* skeletonRow()
+QWidget* categorySkeletonRow()
 {
     PackageListItemOptions options;
-    options.title = texts::skeletonTitle;
+    options.title = category_texts::skeletonTitle;
     options.arrow = true;
     return new PackageListItem(std::move(options));
 }
@@ -67,7 +66,7 @@ CategoryListPageOptions fieldPageOptions(QString objectName,
                                          std::function<void(CategoryController&, CategoryLoadOptions)> load)
 {
     return {.objectName = std::move(objectName),
-            .title = texts::categoriesTitle,
+            .title = category_texts::categoriesTitle,
             .icon = QStringLiteral("assets/images/ic_category.svg"),
             .showsCount = true,
             .load = std::move(load),
@@ -126,7 +125,7 @@ CategoryListPage::CategoryListPage(std::shared_ptr<CategoryController> controlle
     list_ = new PagedListView(
         controller_->pagingController(),
         [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton(&skeletonRow));
+        PagedListPlaceholders::withSkeleton(&categorySkeletonRow));
     list_->setObjectName(QStringLiteral("categoryList"));
     list_->setRowSpacing(kRowGap);
     bodyLayout->addWidget(list_);
@@ -148,8 +147,8 @@ QWidget* CategoryListPage::buildActions()
     row->addStretch(1);
     searchField_ = new PagedListSearchField(area, clock_);
     searchField_->setObjectName(QStringLiteral("categorySearch"));
-    searchField_->setPlaceholderText(texts::search);
-    searchField_->setAccessibleName(texts::search);
+    searchField_->setPlaceholderText(category_texts::search);
+    searchField_->setAccessibleName(category_texts::search);
     searchField_->setFrame(false);
     searchField_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
     searchField_->hide();
@@ -170,7 +169,7 @@ QWidget* CategoryListPage::buildActions()
         QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.primary; }, QSize(18, 18),
         area);
     searchButton_->setObjectName(QStringLiteral("categorySearchButton"));
-    searchButton_->setAccessibleName(texts::search);
+    searchButton_->setAccessibleName(category_texts::search);
     searchButton_->setFixedSize(kSearchButtonSize, kSearchButtonSize);
     row->addWidget(searchButton_);
     connect(searchButton_, &QAbstractButton::clicked, this,
@@ -208,7 +207,7 @@ void CategoryListPage::onState(const CategoryState& state)
                                return;
                            const std::optional<Pagination> pagination = response.data().pagination();
                            count_->setText(pagination && pagination->total
-                                               ? QString::number(*pagination->total) + texts::fieldsSuffix
+                                               ? QString::number(*pagination->total) + category_texts::fieldsSuffix
                                                : QString());
                        }),
                        model::on<category_state::onError>([this](const DataFailed& failure) {
@@ -256,3 +255,5 @@ CoursePage::CoursePage(std::shared_ptr<CategoryController> controller, qint64 ca
 }
 
 } // namespace zendor
+
+#include "moc_category_pages.cpp"

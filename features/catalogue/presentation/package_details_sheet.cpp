@@ -34,7 +34,6 @@
 #include <algorithm>
 
 namespace zendor {
-namespace texts = catalogue_texts;
 namespace {
 
 constexpr int kButtonHeight = 55;
@@ -93,7 +92,7 @@ void PackageDetailsDialog::buildContent()
         QStringLiteral("assets/images/ic_outline_cancel.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
         content);
     close->setObjectName(QStringLiteral("detailsClose"));
-    close->setAccessibleName(texts::close);
+    close->setAccessibleName(catalogue_texts::close);
     connect(close, &QAbstractButton::clicked, this, [this] { this->close(); });
     column->addWidget(close, 0, Qt::AlignLeading);
 
@@ -111,26 +110,26 @@ void PackageDetailsDialog::buildContent()
     priceColumn->setContentsMargins(12, 12, 12, 12);
     if (package.price) {
         TextLabel* price =
-            line(*package.price == 0 ? packagePriceText(0) : texts::packagePrice + packagePriceText(*package.price),
+            line(*package.price == 0 ? packagePriceText(0) : catalogue_texts::packagePrice + packagePriceText(*package.price),
                  priceBox, true);
         price->setObjectName(QStringLiteral("detailsPrice"));
         priceColumn->addWidget(price);
     }
     TextLabel* balance =
-        line(texts::balance + formatWalletBalance(*sheet_.locator->get<AppPreferences>()) + texts::toman, priceBox);
+        line(catalogue_texts::balance + formatWalletBalance(*sheet_.locator->get<AppPreferences>()) + catalogue_texts::toman, priceBox);
     balance->setObjectName(QStringLiteral("detailsBalance"));
     priceColumn->addWidget(balance);
     column->addWidget(priceBox);
 
-    column->addWidget(line(texts::packageName + package.title.value_or(QString()), content));
-    column->addWidget(line(texts::questionCount + orEmpty(package.quizCount), content));
-    column->addWidget(line(texts::provider + package.provider.value_or(QString()), content));
+    column->addWidget(line(catalogue_texts::packageName + package.title.value_or(QString()), content));
+    column->addWidget(line(catalogue_texts::questionCount + orEmpty(package.quizCount), content));
+    column->addWidget(line(catalogue_texts::provider + package.provider.value_or(QString()), content));
 
     if (package.isPurchased()) {
         auto* link =
-            new PrimaryButton({.title = texts::addYourComment, .onPressed = [this] { openAddComment(); }}, content);
+            new PrimaryButton({.title = catalogue_texts::addYourComment, .onPressed = [this] { openAddComment(); }}, content);
         link->setObjectName(QStringLiteral("addCommentLink"));
-        link->setAccessibleName(texts::addYourComment);
+        link->setAccessibleName(catalogue_texts::addYourComment);
         link->setStyleSheet(QStringLiteral("text-decoration: underline;"));
         QFont underlined = link->font();
         underlined.setUnderline(true);
@@ -149,7 +148,7 @@ void PackageDetailsDialog::buildContent()
     auto* ratingTexts = new QVBoxLayout;
     ratingTexts->addWidget(
         line(package.starAvg ? formatStarAverage(*package.starAvg) : QStringLiteral("0"), ratingBox, true));
-    ratingTexts->addWidget(line(QString::number(package.commentsCount.value_or(0)) + texts::comments, ratingBox));
+    ratingTexts->addWidget(line(QString::number(package.commentsCount.value_or(0)) + catalogue_texts::comments, ratingBox));
     ratingRow->addLayout(ratingTexts, 1);
     auto* stars = new StarRatingBar(package.starAvg.value_or(0), ratingBox);
     stars->setStarSize(28);
@@ -192,7 +191,7 @@ void PackageDetailsDialog::rebuildButtons()
     const PackageEntity& package = *sheet_.package;
     if (!package.isPurchased()) {
         QAbstractButton* buy = addRowButton(
-            texts::buyPackage, QString(),
+            catalogue_texts::buyPackage, QString(),
             [this] {
                 if (paying_ || !sheet_.onBuy)
                     return;
@@ -205,7 +204,7 @@ void PackageDetailsDialog::rebuildButtons()
         buy->setFixedWidth(kFirstButtonWidth);
         buttonLayout_->addWidget(buy);
         QAbstractButton* cart = addRowButton(
-            package.isInCart() ? texts::removeFromCart : texts::addToCart,
+            package.isInCart() ? catalogue_texts::removeFromCart : catalogue_texts::addToCart,
             QStringLiteral("assets/images/ic_add_to_basket.svg"),
             [this] {
                 if (sheet_.onCart)
@@ -219,7 +218,7 @@ void PackageDetailsDialog::rebuildButtons()
     }
     if (!downloaded_) {
         QAbstractButton* download = addRowButton(
-            texts::downloadPackage, QString(), [this] { this->download(false); }, false);
+            catalogue_texts::downloadPackage, QString(), [this] { this->download(false); }, false);
         download->setObjectName(QStringLiteral("downloadButton"));
         download->setFixedWidth(kFirstButtonWidth);
         buttonLayout_->addWidget(download);
@@ -227,12 +226,12 @@ void PackageDetailsDialog::rebuildButtons()
         return;
     }
     QAbstractButton* update = addRowButton(
-        texts::updatePackage, QString(), [this] { askUpdate(); }, false);
+        catalogue_texts::updatePackage, QString(), [this] { askUpdate(); }, false);
     update->setObjectName(QStringLiteral("updateButton"));
     update->setFixedWidth(kFirstButtonWidth);
     buttonLayout_->addWidget(update);
     QAbstractButton* edit = addRowButton(
-        texts::editPackage, QString(), [this] { openEditor(); }, false);
+        catalogue_texts::editPackage, QString(), [this] { openEditor(); }, false);
     edit->setObjectName(QStringLiteral("editButton"));
     buttonLayout_->addWidget(edit, 1);
 }
@@ -298,17 +297,17 @@ void PackageDetailsDialog::askUpdate()
         if (host)
             OverlayHost::of(host).popTop();
     };
-    auto* yes = new PrimaryButton({.title = texts::yes, .onPressed = [self, closeQuestion] {
+    auto* yes = new PrimaryButton({.title = catalogue_texts::yes, .onPressed = [self, closeQuestion] {
                                        closeQuestion();
                                        if (self)
                                            self->download(true);
                                    }});
     yes->setObjectName(QStringLiteral("updateYes"));
-    yes->setAccessibleName(texts::yes);
-    auto* no = new PrimaryButton({.title = texts::no, .onPressed = closeQuestion});
+    yes->setAccessibleName(catalogue_texts::yes);
+    auto* no = new PrimaryButton({.title = catalogue_texts::no, .onPressed = closeQuestion});
     no->setObjectName(QStringLiteral("updateNo"));
-    no->setAccessibleName(texts::no);
-    helper->openAppDialog({yes, no}, texts::updateQuestion, texts::updatePackage);
+    no->setAccessibleName(catalogue_texts::no);
+    helper->openAppDialog({yes, no}, catalogue_texts::updateQuestion, catalogue_texts::updatePackage);
 }
 
 QCoro::Task<> PackageDetailsDialog::openPageOver(QString route, std::any arguments, bool closeOnResult)
@@ -379,3 +378,5 @@ QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetai
 }
 
 } // namespace zendor
+
+#include "moc_package_details_sheet.cpp"

@@ -182,3 +182,5 @@ void PackageListItem::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_package_list_item.cpp"

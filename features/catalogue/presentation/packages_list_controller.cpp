@@ -9,7 +9,6 @@
 
 namespace zendor {
 
-using Status = PackagesListStateStatus;
 
 namespace {
 
@@ -42,14 +41,14 @@ PackagesListController::PackagesListController(GetPackagesUseCase& getPackages, 
       loader_(paging_, [this](int page, const std::optional<QString>& query) { return fetchPage(page, query); },
               {[this](const PageOfItems<PackagePtr>&) {
                    lastFailure_.reset();
-                   PackagesListState loaded = withStatus(Status::getPackagesLoaded);
+                   PackagesListState loaded = withStatus(PackagesListStateStatus::getPackagesLoaded);
                    loaded.totalTestPackages = lastTotal_;
-                   emitState(withStatus(Status::initial));
+                   emitState(withStatus(PackagesListStateStatus::initial));
                    emitState(loaded);
                },
                [this](const DataFailed& failure) {
                    lastFailure_ = failure;
-                   emitState(withStatus(Status::getPackagesFailed));
+                   emitState(withStatus(PackagesListStateStatus::getPackagesFailed));
                }})
 {
     connect(this, &StateHolderBase::closed, &paging_, &PagingControllerBase::dispose);
@@ -57,7 +56,7 @@ PackagesListController::PackagesListController(GetPackagesUseCase& getPackages, 
 
 PackagesListController::~PackagesListController() = default;
 
-PackagesListState PackagesListController::withStatus(Status status) const
+PackagesListState PackagesListController::withStatus(PackagesListStateStatus status) const
 {
     PackagesListState next = state();
     next.status = status;
@@ -78,7 +77,7 @@ void PackagesListController::getPackages(std::optional<qint64> courseId, GetPack
 QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page, std::optional<QString> query)
 {
     lastRequestedPage_ = page;
-    emitState(withStatus(Status::getPackagesLoading));
+    emitState(withStatus(PackagesListStateStatus::getPackagesLoading));
     const GetPackagesParams params{courseId_, page, std::move(query)};
     auto request = getPackages_.call(params);
     DataSuccess<BaseResponse<PackagesListEntity>> answer = co_await std::move(request);
@@ -94,38 +93,38 @@ QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page,
 QCoro::Task<void> PackagesListController::getCartCount()
 {
     return controllerRequest(
-        *this, state().status == Status::getCartCountLoading, withStatus(Status::getCartCountLoading),
+        *this, state().status == PackagesListStateStatus::getCartCountLoading, withStatus(PackagesListStateStatus::getCartCountLoading),
         [this] { return readCart(locator_.get<CartService>()); },
         [this](const DataSuccess<CartListEntity>& cart) {
-            PackagesListState next = withStatus(Status::getCartCountLoaded);
+            PackagesListState next = withStatus(PackagesListStateStatus::getCartCountLoaded);
             next.cartCount = cart.data().itemList ? std::optional<int>(static_cast<int>(cart.data().itemList->size()))
                                                   : std::nullopt;
             return next;
         },
-        [this](const DataFailed&) { return withStatus(Status::getCartCountFailed); });
+        [this](const DataFailed&) { return withStatus(PackagesListStateStatus::getCartCountFailed); });
 }
 
 QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64> categoryId, qint64 packageId)
 {
     return controllerRequest(
-        *this, state().status == Status::addToCartLoading, withStatus(Status::addToCartLoading),
+        *this, state().status == PackagesListStateStatus::addToCartLoading, withStatus(PackagesListStateStatus::addToCartLoading),
         [this, categoryId, packageId] { return addPackage(locator_.get<CartService>(), categoryId, packageId); },
         [this, packageId](const std::optional<qint64>& cartRowId) {
             changePackages({packageId}, [&](PackageEntity& package) {
                 package.isAddedToCart = true;
                 package.itemCartId = cartRowId;
             });
-            PackagesListState next = withStatus(Status::addToCartLoaded);
+            PackagesListState next = withStatus(PackagesListStateStatus::addToCartLoaded);
             next.cartCount = cartCount().added().rows();
             return next;
         },
-        [this](const DataFailed&) { return withStatus(Status::addToCartFailed); });
+        [this](const DataFailed&) { return withStatus(PackagesListStateStatus::addToCartFailed); });
 }
 
 QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId)
 {
     return controllerRequest(
-        *this, state().status == Status::deleteFromCartLoading, withStatus(Status::deleteFromCartLoading),
+        *this, state().status == PackagesListStateStatus::deleteFromCartLoading, withStatus(PackagesListStateStatus::deleteFromCartLoading),
         [this, cartRowId] { return removeRow(locator_.get<CartService>(), cartRowId); },
         [this, cartRowId](const auto&) {
             if (paging_.itemList())
@@ -134,11 +133,11 @@ QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId
                         package->isAddedToCart = false;
                         package->itemCartId.reset();
                     }
-            PackagesListState next = withStatus(Status::deleteFromCartLoaded);
+            PackagesListState next = withStatus(PackagesListStateStatus::deleteFromCartLoaded);
             next.cartCount = cartCount().removed(1).rows();
             return next;
         },
-        [this](const DataFailed&) { return withStatus(Status::deleteFromCartFailed); });
+        [this](const DataFailed&) { return withStatus(PackagesListStateStatus::deleteFromCartFailed); });
 }
 
 template <class Change>
@@ -151,9 +150,9 @@ void PackagesListController::changePackages(const std::vector<qint64>& packageId
             change(*package);
 }
 
-void PackagesListController::emitRebuilt(Status status, std::optional<int> cartCount)
+void PackagesListController::emitRebuilt(PackagesListStateStatus status, std::optional<int> cartCount)
 {
-    emitState(withStatus(Status::initial));
+    emitState(withStatus(PackagesListStateStatus::initial));
     PackagesListState next = withStatus(status);
     next.cartCount = cartCount;
     emitState(next);
@@ -164,13 +163,13 @@ void PackagesListController::markPackagePurchased(std::optional<qint64> packageI
     if (!packageId)
         return;
     changePackages({*packageId}, [](PackageEntity& package) { package.userPurchased = true; });
-    emitRebuilt(Status::getPackagesLoaded, state().cartCount);
+    emitRebuilt(PackagesListStateStatus::getPackagesLoaded, state().cartCount);
 }
 
 void PackagesListController::clearCartMarks(const std::vector<qint64>& packageIds, int leavingRows)
 {
     changePackages(packageIds, [](PackageEntity& package) { package.isAddedToCart = false; });
-    emitRebuilt(Status::getCartCountLoaded, cartCount().removed(leavingRows).rows());
+    emitRebuilt(PackagesListStateStatus::getCartCountLoaded, cartCount().removed(leavingRows).rows());
 }
 
 void PackagesListController::markPackagesPurchased(const std::vector<qint64>& packageIds, int leavingRows)
@@ -179,9 +178,9 @@ void PackagesListController::markPackagesPurchased(const std::vector<qint64>& pa
         package.userPurchased = true;
         package.isAddedToCart = false;
     });
-    emitRebuilt(Status::getPackagesLoaded, state().cartCount);
-    emitState(withStatus(Status::initial));
-    PackagesListState counted = withStatus(Status::getCartCountLoaded);
+    emitRebuilt(PackagesListStateStatus::getPackagesLoaded, state().cartCount);
+    emitState(withStatus(PackagesListStateStatus::initial));
+    PackagesListState counted = withStatus(PackagesListStateStatus::getCartCountLoaded);
     counted.cartCount = cartCount().removed(leavingRows).rows();
     emitState(counted);
 }
@@ -208,3 +207,5 @@ void PackagesListController::applyCartResult(const CartPageResult& result)
 }
 
 } // namespace zendor
+
+#include "moc_packages_list_controller.cpp"

@@ -27,14 +27,12 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = catalogue_texts;
-using Status = PackagesListStateStatus;
 
 namespace {
 
-QWidget* skeletonRow()
+QWidget* packageSkeletonRow()
 {
-    return new PackageListItem({.title = texts::skeletonTitle,
+    return new PackageListItem({.title = catalogue_texts::skeletonTitle,
                                 .price = 1000,
                                 .starAverage = 1000,
                                 .commentCount = 1000,
@@ -70,7 +68,7 @@ PackagesListPage::PackagesListPage(std::shared_ptr<PackagesListController> contr
     list_ = new PagedListView(
         controller_->pagingController(),
         [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton(&skeletonRow));
+        PagedListPlaceholders::withSkeleton(&packageSkeletonRow));
     list_->setObjectName(QStringLiteral("packagesList"));
     list_->setRowSpacing(4);
     bodyLayout->addWidget(list_);
@@ -90,11 +88,11 @@ QWidget* PackagesListPage::buildSearchBar()
     row->setSpacing(3);
     searchField_ = new PagedListSearchField(bar, clock_);
     searchField_->setObjectName(QStringLiteral("packagesSearch"));
-    searchField_->setPlaceholderText(texts::searchHint);
-    searchField_->setAccessibleName(texts::searchHint);
+    searchField_->setPlaceholderText(catalogue_texts::searchHint);
+    searchField_->setAccessibleName(catalogue_texts::searchHint);
     row->addWidget(searchField_, 1);
     total_ = new TextLabel(
-        QStringLiteral("-") + texts::packagesSuffix, [](const AppTextStyles& s) { return s.px12; }, bar);
+        QStringLiteral("-") + catalogue_texts::packagesSuffix, [](const AppTextStyles& s) { return s.px12; }, bar);
     total_->setObjectName(QStringLiteral("packagesTotal"));
     row->addWidget(total_);
     row->addWidget(new SvgIcon(
@@ -129,7 +127,7 @@ QWidget* PackagesListPage::buildRow(qsizetype index, QWidget* parent)
                                      .arrow = true},
                                     parent);
     // Marks change in place: a rebuilt status shows them on the rows already built.
-    controller_->listenWhen(row, whenStatus(Status::getPackagesLoaded),
+    controller_->listenWhen(row, whenStatus(PackagesListStateStatus::getPackagesLoaded),
                             [row, package](const PackagesListState&) { row->setPurchased(package->isPurchased()); });
     return row;
 }
@@ -137,31 +135,31 @@ QWidget* PackagesListPage::buildRow(qsizetype index, QWidget* parent)
 void PackagesListPage::onState(const PackagesListState& state)
 {
     switch (state.status) {
-    case Status::getPackagesLoaded:
+    case PackagesListStateStatus::getPackagesLoaded:
         if (total_)
             total_->setText(
                 (state.totalTestPackages ? QString::number(*state.totalTestPackages) : QStringLiteral("-")) +
-                texts::packagesSuffix);
+                catalogue_texts::packagesSuffix);
         break;
-    case Status::getPackagesFailed:
+    case PackagesListStateStatus::getPackagesFailed:
         if (controller_->lastFailure())
             locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
         break;
-    case Status::addToCartLoaded:
-        showMessage(texts::addedToCart);
+    case PackagesListStateStatus::addToCartLoaded:
+        showMessage(catalogue_texts::addedToCart);
         showBadge();
         break;
-    case Status::addToCartFailed:
-        showMessage(texts::addToCartFailed);
+    case PackagesListStateStatus::addToCartFailed:
+        showMessage(catalogue_texts::addToCartFailed);
         break;
-    case Status::deleteFromCartLoaded:
-        showMessage(texts::removedFromCart);
+    case PackagesListStateStatus::deleteFromCartLoaded:
+        showMessage(catalogue_texts::removedFromCart);
         showBadge();
         break;
-    case Status::deleteFromCartFailed:
-        showMessage(texts::removeFromCartFailed);
+    case PackagesListStateStatus::deleteFromCartFailed:
+        showMessage(catalogue_texts::removeFromCartFailed);
         break;
-    case Status::getCartCountLoaded:
+    case PackagesListStateStatus::getCartCountLoaded:
         showBadge();
         break;
     default:
@@ -244,3 +242,5 @@ void PackagesListPage::openCart()
 }
 
 } // namespace zendor
+
+#include "moc_packages_list_page.cpp"

@@ -34,8 +34,6 @@
 #include <algorithm>
 
 namespace zendor {
-namespace texts = category_texts;
-using Status = OnlineExamAnswerSheetStateStatus;
 
 // A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
 // label or, while its request runs, a small loading indicator.
@@ -135,7 +133,7 @@ QCoro::Task<> ignoreResult(QCoro::Task<T> task)
 QCoro::Task<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
 {
     const bool inCart = package->isInCart();
-    QString message = inCart ? texts::removedFromCart : texts::addedToCart;
+    QString message = inCart ? category_texts::removedFromCart : category_texts::addedToCart;
     try {
         const std::shared_ptr<CartService> cart = locator->get<CartService>();
         if (inCart) {
@@ -215,7 +213,7 @@ void QuestionInfoDialogRoute::buildContent()
     title->setWordWrap(true);
     column_->addWidget(title);
     auto* number = new TextLabel(
-        texts::questionNumber + QString::number(dialog_.number), [](const AppTextStyles& s) { return s.px14; }, card());
+        category_texts::questionNumber + QString::number(dialog_.number), [](const AppTextStyles& s) { return s.px14; }, card());
     number->setObjectName(QStringLiteral("questionInfoNumber"));
     column_->addWidget(number);
     rebuildQuestion();
@@ -225,7 +223,7 @@ void QuestionInfoDialogRoute::buildContent()
     const QuizPackageInfoModel* source = sourceOf(dialog_.item);
     if (source && source->id)
         buttons->addWidget(buildPackageButton(card()), 1);
-    auto* close = new QuestionInfoButton(texts::close, card());
+    auto* close = new QuestionInfoButton(category_texts::close, card());
     close->setObjectName(QStringLiteral("questionInfoClose"));
     connect(close, &QAbstractButton::clicked, this, [this] { this->close(); });
     closeButton_ = close;
@@ -235,7 +233,7 @@ void QuestionInfoDialogRoute::buildContent()
 
 QAbstractButton* QuestionInfoDialogRoute::buildPackageButton(QWidget* parent)
 {
-    auto* button = new QuestionInfoButton(downloaded_ ? texts::packageDetails : texts::buyPackage, parent);
+    auto* button = new QuestionInfoButton(downloaded_ ? category_texts::packageDetails : category_texts::buyPackage, parent);
     button->setObjectName(QStringLiteral("questionInfoPackage"));
     packageButton_ = button;
     connect(button, &QAbstractButton::clicked, this, [this] { openPackage(); });
@@ -363,15 +361,15 @@ void QuestionInfoDialogRoute::onPackageState(const OnlineExamAnswerSheetState& s
 {
     auto* button = static_cast<QuestionInfoButton*>(packageButton_);
     switch (state.status) {
-    case Status::loadingPackageDetails:
+    case OnlineExamAnswerSheetStateStatus::loadingPackageDetails:
         button->setLoading(true);
         break;
-    case Status::loadedPackageDetails:
+    case OnlineExamAnswerSheetStateStatus::loadedPackageDetails:
         button->setLoading(false);
         close();
         showQuestionPackageDetails(dialog_.context, state.packageDetail, *dialog_.clock, *dialog_.locator);
         break;
-    case Status::failedPackageDetails:
+    case OnlineExamAnswerSheetStateStatus::failedPackageDetails:
         button->setLoading(false);
         if (const std::optional<DataFailed>& failure = packageController_->packageFailure(); failure && dialog_.context)
             showLoadFailure(dialog_.context, *dialog_.locator->get<AppUtil>(), failure->error());
@@ -429,3 +427,5 @@ void openQuestionInfoDialog(QuestionInfoDialog dialog)
 }
 
 } // namespace zendor
+
+#include "moc_question_info_dialog.cpp"

@@ -24,7 +24,7 @@
 namespace zendor::comments {
 namespace {
 
-constexpr double kStarSize = 28;
+constexpr double kRatingStarSize = 28;
 
 // Only a rating a user could have given counts as one.
 std::optional<double> validRating(std::optional<double> rating)
@@ -94,7 +94,7 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     column->addLayout(header);
 
     stars_ = new StarRatingBar(earlierRating_.value_or(0), body);
-    stars_->setStarSize(kStarSize);
+    stars_->setStarSize(kRatingStarSize);
     stars_->setInteractive(!earlierRating_);
     connect(stars_, &StarRatingBar::ratingChanged, this, [this](double rating) { chosenRating_ = rating; });
     column->addWidget(stars_, 0, Qt::AlignHCenter);
@@ -153,3 +153,5 @@ void AddCommentPage::onState(const CommentState& state)
 }
 
 } // namespace zendor::comments
+
+#include "moc_add_comment_page.cpp"

@@ -59,3 +59,5 @@ QCoro::Task<void> CommentController::addComment(QString body, qint64 quizPackage
 }
 
 } // namespace zendor::comments
+
+#include "moc_comment_controller.cpp"

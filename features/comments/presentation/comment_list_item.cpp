@@ -54,3 +54,5 @@ CommentListItem::CommentListItem(const CommentListDataEntity& comment, ImageCach
 }
 
 } // namespace zendor::comments
+
+#include "moc_comment_list_item.cpp"

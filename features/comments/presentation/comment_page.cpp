@@ -59,3 +59,5 @@ CommentPage::CommentPage(std::shared_ptr<CommentController> controller, qint64 q
 }
 
 } // namespace zendor::comments
+
+#include "moc_comment_page.cpp"

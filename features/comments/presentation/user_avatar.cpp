@@ -29,3 +29,5 @@ void UserAvatar::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace zendor::comments
+
+#include "moc_user_avatar.cpp"

@@ -198,3 +198,5 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
 }
 
 } // namespace zendor
+
+#include "moc_about_dialogs.cpp"

@@ -21,3 +21,5 @@ QCoro::Task<void> AboutUsController::getAboutUs()
 }
 
 } // namespace zendor
+
+#include "moc_about_us_controller.cpp"

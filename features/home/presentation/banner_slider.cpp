@@ -260,3 +260,5 @@ void BannerSlider::advance()
 }
 
 } // namespace zendor
+
+#include "moc_banner_slider.cpp"

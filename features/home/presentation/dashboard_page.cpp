@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = dashboard_texts;
 namespace {
 
 constexpr int kEdge = 16;
@@ -163,15 +162,15 @@ QWidget* DashboardPage::buildHeader()
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(8);
     auto* search = new DashboardSearchEntry(
-        texts::searchHint, [this] { push(routes::packagesList); }, header);
+        dashboard_texts::searchHint, [this] { push(routes::packagesList); }, header);
     search->setObjectName(QStringLiteral("dashboardSearch"));
     searchRow->addWidget(search, 1);
     auto* refreshButton = new IconButton(
         QStringLiteral("assets/images/ic_refresh.svg"), [](const AppColors& c) { return c.primary; }, QSize(22, 22),
         header);
     refreshButton->setObjectName(QStringLiteral("dashboardRefresh"));
-    refreshButton->setAccessibleName(texts::refresh);
-    refreshButton->setToolTip(texts::refresh);
+    refreshButton->setAccessibleName(dashboard_texts::refresh);
+    refreshButton->setToolTip(dashboard_texts::refresh);
     connect(refreshButton, &QAbstractButton::clicked, this, &DashboardPage::refresh);
     searchRow->addWidget(refreshButton);
     column->addLayout(searchRow);
@@ -183,9 +182,9 @@ QWidget* DashboardPage::buildHeader()
         const char* icon;
         const QString& route;
     } rows[] = {
-        {texts::specialPackages, "assets/images/ic_star_dashboard.svg", routes::specialCategory},
-        {texts::buyExam, "assets/images/ic_exam_on.svg", routes::onlineExamList},
-        {texts::buySubscription, "assets/images/ic_subscription_dashboard.svg", routes::buySubscription},
+        {dashboard_texts::specialPackages, "assets/images/ic_star_dashboard.svg", routes::specialCategory},
+        {dashboard_texts::buyExam, "assets/images/ic_exam_on.svg", routes::onlineExamList},
+        {dashboard_texts::buySubscription, "assets/images/ic_subscription_dashboard.svg", routes::buySubscription},
     };
     for (const auto& row : rows) {
         const QString route = row.route;
@@ -206,9 +205,9 @@ QWidget* DashboardPage::buildSubscriptionsStrip()
     column->setSpacing(kEdge);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(
-        new TextLabel(texts::mySubscriptions, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }));
+        new TextLabel(dashboard_texts::mySubscriptions, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }));
     titleRow->addStretch(1);
-    auto* seeAll = new QPushButton(texts::seeAll);
+    auto* seeAll = new QPushButton(dashboard_texts::seeAll);
     seeAll->setObjectName(QStringLiteral("subscriptionsSeeAll"));
     seeAll->setFlat(true);
     seeAll->setCursor(Qt::PointingHandCursor);
@@ -224,7 +223,7 @@ QWidget* DashboardPage::buildSubscriptionsStrip()
 
 QWidget* DashboardPage::buildSuggestedTitle()
 {
-    auto* title = new TextLabel(texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
+    auto* title = new TextLabel(dashboard_texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
     title->setContentsMargins(kEdge, 0, kEdge, 8);
     return title;
 }
@@ -421,3 +420,5 @@ QCoro::Task<> DashboardPage::changeCart(PackagePtr package)
 }
 
 } // namespace zendor
+
+#include "moc_dashboard_page.cpp"

@@ -124,3 +124,5 @@ void DashboardSearchEntry::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_dashboard_tile.cpp"

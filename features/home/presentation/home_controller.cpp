@@ -5,12 +5,6 @@
 #include <QPointer>
 
 namespace zendor {
-namespace {
-
-using Status = HomeStateStatus;
-
-} // namespace
-
 BannerListEntity applicationBanners(const BannerListEntity& banners)
 {
     if (!banners.data)
@@ -50,7 +44,7 @@ QCoro::Task<> HomeController::refresh()
 
 QCoro::Task<> HomeController::loadBanners()
 {
-    emitState(home_state::loading{Status::banner});
+    emitState(home_state::loading{HomeStateStatus::banner});
     const QPointer<QObject> guard(this);
     std::optional<BannerListEntity> banners;
     try {
@@ -60,20 +54,20 @@ QCoro::Task<> HomeController::loadBanners()
     } catch (...) {
         const DataFailed failure = DataFailed::fromCurrentException();
         if (guard)
-            emitState(home_state::onError{failure, Status::banner});
+            emitState(home_state::onError{failure, HomeStateStatus::banner});
         co_return;
     }
     if (!guard)
         co_return;
     bannerCount_ = banners->data ? static_cast<int>(banners->data->size()) : 0;
-    emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*banners)), Status::banner});
+    emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*banners)), HomeStateStatus::banner});
     emitState(home_state::pageChangedState{0, bannerCount_});
 }
 
 QCoro::Task<> HomeController::loadSuggestedPackages(bool notify)
 {
     if (notify)
-        emitState(home_state::loading{Status::suggestedPackages});
+        emitState(home_state::loading{HomeStateStatus::suggestedPackages});
     const QPointer<QObject> guard(this);
     std::optional<PackagesListEntity> packages;
     try {
@@ -83,16 +77,16 @@ QCoro::Task<> HomeController::loadSuggestedPackages(bool notify)
     } catch (...) {
         const DataFailed failure = DataFailed::fromCurrentException();
         if (guard)
-            emitState(home_state::onError{failure, Status::suggestedPackages});
+            emitState(home_state::onError{failure, HomeStateStatus::suggestedPackages});
         co_return;
     }
     if (guard)
-        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), Status::suggestedPackages});
+        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), HomeStateStatus::suggestedPackages});
 }
 
 QCoro::Task<> HomeController::loadSubscriptions()
 {
-    emitState(home_state::loading{Status::mySubscriptions});
+    emitState(home_state::loading{HomeStateStatus::mySubscriptions});
     const QPointer<QObject> guard(this);
     std::optional<BaseResponse<MySubscriptionsListEntity>> subscriptions;
     try {
@@ -103,11 +97,11 @@ QCoro::Task<> HomeController::loadSubscriptions()
         const DataFailed failure = DataFailed::fromCurrentException();
         qCWarning(lcHome) << "the dashboard's subscriptions failed:" << failure.what();
         if (guard)
-            emitState(home_state::onError{failure, Status::mySubscriptions});
+            emitState(home_state::onError{failure, HomeStateStatus::mySubscriptions});
         co_return;
     }
     if (guard)
-        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*subscriptions)), Status::mySubscriptions});
+        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*subscriptions)), HomeStateStatus::mySubscriptions});
 }
 
 void HomeController::changePage(int index)
@@ -116,3 +110,5 @@ void HomeController::changePage(int index)
 }
 
 } // namespace zendor
+
+#include "moc_home_controller.cpp"

@@ -174,3 +174,5 @@ void IntroPage::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_intro_page.cpp"

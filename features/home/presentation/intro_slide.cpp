@@ -57,3 +57,5 @@ void IntroSlideView::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_intro_slide.cpp"

@@ -50,3 +50,5 @@ void MainAppBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor::home
+
+#include "moc_main_app_bar.cpp"

@@ -150,3 +150,5 @@ void MainBottomBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor::home
+
+#include "moc_main_bottom_bar.cpp"

@@ -173,3 +173,5 @@ void MainPage::openSideMenu()
 }
 
 } // namespace zendor::home
+
+#include "moc_main_page.cpp"

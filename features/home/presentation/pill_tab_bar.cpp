@@ -95,3 +95,5 @@ void PillTabBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor::home
+
+#include "moc_pill_tab_bar.cpp"

@@ -102,3 +102,5 @@ ExamResultsTabsPage::ExamResultsTabsPage(ServiceLocator& locator, WidgetClock& c
 }
 
 } // namespace zendor::home
+
+#include "moc_section_pages.cpp"

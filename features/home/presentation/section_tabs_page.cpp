@@ -72,3 +72,5 @@ void SectionTabsPage::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor::home
+
+#include "moc_section_tabs_page.cpp"

@@ -46,8 +46,6 @@
 namespace zendor {
 namespace {
 
-namespace text = side_menu_texts;
-
 constexpr int kHeaderHeight = 170;
 constexpr int kInset = 16;
 constexpr int kProfileButtonTop = 155;
@@ -162,7 +160,7 @@ QString shownName(const std::optional<ProfileModel>& profile)
     const auto has = [](const std::optional<QString>& name) { return name && !name->isEmpty(); };
     if (profile && (has(profile->firstName) || has(profile->lastName)))
         return fullName(*profile);
-    return text::productName;
+    return side_menu_texts::productName;
 }
 
 } // namespace
@@ -243,11 +241,11 @@ QWidget* SideMenu::buildWallet()
     column->setContentsMargins(kInset, 8, kInset, kInset);
     column->setSpacing(kInset);
     column->addWidget(new TextLabel(
-        text::walletBalance, [](const AppTextStyles& s) { return s.px14; }, area));
+        side_menu_texts::walletBalance, [](const AppTextStyles& s) { return s.px14; }, area));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(5);
-    balance_ = new TextLabel(formatWalletBalance(*services_.locator->get<AppPreferences>()) + text::toman,
+    balance_ = new TextLabel(formatWalletBalance(*services_.locator->get<AppPreferences>()) + side_menu_texts::toman,
                              [](const AppTextStyles& s) { return s.px13; });
     balance_->setObjectName(QStringLiteral("sideMenuBalance"));
     const QPointer<QWidget> page = page_;
@@ -261,13 +259,13 @@ QWidget* SideMenu::buildWallet()
             showWalletChargeSheet({.context = context ? context : page.data(), .locator = locator, .clock = clock});
         },
         area);
-    walletBox_->setAccessibleName(text::walletBalance + QStringLiteral(": ") + balance_->text());
+    walletBox_->setAccessibleName(side_menu_texts::walletBalance + QStringLiteral(": ") + balance_->text());
     row->addWidget(walletBox_, 1);
     fieldsBox_ = walletBoxWith(
         QStringLiteral("assets/images/ic_fields_list.svg"),
-        new TextLabel(text::fieldsList, [](const AppTextStyles& s) { return s.px13; }),
+        new TextLabel(side_menu_texts::fieldsList, [](const AppTextStyles& s) { return s.px13; }),
         [page] { push(page, routes::category); }, area);
-    fieldsBox_->setAccessibleName(text::fieldsList);
+    fieldsBox_->setAccessibleName(side_menu_texts::fieldsList);
     row->addWidget(fieldsBox_, 1);
     column->addLayout(row);
     return area;
@@ -319,7 +317,7 @@ void SideMenu::placeProfileButton()
         QStringLiteral("assets/images/ic_person.svg"), [](const AppColors& c) { return c.primary; }, QSize(26, 26),
         profileHolder_);
     profileButton_->setObjectName(QStringLiteral("sideMenuProfile"));
-    profileButton_->setAccessibleName(text::profile);
+    profileButton_->setAccessibleName(side_menu_texts::profile);
     profileButton_->setGeometry(profileHolder_->rect());
     const QPointer<QWidget> page = page_;
     connect(profileButton_, &QAbstractButton::clicked, this, closingThen([page] { push(page, routes::profile); }));
@@ -423,3 +421,5 @@ void showSideMenu(QWidget& page)
 }
 
 } // namespace zendor
+
+#include "moc_side_menu.cpp"

@@ -206,3 +206,5 @@ void SideMenuGroup::setExpanded(bool expanded)
 }
 
 } // namespace zendor
+
+#include "moc_side_menu_item.cpp"

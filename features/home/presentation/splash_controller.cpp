@@ -45,3 +45,5 @@ SplashState SplashController::withStatus(SplashStateStatus status) const
 }
 
 } // namespace zendor
+
+#include "moc_splash_controller.cpp"

@@ -197,3 +197,5 @@ void SplashPage::navigateToStartRoute()
 }
 
 } // namespace zendor
+
+#include "moc_splash_page.cpp"

@@ -148,3 +148,5 @@ QWidget* answerSheetHeader(QWidget* parent)
 }
 
 } // namespace zendor
+
+#include "moc_answer_sheet_row.cpp"

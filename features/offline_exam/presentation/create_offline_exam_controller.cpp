@@ -9,7 +9,6 @@
 namespace zendor {
 namespace {
 
-using Status = CreateOfflineExamStateStatus;
 using model::change;
 using IdList = std::optional<model::ImmutableList<qint64>>;
 
@@ -84,13 +83,13 @@ QCoro::Task<void> CreateOfflineExamController::initQuestionCounts(std::optional<
 
 void CreateOfflineExamController::setExamDuration(const QString& kind)
 {
-    emitState(state().withChanges(change(&CreateOfflineExamState::status, Status::examDuration),
+    emitState(state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::examDuration),
                                   change(&CreateOfflineExamState::examDuration, std::optional(kind))));
 }
 
 void CreateOfflineExamController::setCourseWeightEnabled(bool enabled)
 {
-    emitState(state().withChanges(change(&CreateOfflineExamState::status, Status::courseWeight),
+    emitState(state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::courseWeight),
                                   change(&CreateOfflineExamState::courseWeight, std::optional(enabled))));
 }
 
@@ -113,7 +112,7 @@ void CreateOfflineExamController::selectExamCourse(bool ticked, OptionalId cours
                 packages = IdList(std::move(kept));
         }
     }
-    emitState(state().withChanges(change(&CreateOfflineExamState::status, Status::courseSelected),
+    emitState(state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::courseSelected),
                                   change(&CreateOfflineExamState::selectedCoursesIds, courses),
                                   change(&CreateOfflineExamState::selectedPackagesIds, packages)));
 }
@@ -122,7 +121,7 @@ void CreateOfflineExamController::selectExamPackage(bool ticked, OptionalId pack
 {
     if (!packageId)
         return;
-    emitState(state().withChanges(change(&CreateOfflineExamState::status, Status::packageSelected),
+    emitState(state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::packageSelected),
                                   change(&CreateOfflineExamState::selectedPackagesIds,
                                          IdList(toggled(state().selectedPackagesIds, *packageId, ticked)))));
 }
@@ -340,3 +339,5 @@ CreateOfflineExamController::getExamPackageTitles(std::vector<TestItemData> rows
 }
 
 } // namespace zendor
+
+#include "moc_create_offline_exam_controller.cpp"

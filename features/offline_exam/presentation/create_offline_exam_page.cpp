@@ -26,8 +26,6 @@
 namespace zendor {
 namespace {
 
-using Status = CreateOfflineExamStateStatus;
-
 namespace texts {
 const QString title = QStringLiteral("ساخت آزمون آفلاین");
 const QString name = QStringLiteral("نام آزمون دهنده");
@@ -173,14 +171,14 @@ QCoro::Task<void> CreateOfflineExamPage::loadCounts(std::optional<CourseSelectio
 
 void CreateOfflineExamPage::onState(const CreateOfflineExamState& state)
 {
-    if (state.status == Status::examDuration)
+    if (state.status == CreateOfflineExamStateStatus::examDuration)
         showDuration();
-    if (state.status == Status::courseWeight) {
+    if (state.status == CreateOfflineExamStateStatus::courseWeight) {
         const QSignalBlocker block(coefficients_);
         coefficients_->setChecked(state.courseWeight == true);
     }
-    if (state.status == Status::courseSelected || state.status == Status::packageSelected ||
-        state.status == Status::courseWeight)
+    if (state.status == CreateOfflineExamStateStatus::courseSelected || state.status == CreateOfflineExamStateStatus::packageSelected ||
+        state.status == CreateOfflineExamStateStatus::courseWeight)
         showCourseList();
 }
 
@@ -344,3 +342,5 @@ QCoro::Task<void> CreateOfflineExamPage::startExam()
 }
 
 } // namespace zendor
+
+#include "moc_create_offline_exam_page.cpp"

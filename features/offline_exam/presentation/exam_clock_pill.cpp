@@ -81,3 +81,5 @@ void ExamClockPill::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_exam_clock_pill.cpp"

@@ -127,3 +127,5 @@ void ExamCourseSettingsRow::settlePending()
 }
 
 } // namespace zendor
+
+#include "moc_exam_course_settings_row.cpp"

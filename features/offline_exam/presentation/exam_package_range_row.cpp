@@ -196,3 +196,5 @@ void ExamPackageRangeRow::writeFields(const PackageRangeFields& fields)
 }
 
 } // namespace zendor
+
+#include "moc_exam_package_range_row.cpp"

@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/lesson_result_card.h"
 
+#include "core/utils/digits.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
@@ -12,11 +13,6 @@ namespace zendor {
 namespace {
 
 const QColor kScoreRed = QColor::fromRgba(0xFFF44336);
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
-}
 
 TextLabel* plain(const QString& text, QWidget* parent)
 {
@@ -100,3 +96,5 @@ LessonResultCard::LessonResultCard(const std::shared_ptr<OfflineExamLessonModel>
 }
 
 } // namespace zendor
+
+#include "moc_lesson_result_card.cpp"

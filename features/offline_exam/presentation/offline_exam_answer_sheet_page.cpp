@@ -76,3 +76,5 @@ QuestionInfoDialog OfflineExamAnswerSheetPage::requestFor(int index)
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_answer_sheet_page.cpp"

@@ -12,7 +12,6 @@
 namespace zendor {
 namespace {
 
-using Status = OfflineExamStateStatus;
 using model::change;
 
 } // namespace
@@ -30,18 +29,18 @@ QCoro::Task<void> OfflineExamController::loadOfflineExamData()
         ReviewData data = co_await std::move(load);
         if (guard)
             emitState(
-                state().withChanges(change(&OfflineExamState::status, Status::loadData),
+                state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::loadData),
                                     change(&OfflineExamState::reviewData, std::optional<ReviewData>(std::move(data)))));
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "Loading the downloaded packages failed:" << error.what();
         if (guard)
-            emitState(state().withChanges(change(&OfflineExamState::status, Status::failure)));
+            emitState(state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::failure)));
     }
 }
 
 void OfflineExamController::goToOfflineExamStep(int step)
 {
-    OfflineExamState next = state().withChanges(change(&OfflineExamState::status, Status::step),
+    OfflineExamState next = state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::step),
                                                 change(&OfflineExamState::currentStep, step));
     if (step == 0)
         next.majorRadioGroup.reset();
@@ -56,7 +55,7 @@ void OfflineExamController::goToOfflineExamStep(int step)
 void OfflineExamController::selectExamMajor(OptionalId majorId)
 {
     OfflineExamState next =
-        state().withChanges(change(&OfflineExamState::status, Status::majorRadio),
+        state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::majorRadio),
                             change(&OfflineExamState::majorRadioGroup, std::optional<OptionalId>(majorId)));
     next.courses.reset();
     emitState(std::move(next));
@@ -76,7 +75,7 @@ void OfflineExamController::toggleExamCourse(OptionalId courseId, bool ticked)
         courses.push_back(courseId);
     }
     emitState(state().withChanges(
-        change(&OfflineExamState::status, Status::courseCheckBox),
+        change(&OfflineExamState::status, OfflineExamStateStatus::courseCheckBox),
         change(&OfflineExamState::courses, std::optional<model::ImmutableList<OptionalId>>(std::move(courses)))));
     goToOfflineExamStep(1);
 }
@@ -138,3 +137,5 @@ OfflineExamController::loadCourseSelections(std::optional<std::vector<OptionalId
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_controller.cpp"

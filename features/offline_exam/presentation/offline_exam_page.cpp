@@ -23,8 +23,6 @@
 namespace zendor {
 namespace {
 
-using Status = OfflineExamStateStatus;
-
 namespace texts {
 const QString noPackage = QStringLiteral(
     "بسته ای برای نمایش وجود ندارد\nلطفا بسته ای خریداری کرده و یا اگر خریداری کرده اید، آن را دانلود نمایید");
@@ -88,16 +86,16 @@ OfflineExamPage::~OfflineExamPage() = default;
 
 void OfflineExamPage::onState(const OfflineExamState& state)
 {
-    if (state.status == Status::loadData) {
+    if (state.status == OfflineExamStateStatus::loadData) {
         stack_->setCurrentIndex(hasMajors(state) ? 1 : 0);
         fillMajors();
         fillCourses();
     }
-    if (state.status == Status::loadData || state.status == Status::step)
+    if (state.status == OfflineExamStateStatus::loadData || state.status == OfflineExamStateStatus::step)
         showSteps(state);
-    if (state.status == Status::majorRadio || (state.status == Status::step && state.currentStep == 0))
+    if (state.status == OfflineExamStateStatus::majorRadio || (state.status == OfflineExamStateStatus::step && state.currentStep == 0))
         fillMajors();
-    if (state.status == Status::courseCheckBox || (state.status == Status::step && state.currentStep == 1))
+    if (state.status == OfflineExamStateStatus::courseCheckBox || (state.status == OfflineExamStateStatus::step && state.currentStep == 1))
         fillCourses();
 }
 
@@ -192,3 +190,5 @@ QCoro::Task<void> OfflineExamPage::leaveStep()
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_page.cpp"

@@ -24,3 +24,5 @@ void OfflineExamResultListController::loadGroups()
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_result_list_controller.cpp"

@@ -71,3 +71,5 @@ void OfflineExamResultListItem::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_result_list_item.cpp"

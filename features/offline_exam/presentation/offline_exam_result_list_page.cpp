@@ -90,3 +90,5 @@ QCoro::Task<> OfflineExamResultListPage::openGroup(OfflineExamResultGroup group)
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_result_list_page.cpp"

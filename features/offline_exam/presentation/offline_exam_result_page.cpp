@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/offline_exam_result_page.h"
 
+#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
@@ -33,11 +34,6 @@ const QString kDeleteTitle = QStringLiteral("حذف نتیجه آزمون");
 const QString kDeleteMessage = QStringLiteral("آیا برای حذف نتیجه آزمون مطمئن هستید؟");
 constexpr QSize kActionIconSize{24, 24};
 constexpr QSize kSummaryIconSize{28, 28};
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
-}
 
 IconButton* actionIcon(const QString& asset, const QString& name, QWidget* parent)
 {
@@ -260,3 +256,5 @@ void OfflineExamResultPage::close(const QVariant& value)
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_result_page.cpp"

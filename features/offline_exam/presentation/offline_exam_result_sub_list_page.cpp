@@ -87,3 +87,5 @@ QCoro::Task<> OfflineExamResultSubListPage::openResult(int index)
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_result_sub_list_page.cpp"

@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 
+#include "core/utils/digits.h"
 #include "core/utils/jalali.h"
 
 namespace zendor {
@@ -8,11 +9,6 @@ namespace {
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
 }
 
 QString scoreText(std::optional<double> value)

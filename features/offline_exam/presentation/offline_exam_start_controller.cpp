@@ -13,8 +13,6 @@
 namespace zendor {
 namespace {
 
-using Status = OfflineExamStartStateStatus;
-
 std::optional<QuestionContent> withId(std::optional<QuestionContent> content, qint64 id)
 {
     if (content)
@@ -54,7 +52,7 @@ void OfflineExamStartController::loadOfflineExamQuestions(const std::optional<Of
 {
     try {
         OfflineExamStartState next = state();
-        next.status = Status::loadData;
+        next.status = OfflineExamStartStateStatus::loadData;
         if (!testItems) {
             next.items.reset();
             emitState(std::move(next));
@@ -103,7 +101,7 @@ void OfflineExamStartController::tick()
     if (timed_ && secondCounter_ < 1) {
         stopTimer();
         OfflineExamStartState next = state();
-        next.status = Status::timeIsUp;
+        next.status = OfflineExamStartStateStatus::timeIsUp;
         emitState(std::move(next));
         return;
     }
@@ -115,7 +113,7 @@ void OfflineExamStartController::tick()
 void OfflineExamStartController::emitTick()
 {
     OfflineExamStartState next = state();
-    next.status = Status::timerTick;
+    next.status = OfflineExamStartStateStatus::timerTick;
     next.time = formatOfflineExamTime(secondCounter_);
     next.timeDuration = secondCounter_;
     emitState(std::move(next));
@@ -146,7 +144,7 @@ void OfflineExamStartController::answerOfflineExamQuestion(qint64 option)
     else
         answers.emplace_back(*id, option);
     OfflineExamStartState next = current;
-    next.status = Status::answer;
+    next.status = OfflineExamStartStateStatus::answer;
     next.answers = model::ImmutableMap<qint64, qint64>(std::move(answers));
     emitState(std::move(next));
 }
@@ -154,7 +152,7 @@ void OfflineExamStartController::answerOfflineExamQuestion(qint64 option)
 void OfflineExamStartController::showOfflineExamQuestion(int index)
 {
     OfflineExamStartState next = state();
-    next.status = Status::goToQuestion;
+    next.status = OfflineExamStartStateStatus::goToQuestion;
     next.questionIndex = index;
     emitState(std::move(next));
 }
@@ -167,8 +165,10 @@ OfflineExamAnswers OfflineExamStartController::answersForScoring() const
 void OfflineExamStartController::fail()
 {
     OfflineExamStartState next = state();
-    next.status = Status::failure;
+    next.status = OfflineExamStartStateStatus::failure;
     emitState(std::move(next));
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_start_controller.cpp"

@@ -27,8 +27,6 @@
 namespace zendor {
 namespace {
 
-using Status = OfflineExamStartStateStatus;
-
 constexpr int kSidePadding = 24;
 const QString kWarningTitle = QStringLiteral("اخطار");
 const QString kEndMessage = QStringLiteral("آیا برای پایان آزمون مطمئن هستید؟");
@@ -95,12 +93,12 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     column->addLayout(barHolder_);
 
     // Each region follows only the changes that concern it: a tick never rebuilds the questions.
-    controller_->listenWhen(this, whenStatus(Status::timerTick), [this](const auto& state) { syncClock(state); });
-    controller_->listenWhen(this, whenStatus(Status::loadData, Status::answer),
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timerTick), [this](const auto& state) { syncClock(state); });
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::loadData, OfflineExamStartStateStatus::answer),
                             [this](const auto& state) { syncQuestions(state); });
-    controller_->listenWhen(this, whenStatus(Status::goToQuestion, Status::loadData),
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::goToQuestion, OfflineExamStartStateStatus::loadData),
                             [this](const auto& state) { syncTitleAndBar(state); });
-    controller_->listenWhen(this, whenStatus(Status::timeIsUp), [this](const auto&) { openTimeUpDialog(); });
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timeIsUp), [this](const auto&) { openTimeUpDialog(); });
 
     syncTitleAndBar(controller_->state());
     controller_->loadOfflineExamQuestions(itemsOf(result_));
@@ -206,3 +204,5 @@ void OfflineExamStartPage::cancel()
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_start_page.cpp"

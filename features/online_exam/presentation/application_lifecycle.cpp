@@ -30,3 +30,5 @@ void ApplicationLifecycle::onStateChanged(Qt::ApplicationState state)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_application_lifecycle.cpp"

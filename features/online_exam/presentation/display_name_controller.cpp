@@ -42,3 +42,5 @@ QCoro::Task<void> DisplayNameController::saveDisplayName(QString firstName, QStr
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_display_name_controller.cpp"

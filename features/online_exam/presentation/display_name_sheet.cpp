@@ -110,3 +110,5 @@ BottomSheetRoute* showDisplayNameSheet(QWidget* context, std::function<void(cons
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_display_name_sheet.cpp"

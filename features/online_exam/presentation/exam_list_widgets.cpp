@@ -229,3 +229,5 @@ void ProfileIncompleteBanner::openProfile()
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_exam_list_widgets.cpp"

@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace zendor::online_exam {
-namespace {
-
-using Status = MyOnlineExamListStateStatus;
-
-} // namespace
-
 MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams,
                                                        GetOnlineExamTestsUseCase& getExamTests, ExamClock& examClock,
                                                        WidgetClock& widgetClock)
@@ -18,8 +12,8 @@ MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& 
       examClock_(examClock),
       widgetClock_(widgetClock),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
-              {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(Status::loaded); },
-               .failed = [this](const DataFailed&) { emitStatus(Status::failed); }})
+              {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(MyOnlineExamListStateStatus::loaded); },
+               .failed = [this](const DataFailed&) { emitStatus(MyOnlineExamListStateStatus::failed); }})
 {
     connect(this, &StateHolderBase::closed, this, [this] {
         countdown_.reset();
@@ -53,7 +47,7 @@ void MyOnlineExamListController::getMyOnlineExams(bool refresh, std::optional<QS
 // Runs under the loader, one page at a time.
 QCoro::Task<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int page, std::optional<QString> query)
 {
-    emitStatus(Status::loading);
+    emitStatus(MyOnlineExamListStateStatus::loading);
     const MyOnlineExamListParams params{page, std::move(query)};
     auto request = getMyOnlineExams_.call(params);
     const auto answer = co_await std::move(request);
@@ -67,7 +61,7 @@ QCoro::Task<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int p
 void MyOnlineExamListController::setSearchBarVisible(bool visible)
 {
     emitState(
-        state().withChanges(model::change(&MyOnlineExamListState::status, Status::toggleSearchBar),
+        state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::toggleSearchBar),
                             model::change(&MyOnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
@@ -76,19 +70,19 @@ void MyOnlineExamListController::startCountdown(const std::optional<QString>& ta
     const bool replacing = countdown_ != nullptr;
     countdown_ = std::make_unique<ExamCountdown>(
         examClock_, widgetClock_, targetTime,
-        ExamCountdown::Hooks{.tick = [this](const QString& text) { emitRemainingTime(Status::remainingTime, text); },
+        ExamCountdown::Hooks{.tick = [this](const QString& text) { emitRemainingTime(MyOnlineExamListStateStatus::remainingTime, text); },
                              .timeIsUp =
                                  [this] {
                                      countdown_.reset();
-                                     emitRemainingTime(Status::timeIsUp, std::nullopt);
+                                     emitRemainingTime(MyOnlineExamListStateStatus::timeIsUp, std::nullopt);
                                  }});
     if (replacing)
-        emitRemainingTime(Status::remainingTime, countdownText(countdown_->timeLeft()));
+        emitRemainingTime(MyOnlineExamListStateStatus::remainingTime, countdownText(countdown_->timeLeft()));
 }
 
 void MyOnlineExamListController::resetCountdown()
 {
-    emitRemainingTime(Status::initial, std::nullopt);
+    emitRemainingTime(MyOnlineExamListStateStatus::initial, std::nullopt);
     countdown_.reset();
 }
 
@@ -98,14 +92,14 @@ void MyOnlineExamListController::removeExam(qint64 examId)
     std::erase_if(rows, [examId](const OnlineExam& exam) { return exam && exam->id == examId; });
     if (paging_.hasItemList())
         paging_.setItemList(std::move(rows));
-    emitStatus(Status::initial);
-    emitStatus(Status::loaded);
+    emitStatus(MyOnlineExamListStateStatus::initial);
+    emitStatus(MyOnlineExamListStateStatus::loaded);
 }
 
 void MyOnlineExamListController::refreshProfileBanner()
 {
-    emitStatus(Status::initial);
-    emitStatus(Status::profileWidget);
+    emitStatus(MyOnlineExamListStateStatus::initial);
+    emitStatus(MyOnlineExamListStateStatus::profileWidget);
 }
 
 void MyOnlineExamListController::onInfoSheetResult(const QVariant& result)
@@ -128,10 +122,10 @@ bool MyOnlineExamListController::canOpenExam(const OnlineExamListDataEntity& exa
 
 QCoro::Task<void> MyOnlineExamListController::loadExamTests(qint64 examId)
 {
-    if (state().status == Status::loadingTests || testsLoading_)
+    if (state().status == MyOnlineExamListStateStatus::loadingTests || testsLoading_)
         co_return;
     testsLoading_ = true;
-    emitStatus(Status::loadingTests);
+    emitStatus(MyOnlineExamListStateStatus::loadingTests);
     try {
         const MyOnlineExamTestListParams params{examId};
         auto request = getExamTests_.call(params);
@@ -141,14 +135,16 @@ QCoro::Task<void> MyOnlineExamListController::loadExamTests(qint64 examId)
         if (const auto& list = answer.data().data)
             items = list->items;
         emitState(
-            state().withChanges(model::change(&MyOnlineExamListState::status, Status::loadedTests),
+            state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadedTests),
                                 model::change(&MyOnlineExamListState::testItems, std::move(items)),
                                 model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>())));
     } catch (const DataFailed& failure) {
         testsLoading_ = false;
-        emitState(state().withChanges(model::change(&MyOnlineExamListState::status, Status::failedTests),
+        emitState(state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
                                       model::change(&MyOnlineExamListState::testsFailure, std::optional(failure))));
     }
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_my_online_exam_list_controller.cpp"

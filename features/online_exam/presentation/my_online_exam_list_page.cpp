@@ -19,8 +19,6 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = MyOnlineExamListStateStatus;
-
 MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services services)
 {
     ServiceLocator& locator = ServiceLocator::instance();
@@ -98,9 +96,9 @@ void MyOnlineExamListPage::goBack()
 
 void MyOnlineExamListPage::onState(const MyOnlineExamListState& state)
 {
-    if (state.status == Status::toggleSearchBar && search_)
+    if (state.status == MyOnlineExamListStateStatus::toggleSearchBar && search_)
         search_->setFieldVisible(state.toggleSearchBar.value_or(false));
-    if (state.status == Status::profileWidget)
+    if (state.status == MyOnlineExamListStateStatus::profileWidget)
         banner_->rebuild();
 }
 
@@ -122,3 +120,5 @@ void MyOnlineExamListPage::openMyExam(const OnlineExam& exam)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_my_online_exam_list_page.cpp"

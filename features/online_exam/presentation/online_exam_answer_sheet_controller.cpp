@@ -6,7 +6,6 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamAnswerSheetStateStatus;
 constexpr int kSheetPageSize = OnlineExamResultRemoteDataSourceImpl::answerSheetPageSize;
 
 } // namespace
@@ -20,21 +19,21 @@ OnlineExamAnswerSheetController::OnlineExamAnswerSheetController(GetOnlineExamAn
       getPackageDetail_(getPackageDetail),
       loader_(
           paging_, [this](int page, const std::optional<QString>&) { return fetchPage(page); },
-          {.pageLoaded = [this](const auto&) { emitStatus(Status::loaded); },
-           .failed = [this](const DataFailed&) { emitStatus(Status::failed); }},
+          {.pageLoaded = [this](const auto&) { emitStatus(OnlineExamAnswerSheetStateStatus::loaded); },
+           .failed = [this](const DataFailed&) { emitStatus(OnlineExamAnswerSheetStateStatus::failed); }},
           kSheetPageSize)
 {
     connect(this, &StateHolderBase::closed, this, [this] { paging_.dispose(); });
 }
 
-OnlineExamAnswerSheetState OnlineExamAnswerSheetController::withStatus(Status status) const
+OnlineExamAnswerSheetState OnlineExamAnswerSheetController::withStatus(OnlineExamAnswerSheetStateStatus status) const
 {
     OnlineExamAnswerSheetState next = state();
     next.status = status;
     return next;
 }
 
-void OnlineExamAnswerSheetController::emitStatus(Status status)
+void OnlineExamAnswerSheetController::emitStatus(OnlineExamAnswerSheetStateStatus status)
 {
     emitState(withStatus(status));
 }
@@ -54,7 +53,7 @@ void OnlineExamAnswerSheetController::getAnswerSheet(qint64 examId, int page)
 // Runs under the loader, one page at a time.
 QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetController::fetchPage(int page)
 {
-    emitStatus(Status::loading);
+    emitStatus(OnlineExamAnswerSheetStateStatus::loading);
     const OnlineExamAnswerListParams params{examId_.value_or(0), page};
     auto request = getAnswerSheet_.call(params);
     const auto answer = co_await std::move(request);
@@ -70,20 +69,20 @@ QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetCo
 
 QCoro::Task<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questionId, int index)
 {
-    OnlineExamAnswerSheetState loading = withStatus(Status::loadingAnswerDetails);
+    OnlineExamAnswerSheetState loading = withStatus(OnlineExamAnswerSheetStateStatus::loadingAnswerDetails);
     loading.selectedIndex = index;
     const OnlineExamAnswerDetailParams params{questionId};
     return controllerRequest(
-        *this, state().status == Status::loadingAnswerDetails, std::move(loading),
+        *this, state().status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails, std::move(loading),
         [this, params] { return getAnswerDetail_.call(params); },
         [this](const DataSuccess<TestItemEntity>& question) {
-            OnlineExamAnswerSheetState next = withStatus(Status::loadedAnswerDetails);
+            OnlineExamAnswerSheetState next = withStatus(OnlineExamAnswerSheetStateStatus::loadedAnswerDetails);
             next.answerDetail = question.data();
             return next;
         },
         [this](const DataFailed& failure) {
             lastFailure_ = failure.error();
-            return withStatus(Status::failedAnswerDetails);
+            return withStatus(OnlineExamAnswerSheetStateStatus::failedAnswerDetails);
         });
 }
 
@@ -92,18 +91,20 @@ QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 
 {
     const OnlineExamPackageDetailParams params{packageId, examId, categoryId};
     return controllerRequest(
-        *this, state().status == Status::loadingPackageDetails, withStatus(Status::loadingPackageDetails),
+        *this, state().status == OnlineExamAnswerSheetStateStatus::loadingPackageDetails, withStatus(OnlineExamAnswerSheetStateStatus::loadingPackageDetails),
         [this, params] { return getPackageDetail_.call(params); },
         [this](const DataSuccess<PackagePtr>& package) {
             packageFailure_.reset();
-            OnlineExamAnswerSheetState next = withStatus(Status::loadedPackageDetails);
+            OnlineExamAnswerSheetState next = withStatus(OnlineExamAnswerSheetStateStatus::loadedPackageDetails);
             next.packageDetail = package.data();
             return next;
         },
         [this](const DataFailed& failure) {
             packageFailure_ = failure;
-            return withStatus(Status::failedPackageDetails);
+            return withStatus(OnlineExamAnswerSheetStateStatus::failedPackageDetails);
         });
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_answer_sheet_controller.cpp"

@@ -17,7 +17,6 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamAnswerSheetStateStatus;
 constexpr int kListMargin = 10;
 
 } // namespace
@@ -110,16 +109,18 @@ void OnlineExamAnswerSheetPage::openQuestionInfo(int index)
 // Only the first page waits with the whole body: a later one has the list's own progress row.
 void OnlineExamAnswerSheetPage::onState(const OnlineExamAnswerSheetState& state)
 {
-    if (state.status == Status::failedAnswerDetails) {
+    if (state.status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails) {
         const AppExceptionPtr& failure = controller_->lastFailure();
         const std::optional<QString> message = failure ? appUtil_->failureMessage(*failure) : std::nullopt;
         appUtil_->showSnackBar(this, message.value_or(online_exam_result_texts::loadFailed));
         return;
     }
-    if (state.status != Status::loading && state.status != Status::loaded && state.status != Status::failed)
+    if (state.status != OnlineExamAnswerSheetStateStatus::loading && state.status != OnlineExamAnswerSheetStateStatus::loaded && state.status != OnlineExamAnswerSheetStateStatus::failed)
         return;
     const bool firstPage = !controller_->pagingController().hasItemList();
-    stack_->setCurrentIndex(state.status == Status::loading && firstPage ? 0 : 1);
+    stack_->setCurrentIndex(state.status == OnlineExamAnswerSheetStateStatus::loading && firstPage ? 0 : 1);
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_answer_sheet_page.cpp"

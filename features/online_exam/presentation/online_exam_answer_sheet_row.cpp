@@ -9,13 +9,12 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamAnswerSheetStateStatus;
 constexpr double kIndicatorSize = 25;
 
-bool isDetailStatus(Status status)
+bool isDetailStatus(OnlineExamAnswerSheetStateStatus status)
 {
-    return status == Status::loadingAnswerDetails || status == Status::loadedAnswerDetails ||
-           status == Status::failedAnswerDetails;
+    return status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails || status == OnlineExamAnswerSheetStateStatus::loadedAnswerDetails ||
+           status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails;
 }
 
 // Only the correct answer is read; a row without one passes none, so the choice shows in the
@@ -51,12 +50,12 @@ OnlineExamAnswerSheetRow::OnlineExamAnswerSheetRow(OnlineExamAnswerSheetControll
 void OnlineExamAnswerSheetRow::onState(const OnlineExamAnswerSheetState& state)
 {
     if (isDetailStatus(state.status) && state.selectedIndex == index_) {
-        rebuild(state.status == Status::loadingAnswerDetails);
-        if (state.status == Status::loadedAnswerDetails)
+        rebuild(state.status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails);
+        if (state.status == OnlineExamAnswerSheetStateStatus::loadedAnswerDetails)
             emit answerDetailLoaded(index_);
         return;
     }
-    if (state.status == Status::loaded) {
+    if (state.status == OnlineExamAnswerSheetStateStatus::loaded) {
         std::optional<QString> heading = headingOf_(index_);
         if (heading != heading_) {
             heading_ = std::move(heading);
@@ -91,3 +90,5 @@ void OnlineExamAnswerSheetRow::rebuild(bool loading)
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_answer_sheet_row.cpp"

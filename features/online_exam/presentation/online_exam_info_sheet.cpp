@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 
+#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
@@ -33,7 +34,6 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = MyOnlineExamListStateStatus;
 using ListStatus = OnlineExamListStateStatus;
 using std::chrono::seconds;
 
@@ -50,11 +50,6 @@ TextLabel* rowLabel(const QString& text, QWidget* parent = nullptr)
         text, [](const AppTextStyles& s) { return s.px14; }, parent);
     label->setWordWrap(true);
     return label;
-}
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
 }
 
 QWidget* tile(const QString& icon, const QString& label, const QString& value)
@@ -260,17 +255,17 @@ void OnlineExamInfoContent::syncCountdown(const std::optional<QString>& remainin
 void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
 {
     switch (state.status) {
-    case Status::remainingTime:
+    case MyOnlineExamListStateStatus::remainingTime:
         syncCountdown(state.remainingTime);
         break;
-    case Status::timeIsUp:
+    case MyOnlineExamListStateStatus::timeIsUp:
         if (secondsUntil(sheet_.exam->endTime) >= seconds(1))
             sheet_.myExams->startCountdown(sheet_.exam->endTime);
         break;
-    case Status::loadingTests:
+    case MyOnlineExamListStateStatus::loadingTests:
         startButton_->setLoading(true);
         break;
-    case Status::loadedTests:
+    case MyOnlineExamListStateStatus::loadedTests:
         startButton_->setLoading(false);
         if (!state.testItems || state.testItems->empty()) {
             sheet_.appUtil->showToast(this, kNoQuestionsMessage);
@@ -278,7 +273,7 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
         }
         openExamStartPage(state.testItems);
         break;
-    case Status::failedTests:
+    case MyOnlineExamListStateStatus::failedTests:
         startButton_->setLoading(false);
         showFailure(state.testsFailure);
         break;
@@ -480,3 +475,5 @@ BottomSheetRoute* showOnlineExamInfoSheet(OnlineExamInfoSheet sheet)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_info_sheet.cpp"

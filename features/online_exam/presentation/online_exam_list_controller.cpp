@@ -9,8 +9,6 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = OnlineExamListStateStatus;
-
 // Raised while an operation runs; cleared when it ends, unless the holder went first.
 class BusyFlag {
 public:
@@ -37,8 +35,8 @@ OnlineExamListController::OnlineExamListController(GetOnlineExamsUseCase& getOnl
       examClock_(examClock),
       locator_(locator),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
-              {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(Status::loaded); },
-               .failed = [this](const DataFailed&) { emitStatus(Status::failed); }})
+              {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(OnlineExamListStateStatus::loaded); },
+               .failed = [this](const DataFailed&) { emitStatus(OnlineExamListStateStatus::failed); }})
 {
     connect(this, &StateHolderBase::closed, this, [this] { paging_.dispose(); });
 }
@@ -52,7 +50,7 @@ void OnlineExamListController::emitStatus(OnlineExamListStateStatus status)
 
 void OnlineExamListController::emitCartCount(std::optional<int> count)
 {
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::cartCountLoaded),
+    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::cartCountLoaded),
                                   model::change(&OnlineExamListState::cartCount, count)));
 }
 
@@ -69,7 +67,7 @@ void OnlineExamListController::getOnlineExams(bool refresh, std::optional<QStrin
 // Runs under the loader, one page at a time, for the type shown when it starts.
 QCoro::Task<PageOfItems<OnlineExam>> OnlineExamListController::fetchPage(int page, std::optional<QString> query)
 {
-    emitStatus(Status::loading);
+    emitStatus(OnlineExamListStateStatus::loading);
     const OnlineExamListParams params{page, state().examType, std::move(query)};
     auto request = getOnlineExams_.call(params);
     const auto answer = co_await std::move(request);
@@ -84,7 +82,7 @@ bool OnlineExamListController::changeExamType(ExamType examType, std::optional<Q
 {
     if (isClosed() || loader_.isLoading())
         return false;
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::changeExamType),
+    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::changeExamType),
                                   model::change(&OnlineExamListState::examType, examType)));
     getOnlineExams(true, std::move(query));
     return true;
@@ -92,7 +90,7 @@ bool OnlineExamListController::changeExamType(ExamType examType, std::optional<Q
 
 void OnlineExamListController::setSearchBarVisible(bool visible)
 {
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::toggleSearchBar),
+    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::toggleSearchBar),
                                   model::change(&OnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
@@ -102,7 +100,7 @@ QCoro::Task<void> OnlineExamListController::getCartCount()
         co_return;
     const QPointer<OnlineExamListController> alive(this);
     const BusyFlag busy(countingCart_, alive);
-    emitStatus(Status::cartCountLoading);
+    emitStatus(OnlineExamListStateStatus::cartCountLoading);
     try {
         auto cartService = locator_.get<CartService>();
         auto request = cartService->getCart();
@@ -116,7 +114,7 @@ QCoro::Task<void> OnlineExamListController::getCartCount()
         if (!alive)
             co_return;
         qCInfo(lcOnlineExam) << "cart count failed:" << failure.what();
-        emitStatus(Status::cartCountFailed);
+        emitStatus(OnlineExamListStateStatus::cartCountFailed);
     }
 }
 
@@ -126,7 +124,7 @@ QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
         co_return false;
     const QPointer<OnlineExamListController> alive(this);
     const BusyFlag busy(addingToCart_, alive);
-    emitStatus(Status::addToCartLoading);
+    emitStatus(OnlineExamListStateStatus::addToCartLoading);
     try {
         auto cartService = locator_.get<CartService>();
         auto request = cartService->addToCart(BuyItemType::exam, examId);
@@ -137,14 +135,14 @@ QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
             exam->isAddedToCart = true;
             exam->itemCartId = rowId;
         }
-        emitStatus(Status::addToCartLoaded);
+        emitStatus(OnlineExamListStateStatus::addToCartLoaded);
         emitCartCount(state().cartCount.value_or(0) + 1);
         co_return true;
     } catch (...) {
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "adding an exam to the cart failed:" << failure.what();
-            emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::addToCartFailed),
+            emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::addToCartFailed),
                                           model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
@@ -157,7 +155,7 @@ QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qin
         co_return false;
     const QPointer<OnlineExamListController> alive(this);
     const BusyFlag busy(removingFromCart_, alive);
-    emitStatus(Status::deleteFromCartLoading);
+    emitStatus(OnlineExamListStateStatus::deleteFromCartLoading);
     try {
         auto cartService = locator_.get<CartService>();
         auto request = cartService->removeFromCart(*cartRowId);
@@ -168,7 +166,7 @@ QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qin
             exam->isAddedToCart = false;
             exam->itemCartId.reset();
         }
-        emitStatus(Status::deleteFromCartLoaded);
+        emitStatus(OnlineExamListStateStatus::deleteFromCartLoaded);
         if (state().cartCount)
             subtractFromCartCount(1);
         co_return true;
@@ -176,7 +174,7 @@ QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qin
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "removing an exam from the cart failed:" << failure.what();
-            emitState(state().withChanges(model::change(&OnlineExamListState::status, Status::deleteFromCartFailed),
+            emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::deleteFromCartFailed),
                                           model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
@@ -213,8 +211,8 @@ void OnlineExamListController::redrawList()
 {
     if (paging_.hasItemList())
         paging_.setItemList(*paging_.itemList());
-    emitStatus(Status::initial);
-    emitStatus(Status::loaded);
+    emitStatus(OnlineExamListStateStatus::initial);
+    emitStatus(OnlineExamListStateStatus::loaded);
 }
 
 void OnlineExamListController::markExamPurchased(qint64 examId)
@@ -262,3 +260,5 @@ void OnlineExamListController::onExamBought(const OnlineExam& exam)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_list_controller.cpp"

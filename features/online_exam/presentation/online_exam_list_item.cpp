@@ -19,7 +19,7 @@ namespace zendor::online_exam {
 namespace {
 
 constexpr double kRadius = 10;
-constexpr int kSidePadding = 18;
+constexpr int kItemSidePadding = 18;
 constexpr int kVerticalPadding = 12;
 constexpr int kLineSpacing = 8;
 constexpr int kSwitchGap = 5;
@@ -88,7 +88,7 @@ OnlineExamListItem::OnlineExamListItem(const OnlineExamCardData& card, const QDa
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(card.title.value_or(QString()));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kSidePadding, kVerticalPadding, kSidePadding, kVerticalPadding);
+    column->setContentsMargins(kItemSidePadding, kVerticalPadding, kItemSidePadding, kVerticalPadding);
     column->setSpacing(kLineSpacing);
     column->addWidget(titleRow(card, this));
     column->addWidget(lineLabel(online_exam_texts::ownerLabel + card.owner.value_or(QString()), this));
@@ -189,3 +189,5 @@ bool ExamTypeSwitch::isPrivate() const
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_list_item.cpp"

@@ -23,8 +23,6 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = OnlineExamListStateStatus;
-
 constexpr int kSwitchMargin = 10;
 constexpr int kBadgeSize = 16;
 
@@ -120,10 +118,10 @@ QWidget* OnlineExamListPage::buildBasket()
 void OnlineExamListPage::onState(const OnlineExamListState& state)
 {
     switch (state.status) {
-    case Status::toggleSearchBar:
+    case OnlineExamListStateStatus::toggleSearchBar:
         search_->setFieldVisible(state.toggleSearchBar.value_or(false));
         break;
-    case Status::cartCountLoaded: {
+    case OnlineExamListStateStatus::cartCountLoaded: {
         const int count = state.cartCount.value_or(0);
         badge_->setVisible(count >= 1);
         badge_->setText(QString::number(count));
@@ -131,7 +129,7 @@ void OnlineExamListPage::onState(const OnlineExamListState& state)
                                               : online_exam_texts::basket);
         break;
     }
-    case Status::changeExamType:
+    case OnlineExamListStateStatus::changeExamType:
         typeSwitch_->setPrivate(state.examType == ExamType::privateExam);
         break;
     default:
@@ -171,3 +169,5 @@ void OnlineExamListPage::onBought(const OnlineExam& exam)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_list_page.cpp"

@@ -6,8 +6,6 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamResultStateStatus;
-
 // A one-lesson exam has no weights to tell apart.
 OnlineExamResultEntity withoutLoneCoefficient(OnlineExamResultEntity result)
 {
@@ -26,7 +24,7 @@ OnlineExamResultController::OnlineExamResultController(GetOnlineExamResultUseCas
 {
 }
 
-OnlineExamResultState OnlineExamResultController::withStatus(Status status) const
+OnlineExamResultState OnlineExamResultController::withStatus(OnlineExamResultStateStatus status) const
 {
     return state().withChanges(model::change(&OnlineExamResultState::status, status));
 }
@@ -35,16 +33,18 @@ QCoro::Task<void> OnlineExamResultController::getResult(qint64 examId)
 {
     const OnlineExamResultParams params{examId};
     return controllerRequest(
-        *this, state().status == Status::loading, withStatus(Status::loading),
+        *this, state().status == OnlineExamResultStateStatus::loading, withStatus(OnlineExamResultStateStatus::loading),
         [this, params] { return getResult_.call(params); },
         [](const DataSuccess<BaseResponse<OnlineExamResultEntity>>& answer) {
             if (!answer.data().data) {
                 qCWarning(lcOnlineExam) << "The exam result answer holds no result";
                 throw AppException();
             }
-            return OnlineExamResultState{Status::loaded, withoutLoneCoefficient(*answer.data().data)};
+            return OnlineExamResultState{OnlineExamResultStateStatus::loaded, withoutLoneCoefficient(*answer.data().data)};
         },
-        [this](const DataFailed&) { return withStatus(Status::failed); });
+        [this](const DataFailed&) { return withStatus(OnlineExamResultStateStatus::failed); });
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_result_controller.cpp"

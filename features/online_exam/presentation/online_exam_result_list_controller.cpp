@@ -1,18 +1,12 @@
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 
 namespace zendor {
-namespace {
-
-using Status = OnlineExamResultListStateStatus;
-
-} // namespace
-
 OnlineExamResultListController::OnlineExamResultListController(GetOnlineExamResultListUseCase& getResults)
     : Controller(OnlineExamResultListState{}),
       getResults_(getResults),
       loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
-              {.pageLoaded = [this](const auto&) { emitStatus(Status::loaded); },
-               .failed = [this](const DataFailed&) { emitStatus(Status::failed); }})
+              {.pageLoaded = [this](const auto&) { emitStatus(OnlineExamResultListStateStatus::loaded); },
+               .failed = [this](const DataFailed&) { emitStatus(OnlineExamResultListStateStatus::failed); }})
 {
     connect(this, &StateHolderBase::closed, this, [this] { paging_.dispose(); });
 }
@@ -37,7 +31,7 @@ void OnlineExamResultListController::getOnlineExamResults(bool refresh, std::opt
 QCoro::Task<PageOfItems<OnlineExamResultListDataEntity>>
 OnlineExamResultListController::fetchPage(int page, std::optional<QString> query)
 {
-    emitStatus(Status::loading);
+    emitStatus(OnlineExamResultListStateStatus::loading);
     const OnlineExamResultListParams params{page, std::move(query)};
     auto request = getResults_.call(params);
     const auto answer = co_await std::move(request);
@@ -51,8 +45,10 @@ OnlineExamResultListController::fetchPage(int page, std::optional<QString> query
 void OnlineExamResultListController::setSearchBarVisible(bool visible)
 {
     emitState(
-        state().withChanges(model::change(&OnlineExamResultListState::status, Status::toggleSearchBar),
+        state().withChanges(model::change(&OnlineExamResultListState::status, OnlineExamResultListStateStatus::toggleSearchBar),
                             model::change(&OnlineExamResultListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_result_list_controller.cpp"

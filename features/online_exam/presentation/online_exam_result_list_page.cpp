@@ -17,8 +17,6 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamResultListStateStatus;
-
 online_exam::OnlineExamCardData resultCardData(const OnlineExamResultListDataEntity& row)
 {
     return {.title = row.title,
@@ -78,7 +76,7 @@ QWidget* OnlineExamResultListPage::buildAppBar(WidgetClock& clock)
 
 void OnlineExamResultListPage::onState(const OnlineExamResultListState& state)
 {
-    if (state.status == Status::toggleSearchBar && search_)
+    if (state.status == OnlineExamResultListStateStatus::toggleSearchBar && search_)
         search_->setFieldVisible(state.toggleSearchBar.value_or(false));
 }
 
@@ -92,3 +90,5 @@ void OnlineExamResultListPage::openResult(qsizetype index)
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_result_list_page.cpp"

@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_result_page.h"
 
+#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
@@ -28,16 +29,8 @@
 namespace zendor {
 namespace {
 
-using Status = OnlineExamResultStateStatus;
-namespace texts = online_exam_result_texts;
-
 constexpr QSize kShareIconSize{24, 24};
 constexpr QSize kTileIconSize{28, 28};
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
-}
 
 TextLabel* wrapped(const QString& text, QWidget* parent)
 {
@@ -100,7 +93,7 @@ QWidget* tiles(const OnlineExamResultEntity& r, QWidget* parent)
                         leftToRight(formatIsoAsJalali(r.userExamEndTime), nullptr), holder),
                    1);
     row->addWidget(tile(QStringLiteral("assets/images/ic_watch_icon.svg"), QStringLiteral("مدت آزمون"),
-                        leftToRight(numberText(r.examDuration) + texts::minutes, nullptr), holder),
+                        leftToRight(numberText(r.examDuration) + online_exam_result_texts::minutes, nullptr), holder),
                    1);
     return holder;
 }
@@ -144,7 +137,7 @@ QWidget* resultCard(const OnlineExamResultEntity& r, QWidget* parent)
     column->addWidget(wrapped(QStringLiteral("توضیحات: ") + r.description.value_or(QString()), card));
     if (r.isEntered == false)
         column->addWidget(
-            labelledValue(QStringLiteral("مدت آزمون: "), numberText(r.examDuration) + texts::minutes, card), 0,
+            labelledValue(QStringLiteral("مدت آزمون: "), numberText(r.examDuration) + online_exam_result_texts::minutes, card), 0,
             Qt::AlignLeading);
     column->addLayout(pairRow(labelledValue(QStringLiteral("تعداد سوال: "), numberText(r.examTestCount), card),
                               labelledValue(QStringLiteral("نمره منفی: "), numberText(r.negativePoint), card)));
@@ -201,10 +194,10 @@ OnlineExamResultPage::OnlineExamResultPage(std::shared_ptr<OnlineExamResultContr
     share_ = new IconButton(
         QStringLiteral("assets/images/ic_share.svg"), [](const AppColors& c) { return c.text; }, kShareIconSize);
     share_->setObjectName(QStringLiteral("shareResultButton"));
-    share_->setAccessibleName(texts::share);
-    share_->setToolTip(texts::share);
+    share_->setAccessibleName(online_exam_result_texts::share);
+    share_->setToolTip(online_exam_result_texts::share);
     connect(share_, &QAbstractButton::clicked, this, [this] { share(); });
-    scroll_ = buildResultPageFrame(this, texts::resultTitle, share_).scroll;
+    scroll_ = buildResultPageFrame(this, online_exam_result_texts::resultTitle, share_).scroll;
 
     controller_->listen(this, [this](const OnlineExamResultState& state) { onState(state); });
     reload();
@@ -223,21 +216,21 @@ void OnlineExamResultPage::reload()
 void OnlineExamResultPage::onState(const OnlineExamResultState& state)
 {
     switch (state.status) {
-    case Status::initial:
+    case OnlineExamResultStateStatus::initial:
         return;
-    case Status::loading:
+    case OnlineExamResultStateStatus::loading:
         showBody(centred(new LoadingIndicator));
         return;
-    case Status::failed: {
+    case OnlineExamResultStateStatus::failed: {
         auto* retry = new RetryButton([this] { reload(); });
         showBody(centred(retry));
         retry->setFocus();
         // After the frame that shows the retry button.
         QMetaObject::invokeMethod(
-            this, [this] { services_.appUtil->showSnackBar(this, texts::loadFailed); }, Qt::QueuedConnection);
+            this, [this] { services_.appUtil->showSnackBar(this, online_exam_result_texts::loadFailed); }, Qt::QueuedConnection);
         return;
     }
-    case Status::loaded:
+    case OnlineExamResultStateStatus::loaded:
         showBody(buildResult(state.result));
         return;
     }
@@ -260,9 +253,9 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
     column->addWidget(resultCard(r, content));
 
     auto* answerSheet = new ViewerTextButton(
-        texts::showAnswerSheet, [this] { openAnswerSheet(); }, content);
+        online_exam_result_texts::showAnswerSheet, [this] { openAnswerSheet(); }, content);
     answerSheet->setObjectName(QStringLiteral("answerSheetButton"));
-    answerSheet->setAccessibleName(texts::showAnswerSheet);
+    answerSheet->setAccessibleName(online_exam_result_texts::showAnswerSheet);
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 12, 0, 4);
     if (r.isEntered == false) {
@@ -271,7 +264,7 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
         line->addStretch(1);
     } else {
         auto* lessons = new TextLabel(
-            texts::lessonList, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, content);
+            online_exam_result_texts::lessonList, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, content);
         lessons->setObjectName(QStringLiteral("lessonListLabel"));
         line->addWidget(lessons);
         line->addStretch(1);
@@ -304,3 +297,5 @@ void OnlineExamResultPage::openAnswerSheet()
 }
 
 } // namespace zendor
+
+#include "moc_online_exam_result_page.cpp"

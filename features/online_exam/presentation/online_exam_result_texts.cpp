@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
+#include "core/utils/digits.h"
 #include "core/utils/category_path.h"
 #include "core/utils/date_time.h"
 #include "features/catalogue/data/packages_list_data.h"
@@ -8,11 +9,6 @@
 
 namespace zendor {
 namespace {
-
-QString numberText(std::optional<qint64> value)
-{
-    return value ? QString::number(*value) : QString();
-}
 
 QString typeText(const OnlineExamResultEntity& result)
 {

@@ -12,7 +12,6 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = OnlineExamStartStateStatus;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kOneSecond{1000};
@@ -58,16 +57,16 @@ OnlineExamStartController::~OnlineExamStartController()
     flushSaves();
 }
 
-void OnlineExamStartController::emitStatus(Status status)
+void OnlineExamStartController::emitStatus(OnlineExamStartStateStatus status)
 {
     emitState(state().withChanges(model::change(&OnlineExamStartState::status, status)));
 }
 
 void OnlineExamStartController::showQuestion(std::optional<int> index)
 {
-    emitStatus(Status::initial);
+    emitStatus(OnlineExamStartStateStatus::initial);
     emitState(state().withChanges(
-        model::change(&OnlineExamStartState::status, Status::goToQuestion),
+        model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::goToQuestion),
         model::change(&OnlineExamStartState::questionIndex, index.value_or(state().questionIndex))));
 }
 
@@ -77,7 +76,7 @@ void OnlineExamStartController::answerQuestion(const std::optional<ExamQuestions
         return;
     const int index = state().questionIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= questions->size()) {
-        emitStatus(Status::failure);
+        emitStatus(OnlineExamStartStateStatus::failure);
         return;
     }
     const std::optional<qint64> id = (*questions)[static_cast<std::size_t>(index)].id;
@@ -92,7 +91,7 @@ void OnlineExamStartController::answerQuestion(const std::optional<ExamQuestions
     else
         entries.emplace_back(*id, option);
     emitState(state().withChanges(
-        model::change(&OnlineExamStartState::status, Status::answer),
+        model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::answer),
         model::change(&OnlineExamStartState::answers, model::ImmutableMap<qint64, qint64>(std::move(entries)))));
 }
 
@@ -108,7 +107,7 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
     if (record == records->end() || !record->answers)
         return std::nullopt;
     emitState(state().withChanges(
-        model::change(&OnlineExamStartState::status, Status::answer),
+        model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::answer),
         model::change(&OnlineExamStartState::answers, model::ImmutableMap<qint64, qint64>(*record->answers))));
     if (!questions || record->answers->empty())
         return std::nullopt;
@@ -149,8 +148,8 @@ void OnlineExamStartController::saveNow(std::optional<qint64> examId)
 
 void OnlineExamStartController::redrawQuestions()
 {
-    emitStatus(Status::initial);
-    emitStatus(Status::answer);
+    emitStatus(OnlineExamStartStateStatus::initial);
+    emitStatus(OnlineExamStartStateStatus::answer);
 }
 
 QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
@@ -159,7 +158,7 @@ QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
     const QPointer<OnlineExamStartController> alive(this);
     const std::uint64_t reading = ++timeReading_;
     cancelCountdown();
-    emitState(state().withChanges(model::change(&OnlineExamStartState::status, Status::loadingServerTime),
+    emitState(state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
                                   model::change(&OnlineExamStartState::examEndTime, endTime)));
     try {
         auto call = getServerTime_.call();
@@ -169,18 +168,18 @@ QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         const std::optional<QDateTime> serverNow = answer.data().data;
         if (!serverNow) {
             qCWarning(lcOnlineExam) << "The server's time cannot be read";
-            emitStatus(Status::failedServerTime);
+            emitStatus(OnlineExamStartStateStatus::failedServerTime);
             co_return;
         }
         examClock_.setServerTime(*serverNow);
         const milliseconds left = timeUntil(endTime, *serverNow);
-        emitStatus(Status::loadedServerTime);
+        emitStatus(OnlineExamStartStateStatus::loadedServerTime);
         startCountdown(left);
     } catch (const std::exception& error) {
         if (!alive || reading != timeReading_)
             co_return;
         qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
-        emitStatus(Status::failedServerTime);
+        emitStatus(OnlineExamStartStateStatus::failedServerTime);
     }
 }
 
@@ -189,7 +188,7 @@ void OnlineExamStartController::startCountdown(milliseconds left)
     cancelCountdown();
     if (left < kOneSecond) {
         emitState(state().withChanges(
-            model::change(&OnlineExamStartState::status, Status::timeIsUp),
+            model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timeIsUp),
             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(milliseconds(0)))),
             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(0))));
         return;
@@ -198,7 +197,7 @@ void OnlineExamStartController::startCountdown(milliseconds left)
     countdownStart_ = clock_.now();
     ticksDone_ = 0;
     emitState(
-        state().withChanges(model::change(&OnlineExamStartState::status, Status::timerTick),
+        state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
                             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
                             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
     scheduleTick();
@@ -219,14 +218,14 @@ void OnlineExamStartController::tick()
     if (left < milliseconds(0)) {
         cancelCountdown();
         emitState(state().withChanges(
-            model::change(&OnlineExamStartState::status, Status::timeIsUp),
+            model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timeIsUp),
             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(milliseconds(0)))),
             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(0))));
         return;
     }
     ticksDone_ = elapsed / kTickPeriod;
     emitState(
-        state().withChanges(model::change(&OnlineExamStartState::status, Status::timerTick),
+        state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
                             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
                             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
     scheduleTick();
@@ -243,7 +242,7 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
         co_return;
     const QPointer<OnlineExamStartController> alive(this);
     submitting_ = true;
-    emitStatus(Status::loadingSubmit);
+    emitStatus(OnlineExamStartStateStatus::loadingSubmit);
     try {
         OnlineExamSubmitAnswerParams params{.examId = examId, .answerList = examAnswerList(state().answers, questions)};
         auto call = submitAnswers_.call(params);
@@ -251,13 +250,13 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
         if (!alive)
             co_return;
         submitting_ = false;
-        emitStatus(Status::loadedSubmit);
+        emitStatus(OnlineExamStartStateStatus::loadedSubmit);
     } catch (const DataFailed& failure) {
         qCWarning(lcOnlineExam) << "The answers could not be sent:" << failure.what();
         if (!alive)
             co_return;
         submitting_ = false;
-        auto next = state().withChanges(model::change(&OnlineExamStartState::status, Status::failedSubmit));
+        auto next = state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::failedSubmit));
         if (isRefusedWith400(failure))
             next.error = failure;
         emitState(std::move(next));
@@ -266,8 +265,10 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
         if (!alive)
             co_return;
         submitting_ = false;
-        emitStatus(Status::failedSubmit);
+        emitStatus(OnlineExamStartStateStatus::failedSubmit);
     }
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_start_controller.cpp"

@@ -39,9 +39,7 @@
 namespace zendor::online_exam {
 namespace {
 
-using Status = OnlineExamStartStateStatus;
-
-constexpr int kSidePadding = 24;
+constexpr int kPageSidePadding = 24;
 constexpr int kSubmitIndicator = 25;
 const QString kWarningTitle = QStringLiteral("اخطار");
 const QString kEndMessage = QStringLiteral("آیا برای پایان آزمون مطمئن هستید؟");
@@ -138,19 +136,19 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
 
     controller_->listenWhen(
         this,
-        whenStatus(Status::timerTick, Status::loadingServerTime, Status::loadedServerTime, Status::failedServerTime),
+        whenStatus(OnlineExamStartStateStatus::timerTick, OnlineExamStartStateStatus::loadingServerTime, OnlineExamStartStateStatus::loadedServerTime, OnlineExamStartStateStatus::failedServerTime),
         [this](const auto& state) { syncTimer(state); });
-    controller_->listenWhen(this, whenStatus(Status::answer), [this](const auto&) { syncQuestions(); });
-    controller_->listenWhen(this, whenStatus(Status::goToQuestion),
+    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::answer), [this](const auto&) { syncQuestions(); });
+    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::goToQuestion),
                             [this](const auto& state) { syncTitleAndBar(state); });
-    controller_->listenWhen(this, whenStatus(Status::timeIsUp), [this](const auto&) {
+    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::timeIsUp), [this](const auto&) {
         // Once: a resume after the end reads the time again and reaches timeIsUp again.
         if (timeUpShown_)
             return;
         timeUpShown_ = true;
         showEndDialog(true);
     });
-    controller_->listenWhen(this, whenStatus(Status::loadingSubmit, Status::loadedSubmit, Status::failedSubmit),
+    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::loadingSubmit, OnlineExamStartStateStatus::loadedSubmit, OnlineExamStartStateStatus::failedSubmit),
                             [this](const auto& state) { onSubmitState(state); });
     connect(controller_.get(), &OnlineExamStartController::saveFailed, this,
             [this] { services_.appUtil->showSnackBar(this, kSaveFailedMessage); });
@@ -224,10 +222,10 @@ void OnlineExamStartPage::onConnectionStatus(ConnectionStatus status)
 void OnlineExamStartPage::syncTimer(const OnlineExamStartState& state)
 {
     switch (state.status) {
-    case Status::loadingServerTime:
+    case OnlineExamStartStateStatus::loadingServerTime:
         timerArea_->setCurrentIndex(loadingFace);
         break;
-    case Status::failedServerTime:
+    case OnlineExamStartStateStatus::failedServerTime:
         timerArea_->setCurrentIndex(retryFace);
         break;
     default:
@@ -254,7 +252,7 @@ QWidget* OnlineExamStartPage::questionPage(int index)
         .answerShown = false,
         .useOptionIds = false,
         .onAnswer = [this, index](qint64 option) { chooseOption(index, option); },
-        .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
+        .padding = QMargins(kPageSidePadding, 0, kPageSidePadding, 0),
     };
     return new QuestionView(std::move(inputs), {*services_.preferences, *services_.imageCache});
 }
@@ -396,10 +394,10 @@ void OnlineExamStartPage::onSubmitState(const OnlineExamStartState& state)
     std::erase_if(endDialogs_, [](const auto& open) { return !open->route; });
     const bool timeUpOpen = std::ranges::any_of(endDialogs_, [](const auto& open) { return open->timeIsUp; });
     switch (state.status) {
-    case Status::loadingSubmit:
+    case OnlineExamStartStateStatus::loadingSubmit:
         redrawSubmitButtons(true);
         return;
-    case Status::loadedSubmit:
+    case OnlineExamStartStateStatus::loadedSubmit:
         if (!timeUpOpen) {
             finishExam();
             return;
@@ -409,7 +407,7 @@ void OnlineExamStartPage::onSubmitState(const OnlineExamStartState& state)
                 open->progress = QStringLiteral("success");
         }
         break;
-    case Status::failedSubmit:
+    case OnlineExamStartStateStatus::failedSubmit:
         if (isAlreadySubmitted(state.error)) {
             finishExam();
             return;
@@ -469,3 +467,5 @@ void OnlineExamStartPage::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor::online_exam
+
+#include "moc_online_exam_start_page.cpp"

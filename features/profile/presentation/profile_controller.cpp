@@ -127,3 +127,5 @@ void ProfileController::removeProfilePhoto()
 }
 
 } // namespace zendor
+
+#include "moc_profile_controller.cpp"

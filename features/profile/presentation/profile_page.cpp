@@ -279,3 +279,5 @@ void ProfilePage::closePage()
 }
 
 } // namespace zendor
+
+#include "moc_profile_page.cpp"

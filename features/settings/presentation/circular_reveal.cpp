@@ -95,3 +95,5 @@ void keepAboveThemeChanges(QWidget* overlay)
 }
 
 } // namespace zendor
+
+#include "moc_circular_reveal.cpp"

@@ -40,7 +40,6 @@ const SettingsChoices<qint64>& imageSizeChoices()
 
 namespace {
 
-using Status = SettingsStateStatus;
 using model::change;
 
 } // namespace
@@ -54,26 +53,26 @@ SettingsController::SettingsController(AppPreferences& preferences, AppControlle
 
 void SettingsController::setFontStyle(const QString& label)
 {
-    emitState(state().withChanges(change(&SettingsState::status, Status::fontStyleChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::fontStyleChanged),
                                   change(&SettingsState::fontStyle, std::optional<QString>(label))));
 }
 
 void SettingsController::setFontSize(const QString& label)
 {
-    emitState(state().withChanges(change(&SettingsState::status, Status::fontSizeChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::fontSizeChanged),
                                   change(&SettingsState::fontSize, std::optional<QString>(label))));
 }
 
 void SettingsController::setImageSize(const QString& label)
 {
-    emitState(state().withChanges(change(&SettingsState::status, Status::imageSizeChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::imageSizeChanged),
                                   change(&SettingsState::imageSize, std::optional<QString>(label))));
 }
 
 void SettingsController::toggleTheme(AppController* rootController)
 {
     const ThemeMode next = state().themeMode == ThemeMode::light ? ThemeMode::dark : ThemeMode::light;
-    emitState(state().withChanges(change(&SettingsState::status, Status::themeChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::themeChanged),
                                   change(&SettingsState::themeMode, next)));
     preferences_.setAppTheme(next);
     (rootController ? *rootController : appController_).changeTheme(next);
@@ -87,11 +86,11 @@ QCoro::Task<> SettingsController::resetSettings()
     co_await preferences_.removeKey(key::testImageSize);
     // Listeners get every state in order, so each list sees its own status without a pause.
     const std::optional<QString> none;
-    emitState(state().withChanges(change(&SettingsState::status, Status::fontStyleChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::fontStyleChanged),
                                   change(&SettingsState::fontStyle, none)));
-    emitState(state().withChanges(change(&SettingsState::status, Status::fontSizeChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::fontSizeChanged),
                                   change(&SettingsState::fontSize, none)));
-    emitState(state().withChanges(change(&SettingsState::status, Status::imageSizeChanged),
+    emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::imageSizeChanged),
                                   change(&SettingsState::imageSize, none)));
 }
 

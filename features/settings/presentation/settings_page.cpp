@@ -31,7 +31,6 @@ constexpr int kMenuPadding = 10;
 constexpr double kOutlineWidth = 1.5;
 constexpr double kOutlineRadius = 10;
 
-using Status = SettingsStateStatus;
 
 // The drop-down's frame: an outline in the palette's primary colour.
 class OutlinedChoice : public QWidget {
@@ -73,11 +72,11 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
 
     showChoices();
     connect(controller_.get(), &StateHolderBase::closed, this, &SettingsPage::saveOnce);
-    controller_->listenWhen(this, whenStatus(Status::fontStyleChanged),
+    controller_->listenWhen(this, whenStatus(SettingsStateStatus::fontStyleChanged),
                             [this](const SettingsState&) { showLabel(fontStyle_, controller_->shownFontStyle()); });
-    controller_->listenWhen(this, whenStatus(Status::fontSizeChanged),
+    controller_->listenWhen(this, whenStatus(SettingsStateStatus::fontSizeChanged),
                             [this](const SettingsState&) { showLabel(fontSize_, controller_->shownFontSize()); });
-    controller_->listenWhen(this, whenStatus(Status::imageSizeChanged),
+    controller_->listenWhen(this, whenStatus(SettingsStateStatus::imageSizeChanged),
                             [this](const SettingsState&) { showLabel(imageSize_, controller_->shownImageSize()); });
 }
 
@@ -210,3 +209,5 @@ void SettingsPage::closePage()
 }
 
 } // namespace zendor
+
+#include "moc_settings_page.cpp"

@@ -146,3 +146,5 @@ void ThemeToggleButton::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_theme_toggle_button.cpp"

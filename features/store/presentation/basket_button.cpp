@@ -37,3 +37,5 @@ void BasketButton::showCount(const CartCount& count)
 }
 
 } // namespace zendor
+
+#include "moc_basket_button.cpp"

@@ -36,3 +36,5 @@ bool BusyButton::isBusy() const
 }
 
 } // namespace zendor
+
+#include "moc_busy_button.cpp"

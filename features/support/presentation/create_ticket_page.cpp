@@ -25,8 +25,6 @@
 namespace zendor::support {
 namespace {
 
-using Status = TicketStateStatus;
-
 constexpr int kSideMargin = 50;
 constexpr int kBoxHeight = 55;
 constexpr int kIconInset = 10;
@@ -47,11 +45,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     }
 };
-
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
-{
-    return given ? given : ServiceLocator::instance().get<AppUtil>();
-}
 
 } // namespace
 
@@ -111,12 +104,12 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
     column->addStretch(1);
     scroll->setWidget(content);
 
-    controller_->listenWhen(this, whenStatus(Status::loadedCategories, Status::changeCategory),
+    controller_->listenWhen(this, whenStatus(TicketStateStatus::loadedCategories, TicketStateStatus::changeCategory),
                             [this](const TicketState& state) { rebuildDepartments(state); });
     controller_->listenWhen(
-        this, whenStatus(Status::loadingCreateTickets, Status::loadedCreateTickets, Status::failedCreateTickets),
+        this, whenStatus(TicketStateStatus::loadingCreateTickets, TicketStateStatus::loadedCreateTickets, TicketStateStatus::failedCreateTickets),
         [this](const TicketState& state) { onSendState(state); });
-    controller_->listenWhen(this, whenStatus(Status::failedCategories),
+    controller_->listenWhen(this, whenStatus(TicketStateStatus::failedCategories),
                             [this](const TicketState& state) { onFailure(state); });
     startDetached(controller_->getTicketCategories());
 }
@@ -215,12 +208,12 @@ void CreateTicketPage::rebuildDepartments(const TicketState& state)
 
 void CreateTicketPage::onSendState(const TicketState& state)
 {
-    send_->setLoading(state.status == Status::loadingCreateTickets);
-    if (state.status == Status::loadedCreateTickets) {
+    send_->setLoading(state.status == TicketStateStatus::loadingCreateTickets);
+    if (state.status == TicketStateStatus::loadedCreateTickets) {
         appUtil_->showSnackBar(this, ticket_texts::created);
         if (AppNavigator* navigator = AppNavigator::of(this))
             navigator->popPage(true);
-    } else if (state.status == Status::failedCreateTickets) {
+    } else if (state.status == TicketStateStatus::failedCreateTickets) {
         onFailure(state);
     }
 }
@@ -232,3 +225,5 @@ void CreateTicketPage::onFailure(const TicketState& state)
 }
 
 } // namespace zendor::support
+
+#include "moc_create_ticket_page.cpp"

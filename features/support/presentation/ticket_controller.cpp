@@ -9,8 +9,6 @@
 namespace zendor::support {
 namespace {
 
-using Status = TicketStateStatus;
-
 std::vector<TicketRow> rowsOf(const TicketState& state)
 {
     return state.tickets ? state.tickets->toVector() : std::vector<TicketRow>{};
@@ -70,15 +68,15 @@ void TicketController::emitFailure(TicketStateStatus status, const DataFailed& f
 QCoro::Task<void> TicketController::getTicketCategories()
 {
     return controllerRequest(
-        *this, state().status == Status::loadingCategories,
-        state().withChanges(model::change(&TicketState::status, Status::loadingCategories)),
+        *this, state().status == TicketStateStatus::loadingCategories,
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadingCategories)),
         [this] { return useCases_.getTicketCategories.call(); },
         [this](const DataSuccess<BaseResponse<TicketCategoriesEntity>>& answer) {
             const auto& data = answer.data().data;
             const std::optional<std::vector<TicketCategory>> list = data ? data->categories : std::nullopt;
             if (list && list->empty())
                 throw failureWithoutMessage();
-            TicketState next = state().withChanges(model::change(&TicketState::status, Status::loadedCategories));
+            TicketState next = state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedCategories));
             next.categories.reset();
             next.categoryValue.reset();
             next.categoryId.reset();
@@ -90,7 +88,7 @@ QCoro::Task<void> TicketController::getTicketCategories()
             return next;
         },
         [this](const DataFailed& failure) {
-            return state().withChanges(model::change(&TicketState::status, Status::failedCategories),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedCategories),
                                        model::change(&TicketState::failure, std::optional<DataFailed>(failure)));
         });
 }
@@ -99,7 +97,7 @@ void TicketController::changeTicketCategory(const TicketCategory& category)
 {
     if (!category)
         return;
-    emitState(state().withChanges(model::change(&TicketState::status, Status::changeCategory),
+    emitState(state().withChanges(model::change(&TicketState::status, TicketStateStatus::changeCategory),
                                   model::change(&TicketState::categoryValue, category->title),
                                   model::change(&TicketState::categoryId, category->id)));
 }
@@ -108,14 +106,14 @@ QCoro::Task<void> TicketController::createTicket(QString description, QString ti
 {
     CreateTicketParams params{CreateTicketModel{state().categoryId, std::move(title), std::move(description)}};
     return controllerRequest(
-        *this, state().status == Status::loadingCreateTickets,
-        state().withChanges(model::change(&TicketState::status, Status::loadingCreateTickets)),
+        *this, state().status == TicketStateStatus::loadingCreateTickets,
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadingCreateTickets)),
         [this, params = std::move(params)] { return useCases_.createTicket.call(params); },
         [this](const DataSuccess<CreateTicketModel>&) {
-            return state().withChanges(model::change(&TicketState::status, Status::loadedCreateTickets));
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedCreateTickets));
         },
         [this](const DataFailed& failure) {
-            return state().withChanges(model::change(&TicketState::status, Status::failedCreateTickets),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedCreateTickets),
                                        model::change(&TicketState::failure, std::optional<DataFailed>(failure)));
         });
 }
@@ -134,11 +132,11 @@ PagedListLoader<TicketRow>& TicketController::loader()
         hooks.pageLoaded = [this](const PageOfItems<TicketRow>&) {
             const auto& rows = pagingController().itemList();
             emitState(state().withChanges(
-                model::change(&TicketState::status, Status::loadedTickets),
+                model::change(&TicketState::status, TicketStateStatus::loadedTickets),
                 model::change(&TicketState::tickets, std::optional<model::ImmutableList<TicketRow>>(
                                                          rows.value_or(std::vector<TicketRow>{})))));
         };
-        hooks.failed = [this](const DataFailed& failure) { emitFailure(Status::failedTickets, failure); };
+        hooks.failed = [this](const DataFailed& failure) { emitFailure(TicketStateStatus::failedTickets, failure); };
         loader_ = std::make_unique<PagedListLoader<TicketRow>>(
             pagingController(), [this](int page, const std::optional<QString>&) { return fetchPage(page); },
             std::move(hooks));
@@ -160,7 +158,7 @@ void TicketController::getTickets(int page)
 QCoro::Task<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
 {
     lastRequestedPage_ = page;
-    emitStatus(Status::loadingTickets);
+    emitStatus(TicketStateStatus::loadingTickets);
     const GetTicketParams params{page};
     auto request = useCases_.getTickets.call(params);
     const auto answer = co_await std::move(request);
@@ -174,18 +172,18 @@ QCoro::Task<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
 QCoro::Task<void> TicketController::getTicketDetail(int ticketId)
 {
     return controllerRequest(
-        *this, state().status == Status::loadingTicketDetail,
-        state().withChanges(model::change(&TicketState::status, Status::loadingTicketDetail)),
+        *this, state().status == TicketStateStatus::loadingTicketDetail,
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadingTicketDetail)),
         [this, ticketId] { return useCases_.getTicketDetail.call(TicketDetailParams{ticketId}); },
         [this](const DataSuccess<TicketDetail>& answer) {
             const TicketDetail& detail = answer.data();
             if (detail && detail->answers)
                 detail->answers->insert(detail->answers->begin(), requestAsFirstMessage(detail->ticket.get()));
-            return state().withChanges(model::change(&TicketState::status, Status::loadedTicketDetail),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedTicketDetail),
                                        model::change(&TicketState::ticketDetail, detail));
         },
         [this](const DataFailed& failure) {
-            return state().withChanges(model::change(&TicketState::status, Status::failedTicketDetail),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedTicketDetail),
                                        model::change(&TicketState::failure, std::optional<DataFailed>(failure)));
         });
 }
@@ -194,17 +192,17 @@ QCoro::Task<void> TicketController::replyTicket(QString description, int ticketI
 {
     TicketReplyParams params{ticketId, std::move(description)};
     return controllerRequest(
-        *this, state().status == Status::loadingTicketReply,
-        state().withChanges(model::change(&TicketState::status, Status::loadingTicketReply)),
+        *this, state().status == TicketStateStatus::loadingTicketReply,
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadingTicketReply)),
         [this, params = std::move(params)] { return useCases_.replyTicket.call(params); },
         [this](const DataSuccess<TicketAnswer>& answer) {
             const TicketDetail& detail = state().ticketDetail;
             if (answer.data() && detail && detail->answers)
                 detail->answers->push_back(answer.data());
-            return state().withChanges(model::change(&TicketState::status, Status::loadedTicketReply));
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedTicketReply));
         },
         [this](const DataFailed& failure) {
-            return state().withChanges(model::change(&TicketState::status, Status::failedTicketReply),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedTicketReply),
                                        model::change(&TicketState::failure, std::optional<DataFailed>(failure)));
         });
 }
@@ -212,16 +210,16 @@ QCoro::Task<void> TicketController::replyTicket(QString description, int ticketI
 QCoro::Task<void> TicketController::closeTicket(int ticketId)
 {
     return controllerRequest(
-        *this, state().status == Status::loadingCloseTicket,
-        state().withChanges(model::change(&TicketState::status, Status::loadingCloseTicket)),
+        *this, state().status == TicketStateStatus::loadingCloseTicket,
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadingCloseTicket)),
         [this, ticketId] { return useCases_.closeTicket.call(CloseTicketParams{ticketId}); },
         [this](const DataSuccess<NoContent>&) {
             if (const TicketDetail& detail = state().ticketDetail; detail && detail->ticket)
                 detail->ticket->closed = true;
-            return state().withChanges(model::change(&TicketState::status, Status::loadedCloseTicket));
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedCloseTicket));
         },
         [this](const DataFailed& failure) {
-            return state().withChanges(model::change(&TicketState::status, Status::failedCloseTicket),
+            return state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedCloseTicket),
                                        model::change(&TicketState::failure, std::optional<DataFailed>(failure)));
         });
 }
@@ -239,7 +237,7 @@ QCoro::Task<void> TicketController::deleteTicket(int ticketId)
     if (paging_ && paging_->hasItemList())
         paging_->setItemList(rows);
     emitState(state().withChanges(
-        model::change(&TicketState::status, Status::loadingDeleteTicket),
+        model::change(&TicketState::status, TicketStateStatus::loadingDeleteTicket),
         model::change(&TicketState::tickets, std::optional<model::ImmutableList<TicketRow>>(rows))));
 
     const QPointer<TicketController> alive(this);
@@ -254,13 +252,13 @@ QCoro::Task<void> TicketController::deleteTicket(int ticketId)
     if (!alive)
         co_return;
     if (!failure) {
-        emitStatus(Status::loadedDeleteTicket);
+        emitStatus(TicketStateStatus::loadedDeleteTicket);
         co_return;
     }
     if (removed)
         restoreRow(removed, removedIndex, *failure);
     else
-        emitFailure(Status::failedDeleteTicket, *failure);
+        emitFailure(TicketStateStatus::failedDeleteTicket, *failure);
 }
 
 // The row goes back where it was, unless a reload brought its ticket back already.
@@ -275,26 +273,28 @@ void TicketController::restoreRow(const TicketRow& row, std::size_t index, const
             paging_->setItemList(rows);
     }
     emitState(
-        state().withChanges(model::change(&TicketState::status, Status::failedDeleteTicket),
+        state().withChanges(model::change(&TicketState::status, TicketStateStatus::failedDeleteTicket),
                             model::change(&TicketState::tickets, std::optional<model::ImmutableList<TicketRow>>(rows)),
                             model::change(&TicketState::failure, std::optional<DataFailed>(failure))));
 }
 
 void TicketController::markTicketClosed(qint64 ticketId)
 {
-    emitStatus(Status::initial);
+    emitStatus(TicketStateStatus::initial);
     const std::vector<TicketRow> rows = rowsOf(state());
     const auto row =
         std::find_if(rows.begin(), rows.end(), [ticketId](const TicketRow& r) { return hasId(r, ticketId); });
     if (row == rows.end()) {
-        emitFailure(Status::failedTickets, failureWithoutMessage());
+        emitFailure(TicketStateStatus::failedTickets, failureWithoutMessage());
         return;
     }
     (*row)->closed = true;
     // The shown rows are the same objects; the list redraws them.
     if (paging_ && paging_->hasItemList())
         paging_->setItemList(paging_->itemList().value());
-    emitStatus(Status::loadedTickets);
+    emitStatus(TicketStateStatus::loadedTickets);
 }
 
 } // namespace zendor::support
+
+#include "moc_ticket_controller.cpp"

@@ -32,30 +32,23 @@
 namespace zendor::support {
 namespace {
 
-using Status = TicketStateStatus;
-
 constexpr int kBarPadding = 8;
 constexpr int kSendSize = 60;
 constexpr int kMaxReplyLines = 3;
 constexpr int kListMargin = 16;
 
 const auto detailAndClose =
-    whenStatus(Status::initial, Status::loadingTicketDetail, Status::loadedTicketDetail, Status::failedTicketDetail,
-               Status::loadingCloseTicket, Status::loadedCloseTicket, Status::failedCloseTicket);
+    whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail, TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
+               TicketStateStatus::loadingCloseTicket, TicketStateStatus::loadedCloseTicket, TicketStateStatus::failedCloseTicket);
 const auto detailAndReply =
-    whenStatus(Status::initial, Status::loadingTicketDetail, Status::loadedTicketDetail, Status::failedTicketDetail,
-               Status::loadingTicketReply, Status::loadedTicketReply, Status::failedTicketReply);
+    whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail, TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
+               TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply, TicketStateStatus::failedTicketReply);
 
 std::optional<bool> closedFlag(const TicketState& state)
 {
     if (!state.ticketDetail || !state.ticketDetail->ticket)
         return std::nullopt;
     return state.ticketDetail->ticket->closed;
-}
-
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
-{
-    return given ? given : ServiceLocator::instance().get<AppUtil>();
 }
 
 } // namespace
@@ -145,10 +138,10 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
     });
     controller_->listenWhen(this, detailAndReply, [this](const TicketState& state) { syncConversation(state); });
     controller_->listenWhen(
-        this, whenStatus(Status::loadingTicketReply, Status::loadedTicketReply, Status::failedTicketReply),
+        this, whenStatus(TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply, TicketStateStatus::failedTicketReply),
         [this](const TicketState& state) { syncReplyProgress(state); });
     controller_->listenWhen(
-        this, whenStatus(Status::failedTicketDetail, Status::failedTicketReply, Status::failedCloseTicket),
+        this, whenStatus(TicketStateStatus::failedTicketDetail, TicketStateStatus::failedTicketReply, TicketStateStatus::failedCloseTicket),
         [this](const TicketState& state) { showFailure(state); });
     startDetached(controller_->getTicketDetail(ticketId_));
 }
@@ -281,12 +274,12 @@ void TicketDetailPage::sendReply()
 void TicketDetailPage::syncAction(const TicketState& state)
 {
     const std::optional<bool> closed = closedFlag(state);
-    closeAction_->setVisible(closed ? !*closed : state.status != Status::loadingTicketDetail);
+    closeAction_->setVisible(closed ? !*closed : state.status != TicketStateStatus::loadingTicketDetail);
 }
 
 void TicketDetailPage::syncConversation(const TicketState& state)
 {
-    if (state.status == Status::loadingTicketDetail) {
+    if (state.status == TicketStateStatus::loadingTicketDetail) {
         bodyStack_->setCurrentIndex(1);
         return;
     }
@@ -301,7 +294,7 @@ void TicketDetailPage::syncConversation(const TicketState& state)
     int index = 0;
     for (const TicketAnswer& answer : *state.ticketDetail->answers)
         messagesLayout_->insertWidget(index++, new TicketMessageItem(answer, messages_));
-    if (state.status == Status::loadedTicketReply) {
+    if (state.status == TicketStateStatus::loadedTicketReply) {
         QTimer::singleShot(0, scroll_, [scroll = QPointer<QScrollArea>(scroll_)] {
             if (scroll)
                 scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -311,7 +304,7 @@ void TicketDetailPage::syncConversation(const TicketState& state)
 
 void TicketDetailPage::syncBottomBar(const TicketState& state)
 {
-    if (state.status == Status::loadingTicketDetail)
+    if (state.status == TicketStateStatus::loadingTicketDetail)
         bottomStack_->setCurrentWidget(emptyBottom_);
     else if (closedFlag(state).value_or(false))
         bottomStack_->setCurrentWidget(closedNotice_);
@@ -321,8 +314,8 @@ void TicketDetailPage::syncBottomBar(const TicketState& state)
 
 void TicketDetailPage::syncReplyProgress(const TicketState& state)
 {
-    replyProgress_->setVisible(state.status == Status::loadingTicketReply);
-    if (state.status == Status::loadedTicketReply) {
+    replyProgress_->setVisible(state.status == TicketStateStatus::loadingTicketReply);
+    if (state.status == TicketStateStatus::loadedTicketReply) {
         // Emptied after the current frame, as the sent text leaves the field.
         QTimer::singleShot(0, reply_, [field = QPointer<ReplyField>(reply_)] {
             if (field)
@@ -338,3 +331,5 @@ void TicketDetailPage::showFailure(const TicketState& state)
 }
 
 } // namespace zendor::support
+
+#include "moc_ticket_detail_page.cpp"

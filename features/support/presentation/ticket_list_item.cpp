@@ -18,7 +18,7 @@
 namespace zendor::support {
 namespace {
 
-constexpr double kRadius = 10;
+constexpr double kCardRadius = 10;
 constexpr int kPadding = 12;
 constexpr int kLineSpacing = 12;
 // The stamp is drawn at a quarter of its pixel size, faded.
@@ -88,7 +88,7 @@ void TicketListItem::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    box.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
     painter.fillPath(box, colors.card);
     if (showsClosedStamp()) {
         const QImage& stamp = tintedStamp(colors.danger);
@@ -171,3 +171,5 @@ void TicketListItem::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace zendor::support
+
+#include "moc_ticket_list_item.cpp"

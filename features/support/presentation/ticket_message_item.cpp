@@ -14,7 +14,7 @@
 namespace zendor::support {
 namespace {
 
-constexpr double kRadius = 10;
+constexpr double kBubbleRadius = 10;
 constexpr int kBubblePadding = 16;
 constexpr int kSpacing = 8;
 constexpr int kMarkSpacing = 16;
@@ -32,7 +32,7 @@ TicketMessageItem::TicketMessageItem(TicketAnswer answer, QWidget* parent) : QWi
 
     auto* bubble =
         new RoundedPanel([staff](const AppColors& c) { return staff ? TicketMessageItem::staffBubble : c.card; },
-                         RoundedPanel::Corners::all(kRadius), this);
+                         RoundedPanel::Corners::all(kBubbleRadius), this);
     bubble->setObjectName(QStringLiteral("messageBubble"));
     auto* inside = new QVBoxLayout(bubble);
     inside->setContentsMargins(kBubblePadding, kBubblePadding, kBubblePadding, kBubblePadding);
@@ -62,3 +62,5 @@ QColor TicketMessageItem::bubbleColor() const
 }
 
 } // namespace zendor::support
+
+#include "moc_ticket_message_item.cpp"

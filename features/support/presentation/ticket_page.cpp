@@ -25,19 +25,12 @@
 namespace zendor::support {
 namespace {
 
-using Status = TicketStateStatus;
-
 constexpr int kListMargin = 10;
 constexpr int kRowSpacing = 8;
 constexpr int kAddSize = 56;
 constexpr int kAddInset = 16;
 constexpr double kRowRadius = 10;
 constexpr int kDeleteIconInset = 32;
-
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
-{
-    return given ? given : ServiceLocator::instance().get<AppUtil>();
-}
 
 // The detail page pops with the ticket id when it left the ticket closed.
 QCoro::Task<void> openDetailFor(QPointer<TicketPage> page, std::shared_ptr<TicketController> controller, TicketRow row)
@@ -156,10 +149,10 @@ void TicketPage::confirmDelete(const TicketRow& row, SwipeToDismissRow* shownRow
 
 void TicketPage::onState(const TicketState& state)
 {
-    const bool firstPageLoading = state.status == Status::loadingTickets &&
+    const bool firstPageLoading = state.status == TicketStateStatus::loadingTickets &&
                                   controller_->lastRequestedPage() == PagingControllerBase::firstPageKey;
     bodyStack_->setCurrentWidget(firstPageLoading ? progress_ : static_cast<QWidget*>(list_));
-    if ((state.status == Status::failedTickets || state.status == Status::failedDeleteTicket) && state.failure)
+    if ((state.status == TicketStateStatus::failedTickets || state.status == TicketStateStatus::failedDeleteTicket) && state.failure)
         appUtil_->showFailureMessage(this, state.failure->error());
 }
 
@@ -180,3 +173,5 @@ void TicketPage::placeAddButton()
 }
 
 } // namespace zendor::support
+
+#include "moc_ticket_page.cpp"

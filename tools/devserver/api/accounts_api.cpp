@@ -7,9 +7,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
 
-constexpr int badRequest = 400;
+namespace {
 
 // The device description of a verify request: always sent, each a text or null.
 constexpr std::array deviceTextKeys{"device_id",    "operating_system",         "device_brand",

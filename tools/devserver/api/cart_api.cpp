@@ -5,9 +5,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
 
-constexpr int badRequest = 400;
+namespace {
 
 // "cat_id" is always sent, null for an item outside the category tree.
 std::optional<std::int64_t> categoryOf(const Json& body)
@@ -26,7 +26,7 @@ Reply addToCart(Services& services, const Call& call)
     return ok(services.carts.add(call.user(), addition));
 }
 
-Reply checkCoupon(Services& services, const Call& call)
+Reply checkOrderCoupon(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
     const std::string code = requireNonBlankText(body, "coupon_code");
@@ -50,7 +50,7 @@ void registerCartApi(Router& router, Services& services)
         return ok(nullptr);
     });
     router.add(Method::post, "financial/cart/coupon-card", Access::signedIn,
-               [&services](const Call& call) { return checkCoupon(services, call); });
+               [&services](const Call& call) { return checkOrderCoupon(services, call); });
 }
 
 } // namespace zendor::devserver

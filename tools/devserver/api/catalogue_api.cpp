@@ -5,9 +5,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::notFound;
 
-constexpr int notFound = 404;
+namespace {
 
 Reply listPackages(Services& services, const Call& call, std::optional<std::int64_t> courseId)
 {

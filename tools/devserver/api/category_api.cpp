@@ -5,9 +5,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::notFound;
 
-constexpr int notFound = 404;
+namespace {
 
 // {"id", "title", "parent": the parent's title}
 Json categoryRow(const Catalogue& catalogue, const SeedCategory& category)

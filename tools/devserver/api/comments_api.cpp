@@ -8,9 +8,10 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
+using status::badRequest;
+
 namespace {
 
-constexpr int badRequest = 400;
 constexpr std::size_t maximumBodyLength = 500;
 
 std::size_t characterCount(const std::string& utf8)

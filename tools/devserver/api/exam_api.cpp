@@ -11,9 +11,10 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
+using status::badRequest;
+
 namespace {
 
-constexpr int badRequest = 400;
 constexpr int answerSheetPageSize = 100;
 
 std::optional<std::string> requestedSearch(const Call& call)

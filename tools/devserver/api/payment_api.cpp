@@ -7,6 +7,8 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
+using status::badRequest;
+using status::notFound;
 
 void grantPurchase(Services& services, const PendingPayment& payment)
 {
@@ -22,8 +24,6 @@ void grantPurchase(Services& services, const PendingPayment& payment)
 
 namespace {
 
-constexpr int badRequest = 400;
-constexpr int notFound = 404;
 constexpr double gatewayMinimum = 1; // thousands of toman
 
 // What a direct purchase buys and for how much.
@@ -122,7 +122,7 @@ Reply payOrder(Services& services, const Call& call)
         {call.user(), std::max(0.0, order->total), "cart_order", order->items, orderId, texts::cartPurchaseReceipt});
 }
 
-Reply checkCoupon(Services& services, const Call& call)
+Reply checkItemCoupon(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
     const std::int64_t itemId = requireInteger(body, "item_id");
@@ -145,7 +145,7 @@ void registerPaymentApi(Router& router, Services& services)
     router.add(Method::post, "financial/pay-order", Access::signedIn,
                [&services](const Call& call) { return payOrder(services, call); });
     router.add(Method::post, "financial/coupon-card", Access::signedIn,
-               [&services](const Call& call) { return checkCoupon(services, call); });
+               [&services](const Call& call) { return checkItemCoupon(services, call); });
 }
 
 } // namespace zendor::devserver

@@ -7,10 +7,11 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
+using status::badRequest;
+using status::notFound;
+
 namespace {
 
-constexpr int badRequest = 400;
-constexpr int notFound = 404;
 constexpr std::size_t maximumPhotoBytes = 5 * 1024 * 1024;
 constexpr const char* photoKey = "profile_image";
 constexpr const char* photoPath = "accounts/profile/photo/";

@@ -7,9 +7,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::notFound;
 
-constexpr int notFound = 404;
+namespace {
 
 std::string searchOf(const httplib::Request& request)
 {

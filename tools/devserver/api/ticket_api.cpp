@@ -11,10 +11,10 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
+using status::notFound;
 
-constexpr int badRequest = 400;
-constexpr int notFound = 404;
+namespace {
 
 constexpr const char* ticketNotFound = "تیکت مورد نظر یافت نشد";
 constexpr const char* unknownDepartment = "دپارتمان انتخاب شده معتبر نیست";

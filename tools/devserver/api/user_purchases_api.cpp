@@ -14,10 +14,10 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
+using status::notFound;
 
-constexpr int badRequest = 400;
-constexpr int notFound = 404;
+namespace {
 
 // "cat_id" names the category the package is asked for in; the seed gives each package one.
 std::optional<std::int64_t> categoryQuery(const httplib::Request& request)

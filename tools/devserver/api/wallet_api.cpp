@@ -7,9 +7,9 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-namespace {
+using status::badRequest;
 
-constexpr int badRequest = 400;
+namespace {
 
 double requireAmount(const Json& body)
 {

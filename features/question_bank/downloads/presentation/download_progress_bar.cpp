@@ -79,3 +79,5 @@ void DownloadProgressBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_download_progress_bar.cpp"

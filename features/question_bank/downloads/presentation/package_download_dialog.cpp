@@ -68,3 +68,5 @@ void PackageDownloadDialog::refresh()
 }
 
 } // namespace zendor
+
+#include "moc_package_download_dialog.cpp"

@@ -27,7 +27,6 @@
 #include <algorithm>
 
 namespace zendor {
-namespace texts = purchased_packages_texts;
 using namespace purchased_packages_event;
 using namespace purchased_packages_state;
 
@@ -103,11 +102,11 @@ QWidget* DownloadPackagesPage::buildTopRow()
     square->setFixedSize(20, 20);
     row->addWidget(square);
     row->addWidget(new TextLabel(
-        texts::downloaded, [](const AppTextStyles& s) { return s.px14; }, top));
+        purchased_packages_texts::downloaded, [](const AppTextStyles& s) { return s.px14; }, top));
     row->addStretch(1);
-    selectAll_ = new QCheckBox(texts::selectAll, top);
+    selectAll_ = new QCheckBox(purchased_packages_texts::selectAll, top);
     selectAll_->setObjectName(QStringLiteral("selectAll"));
-    selectAll_->setAccessibleName(texts::selectAll);
+    selectAll_->setAccessibleName(purchased_packages_texts::selectAll);
     selectAll_->hide();
     connect(selectAll_, &QCheckBox::clicked, this, [this] { controller_->add(addOrRemoveAll{packageCount()}); });
     row->addWidget(selectAll_);
@@ -123,7 +122,7 @@ void DownloadPackagesPage::buildDownloadButton()
                                          .radius = kButtonSize / 2.0},
                                         this);
     downloadButton_->setObjectName(QStringLiteral("downloadSelection"));
-    downloadButton_->setAccessibleName(texts::download);
+    downloadButton_->setAccessibleName(purchased_packages_texts::download);
     badge_ = new QLabel(this);
     badge_->setObjectName(QStringLiteral("downloadBadge"));
     badge_->setAlignment(Qt::AlignCenter);
@@ -257,7 +256,7 @@ void DownloadPackagesPage::downloadSelection()
         return;
     std::vector<int> selection = controller_->selectedItems();
     if (selection.empty()) {
-        locator_.get<AppUtil>()->showSnackBar(this, texts::selectFirst);
+        locator_.get<AppUtil>()->showSnackBar(this, purchased_packages_texts::selectFirst);
         return;
     }
     startDetached(runSelection(std::move(selection)));
@@ -301,20 +300,20 @@ void DownloadPackagesPage::openPackageDialog(int index)
 {
     const PurchasedPackagePtr package = packages_[static_cast<std::size_t>(index)];
     const bool downloaded = package->downloaded;
-    QWidget* first = closingDialogAction(this, downloaded ? texts::updateButton : texts::downloadButton,
+    QWidget* first = closingDialogAction(this, downloaded ? purchased_packages_texts::updateButton : purchased_packages_texts::downloadButton,
                                          [self = QPointer<DownloadPackagesPage>(this), index] {
                                              if (self)
                                                  self->downloadOne(index);
                                          });
     first->setObjectName(QStringLiteral("packageDialogFirst"));
-    QWidget* second = closingDialogAction(this, downloaded ? texts::editButton : texts::close,
+    QWidget* second = closingDialogAction(this, downloaded ? purchased_packages_texts::editButton : purchased_packages_texts::close,
                                           [self = QPointer<DownloadPackagesPage>(this), index, downloaded] {
                                               if (self && downloaded)
                                                   self->openEditor(index);
                                           });
     second->setObjectName(QStringLiteral("packageDialogSecond"));
-    DialogHelper(this).openAppDialog({first, second}, downloaded ? texts::updateMessage : texts::downloadMessage,
-                                     downloaded ? texts::updateTitle : texts::downloadTitle);
+    DialogHelper(this).openAppDialog({first, second}, downloaded ? purchased_packages_texts::updateMessage : purchased_packages_texts::downloadMessage,
+                                     downloaded ? purchased_packages_texts::updateTitle : purchased_packages_texts::downloadTitle);
 }
 
 void DownloadPackagesPage::downloadOne(int index)
@@ -358,3 +357,5 @@ void DownloadPackagesPage::openEditor(int index)
 }
 
 } // namespace zendor
+
+#include "moc_download_packages_page.cpp"

@@ -58,3 +58,5 @@ bool LongPress::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace zendor
+
+#include "moc_long_press.cpp"

@@ -103,3 +103,5 @@ void PurchasedPackagesController::onAddOrRemoveAll(const addOrRemoveAll& event)
 }
 
 } // namespace zendor
+
+#include "moc_purchased_packages_controller.cpp"

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = purchased_packages_texts;
 using namespace purchased_packages_event;
 using namespace purchased_packages_state;
 
@@ -30,7 +29,7 @@ namespace {
 
 QWidget* skeletonRow()
 {
-    return new PackageListItem({.title = texts::skeletonTitle, .arrow = true, .placeholder = true});
+    return new PackageListItem({.title = purchased_packages_texts::skeletonTitle, .arrow = true, .placeholder = true});
 }
 
 } // namespace
@@ -46,7 +45,7 @@ PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesCo
     CustomAppBarOptions bar;
     bar.leadingIcon = QStringLiteral("assets/images/ic_category.svg");
     bar.title = new TextLabel(
-        texts::pageTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
+        purchased_packages_texts::pageTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
     bar.action = buildSearchArea();
     bar.onBack = [this] { goBack(); };
     column->addWidget(new CustomAppBar(bar, this));
@@ -75,15 +74,15 @@ QWidget* PurchasedPackagesPage::buildSearchArea()
     row->setSpacing(4);
     searchField_ = new PagedListSearchField(area, clock_);
     searchField_->setObjectName(QStringLiteral("purchasedPackagesSearch"));
-    searchField_->setPlaceholderText(texts::searchHint);
-    searchField_->setAccessibleName(texts::searchHint);
+    searchField_->setPlaceholderText(purchased_packages_texts::searchHint);
+    searchField_->setAccessibleName(purchased_packages_texts::searchHint);
     searchField_->setFixedWidth(static_cast<int>(ScreenSize::width() / 2));
     searchField_->hide();
     row->addWidget(searchField_);
     searchButton_ = new IconButton(
         QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20), area);
     searchButton_->setObjectName(QStringLiteral("purchasedPackagesSearchButton"));
-    searchButton_->setAccessibleName(texts::search);
+    searchButton_->setAccessibleName(purchased_packages_texts::search);
     row->addWidget(searchButton_);
     connect(searchButton_, &QAbstractButton::clicked, this,
             [this] { controller_->add(toggleSearchBar{!searchShown_}); });
@@ -142,3 +141,5 @@ void PurchasedPackagesPage::goBack()
 }
 
 } // namespace zendor
+
+#include "moc_purchased_packages_page.cpp"

@@ -34,3 +34,5 @@ void ChoiceChipsRow::setSelected(std::optional<qint64> selected)
 }
 
 } // namespace zendor
+
+#include "moc_choice_chips_row.cpp"

@@ -5,7 +5,6 @@
 
 namespace zendor {
 
-using Status = EditCreateQuestionStateStatus;
 
 EditCreateQuestionController::EditCreateQuestionController(GetTestUseCase& getTest, SaveTestUseCase& saveTest,
                                                            AddTestUseCase& addTest, ImagePicker& imagePicker,
@@ -19,7 +18,7 @@ EditCreateQuestionController::EditCreateQuestionController(GetTestUseCase& getTe
 {
 }
 
-EditCreateQuestionState EditCreateQuestionController::withStatus(Status status) const
+EditCreateQuestionState EditCreateQuestionController::withStatus(EditCreateQuestionStateStatus status) const
 {
     return state().withChanges(model::change(&EditCreateQuestionState::status, status));
 }
@@ -35,12 +34,12 @@ QCoro::Task<void> EditCreateQuestionController::loadQuestion(std::optional<qint6
         loaded = (co_await std::move(call)).data();
     } catch (const std::exception& failed) {
         qCWarning(lcQuestionEditor) << "Loading a question failed:" << failed.what();
-        emitState(withStatus(Status::loadTestFailed));
+        emitState(withStatus(EditCreateQuestionStateStatus::loadTestFailed));
         co_return;
     }
     const qint64 count = loaded ? loaded->questionCount.value_or(0) : 0;
     if (number && count >= 1 && count < *number) {
-        emitState(withStatus(Status::testNotAvailable)
+        emitState(withStatus(EditCreateQuestionStateStatus::testNotAvailable)
                       .withChanges(model::change(&EditCreateQuestionState::availableQuestions, count)));
         co_return;
     }
@@ -48,10 +47,10 @@ QCoro::Task<void> EditCreateQuestionController::loadQuestion(std::optional<qint6
     if (loaded)
         question = underEdit(*loaded);
     emitState(
-        withStatus(Status::loadTestSuccess).withChanges(model::change(&EditCreateQuestionState::testItem, question)));
+        withStatus(EditCreateQuestionStateStatus::loadTestSuccess).withChanges(model::change(&EditCreateQuestionState::testItem, question)));
     const std::optional<Attachments> attachments =
         loaded ? std::optional<Attachments>(attachmentsOf(*loaded)) : std::optional<Attachments>(Attachments{});
-    emitState(withStatus(Status::attachmentAdded)
+    emitState(withStatus(EditCreateQuestionStateStatus::attachmentAdded)
                   .withChanges(model::change(&EditCreateQuestionState::attachments, attachments)));
     changeAnswer(loaded ? loaded->correctAnswer : std::nullopt);
     if (number)
@@ -60,13 +59,13 @@ QCoro::Task<void> EditCreateQuestionController::loadQuestion(std::optional<qint6
 
 void EditCreateQuestionController::changeExpansionIndex(qint64 index)
 {
-    emitState(withStatus(Status::changeExpansionIndex)
+    emitState(withStatus(EditCreateQuestionStateStatus::changeExpansionIndex)
                   .withChanges(model::change(&EditCreateQuestionState::expansionIndex, std::optional<qint64>(index))));
 }
 
 void EditCreateQuestionController::changeAnswer(std::optional<qint64> answer)
 {
-    emitState(withStatus(Status::changeAnswer).withChanges(model::change(&EditCreateQuestionState::answer, answer)));
+    emitState(withStatus(EditCreateQuestionStateStatus::changeAnswer).withChanges(model::change(&EditCreateQuestionState::answer, answer)));
 }
 
 void EditCreateQuestionController::startNewQuestion()
@@ -74,11 +73,11 @@ void EditCreateQuestionController::startNewQuestion()
     if (state().testItem)
         templateQuestion_ = **state().testItem;
     const std::optional<qint64> total = templateQuestion_ ? templateQuestion_->questionCount : std::nullopt;
-    emitState(withStatus(Status::addTest)
+    emitState(withStatus(EditCreateQuestionStateStatus::addTest)
                   .withChanges(model::change(&EditCreateQuestionState::totalQuestions, total),
                                model::change(&EditCreateQuestionState::answer, std::optional<qint64>()),
                                model::change(&EditCreateQuestionState::testItem, std::optional<QuestionUnderEdit>())));
-    emitState(withStatus(Status::attachmentAdded)
+    emitState(withStatus(EditCreateQuestionStateStatus::attachmentAdded)
                   .withChanges(model::change(&EditCreateQuestionState::attachments, std::optional<Attachments>())));
 }
 
@@ -111,7 +110,7 @@ QCoro::Task<AttachmentPick> EditCreateQuestionController::pickAttachment(Attachm
         entries.assign(state().attachments->begin(), state().attachments->end());
     // A later entry of the same part replaces the earlier one in place.
     entries.emplace_back(part, AttachmentMediaMap{{AttachmentMedia::image, copy}});
-    emitState(withStatus(Status::attachmentAdded)
+    emitState(withStatus(EditCreateQuestionStateStatus::attachmentAdded)
                   .withChanges(model::change(&EditCreateQuestionState::attachments,
                                              std::optional<Attachments>(Attachments(std::move(entries))))));
     co_return AttachmentPick::added;
@@ -127,7 +126,7 @@ void EditCreateQuestionController::removeAttachment(AttachmentName part)
         if (entry.first != part)
             others.push_back(entry);
     }
-    emitState(withStatus(Status::attachmentAdded)
+    emitState(withStatus(EditCreateQuestionStateStatus::attachmentAdded)
                   .withChanges(model::change(&EditCreateQuestionState::attachments,
                                              std::optional<Attachments>(Attachments(std::move(others))))));
 }
@@ -153,7 +152,7 @@ QCoro::Task<void> EditCreateQuestionController::saveQuestion(PartTexts texts, bo
         auto editing = editQuestion(std::move(*composed));
         co_await std::move(editing);
     } else if (isEdit) {
-        emitState(withStatus(Status::saveFailed));
+        emitState(withStatus(EditCreateQuestionStateStatus::saveFailed));
     } else {
         auto adding = addQuestion(std::move(composed));
         co_await std::move(adding);
@@ -169,12 +168,12 @@ QCoro::Task<void> EditCreateQuestionController::editQuestion(TestItemEntity comp
         // The place in the package stays; the number line keeps showing it.
         stored.questionCount = composed.questionCount;
         stored.questionNumber = composed.questionNumber;
-        emitState(withStatus(Status::saveSuccess)
+        emitState(withStatus(EditCreateQuestionStateStatus::saveSuccess)
                       .withChanges(model::change(&EditCreateQuestionState::testItem,
                                                  std::optional<QuestionUnderEdit>(underEdit(std::move(stored))))));
     } catch (const DataFailed& failed) {
         qCWarning(lcQuestionEditor) << "Saving a question failed:" << failed.what();
-        emitState(withStatus(Status::saveFailed));
+        emitState(withStatus(EditCreateQuestionStateStatus::saveFailed));
     }
 }
 
@@ -182,18 +181,20 @@ QCoro::Task<void> EditCreateQuestionController::addQuestion(std::optional<TestIt
 {
     if (!composed) {
         qCWarning(lcQuestionEditor) << "Adding a question failed: no question to make it from";
-        emitState(withStatus(Status::addTestFailed));
+        emitState(withStatus(EditCreateQuestionStateStatus::addTestFailed));
         co_return;
     }
     try {
         const AddTestParams params{.testItem = toQuestionRow(*composed)};
         auto call = addTest_.call(params);
         co_await std::move(call);
-        emitState(withStatus(Status::addTestSuccess));
+        emitState(withStatus(EditCreateQuestionStateStatus::addTestSuccess));
     } catch (const DataFailed& failed) {
         qCWarning(lcQuestionEditor) << "Adding a question failed:" << failed.what();
-        emitState(withStatus(Status::addTestFailed));
+        emitState(withStatus(EditCreateQuestionStateStatus::addTestFailed));
     }
 }
 
 } // namespace zendor
+
+#include "moc_edit_create_question_controller.cpp"

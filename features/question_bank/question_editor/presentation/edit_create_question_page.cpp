@@ -27,13 +27,8 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = question_editor_texts;
-using Status = EditCreateQuestionStateStatus;
 
 namespace {
-
-constexpr std::array kOptionParts{AttachmentName::option1, AttachmentName::option2, AttachmentName::option3,
-                                  AttachmentName::option4};
 
 EditCreateQuestionPageServices withLookedUp(EditCreateQuestionPageServices services)
 {
@@ -137,13 +132,13 @@ EditCreateQuestionPage::~EditCreateQuestionPage()
 
 QWidget* EditCreateQuestionPage::buildForm()
 {
-    const auto [section, column, headerRow, header] = newSection(texts::editTitle, this);
+    const auto [section, column, headerRow, header] = newSection(question_editor_texts::editTitle, this);
     formHeader_ = header;
     connect(formHeader_, &QAbstractButton::clicked, this, [this] { controller_->changeExpansionIndex(0); });
     createButton_ = new IconButton(
         QStringLiteral("assets/images/ic_create.svg"), [](const AppColors& c) { return c.primary; }, QSize(24, 24),
         section);
-    createButton_->setAccessibleName(texts::createTitle);
+    createButton_->setAccessibleName(question_editor_texts::createTitle);
     connect(createButton_, &QAbstractButton::clicked, this, [this] {
         if (createModeShown_)
             return;
@@ -157,7 +152,7 @@ QWidget* EditCreateQuestionPage::buildForm()
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(10);
     numberLine_ = new TextLabel(
-        texts::numberLine, [](const AppTextStyles& s) { return s.px14; }, formBody_);
+        question_editor_texts::numberLine, [](const AppTextStyles& s) { return s.px14; }, formBody_);
     form->addWidget(numberLine_);
     const auto addPart = [this, form](AttachmentName part, const QString& label) {
         auto* field = new QuestionPartField(
@@ -165,21 +160,21 @@ QWidget* EditCreateQuestionPage::buildForm()
         parts_[part] = field;
         form->addWidget(field);
     };
-    addPart(AttachmentName::question, texts::questionLabel);
+    addPart(AttachmentName::question, question_editor_texts::questionLabel);
     for (std::size_t i = 0; i < kOptionParts.size(); ++i)
-        addPart(kOptionParts[i], texts::optionLabels[i]);
+        addPart(kOptionParts[i], question_editor_texts::optionLabels[i]);
     form->addWidget(new TextLabel(
-        texts::correctOption, [](const AppTextStyles& s) { return s.px14; }, formBody_));
+        question_editor_texts::correctOption, [](const AppTextStyles& s) { return s.px14; }, formBody_));
     choices_ = new ChoiceChipsRow([this](qint64 answer) { controller_->changeAnswer(answer); }, formBody_);
     form->addWidget(choices_);
-    addPart(AttachmentName::answer, texts::answerLabel);
+    addPart(AttachmentName::answer, question_editor_texts::answerLabel);
     column->addWidget(formBody_);
     return section;
 }
 
 QWidget* EditCreateQuestionPage::buildJumpSection()
 {
-    const auto [section, column, headerRow, header] = newSection(texts::jumpSection, this);
+    const auto [section, column, headerRow, header] = newSection(question_editor_texts::jumpSection, this);
     jumpHeader_ = header;
     connect(jumpHeader_, &QAbstractButton::clicked, this, [this] {
         if (!jumpBody_->isVisibleTo(this))
@@ -191,13 +186,13 @@ QWidget* EditCreateQuestionPage::buildJumpSection()
     row->setContentsMargins(0, 0, 0, 0);
     AppTextFieldOptions options;
     options.keyboardType = KeyboardType::number;
-    options.label = texts::numberLabel;
+    options.label = question_editor_texts::numberLabel;
     options.onEditingComplete = [this] { jumpToNumber(); };
     options.onChanged = [this](const QString&) { numberDebouncer_.debounce([this] { normalizeNumber(); }); };
     numberField_ = new AppTextField(options, jumpBody_);
     row->addWidget(numberField_, 1);
-    goButton_ = new PrimaryButton({.title = texts::go, .onPressed = [this] { jumpToNumber(); }}, jumpBody_);
-    goButton_->setAccessibleName(texts::go);
+    goButton_ = new PrimaryButton({.title = question_editor_texts::go, .onPressed = [this] { jumpToNumber(); }}, jumpBody_);
+    goButton_->setAccessibleName(question_editor_texts::go);
     row->addWidget(goButton_);
     column->addWidget(jumpBody_);
     return section;
@@ -208,18 +203,18 @@ QWidget* EditCreateQuestionPage::buildBottomBar()
     bottomBar_ = new QWidget(this);
     auto* row = new QHBoxLayout(bottomBar_);
     row->setContentsMargins(16, 8, 16, 16);
-    confirmButton_ = new PrimaryButton({.title = texts::confirm,
+    confirmButton_ = new PrimaryButton({.title = question_editor_texts::confirm,
                                         .iconAsset = QStringLiteral("assets/images/ic_done_new.svg"),
                                         .onPressed = [this] { confirmQuestion(); }},
                                        bottomBar_);
-    confirmButton_->setAccessibleName(texts::confirm);
+    confirmButton_->setAccessibleName(question_editor_texts::confirm);
     row->addWidget(confirmButton_, 1);
     if (packageId_) {
-        deleteButton_ = new PrimaryButton({.title = texts::deletePackage,
+        deleteButton_ = new PrimaryButton({.title = question_editor_texts::deletePackage,
                                            .iconAsset = QStringLiteral("assets/images/ic_delete_gray.svg"),
                                            .onPressed = [this] { askToDeletePackage(); }},
                                           bottomBar_);
-        deleteButton_->setAccessibleName(texts::deletePackage);
+        deleteButton_->setAccessibleName(question_editor_texts::deletePackage);
         row->addWidget(deleteButton_, 1);
     }
     return bottomBar_;
@@ -243,45 +238,45 @@ bool EditCreateQuestionPage::isFormOpen() const
 void EditCreateQuestionPage::onState(const EditCreateQuestionState& state)
 {
     switch (state.status) {
-    case Status::testNotAvailable:
-        showMessage(texts::notAvailable(state.availableQuestions.value_or(0)));
+    case EditCreateQuestionStateStatus::testNotAvailable:
+        showMessage(question_editor_texts::notAvailable(state.availableQuestions.value_or(0)));
         break;
-    case Status::loadTestSuccess:
+    case EditCreateQuestionStateStatus::loadTestSuccess:
         setPartTexts(state.testItem ? std::optional<TestItemEntity>(**state.testItem) : std::nullopt);
         showMode(state);
         if (openInCreateMode_ && packageId_)
             controller_->startNewQuestion();
         break;
-    case Status::addTest:
+    case EditCreateQuestionStateStatus::addTest:
         setPartTexts(std::nullopt);
         showMode(state);
         controller_->changeAnswer(std::nullopt);
         break;
-    case Status::saveSuccess:
+    case EditCreateQuestionStateStatus::saveSuccess:
         questionSaved_ = true;
         showMode(state);
-        showMessage(texts::saved);
+        showMessage(question_editor_texts::saved);
         break;
-    case Status::saveFailed:
-        showMessage(texts::saveFailed);
+    case EditCreateQuestionStateStatus::saveFailed:
+        showMessage(question_editor_texts::saveFailed);
         break;
-    case Status::addTestSuccess:
+    case EditCreateQuestionStateStatus::addTestSuccess:
         questionSaved_ = true;
-        showMessage(texts::added);
+        showMessage(question_editor_texts::added);
         break;
-    case Status::addTestFailed:
-        showMessage(texts::addFailed);
+    case EditCreateQuestionStateStatus::addTestFailed:
+        showMessage(question_editor_texts::addFailed);
         break;
-    case Status::changeExpansionIndex:
+    case EditCreateQuestionStateStatus::changeExpansionIndex:
         showSections(state);
         break;
-    case Status::attachmentAdded:
+    case EditCreateQuestionStateStatus::attachmentAdded:
         for (const auto& [part, field] : parts_)
             field->setImagePath(attachedImage(state.attachments, part));
         break;
-    case Status::changeAnswer:
-    case Status::initial:
-    case Status::loadTestFailed:
+    case EditCreateQuestionStateStatus::changeAnswer:
+    case EditCreateQuestionStateStatus::initial:
+    case EditCreateQuestionStateStatus::loadTestFailed:
         break;
     }
     const std::optional<qint64> stored = state.testItem ? (*state.testItem)->correctAnswer : std::nullopt;
@@ -298,18 +293,18 @@ void EditCreateQuestionPage::showSections(const EditCreateQuestionState& state)
 
 void EditCreateQuestionPage::showMode(const EditCreateQuestionState& state)
 {
-    if (state.status == Status::addTest)
+    if (state.status == EditCreateQuestionStateStatus::addTest)
         createModeShown_ = true;
-    else if (state.status == Status::loadTestSuccess)
+    else if (state.status == EditCreateQuestionStateStatus::loadTestSuccess)
         createModeShown_ = false;
-    formHeader_->setText(createModeShown_ ? texts::createTitle : texts::editTitle);
+    formHeader_->setText(createModeShown_ ? question_editor_texts::createTitle : question_editor_texts::editTitle);
     formHeader_->setAccessibleName(formHeader_->text());
     QString number;
     if (createModeShown_)
         number = QString::number(state.totalQuestions.value_or(0) + 1);
     else if (state.testItem && (*state.testItem)->questionNumber)
         number = QString::number(*(*state.testItem)->questionNumber);
-    numberLine_->setText(texts::numberLine + number);
+    numberLine_->setText(question_editor_texts::numberLine + number);
 }
 
 void EditCreateQuestionPage::setPartTexts(const std::optional<TestItemEntity>& question)
@@ -341,20 +336,20 @@ std::optional<QString> EditCreateQuestionPage::firstFailedCheck() const
     if (state.testItem) {
         const std::optional<TestItemEntity> candidate = controller_->composedQuestion(typed, true);
         if (candidate && storesTheSame(*candidate, **state.testItem))
-            return texts::nothingChanged;
+            return question_editor_texts::nothingChanged;
     }
     const auto hasMedia = [&state](AttachmentName part) {
         const std::optional<QString> image = attachedImage(state.attachments, part);
         return image && !image->isEmpty();
     };
     if (!typed.question && !hasMedia(AttachmentName::question))
-        return texts::questionMissing;
+        return question_editor_texts::questionMissing;
     for (std::size_t i = 0; i < kOptionParts.size(); ++i) {
         if (!typed.options[i] && !hasMedia(kOptionParts[i]))
-            return texts::optionMissing[i];
+            return question_editor_texts::optionMissing[i];
     }
     if (!state.answer)
-        return texts::choiceMissing;
+        return question_editor_texts::choiceMissing;
     return std::nullopt;
 }
 
@@ -367,8 +362,8 @@ void EditCreateQuestionPage::confirmQuestion()
         return;
     }
     const bool isEdit = controller_->isEditing();
-    openDialog(isEdit ? texts::editDialogTitle : texts::addDialogTitle,
-               isEdit ? texts::editDialogMessage : texts::addDialogMessage,
+    openDialog(isEdit ? question_editor_texts::editDialogTitle : question_editor_texts::addDialogTitle,
+               isEdit ? question_editor_texts::editDialogMessage : question_editor_texts::addDialogMessage,
                [this, isEdit] { startDetached(submitQuestion(isEdit)); });
 }
 
@@ -383,7 +378,7 @@ QCoro::Task<> EditCreateQuestionPage::submitQuestion(bool isEdit)
     if (!self)
         co_return;
     if (!isEdit) {
-        if (controller_->state().status == Status::addTestFailed) {
+        if (controller_->state().status == EditCreateQuestionStateStatus::addTestFailed) {
             saving_ = false;
             co_return;
         }
@@ -419,17 +414,17 @@ void EditCreateQuestionPage::normalizeNumber()
 void EditCreateQuestionPage::onAttachmentTap(AttachmentName part)
 {
     if (parts_.at(part)->imagePath()) {
-        openDialog(texts::deleteImage, texts::deleteImageQuestion,
+        openDialog(question_editor_texts::deleteImage, question_editor_texts::deleteImageQuestion,
                    [this, part] { controller_->removeAttachment(part); });
         return;
     }
     QList<SheetOption> options{
-        {texts::takePhoto,
+        {question_editor_texts::takePhoto,
          [this, part] {
              OverlayHost::of(this).popTop();
              startDetached(pickAttachment(part, true));
          }},
-        {texts::fromGallery,
+        {question_editor_texts::fromGallery,
          [this, part] {
              OverlayHost::of(this).popTop();
              startDetached(pickAttachment(part, false));
@@ -446,12 +441,12 @@ QCoro::Task<> EditCreateQuestionPage::pickAttachment(AttachmentName part, bool f
         fromCamera ? controller->pickAttachmentFromCamera(part) : controller->pickAttachmentFromGallery(part);
     const AttachmentPick outcome = co_await std::move(picking);
     if (self && outcome == AttachmentPick::failed)
-        showMessage(texts::imageFailed);
+        showMessage(question_editor_texts::imageFailed);
 }
 
 void EditCreateQuestionPage::askToDeletePackage()
 {
-    openDialog(texts::deletePackage, texts::deletePackageQuestion, [this] { startDetached(deletePackage()); });
+    openDialog(question_editor_texts::deletePackage, question_editor_texts::deletePackageQuestion, [this] { startDetached(deletePackage()); });
 }
 
 QCoro::Task<> EditCreateQuestionPage::deletePackage()
@@ -464,7 +459,7 @@ QCoro::Task<> EditCreateQuestionPage::deletePackage()
     } catch (const std::exception& error) {
         qCWarning(lcQuestionEditor) << "Deleting package" << *packageId_ << "failed:" << error.what();
         if (self)
-            showMessage(texts::deleteFailed);
+            showMessage(question_editor_texts::deleteFailed);
         co_return;
     }
     if (!self)
@@ -475,8 +470,8 @@ QCoro::Task<> EditCreateQuestionPage::deletePackage()
 
 void EditCreateQuestionPage::openDialog(const QString& title, const QString& message, std::function<void()> onYes)
 {
-    QWidget* yes = closingDialogAction(this, texts::yes, std::move(onYes));
-    QWidget* no = closingDialogAction(this, texts::no);
+    QWidget* yes = closingDialogAction(this, question_editor_texts::yes, std::move(onYes));
+    QWidget* no = closingDialogAction(this, question_editor_texts::no);
     DialogHelper(this).openAppDialog({yes, no}, message, title);
 }
 
@@ -486,3 +481,5 @@ void EditCreateQuestionPage::showMessage(const QString& message)
 }
 
 } // namespace zendor
+
+#include "moc_edit_create_question_page.cpp"

@@ -5,9 +5,6 @@
 namespace zendor {
 namespace {
 
-constexpr std::array kOptionParts{AttachmentName::option1, AttachmentName::option2, AttachmentName::option3,
-                                  AttachmentName::option4};
-
 std::array<std::optional<QuestionContent>*, 4> optionsOf(TestItemEntity& question)
 {
     return {&question.option1, &question.option2, &question.option3, &question.option4};

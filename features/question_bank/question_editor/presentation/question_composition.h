@@ -6,6 +6,10 @@
 
 namespace zendor {
 
+// The four option parts, in their order on the form.
+inline constexpr std::array kOptionParts{AttachmentName::option1, AttachmentName::option2, AttachmentName::option3,
+                                         AttachmentName::option4};
+
 // The six part texts of the form as they are stored: a text blank after trimming is none,
 // any other text is kept as typed.
 struct PartTexts {

@@ -122,3 +122,5 @@ void QuestionPartField::rebuildAttachmentButton()
 }
 
 } // namespace zendor
+
+#include "moc_question_part_field.cpp"

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = review_texts;
 
 SearchDecision searchDecision(const QString& typed)
 {
@@ -41,7 +40,7 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     auto* close = new QPushButton(QString(QChar(0x2715)), card);
     close->setFlat(true);
     close->setObjectName(QStringLiteral("searchClose"));
-    close->setAccessibleName(texts::close);
+    close->setAccessibleName(review_texts::close);
     QPointer<DialogRoute> shown(route);
     QObject::connect(close, &QPushButton::clicked, route, [shown] {
         if (shown)
@@ -49,19 +48,19 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     });
     titleRow->addWidget(close);
     auto* title = new TextLabel(
-        texts::searchTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, card);
+        review_texts::searchTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, card);
     title->setAlignment(Qt::AlignCenter);
     titleRow->addWidget(title, 1);
     titleRow->addSpacing(close->sizeHint().width());
     column->addLayout(titleRow);
 
-    auto* field = new AppTextField({.label = texts::searchLabel, .minLines = 1, .maxLines = 10}, card);
+    auto* field = new AppTextField({.label = review_texts::searchLabel, .minLines = 1, .maxLines = 10}, card);
     field->setObjectName(QStringLiteral("searchField"));
     column->addWidget(field);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* clear = new PrimaryButton({.title = texts::clearSearch,
+    auto* clear = new PrimaryButton({.title = review_texts::clearSearch,
                                      .onPressed =
                                          [shown, actions] {
                                              if (shown)
@@ -69,9 +68,9 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
                                              actions.onClear();
                                          }},
                                     card);
-    clear->setAccessibleName(texts::clearSearch);
+    clear->setAccessibleName(review_texts::clearSearch);
     QPointer<AppTextField> typed(field);
-    auto* search = new PrimaryButton({.title = texts::search,
+    auto* search = new PrimaryButton({.title = review_texts::search,
                                       .onPressed =
                                           [shown, typed, actions] {
                                               const QString text = typed ? typed->text() : QString();
@@ -89,7 +88,7 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
                                               }
                                           }},
                                      card);
-    search->setAccessibleName(texts::search);
+    search->setAccessibleName(review_texts::search);
     buttons->addWidget(clear, 1);
     buttons->addWidget(search, 1);
     column->addLayout(buttons);

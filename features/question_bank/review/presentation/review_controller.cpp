@@ -8,9 +8,6 @@
 namespace zendor {
 namespace {
 
-using State = ReviewState;
-using Status = ReviewStateStatus;
-
 std::optional<ReviewMethod> methodOfLabel(const ReviewData& data, const QString& label)
 {
     for (const auto& [method, labels] : data.reviewMethod) {
@@ -22,7 +19,7 @@ std::optional<ReviewMethod> methodOfLabel(const ReviewData& data, const QString&
 
 } // namespace
 
-ReviewController::ReviewController(LocalDataSource& localData) : Controller(State{}), localData_(localData)
+ReviewController::ReviewController(LocalDataSource& localData) : Controller(ReviewState{}), localData_(localData)
 {
 }
 
@@ -33,19 +30,19 @@ QCoro::Task<> ReviewController::loadSetup()
         auto load = localData_.loadReviewData();
         ReviewData data = co_await std::move(load);
         if (guard)
-            emitState(state().withChanges(model::change(&State::status, Status::loadData),
-                                          model::change(&State::reviewData, std::move(data))));
+            emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::loadData),
+                                          model::change(&ReviewState::reviewData, std::move(data))));
     } catch (const std::exception& error) {
         qCWarning(lcReview) << "Loading the review setup failed:" << error.what();
         if (guard)
-            emitState(state().withChanges(model::change(&State::status, Status::failure)));
+            emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::failure)));
     }
 }
 
 void ReviewController::goToStep(qint64 step)
 {
-    const State& current = state();
-    State next{.status = Status::step, .reviewData = current.reviewData, .currentStep = step};
+    const ReviewState& current = state();
+    ReviewState next{.status = ReviewStateStatus::step, .reviewData = current.reviewData, .currentStep = step};
     if (step > 0)
         next.majorRadioGroup = current.majorRadioGroup;
     if (step > 1)
@@ -62,7 +59,7 @@ void ReviewController::goToStep(qint64 step)
 
 void ReviewController::selectMajor(ReviewChoice major)
 {
-    emitState(State{.status = Status::majorRadio,
+    emitState(ReviewState{.status = ReviewStateStatus::majorRadio,
                     .reviewData = state().reviewData,
                     .currentStep = state().currentStep,
                     .majorRadioGroup = std::move(major)});
@@ -71,27 +68,27 @@ void ReviewController::selectMajor(ReviewChoice major)
 void ReviewController::selectCourse(ReviewChoice course)
 {
     emitState(state().withChanges(
-        model::change(&State::status, Status::courseRadio), model::change(&State::courseRadioGroup, std::move(course)),
-        model::change(&State::packageRadioGroup, std::nullopt), model::change(&State::methodRadioGroup, std::nullopt)));
+        model::change(&ReviewState::status, ReviewStateStatus::courseRadio), model::change(&ReviewState::courseRadioGroup, std::move(course)),
+        model::change(&ReviewState::packageRadioGroup, std::nullopt), model::change(&ReviewState::methodRadioGroup, std::nullopt)));
 }
 
 void ReviewController::selectPackage(qint64 packageId)
 {
-    emitState(state().withChanges(model::change(&State::status, Status::packageRadio),
-                                  model::change(&State::packageRadioGroup, packageId),
-                                  model::change(&State::methodRadioGroup, std::nullopt)));
+    emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::packageRadio),
+                                  model::change(&ReviewState::packageRadioGroup, packageId),
+                                  model::change(&ReviewState::methodRadioGroup, std::nullopt)));
 }
 
 void ReviewController::selectMethod(const QString& label)
 {
-    emitState(state().withChanges(model::change(&State::status, Status::methodRadio),
-                                  model::change(&State::methodRadioGroup, label)));
+    emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::methodRadio),
+                                  model::change(&ReviewState::methodRadioGroup, label)));
     goToStep(3);
 }
 
 TitlesById ReviewController::coursesOfChosenMajor() const
 {
-    const State& current = state();
+    const ReviewState& current = state();
     if (!current.reviewData || !current.majorRadioGroup)
         return {};
     const TitlesById* courses = current.reviewData->courses.find(current.majorRadioGroup->id);
@@ -100,7 +97,7 @@ TitlesById ReviewController::coursesOfChosenMajor() const
 
 TitlesById ReviewController::packagesOfChosenCourse() const
 {
-    const State& current = state();
+    const ReviewState& current = state();
     if (!current.reviewData || !current.courseRadioGroup)
         return {};
     const TitlesById* packages = current.reviewData->packages.find(current.courseRadioGroup->id);
@@ -109,7 +106,7 @@ TitlesById ReviewController::packagesOfChosenCourse() const
 
 std::optional<ReviewStart> ReviewController::reviewStart() const
 {
-    const State& current = state();
+    const ReviewState& current = state();
     if (!current.reviewData || !current.majorRadioGroup || !current.courseRadioGroup || !current.packageRadioGroup ||
         !current.methodRadioGroup)
         return std::nullopt;

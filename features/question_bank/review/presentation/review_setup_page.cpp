@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = review_texts;
-using Status = ReviewStateStatus;
 
 namespace {
 
@@ -45,9 +43,9 @@ ReviewSetupPageServices withLookedUp(ReviewSetupPageServices services)
     return services;
 }
 
-Status selectionStatus(int step)
+ReviewStateStatus selectionStatus(int step)
 {
-    constexpr Status statuses[] = {Status::majorRadio, Status::courseRadio, Status::packageRadio, Status::methodRadio};
+    constexpr ReviewStateStatus statuses[] = {ReviewStateStatus::majorRadio, ReviewStateStatus::courseRadio, ReviewStateStatus::packageRadio, ReviewStateStatus::methodRadio};
     return statuses[step];
 }
 
@@ -81,14 +79,14 @@ ReviewSetupPage::~ReviewSetupPage() = default;
 
 void ReviewSetupPage::onState(const ReviewState& state)
 {
-    if (state.status == Status::loadData)
+    if (state.status == ReviewStateStatus::loadData)
         buildBody(state);
     if (!stepper_)
         return;
-    if (state.status == Status::loadData || state.status == Status::step)
+    if (state.status == ReviewStateStatus::loadData || state.status == ReviewStateStatus::step)
         showSteps(state);
     for (int step = 0; step < kStepCount; ++step) {
-        if (state.status == selectionStatus(step) || (state.status == Status::step && state.currentStep == step))
+        if (state.status == selectionStatus(step) || (state.status == ReviewStateStatus::step && state.currentStep == step))
             rebuildStep(step, state);
     }
 }
@@ -100,7 +98,7 @@ void ReviewSetupPage::buildBody(const ReviewState& state)
     startButton_ = nullptr;
     if (!state.reviewData || state.reviewData->majors.empty()) {
         auto* empty = new TextLabel(
-            texts::emptySetupTitle + QStringLiteral("\n") + texts::emptySetupHint,
+            review_texts::emptySetupTitle + QStringLiteral("\n") + review_texts::emptySetupHint,
             [](const AppTextStyles& s) { return s.px15; }, this);
         empty->setObjectName(QStringLiteral("reviewSetupEmpty"));
         empty->setAlignment(Qt::AlignCenter);
@@ -116,11 +114,11 @@ void ReviewSetupPage::buildBody(const ReviewState& state)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     stepper_ = new VerticalStepper(
-        {texts::majorStep, texts::courseStep, texts::packageStep, texts::methodStep},
+        {review_texts::majorStep, review_texts::courseStep, review_texts::packageStep, review_texts::methodStep},
         [this](int step) { controller_->goToStep(step); }, content);
     column->addWidget(stepper_);
-    startButton_ = new PrimaryButton({.title = texts::start, .onPressed = [this] { startReview(); }}, content);
-    startButton_->setAccessibleName(texts::start);
+    startButton_ = new PrimaryButton({.title = review_texts::start, .onPressed = [this] { startReview(); }}, content);
+    startButton_->setAccessibleName(review_texts::start);
     column->addWidget(startButton_);
     column->addStretch(1);
     scroll->setWidget(content);
@@ -215,7 +213,7 @@ void ReviewSetupPage::startReview()
 {
     const std::optional<ReviewStart> start = controller_->reviewStart();
     if (!start) {
-        services_.appUtil->showSnackBar(this, texts::incompleteChoices);
+        services_.appUtil->showSnackBar(this, review_texts::incompleteChoices);
         return;
     }
     if (starting_)
@@ -235,11 +233,11 @@ void ReviewSetupPage::startReview()
         self->starting_ = false;
         self->openReview(start, restart);
     };
-    auto* restart = new PrimaryButton({.title = texts::restart, .onPressed = [choose] { choose(true); }});
-    auto* resume = new PrimaryButton({.title = texts::resume, .onPressed = [choose] { choose(false); }});
-    restart->setAccessibleName(texts::restart);
-    resume->setAccessibleName(texts::resume);
-    DialogRoute* dialog = DialogHelper(this).openAppDialog({restart, resume}, texts::resumeMessage, texts::resumeTitle);
+    auto* restart = new PrimaryButton({.title = review_texts::restart, .onPressed = [choose] { choose(true); }});
+    auto* resume = new PrimaryButton({.title = review_texts::resume, .onPressed = [choose] { choose(false); }});
+    restart->setAccessibleName(review_texts::restart);
+    resume->setAccessibleName(review_texts::resume);
+    DialogRoute* dialog = DialogHelper(this).openAppDialog({restart, resume}, review_texts::resumeMessage, review_texts::resumeTitle);
     if (!dialog)
         starting_ = false;
     else
@@ -259,3 +257,5 @@ void ReviewSetupPage::openReview(const ReviewStart& start, bool restart)
 }
 
 } // namespace zendor
+
+#include "moc_review_setup_page.cpp"

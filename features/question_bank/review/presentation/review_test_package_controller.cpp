@@ -12,9 +12,6 @@
 namespace zendor {
 namespace {
 
-using State = ReviewTestPackageState;
-using Status = ReviewTestPackageStatus;
-
 bool readsAsNumber(const QString& query)
 {
     bool ok = false;
@@ -52,7 +49,7 @@ ReviewTestPackageController::Shuffle ReviewTestPackageController::uniformShuffle
 
 ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
                                                          Shuffle shuffle)
-    : EventController(State{}), localData_(localData), positions_(preferences), shuffle_(std::move(shuffle))
+    : EventController(ReviewTestPackageState{}), localData_(localData), positions_(preferences), shuffle_(std::move(shuffle))
 {
     namespace event = review_test_package_event;
     on<event::loadTestItems>([this](const event::loadTestItems& e) { return loadTestItems(e); });
@@ -112,7 +109,7 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
         std::vector<TestItemEntity> list = co_await std::move(load);
         if (!guard)
             co_return;
-        emitState(state().withChanges(model::change(&State::status, Status::initial)));
+        emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
         if (event.query) {
             if (readsAsNumber(*event.query)) {
                 const QString number = event.query->trimmed();
@@ -121,14 +118,14 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
             }
             if (list.empty()) {
                 workingList_ = state().items ? **state().items : std::vector<TestItemEntity>{};
-                emitState(state().withChanges(model::change(&State::status, Status::noSearchResult)));
+                emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
                 co_return;
             }
         } else {
             unfilteredList_ = list;
         }
         workingList_ = list;
-        emitState(State{.status = Status::loadQuestions,
+        emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::loadQuestions,
                         .items = reviewQuestions(std::move(list)),
                         .questionNumber = event.position ? event.position : state().questionNumber});
     } catch (const std::exception& error) {
@@ -140,12 +137,12 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
 
 void ReviewTestPackageController::goToQuestion(qint64 questionNumber)
 {
-    emitState(State{.status = Status::goToQuestion, .items = state().items, .questionNumber = questionNumber});
+    emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::goToQuestion, .items = state().items, .questionNumber = questionNumber});
 }
 
 void ReviewTestPackageController::answer(qint64 groupValue)
 {
-    emitState(State{.status = Status::answer,
+    emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::answer,
                     .items = state().items,
                     .questionNumber = state().questionNumber,
                     .answer = groupValue});
@@ -159,7 +156,7 @@ void ReviewTestPackageController::showAnswer()
         return;
     }
     const TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
-    emitState(State{.status = Status::showAnswer,
+    emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::showAnswer,
                     .items = state().items,
                     .questionNumber = state().questionNumber,
                     .answer = state().answer,
@@ -183,10 +180,10 @@ QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         co_return;
     }
     const qint64 id = *item.id;
-    emitState(state().withChanges(model::change(&State::status, Status::initial)));
-    emitState(state().withChanges(model::change(&State::status, Status::favorite),
-                                  model::change(&State::items, reviewQuestions(workingList_)),
-                                  model::change(&State::favoriteWriteFailed, false)));
+    emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
+    emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),
+                                  model::change(&ReviewTestPackageState::items, reviewQuestions(workingList_)),
+                                  model::change(&ReviewTestPackageState::favoriteWriteFailed, false)));
 
     const QPointer<ReviewTestPackageController> guard(this);
     try {
@@ -200,10 +197,10 @@ QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         if (!place)
             co_return;
         workingList_[static_cast<std::size_t>(*place)].favorite = previous;
-        emitState(state().withChanges(model::change(&State::status, Status::initial)));
-        emitState(state().withChanges(model::change(&State::status, Status::favorite),
-                                      model::change(&State::items, reviewQuestions(workingList_)),
-                                      model::change(&State::favoriteWriteFailed, true)));
+        emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
+        emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),
+                                      model::change(&ReviewTestPackageState::items, reviewQuestions(workingList_)),
+                                      model::change(&ReviewTestPackageState::favoriteWriteFailed, true)));
     }
 }
 
@@ -226,7 +223,7 @@ void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMetho
 
 ReviewTestPackageState ReviewTestPackageController::failedState() const
 {
-    return State{.status = Status::failed, .items = state().items, .questionNumber = state().questionNumber};
+    return ReviewTestPackageState{.status = ReviewTestPackageStatus::failed, .items = state().items, .questionNumber = state().questionNumber};
 }
 
 } // namespace zendor

@@ -25,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = review_texts;
-namespace event = review_test_package_event;
-using Status = ReviewTestPackageStatus;
 
 namespace {
 
@@ -75,14 +72,14 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 8, 0);
-    searchButton_ = appBarButton(QStringLiteral("assets/images/ic_search.svg"), texts::search, actions);
-    editButton_ = appBarButton(QStringLiteral("assets/images/ic_edit_off.svg"), texts::edit, actions);
-    showAnswerButton_ = appBarButton(QStringLiteral("assets/images/ic_check_answer.svg"), texts::showAnswer, actions);
+    searchButton_ = appBarButton(QStringLiteral("assets/images/ic_search.svg"), review_texts::search, actions);
+    editButton_ = appBarButton(QStringLiteral("assets/images/ic_edit_off.svg"), review_texts::edit, actions);
+    showAnswerButton_ = appBarButton(QStringLiteral("assets/images/ic_check_answer.svg"), review_texts::showAnswer, actions);
     for (QAbstractButton* button : {searchButton_, editButton_, showAnswerButton_})
         actionRow->addWidget(button);
     connect(searchButton_, &QAbstractButton::clicked, this, [this] { openSearch(); });
     connect(editButton_, &QAbstractButton::clicked, this, [this] { openEditor(); });
-    connect(showAnswerButton_, &QAbstractButton::clicked, this, [this] { controller_->add(event::showAnswer{}); });
+    connect(showAnswerButton_, &QAbstractButton::clicked, this, [this] { controller_->add(review_test_package_event::showAnswer{}); });
     auto* titleLabel = new TextLabel(
         title_, [](const AppTextStyles& s) { return s.px16; }, this);
     column_->addWidget(new CustomAppBar({.title = titleLabel, .action = actions}, this));
@@ -94,7 +91,7 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
     backgroundLayout->addWidget(pager_);
     column_->addWidget(background, 1);
     connect(pager_, &QuestionPager::pageChanged, this,
-            [this](int index) { controller_->add(event::goToQuestion{.questionNumber = index}); });
+            [this](int index) { controller_->add(review_test_package_event::goToQuestion{.questionNumber = index}); });
 
     showList(controller_->state());
     rebuildBar(controller_->state());
@@ -129,7 +126,7 @@ void ReviewTestPackagePage::startSettleCheck()
 
 void ReviewTestPackagePage::load(std::optional<qint64> position, std::optional<QString> query)
 {
-    controller_->add(event::loadTestItems{.testPackageId = testPackageId_,
+    controller_->add(review_test_package_event::loadTestItems{.testPackageId = testPackageId_,
                                           .courseId = courseId_,
                                           .position = position,
                                           .query = std::move(query),
@@ -140,34 +137,34 @@ void ReviewTestPackagePage::onState(const ReviewTestPackageState& state)
 {
     if (closing_)
         return;
-    if (state.status == Status::loadQuestions && state.questionNumber &&
+    if (state.status == ReviewTestPackageStatus::loadQuestions && state.questionNumber &&
         *state.questionNumber != pager_->currentPage()) {
         showList(state);
         pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
     } else {
         showList(state);
     }
-    if (state.status == Status::goToQuestion || state.status == Status::loadQuestions)
+    if (state.status == ReviewTestPackageStatus::goToQuestion || state.status == ReviewTestPackageStatus::loadQuestions)
         rebuildBar(state);
     react(state);
 }
 
 void ReviewTestPackagePage::react(const ReviewTestPackageState& state)
 {
-    if (state.status == Status::noSearchResult) {
-        showMessage(texts::noSearchResult);
+    if (state.status == ReviewTestPackageStatus::noSearchResult) {
+        showMessage(review_texts::noSearchResult);
         return;
     }
-    if (state.status == Status::favorite && state.favoriteWriteFailed) {
-        showMessage(texts::favoriteFailed);
+    if (state.status == ReviewTestPackageStatus::favorite && state.favoriteWriteFailed) {
+        showMessage(review_texts::favoriteFailed);
         return;
     }
-    if (state.status != Status::loadQuestions || state.itemCount() > 0)
+    if (state.status != ReviewTestPackageStatus::loadQuestions || state.itemCount() > 0)
         return;
     if (reviewMethod_ == ReviewMethod::packageFav)
-        showMessage(texts::noPackageFavorites);
+        showMessage(review_texts::noPackageFavorites);
     else if (reviewMethod_ == ReviewMethod::courseFav)
-        showMessage(texts::noCourseFavorites);
+        showMessage(review_texts::noCourseFavorites);
     closing_ = true;
     if (AppNavigator* navigator = AppNavigator::of(this))
         navigator->popPage();
@@ -191,8 +188,8 @@ QWidget* ReviewTestPackagePage::questionPage(int index)
          .correctAnswer = state.correctAnswer,
          .answerShown = state.answerShown,
          .useOptionIds = true,
-         .onAnswer = [this](qint64 value) { controller_->add(event::answer{.groupValue = value}); },
-         .onFavorite = [this, starred] { controller_->add(event::favoriteChange{.favorite = !starred}); },
+         .onAnswer = [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
+         .onFavorite = [this, starred] { controller_->add(review_test_package_event::favoriteChange{.favorite = !starred}); },
          .padding = QMargins(24, 0, 24, 0)},
         {*services_.preferences, *services_.imageCache});
 }
@@ -231,7 +228,7 @@ void ReviewTestPackagePage::openSearch()
                .onTooShort =
                    [self] {
                        if (self)
-                           self->showMessage(texts::queryTooShort);
+                           self->showMessage(review_texts::queryTooShort);
                    },
                .onClear =
                    [self] {
@@ -280,3 +277,5 @@ void ReviewTestPackagePage::showMessage(const QString& message)
 }
 
 } // namespace zendor
+
+#include "moc_review_test_package_page.cpp"

@@ -9,11 +9,8 @@
 namespace zendor {
 namespace {
 
-using Status = SubscriptionReviewTestPackageStatus;
-namespace event = subscription_review_test_package_event;
-
 // Only the ids: the request needs no title, price or parent.
-TestPackageEntity packageOf(const event::loadTestItems& load)
+TestPackageEntity packageOf(const subscription_review_test_package_event::loadTestItems& load)
 {
     auto category = std::make_shared<const CategoryEntity>(CategoryEntity{.id = load.categoryId});
     return TestPackageEntity{.id = load.testPackageId, .category = std::move(category)};
@@ -39,16 +36,16 @@ TestItemEntity numberSubscriptionQuestion(std::size_t index, const TestItemEntit
 SubscriptionReviewTestPackageController::SubscriptionReviewTestPackageController(ServiceLocator& locator)
     : EventController(SubscriptionReviewTestPackageState{}), locator_(locator)
 {
-    on<event::loadTestItems>([this](const event::loadTestItems& load) { return loadTestItems(load); });
-    on<event::goToQuestion>([this](const event::goToQuestion& go) { goToQuestion(go.questionNumber); });
-    on<event::answer>([this](const event::answer& chosen) { answer(chosen.groupValue); });
-    on<event::showAnswer>([this](const event::showAnswer&) { showAnswer(); });
+    on<subscription_review_test_package_event::loadTestItems>([this](const subscription_review_test_package_event::loadTestItems& load) { return loadTestItems(load); });
+    on<subscription_review_test_package_event::goToQuestion>([this](const subscription_review_test_package_event::goToQuestion& go) { goToQuestion(go.questionNumber); });
+    on<subscription_review_test_package_event::answer>([this](const subscription_review_test_package_event::answer& chosen) { answer(chosen.groupValue); });
+    on<subscription_review_test_package_event::showAnswer>([this](const subscription_review_test_package_event::showAnswer&) { showAnswer(); });
 }
 
-QCoro::Task<> SubscriptionReviewTestPackageController::loadTestItems(event::loadTestItems event)
+QCoro::Task<> SubscriptionReviewTestPackageController::loadTestItems(subscription_review_test_package_event::loadTestItems event)
 {
     SubscriptionReviewTestPackageState loading = state();
-    loading.status = Status::loadingQuestions;
+    loading.status = SubscriptionReviewTestPackageStatus::loadingQuestions;
     loading.failure.reset();
     emitState(std::move(loading));
 
@@ -68,21 +65,21 @@ QCoro::Task<> SubscriptionReviewTestPackageController::loadTestItems(event::load
     if (!guard)
         co_return;
     workingList_ = fetched ? numbered(*fetched) : std::vector<TestItemEntity>();
-    SubscriptionReviewTestPackageState loaded = cleared(Status::loadedQuestions);
+    SubscriptionReviewTestPackageState loaded = cleared(SubscriptionReviewTestPackageStatus::loadedQuestions);
     loaded.items = fetched ? std::optional<model::ImmutableList<TestItemEntity>>(workingList_) : std::nullopt;
     emitState(std::move(loaded));
 }
 
 void SubscriptionReviewTestPackageController::goToQuestion(qint64 questionNumber)
 {
-    SubscriptionReviewTestPackageState next = cleared(Status::goToQuestion);
+    SubscriptionReviewTestPackageState next = cleared(SubscriptionReviewTestPackageStatus::goToQuestion);
     next.questionNumber = questionNumber;
     emitState(std::move(next));
 }
 
 void SubscriptionReviewTestPackageController::answer(qint64 groupValue)
 {
-    SubscriptionReviewTestPackageState next = cleared(Status::answer);
+    SubscriptionReviewTestPackageState next = cleared(SubscriptionReviewTestPackageStatus::answer);
     next.answer = groupValue;
     emitState(std::move(next));
 }
@@ -95,7 +92,7 @@ void SubscriptionReviewTestPackageController::showAnswer()
         return;
     }
     SubscriptionReviewTestPackageState next = state();
-    next.status = Status::showAnswer;
+    next.status = SubscriptionReviewTestPackageStatus::showAnswer;
     next.failure.reset();
     // Without a usable correct number nothing is marked; the explanation still shows.
     next.correctAnswer = correctOptionValue(workingList_[static_cast<std::size_t>(index)], true);
@@ -103,7 +100,7 @@ void SubscriptionReviewTestPackageController::showAnswer()
     emitState(std::move(next));
 }
 
-SubscriptionReviewTestPackageState SubscriptionReviewTestPackageController::cleared(Status status) const
+SubscriptionReviewTestPackageState SubscriptionReviewTestPackageController::cleared(SubscriptionReviewTestPackageStatus status) const
 {
     SubscriptionReviewTestPackageState next = state();
     next.status = status;
@@ -116,9 +113,11 @@ SubscriptionReviewTestPackageState SubscriptionReviewTestPackageController::clea
 
 void SubscriptionReviewTestPackageController::fail(std::optional<DataFailed> failure)
 {
-    SubscriptionReviewTestPackageState failed = cleared(Status::failed);
+    SubscriptionReviewTestPackageState failed = cleared(SubscriptionReviewTestPackageStatus::failed);
     failed.failure = std::move(failure);
     emitState(std::move(failed));
 }
 
 } // namespace zendor
+
+#include "moc_subscription_review_test_package_controller.cpp"

@@ -20,9 +20,6 @@
 namespace zendor {
 namespace {
 
-using Status = SubscriptionReviewTestPackageStatus;
-namespace event = subscription_review_test_package_event;
-
 constexpr int kSidePadding = 24;
 constexpr int kLoadingSize = 40;
 const QString kShowAnswerName = QStringLiteral("نمایش پاسخ");
@@ -57,7 +54,7 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     showAnswer_->setObjectName(QStringLiteral("showAnswer"));
     showAnswer_->setAccessibleName(kShowAnswerName);
     showAnswer_->setToolTip(kShowAnswerName);
-    connect(showAnswer_, &QAbstractButton::clicked, this, [this] { controller_->add(event::showAnswer{}); });
+    connect(showAnswer_, &QAbstractButton::clicked, this, [this] { controller_->add(subscription_review_test_package_event::showAnswer{}); });
     auto* titleLabel = new TextLabel(title.value_or(QString()), [](const AppTextStyles& s) { return s.px15; });
     page->addWidget(new CustomAppBar({.title = titleLabel, .action = showAnswer_}, this));
 
@@ -72,7 +69,7 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     column->addLayout(barHolder_);
 
     controller_->listen(this, [this](const SubscriptionReviewTestPackageState& state) { syncBody(state); });
-    controller_->listenWhen(this, whenStatus(Status::goToQuestion, Status::loadingQuestions, Status::loadedQuestions),
+    controller_->listenWhen(this, whenStatus(SubscriptionReviewTestPackageStatus::goToQuestion, SubscriptionReviewTestPackageStatus::loadingQuestions, SubscriptionReviewTestPackageStatus::loadedQuestions),
                             [this](const SubscriptionReviewTestPackageState& state) { syncBar(state); });
     syncBody(controller_->state());
     syncBar(controller_->state());
@@ -92,7 +89,7 @@ QWidget* SubscriptionReviewTestPackagePage::buildBody(QWidget* parent)
     body_->addWidget(loadingArea);
     pager_ = new QuestionPager(WidgetClock::system(), body);
     connect(pager_, &QuestionPager::pageChanged, this,
-            [this](int index) { controller_->add(event::goToQuestion{.questionNumber = index}); });
+            [this](int index) { controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = index}); });
     body_->addWidget(pager_);
     body_->addWidget(buildFailure(body));
     return body;
@@ -124,16 +121,16 @@ QWidget* SubscriptionReviewTestPackagePage::buildFailure(QWidget* parent)
 
 void SubscriptionReviewTestPackagePage::load()
 {
-    controller_->add(event::loadTestItems{.testPackageId = testPackageId_, .categoryId = categoryId_});
+    controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = testPackageId_, .categoryId = categoryId_});
 }
 
 void SubscriptionReviewTestPackagePage::syncBody(const SubscriptionReviewTestPackageState& state)
 {
-    if (state.status == Status::loadingQuestions && !state.items) {
+    if (state.status == SubscriptionReviewTestPackageStatus::loadingQuestions && !state.items) {
         body_->setCurrentWidget(loading_->parentWidget());
         return;
     }
-    if (state.status == Status::failed && state.failure) {
+    if (state.status == SubscriptionReviewTestPackageStatus::failed && state.failure) {
         failureText_->setText(failureTextOf(state.failure));
         retry_->setEnabled(true);
         body_->setCurrentWidget(failure_);
@@ -142,7 +139,7 @@ void SubscriptionReviewTestPackagePage::syncBody(const SubscriptionReviewTestPac
     pager_->setItems(state.items ? static_cast<int>(state.items->size()) : 0,
                      [this](int index) { return questionPage(index); });
     body_->setCurrentWidget(pager_);
-    if (state.status == Status::loadedQuestions && state.questionNumber &&
+    if (state.status == SubscriptionReviewTestPackageStatus::loadedQuestions && state.questionNumber &&
         *state.questionNumber != pager_->currentPage())
         pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
 }
@@ -156,7 +153,7 @@ QWidget* SubscriptionReviewTestPackagePage::questionPage(int index)
         .correctAnswer = state.correctAnswer,
         .answerShown = state.answerShown,
         .useOptionIds = true,
-        .onAnswer = [this](qint64 value) { controller_->add(event::answer{.groupValue = value}); },
+        .onAnswer = [this](qint64 value) { controller_->add(subscription_review_test_package_event::answer{.groupValue = value}); },
         .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
     };
     return new QuestionView(std::move(inputs), {*preferences_, *images_});
@@ -166,7 +163,7 @@ void SubscriptionReviewTestPackagePage::syncBar(const SubscriptionReviewTestPack
 {
     delete bar_;
     bar_ = nullptr;
-    if (state.status == Status::loadingQuestions)
+    if (state.status == SubscriptionReviewTestPackageStatus::loadingQuestions)
         return;
     const QuestionBarCounts counts = QuestionPager::barCounts(
         state.questionNumber ? std::optional<int>(static_cast<int>(*state.questionNumber)) : std::nullopt,
@@ -181,3 +178,5 @@ void SubscriptionReviewTestPackagePage::syncBar(const SubscriptionReviewTestPack
 }
 
 } // namespace zendor
+
+#include "moc_subscription_review_test_package_page.cpp"

@@ -66,3 +66,5 @@ AutoDirectionText::AutoDirectionText(const QString& text, QWidget* child, QWidge
 }
 
 } // namespace zendor
+
+#include "moc_auto_direction_text.cpp"

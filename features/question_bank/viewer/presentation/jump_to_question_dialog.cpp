@@ -10,7 +10,7 @@
 namespace zendor {
 namespace {
 
-const QString kArrow = QStringLiteral("assets/images/ic_next_question.svg");
+const QString kJumpArrow = QStringLiteral("assets/images/ic_next_question.svg");
 
 } // namespace
 
@@ -49,8 +49,8 @@ BottomSheetRoute* JumpToQuestionDialog::showJumpToQuestionSheet()
     auto* field = new AppTextField({
         .keyboardType = KeyboardType::number,
         .flipSuffixIcon = true,
-        .suffixIconAsset = kArrow,
-        .prefixIconAsset = kArrow,
+        .suffixIconAsset = kJumpArrow,
+        .prefixIconAsset = kJumpArrow,
         .label = QStringLiteral("پرش به تست شماره"),
         .onEditingComplete = confirm,
         .autofocus = true,
@@ -81,3 +81,5 @@ BottomSheetRoute* JumpToQuestionDialog::showJumpToQuestionSheet()
 }
 
 } // namespace zendor
+
+#include "moc_jump_to_question_dialog.cpp"

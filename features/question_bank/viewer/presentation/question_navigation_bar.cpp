@@ -117,3 +117,5 @@ QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QW
 }
 
 } // namespace zendor
+
+#include "moc_question_navigation_bar.cpp"

@@ -117,3 +117,5 @@ void QuestionOptionRow::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_question_option_row.cpp"

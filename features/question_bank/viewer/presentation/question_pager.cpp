@@ -57,3 +57,5 @@ QuestionBarCounts QuestionPager::barCounts(std::optional<int> currentIndex, std:
 }
 
 } // namespace zendor
+
+#include "moc_question_pager.cpp"

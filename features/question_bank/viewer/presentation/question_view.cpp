@@ -197,3 +197,5 @@ QWidget* QuestionView::answerBlock(QWidget* parent)
 }
 
 } // namespace zendor
+
+#include "moc_question_view.cpp"

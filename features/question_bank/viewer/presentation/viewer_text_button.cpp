@@ -62,3 +62,5 @@ void ViewerTextButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_viewer_text_button.cpp"

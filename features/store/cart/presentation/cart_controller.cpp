@@ -191,3 +191,5 @@ qint64 CartController::payableAmount() const
 }
 
 } // namespace zendor
+
+#include "moc_cart_controller.cpp"

@@ -93,3 +93,5 @@ QString CartFooter::payableText() const
 }
 
 } // namespace zendor
+
+#include "moc_cart_footer.cpp"

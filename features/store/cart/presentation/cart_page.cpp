@@ -32,8 +32,6 @@
 namespace zendor {
 namespace {
 
-using Status = CartStateStatus;
-
 std::vector<CartItemEntity> rowsOf(const CartState& state)
 {
     if (!state.cartData || !state.cartData->itemList)
@@ -131,43 +129,43 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
 void CartPage::onState(const CartState& state)
 {
     switch (state.status) {
-    case Status::failedItems:
+    case CartStateStatus::failedItems:
         showList(state);
         showFooter(state);
         if (state.error)
             appUtil_->showFailureMessage(this, state.error->error());
         break;
-    case Status::loadingItems:
-    case Status::loadedItems:
-    case Status::loadedDelete:
+    case CartStateStatus::loadingItems:
+    case CartStateStatus::loadedItems:
+    case CartStateStatus::loadedDelete:
         showList(state);
         showFooter(state);
         break;
-    case Status::deleteCouponCode:
+    case CartStateStatus::deleteCouponCode:
         showList(state);
         showFooter(state);
         footer_->showCouponControl(CartFooter::CouponControl::button);
         break;
-    case Status::failedDelete:
+    case CartStateStatus::failedDelete:
         // The confirmed row is back: it never left the cart.
         showList(state);
         if (state.error)
             appUtil_->showFailureMessage(this, state.error->error());
         break;
-    case Status::checkCouponCodeLoading:
-    case Status::checkCouponCodeLoaded:
-    case Status::checkCouponCodeFailed:
+    case CartStateStatus::checkCouponCodeLoading:
+    case CartStateStatus::checkCouponCodeLoaded:
+    case CartStateStatus::checkCouponCodeFailed:
         onCouponState(state);
         break;
-    case Status::initial:
-    case Status::loadingDelete:
+    case CartStateStatus::initial:
+    case CartStateStatus::loadingDelete:
         break;
     }
 }
 
 void CartPage::showList(const CartState& state)
 {
-    if (state.status == Status::loadingItems) {
+    if (state.status == CartStateStatus::loadingItems) {
         body_->setCurrentWidget(loading_);
         return;
     }
@@ -178,7 +176,7 @@ void CartPage::showList(const CartState& state)
     }
     const std::vector<CartItemEntity> rows = rowsOf(state);
     if (rows.empty()) {
-        const bool failedLoad = state.status == Status::failedItems && !state.cartData;
+        const bool failedLoad = state.status == CartStateStatus::failedItems && !state.cartData;
         body_->setCurrentWidget(failedLoad ? retry_ : emptyText_);
         return;
     }
@@ -207,11 +205,11 @@ void CartPage::showFooter(const CartState& state)
 
 void CartPage::onCouponState(const CartState& state)
 {
-    if (state.status == Status::checkCouponCodeLoading) {
+    if (state.status == CartStateStatus::checkCouponCodeLoading) {
         footer_->showCouponControl(CartFooter::CouponControl::loading);
         return;
     }
-    if (state.status == Status::checkCouponCodeFailed) {
+    if (state.status == CartStateStatus::checkCouponCodeFailed) {
         footer_->showCouponControl(CartFooter::CouponControl::button);
         if (state.error)
             appUtil_->showFailureMessage(this, state.error->error());
@@ -232,7 +230,7 @@ void CartPage::onCouponState(const CartState& state)
 void CartPage::confirmDeletion(SwipeToDismissRow* row, const CartItemEntity& item)
 {
     // One deletion at a time: a swipe meanwhile springs back.
-    if (controller_->state().status == Status::loadingDelete || !item.id) {
+    if (controller_->state().status == CartStateStatus::loadingDelete || !item.id) {
         row->springBack();
         return;
     }
@@ -394,3 +392,5 @@ QWidget* CartPage::placeholder() const
 }
 
 } // namespace zendor
+
+#include "moc_cart_page.cpp"

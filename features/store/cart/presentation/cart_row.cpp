@@ -138,3 +138,5 @@ CartRow::CartRow(const CartItemEntity& item, QWidget* parent) : QWidget(parent)
 }
 
 } // namespace zendor
+
+#include "moc_cart_row.cpp"

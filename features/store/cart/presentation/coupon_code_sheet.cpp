@@ -56,3 +56,5 @@ void showCouponCodeSheet(QWidget* context, std::function<void(const QString&)> o
 }
 
 } // namespace zendor
+
+#include "moc_coupon_code_sheet.cpp"

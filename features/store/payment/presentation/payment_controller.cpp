@@ -5,14 +5,13 @@
 
 namespace zendor {
 
-using Status = PaymentStateStatus;
 using model::change;
 
 PaymentStatuses paymentStatusesOf(PaymentType type)
 {
     if (type == PaymentType::wallet)
-        return {Status::payWalletLoading, Status::payWalletLoaded, Status::payWalletFailed};
-    return {Status::payWebGateLoading, Status::payWebGateLoaded, Status::payWebGateFailed};
+        return {PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed};
+    return {PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed};
 }
 
 PaymentController::PaymentController(PaymentUseCase& pay, CheckCouponUseCase& checkCoupon)
@@ -55,25 +54,27 @@ QCoro::Task<void> PaymentController::checkItemCoupon(BuyItemType buyItemType, QS
     checkingCoupon_ = true;
     const CheckCouponParams params{toLatinDigits(couponCode), buyItemType, itemId};
     return controllerRequest(
-        *this, busy, state().withChanges(change(&PaymentState::status, Status::checkCouponCodeLoading)),
+        *this, busy, state().withChanges(change(&PaymentState::status, PaymentStateStatus::checkCouponCodeLoading)),
         [this, params] { return checkCoupon_.call(params); },
         [this](const DataSuccess<BaseResponse<CheckCouponEntity>>& answer) {
             checkingCoupon_ = false;
-            return state().withChanges(change(&PaymentState::status, Status::checkCouponCodeLoaded),
+            return state().withChanges(change(&PaymentState::status, PaymentStateStatus::checkCouponCodeLoaded),
                                        change(&PaymentState::checkCouponEntity, answer.data().data));
         },
         [this](const DataFailed& failure) {
             checkingCoupon_ = false;
-            return state().withChanges(change(&PaymentState::status, Status::checkCouponCodeFailed),
+            return state().withChanges(change(&PaymentState::status, PaymentStateStatus::checkCouponCodeFailed),
                                        change(&PaymentState::error, std::optional(failure)));
         });
 }
 
 void PaymentController::removeItemCoupon()
 {
-    emitState(state().withChanges(change(&PaymentState::status, Status::initial)));
-    emitState(state().withChanges(change(&PaymentState::status, Status::deleteCouponCode),
+    emitState(state().withChanges(change(&PaymentState::status, PaymentStateStatus::initial)));
+    emitState(state().withChanges(change(&PaymentState::status, PaymentStateStatus::deleteCouponCode),
                                   change(&PaymentState::checkCouponEntity, std::optional<CheckCouponEntity>())));
 }
 
 } // namespace zendor
+
+#include "moc_payment_controller.cpp"

@@ -156,3 +156,5 @@ QWidget* PaymentFlow::messageContext() const
 }
 
 } // namespace zendor
+
+#include "moc_payment_flow.cpp"

@@ -27,8 +27,6 @@
 namespace zendor {
 namespace {
 
-using Status = PaymentStateStatus;
-
 const QString kCouponLabel = QStringLiteral("کد تخفیف");
 const QString kConfirm = QStringLiteral("تایید");
 const QString kRemoveCoupon = QStringLiteral("حذف کد تخفیف");
@@ -252,30 +250,30 @@ void PaymentSheetContent::buildGatewayRow()
 void PaymentSheetContent::listenToStates()
 {
     PaymentController& controller = flow_->controller();
-    controller.listenWhen(this, whenStatus(Status::checkCouponCodeLoaded, Status::deleteCouponCode),
+    controller.listenWhen(this, whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::deleteCouponCode),
                           [this](const PaymentState&) {
                               showPrice();
                               showGatewayRow();
                           });
     controller.listenWhen(this,
-                          whenStatus(Status::payWebGateLoading, Status::payWebGateLoaded, Status::payWebGateFailed),
+                          whenStatus(PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed),
                           [this](const PaymentState&) {
                               gatewayRow_->setBusy(flow_->controller().runningPayment() == PaymentType::webGate);
                           });
     controller.listenWhen(this,
-                          whenStatus(Status::payWalletLoading, Status::payWalletLoaded, Status::payWalletFailed,
-                                     Status::checkCouponCodeLoaded, Status::deleteCouponCode),
+                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed,
+                                     PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::deleteCouponCode),
                           [this](const PaymentState&) { showWalletTexts(); });
     controller.listenWhen(this,
-                          whenStatus(Status::payWalletLoading, Status::payWalletLoaded, Status::payWalletFailed,
-                                     Status::payWebGateLoading, Status::payWebGateLoaded, Status::payWebGateFailed),
+                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed,
+                                     PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed),
                           [this](const PaymentState&) { showPayRowsEnabled(); });
     if (couponStack_) {
         controller.listenWhen(this,
-                              whenStatus(Status::checkCouponCodeLoading, Status::checkCouponCodeLoaded,
-                                         Status::checkCouponCodeFailed, Status::deleteCouponCode),
+                              whenStatus(PaymentStateStatus::checkCouponCodeLoading, PaymentStateStatus::checkCouponCodeLoaded,
+                                         PaymentStateStatus::checkCouponCodeFailed, PaymentStateStatus::deleteCouponCode),
                               [this](const PaymentState& state) { showCouponRow(state); });
-        controller.listenWhen(this, whenStatus(Status::checkCouponCodeLoaded, Status::checkCouponCodeFailed),
+        controller.listenWhen(this, whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::checkCouponCodeFailed),
                               [this](const PaymentState& state) { announceCoupon(state); });
     }
     connect(flow_.get(), &PaymentFlow::walletBalanceChanged, this, &PaymentSheetContent::showWalletTexts);
@@ -313,7 +311,7 @@ void PaymentSheetContent::showPayRowsEnabled()
 
 void PaymentSheetContent::showCouponRow(const PaymentState& state)
 {
-    const bool accepted = state.status == Status::checkCouponCodeLoaded;
+    const bool accepted = state.status == PaymentStateStatus::checkCouponCodeLoaded;
     couponStack_->setCurrentIndex(accepted ? 1 : 0);
     confirmCoupon_->setBusy(flow_->controller().isCheckingCoupon());
     confirmCoupon_->button()->setEnabled(flow_->canPay() && !flow_->controller().isCheckingCoupon());
@@ -321,7 +319,7 @@ void PaymentSheetContent::showCouponRow(const PaymentState& state)
 
 void PaymentSheetContent::announceCoupon(const PaymentState& state)
 {
-    if (state.status == Status::checkCouponCodeFailed) {
+    if (state.status == PaymentStateStatus::checkCouponCodeFailed) {
         const AppExceptionPtr error = state.error ? state.error->error() : nullptr;
         if (error && AppUtil::failureMessage(*error))
             flow_->appUtil().showFailureMessage(messageContext(), error, true);
@@ -357,3 +355,5 @@ QWidget* PaymentSheetContent::messageContext()
 }
 
 } // namespace zendor
+
+#include "moc_payment_sheet_content.cpp"

@@ -64,3 +64,5 @@ void PurchaseResultPage::addButton(const QString& title, const QString& route)
 }
 
 } // namespace zendor
+
+#include "moc_purchase_result_page.cpp"

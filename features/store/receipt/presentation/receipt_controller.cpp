@@ -32,3 +32,5 @@ QCoro::Task<PageOfItems<ReceiptListDataEntity>> ReceiptController::fetch(int pag
 }
 
 } // namespace zendor
+
+#include "moc_receipt_controller.cpp"

@@ -50,3 +50,5 @@ ReceiptPage::ReceiptPage(std::shared_ptr<ReceiptController> controller, std::sha
 }
 
 } // namespace zendor
+
+#include "moc_receipt_page.cpp"

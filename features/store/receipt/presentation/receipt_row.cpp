@@ -86,3 +86,5 @@ ReceiptRow::ReceiptRow(const ReceiptListDataEntity& receipt, QWidget* parent) : 
 }
 
 } // namespace zendor
+
+#include "moc_receipt_row.cpp"

@@ -23,14 +23,12 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = subscription_texts;
-using Status = SubscriptionStateStatus;
 
 namespace {
 
 QWidget* skeletonRow()
 {
-    return new PackageListItem({.title = texts::skeletonPackTitle, .arrow = true});
+    return new PackageListItem({.title = subscription_texts::skeletonPackTitle, .arrow = true});
 }
 
 bool isPurchased(const SubscriptionPackEntity& pack)
@@ -50,7 +48,7 @@ BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController>
     column->setSpacing(0);
     column->addWidget(
         new CustomAppBar({.title = new TextLabel(
-                              texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
+                              subscription_texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
                           .leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
                           .action = buildActions()},
                          this));
@@ -109,7 +107,7 @@ QWidget* BuySubscriptionPage::buildRow(qsizetype index, QWidget* parent)
                                      .arrow = true},
                                     parent);
     // The purchase mark changes in place: `loaded` shows it on the rows already built.
-    controller_->listenWhen(row, whenStatus(Status::loaded),
+    controller_->listenWhen(row, whenStatus(SubscriptionStateStatus::loaded),
                             [row, pack](const SubscriptionState&) { row->setPurchased(isPurchased(*pack)); });
     return row;
 }
@@ -117,18 +115,18 @@ QWidget* BuySubscriptionPage::buildRow(qsizetype index, QWidget* parent)
 void BuySubscriptionPage::onState(const SubscriptionState& state)
 {
     switch (state.status) {
-    case Status::loaded:
+    case SubscriptionStateStatus::loaded:
         total_->setText(QString::number(controller_->totalCount().value_or(0)));
         total_->show();
         break;
-    case Status::cartCountLoaded:
+    case SubscriptionStateStatus::cartCountLoaded:
         showBadge();
         break;
-    case Status::failed:
-    case Status::cartCountFailed:
-    case Status::failedSubscribePlan:
-    case Status::addToCartFailed:
-    case Status::deleteFromCartFailed:
+    case SubscriptionStateStatus::failed:
+    case SubscriptionStateStatus::cartCountFailed:
+    case SubscriptionStateStatus::failedSubscribePlan:
+    case SubscriptionStateStatus::addToCartFailed:
+    case SubscriptionStateStatus::deleteFromCartFailed:
         if (controller_->lastFailure())
             locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
         break;
@@ -183,3 +181,5 @@ void BuySubscriptionPage::openCart()
 }
 
 } // namespace zendor
+
+#include "moc_buy_subscription_page.cpp"

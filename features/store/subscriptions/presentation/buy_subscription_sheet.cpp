@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace zendor {
-namespace texts = subscription_texts;
-using Status = SubscriptionStateStatus;
 
 namespace {
 
@@ -47,9 +45,9 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
     column->setContentsMargins(26, 8, 26, 16);
     column->setSpacing(10);
     column->addWidget(new TextLabel(
-        texts::packNameLead + options_.packName, [](const AppTextStyles& s) { return s.px14; }, this));
+        subscription_texts::packNameLead + options_.packName, [](const AppTextStyles& s) { return s.px14; }, this));
     column->addWidget(new TextLabel(
-        texts::testCountLead + (options_.testCount ? QString::number(*options_.testCount) : QString()),
+        subscription_texts::testCountLead + (options_.testCount ? QString::number(*options_.testCount) : QString()),
         [](const AppTextStyles& s) { return s.px14; }, this));
     planArea_->setObjectName(QStringLiteral("planArea"));
     planLayout_ = new QVBoxLayout(planArea_);
@@ -63,15 +61,15 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
     rebuildPlans(now);
     rebuildButtons(now);
     options_.controller->listenWhen(this,
-                                    whenStatus(Status::changeSubsPlanRadio, Status::loadingSubscribePlan,
-                                               Status::loadedSubscribePlan, Status::failedSubscribePlan),
+                                    whenStatus(SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
+                                               SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
                                     [this](const SubscriptionState& state) { rebuildPlans(state); });
     options_.controller->listenWhen(this,
-                                    whenStatus(Status::addToCartLoading, Status::addToCartLoaded,
-                                               Status::addToCartFailed, Status::deleteFromCartLoading,
-                                               Status::deleteFromCartLoaded, Status::deleteFromCartFailed,
-                                               Status::changeSubsPlanRadio, Status::loadingSubscribePlan,
-                                               Status::loadedSubscribePlan, Status::failedSubscribePlan),
+                                    whenStatus(SubscriptionStateStatus::addToCartLoading, SubscriptionStateStatus::addToCartLoaded,
+                                               SubscriptionStateStatus::addToCartFailed, SubscriptionStateStatus::deleteFromCartLoading,
+                                               SubscriptionStateStatus::deleteFromCartLoaded, SubscriptionStateStatus::deleteFromCartFailed,
+                                               SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
+                                               SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
                                     [this](const SubscriptionState& state) { rebuildButtons(state); });
 }
 
@@ -79,16 +77,16 @@ void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
 {
     clearLayout(planLayout_);
     const double height = ScreenSize::height();
-    if (state.status == Status::loadingSubscribePlan) {
+    if (state.status == SubscriptionStateStatus::loadingSubscribePlan) {
         planArea_->setFixedHeight(static_cast<int>(height / 1.88));
         planLayout_->addWidget(new LoadingIndicator(std::nullopt, std::nullopt, planArea_), 0, Qt::AlignCenter);
         return;
     }
     planArea_->setMinimumHeight(static_cast<int>(height / 3));
     planArea_->setMaximumHeight(static_cast<int>(height / 2.2));
-    if (state.status == Status::failedSubscribePlan && options_.controller->plansWereEmpty()) {
+    if (state.status == SubscriptionStateStatus::failedSubscribePlan && options_.controller->plansWereEmpty()) {
         auto* empty = new TextLabel(
-            texts::noPlans, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, planArea_);
+            subscription_texts::noPlans, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, planArea_);
         empty->setObjectName(QStringLiteral("noPlansText"));
         planLayout_->addWidget(empty, 0, Qt::AlignCenter);
         return;
@@ -114,7 +112,7 @@ void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
 bool BuySubscriptionSheet::chosenIsInCart(const SubscriptionState& state) const
 {
     const SubscribePlanPtr plan = options_.controller->chosenPlan();
-    return state.status == Status::addToCartLoaded || (plan && plan->isAddedToCart.value_or(false));
+    return state.status == SubscriptionStateStatus::addToCartLoaded || (plan && plan->isAddedToCart.value_or(false));
 }
 
 void BuySubscriptionSheet::rebuildButtons(const SubscriptionState& state)
@@ -122,12 +120,12 @@ void BuySubscriptionSheet::rebuildButtons(const SubscriptionState& state)
     clearLayout(buttonRow_);
     buy_ = nullptr;
     cart_ = nullptr;
-    if (state.status == Status::loadingSubscribePlan || !state.subscribePlans || anyPlanHeld(*state.subscribePlans))
+    if (state.status == SubscriptionStateStatus::loadingSubscribePlan || !state.subscribePlans || anyPlanHeld(*state.subscribePlans))
         return;
-    buy_ = new PrimaryButton({.title = texts::buy, .onPressed = [this] { buy(); }, .size = QSize(0, 55)}, this);
+    buy_ = new PrimaryButton({.title = subscription_texts::buy, .onPressed = [this] { buy(); }, .size = QSize(0, 55)}, this);
     buy_->setObjectName(QStringLiteral("buySubscriptionButton"));
-    buy_->setAccessibleName(texts::buy);
-    const QString cartTitle = chosenIsInCart(state) ? texts::removeFromCart : texts::addToCart;
+    buy_->setAccessibleName(subscription_texts::buy);
+    const QString cartTitle = chosenIsInCart(state) ? subscription_texts::removeFromCart : subscription_texts::addToCart;
     cart_ = new BusyButton({.title = cartTitle, .onPressed = [this] { toggleCart(); }, .size = QSize(0, 55)}, cartTitle,
                            this);
     cart_->setObjectName(QStringLiteral("subscriptionCartButton"));
@@ -138,7 +136,7 @@ void BuySubscriptionSheet::rebuildButtons(const SubscriptionState& state)
 
 QString BuySubscriptionSheet::messageFor(const SubscribePlanEntity& plan, const QString& ending) const
 {
-    return texts::planMessage(plan.title.value_or(QString()), options_.packName, ending);
+    return subscription_texts::planMessage(plan.title.value_or(QString()), options_.packName, ending);
 }
 
 void BuySubscriptionSheet::closeWith(const QString& message)
@@ -166,7 +164,7 @@ void BuySubscriptionSheet::buy()
         if (onWalletPaid)
             onWalletPaid(*plan);
         if (self)
-            self->closeWith(self->messageFor(*plan, texts::boughtEnding));
+            self->closeWith(self->messageFor(*plan, subscription_texts::boughtEnding));
     };
     payment.locator = options_.locator;
     payment.clock = options_.clock;
@@ -186,7 +184,7 @@ void BuySubscriptionSheet::toggleCart()
                               : controller->addPlanToCart(chosen->id.value_or(0));
         const bool done = co_await std::move(request);
         if (done && sheet)
-            sheet->closeWith(sheet->messageFor(*chosen, remove ? texts::removedEnding : texts::addedEnding));
+            sheet->closeWith(sheet->messageFor(*chosen, remove ? subscription_texts::removedEnding : subscription_texts::addedEnding));
     };
     startDetached(run(self, options_.controller, plan, removing));
 }
@@ -196,9 +194,11 @@ void showBuySubscriptionSheet(BuySubscriptionSheetOptions options)
     startDetached(options.controller->getSubscriptionPlans(options.packId));
     const QPointer<QWidget> context = options.context;
     auto* content = new BuySubscriptionSheet(std::move(options));
-    BottomSheetRoute* route = showAppBottomSheet({.child = content, .context = context, .title = texts::sheetTitle});
+    BottomSheetRoute* route = showAppBottomSheet({.child = content, .context = context, .title = subscription_texts::sheetTitle});
     if (route)
         content->setRoute(route);
 }
 
 } // namespace zendor
+
+#include "moc_buy_subscription_sheet.cpp"

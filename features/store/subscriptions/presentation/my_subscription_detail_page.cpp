@@ -135,3 +135,5 @@ void MySubscriptionDetailPage::openPackage(const MySubscriptionPackageEntity& pa
 }
 
 } // namespace zendor
+
+#include "moc_my_subscription_detail_page.cpp"

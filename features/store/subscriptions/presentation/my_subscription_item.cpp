@@ -59,3 +59,5 @@ void MySubscriptionItem::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_my_subscription_item.cpp"

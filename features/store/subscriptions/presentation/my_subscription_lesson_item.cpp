@@ -41,3 +41,5 @@ void MySubscriptionLessonItem::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_my_subscription_lesson_item.cpp"

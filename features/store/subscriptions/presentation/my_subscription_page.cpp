@@ -100,3 +100,5 @@ void MySubscriptionPage::leave()
 }
 
 } // namespace zendor
+
+#include "moc_my_subscription_page.cpp"

@@ -49,3 +49,5 @@ void SearchToggle::show(bool open)
 }
 
 } // namespace zendor
+
+#include "moc_search_toggle.cpp"

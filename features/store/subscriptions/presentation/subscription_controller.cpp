@@ -11,7 +11,6 @@
 
 namespace zendor {
 
-using Status = SubscriptionStateStatus;
 
 namespace {
 
@@ -60,13 +59,13 @@ SubscriptionController::SubscriptionController(GetSubscriptionsUseCase& getSubsc
       getMySubscriptions_(getMySubscriptions),
       locator_(locator),
       packsLoader_(packs_, [this](int page, const std::optional<QString>& search) { return fetchPacks(page, search); },
-                   {[this](const auto&) { emitStatus(Status::loaded); },
-                    [this](const DataFailed& failure) { fail(Status::failed, failure); }}),
+                   {[this](const auto&) { emitStatus(SubscriptionStateStatus::loaded); },
+                    [this](const DataFailed& failure) { fail(SubscriptionStateStatus::failed, failure); }}),
       mySubscriptionsLoader_(
           mySubscriptions_,
           [this](int page, const std::optional<QString>& search) { return fetchMySubscriptions(page, search); },
-          {[this](const auto&) { emitStatus(Status::loaded); },
-           [this](const DataFailed& failure) { fail(Status::failed, failure); }})
+          {[this](const auto&) { emitStatus(SubscriptionStateStatus::loaded); },
+           [this](const DataFailed& failure) { fail(SubscriptionStateStatus::failed, failure); }})
 {
     connect(this, &StateHolderBase::closed, &packs_, &PagingControllerBase::dispose);
     connect(this, &StateHolderBase::closed, &mySubscriptions_, &PagingControllerBase::dispose);
@@ -74,26 +73,26 @@ SubscriptionController::SubscriptionController(GetSubscriptionsUseCase& getSubsc
 
 SubscriptionController::~SubscriptionController() = default;
 
-SubscriptionState SubscriptionController::withStatus(Status status) const
+SubscriptionState SubscriptionController::withStatus(SubscriptionStateStatus status) const
 {
     SubscriptionState next = state();
     next.status = status;
     return next;
 }
 
-void SubscriptionController::emitStatus(Status status)
+void SubscriptionController::emitStatus(SubscriptionStateStatus status)
 {
     emitState(withStatus(status));
 }
 
 void SubscriptionController::emitCount(CartCount count)
 {
-    SubscriptionState next = withStatus(Status::cartCountLoaded);
+    SubscriptionState next = withStatus(SubscriptionStateStatus::cartCountLoaded);
     next.cartCount = count.rows();
     emitState(next);
 }
 
-void SubscriptionController::fail(Status status, const DataFailed& failure)
+void SubscriptionController::fail(SubscriptionStateStatus status, const DataFailed& failure)
 {
     lastFailure_ = failure;
     emitStatus(status);
@@ -137,7 +136,7 @@ QCoro::Task<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks
                                                                                  std::optional<QString> search)
 {
     page_ = page;
-    emitStatus(Status::loading);
+    emitStatus(SubscriptionStateStatus::loading);
     const GetSubscriptionsParams params{page, std::move(search)};
     auto request = getSubscriptions_.call(params);
     const DataSuccess<BaseResponse<SubscriptionsListEntity>> answer = co_await std::move(request);
@@ -150,7 +149,7 @@ QCoro::Task<PageOfItems<MySubscriptionsListDataEntity>>
 SubscriptionController::fetchMySubscriptions(int page, std::optional<QString> search)
 {
     page_ = page;
-    emitStatus(Status::loading);
+    emitStatus(SubscriptionStateStatus::loading);
     const MySubscriptionsParams params{page, std::move(search)};
     auto request = getMySubscriptions_.getMySubscriptions(params);
     const DataSuccess<BaseResponse<MySubscriptionsListEntity>> answer = co_await std::move(request);
@@ -163,7 +162,7 @@ QCoro::Task<void> SubscriptionController::getSubscriptionCartCount()
         co_return;
     cartCountRunning_ = true;
     const QPointer<SubscriptionController> alive(this);
-    emitStatus(Status::cartCountLoading);
+    emitStatus(SubscriptionStateStatus::cartCountLoading);
     std::optional<int> rows;
     std::optional<DataFailed> failure;
     try {
@@ -176,7 +175,7 @@ QCoro::Task<void> SubscriptionController::getSubscriptionCartCount()
         co_return;
     cartCountRunning_ = false;
     if (failure) {
-        fail(Status::cartCountFailed, *failure);
+        fail(SubscriptionStateStatus::cartCountFailed, *failure);
         co_return;
     }
     emitCount(CartCount(rows));
@@ -191,7 +190,7 @@ QCoro::Task<void> SubscriptionController::getSubscriptionPlans(qint64 subscribeP
     const quint64 request = ++plansRequest_;
     plansWereEmpty_ = false;
     const QPointer<SubscriptionController> alive(this);
-    emitStatus(Status::loadingSubscribePlan);
+    emitStatus(SubscriptionStateStatus::loadingSubscribePlan);
     std::optional<std::vector<SubscribePlanPtr>> plans;
     std::optional<DataFailed> failure;
     try {
@@ -206,15 +205,15 @@ QCoro::Task<void> SubscriptionController::getSubscriptionPlans(qint64 subscribeP
     if (!alive || request != plansRequest_)
         co_return;
     if (failure) {
-        fail(Status::failedSubscribePlan, *failure);
+        fail(SubscriptionStateStatus::failedSubscribePlan, *failure);
         co_return;
     }
     if (!plans || plans->empty()) {
         plansWereEmpty_ = true;
-        emitStatus(Status::failedSubscribePlan);
+        emitStatus(SubscriptionStateStatus::failedSubscribePlan);
         co_return;
     }
-    SubscriptionState loaded = withStatus(Status::loadedSubscribePlan);
+    SubscriptionState loaded = withStatus(SubscriptionStateStatus::loadedSubscribePlan);
     loaded.subscriptionRadio = plans->front()->id;
     loaded.subscribePlans = std::move(*plans);
     emitState(loaded);
@@ -222,7 +221,7 @@ QCoro::Task<void> SubscriptionController::getSubscriptionPlans(qint64 subscribeP
 
 void SubscriptionController::selectPlan(std::optional<qint64> planId)
 {
-    SubscriptionState next = withStatus(Status::changeSubsPlanRadio);
+    SubscriptionState next = withStatus(SubscriptionStateStatus::changeSubsPlanRadio);
     if (!planId && state().subscribePlans && !state().subscribePlans->empty())
         planId = state().subscribePlans->front()->id;
     next.subscriptionRadio = planId;
@@ -235,7 +234,7 @@ QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
         co_return false;
     cartRequestRunning_ = true;
     const QPointer<SubscriptionController> alive(this);
-    emitStatus(Status::addToCartLoading);
+    emitStatus(SubscriptionStateStatus::addToCartLoading);
     std::optional<qint64> cartRowId;
     std::optional<DataFailed> failure;
     try {
@@ -249,7 +248,7 @@ QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
         co_return false;
     cartRequestRunning_ = false;
     if (failure) {
-        fail(Status::addToCartFailed, *failure);
+        fail(SubscriptionStateStatus::addToCartFailed, *failure);
         co_return false;
     }
     if (state().subscribePlans)
@@ -258,7 +257,7 @@ QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
                 plan->isAddedToCart = true;
                 plan->itemCartId = cartRowId;
             }
-    SubscriptionState added = withStatus(Status::addToCartLoaded);
+    SubscriptionState added = withStatus(SubscriptionStateStatus::addToCartLoaded);
     added.itemCartId = cartRowId;
     emitState(added);
     emitCount(cartCount().added());
@@ -271,7 +270,7 @@ QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint6
         co_return false;
     cartRequestRunning_ = true;
     const QPointer<SubscriptionController> alive(this);
-    emitStatus(Status::deleteFromCartLoading);
+    emitStatus(SubscriptionStateStatus::deleteFromCartLoading);
     std::optional<DataFailed> failure;
     try {
         const std::shared_ptr<CartService> service = locator_.get<CartService>();
@@ -284,7 +283,7 @@ QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint6
         co_return false;
     cartRequestRunning_ = false;
     if (failure) {
-        fail(Status::deleteFromCartFailed, *failure);
+        fail(SubscriptionStateStatus::deleteFromCartFailed, *failure);
         co_return false;
     }
     if (state().subscribePlans)
@@ -293,7 +292,7 @@ QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint6
                 plan->isAddedToCart = false;
                 plan->itemCartId.reset();
             }
-    SubscriptionState removed = withStatus(Status::deleteFromCartLoaded);
+    SubscriptionState removed = withStatus(SubscriptionStateStatus::deleteFromCartLoaded);
     removed.itemCartId.reset();
     emitState(removed);
     if (state().cartCount)
@@ -303,7 +302,7 @@ QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint6
 
 void SubscriptionController::toggleSearchBar(bool open)
 {
-    SubscriptionState next = withStatus(Status::toggleSearchBar);
+    SubscriptionState next = withStatus(SubscriptionStateStatus::toggleSearchBar);
     next.toggleSearchBar = open;
     emitState(next);
 }
@@ -325,8 +324,8 @@ void SubscriptionController::markPackPurchased(std::optional<qint64> packId)
             (*found)->userPurchased = true;
     }
     // The rows already built re-read their mark on `loaded`.
-    emitStatus(Status::initial);
-    emitStatus(Status::loaded);
+    emitStatus(SubscriptionStateStatus::initial);
+    emitStatus(SubscriptionStateStatus::loaded);
 }
 
 void SubscriptionController::applyCartResult(const CartPageResult& result)
@@ -347,9 +346,11 @@ void SubscriptionController::searchItems(const MySubscriptionDetailRows& rows, c
         kept.lessons = matching(*rows.lessons, latin);
     if (rows.packages)
         kept.packages = matching(*rows.packages, latin);
-    SubscriptionState next = withStatus(Status::searchItems);
+    SubscriptionState next = withStatus(SubscriptionStateStatus::searchItems);
     next.searchResponseItems = std::move(kept);
     emitState(next);
 }
 
 } // namespace zendor
+
+#include "moc_subscription_controller.cpp"

@@ -74,3 +74,5 @@ void SubscriptionPlanOption::paintEvent(QPaintEvent*)
 }
 
 } // namespace zendor
+
+#include "moc_subscription_plan_option.cpp"

@@ -266,3 +266,5 @@ QWidget* WalletChargeContent::messageContext()
 }
 
 } // namespace zendor
+
+#include "moc_wallet_charge_sheet.cpp"

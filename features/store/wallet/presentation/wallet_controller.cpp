@@ -77,3 +77,5 @@ void WalletController::notifyBalanceChanged()
 }
 
 } // namespace zendor
+
+#include "moc_wallet_controller.cpp"
