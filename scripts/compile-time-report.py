@@ -141,7 +141,7 @@ def main():
 
     with open(os.path.join(options.build_dir, "compile_commands.json")) as f:
         entries = [e for e in json.load(f) if re.search(options.match, e["file"])
-                   and "_autogen" not in e["file"] and "unity_" not in e["file"]]
+                   and "_autogen" not in e["file"]]
     entries.sort(key=lambda e: e["file"])
     if not entries:
         sys.exit("no translation unit matches")

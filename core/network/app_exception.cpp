@@ -41,7 +41,9 @@ QString NoInternetException::text() const
 }
 
 AppNetworkResponseException::AppNetworkResponseException(std::optional<Json> data, std::optional<int> statusCode)
-    : AppNetworkException(reasonForStatus(statusCode)), data_(std::move(data)), statusCode_(statusCode)
+    : AppNetworkException(reasonForStatus(statusCode)),
+      data_(std::make_shared<const std::optional<Json>>(std::move(data))),
+      statusCode_(statusCode)
 {
 }
 

@@ -69,7 +69,7 @@ public:
     explicit AppNetworkResponseException(std::optional<Json> data = std::nullopt,
                                          std::optional<int> statusCode = std::nullopt);
 
-    const std::optional<Json>& data() const { return data_; }
+    const std::optional<Json>& data() const { return *data_; }
     std::optional<int> statusCode() const { return statusCode_; }
     const char* what() const noexcept override;
     QString text() const override;
@@ -78,7 +78,9 @@ public:
     static AppNetworkExceptionReason reasonForStatus(std::optional<int> statusCode);
 
 private:
-    std::optional<Json> data_;
+    // Shared, so that throwing or cloning the failure never copies the answer: a copy of a
+    // deeply nested answer would recurse once per level.
+    std::shared_ptr<const std::optional<Json>> data_;
     std::optional<int> statusCode_;
 };
 
