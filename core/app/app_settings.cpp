@@ -164,7 +164,7 @@ AppSettings AppSettings::load(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw SettingsError(path, QStringLiteral("cannot be read: ") + file.errorString());
     try {
-        return parse(Json::parse(file.readAll().toStdString()));
+        return parse(json::parse(file.readAll().toStdString()));
     } catch (const Json::parse_error& e) {
         throw SettingsError(path, QStringLiteral("not valid JSON: ") + QString::fromUtf8(e.what()));
     } catch (const std::invalid_argument& e) {

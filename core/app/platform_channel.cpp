@@ -50,7 +50,7 @@ Json PlatformChannel::decodeReply(const QString& channel, const std::optional<QB
 {
     if (!reply)
         throw PlatformChannelException("channelMissing", "Nothing answers the channel " + channel + ".");
-    const Json decoded = Json::parse(reply->toStdString(), nullptr, false);
+    const Json decoded = json::parseOrDiscarded(reply->toStdString());
     if (decoded.is_discarded() || !decoded.is_object())
         throw malformed(channel);
     if (decoded.contains("error"))
@@ -78,7 +78,7 @@ QCoro::Task<> PlatformChannel::listen(EventHandler onEvent, ErrorHandler onError
 {
     const QString channel = name_;
     messenger_.setMessageHandler(channel, [channel, onEvent, onError](const QByteArray& message) {
-        const Json decoded = Json::parse(message.toStdString(), nullptr, false);
+        const Json decoded = json::parseOrDiscarded(message.toStdString());
         if (decoded.is_object() && decoded.contains("event")) {
             onEvent(decoded["event"]);
         } else if (onError) {

@@ -55,7 +55,7 @@ std::optional<Json> decodedOrNone(const QByteArray& body)
 {
     if (body.isEmpty())
         return std::nullopt;
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json parsed = json::parseOrDiscarded(std::string_view(body.constData(), body.size()));
     return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
 }
 
@@ -376,7 +376,7 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
     response.statusCode = outcome.status.value_or(0);
     if (!outcome.body.isEmpty()) {
         response.data =
-            Json::parse(outcome.body.constData(), outcome.body.constData() + outcome.body.size(), nullptr, false);
+            json::parseOrDiscarded(std::string_view(outcome.body.constData(), outcome.body.size()));
         if (response.data.is_discarded()) {
             qCWarning(lcApi).noquote() << "the answer of" << attempt->path << "is not JSON";
             throw AppException();

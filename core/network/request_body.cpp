@@ -160,7 +160,7 @@ std::unique_ptr<QHttpMultiPart> toMultipart(const FormData& form)
 
 QString loggableBody(const QByteArray& body)
 {
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json parsed = json::parseOrDiscarded(std::string_view(body.constData(), body.size()));
     if (parsed.is_discarded())
         return capped(QString::fromUtf8(body), body.size());
     maskForLog(parsed);

@@ -100,7 +100,7 @@ void PreferencesFileStore::load()
         problem = file.errorString();
     } else {
         try {
-            const Json root = Json::parse(file.readAll().toStdString());
+            const Json root = json::parse(file.readAll().toStdString());
             if (!root.is_object())
                 throw std::invalid_argument("not a JSON object");
             for (const auto& [key, stored] : root.items()) {

@@ -19,6 +19,16 @@ const Json& required(const Json& object, std::string_view key, std::string_view 
 
 } // namespace
 
+Json parse(std::string_view text)
+{
+    return Json::parse(text);
+}
+
+Json parseOrDiscarded(std::string_view text)
+{
+    return Json::parse(text, nullptr, false);
+}
+
 KindError::KindError(std::string_view key, std::string_view expected) : std::runtime_error(describe(key, expected))
 {
 }

@@ -16,6 +16,12 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
+// JSON text to a value; throws Json::parse_error for text that is not JSON. The parser is
+// compiled once, here, rather than in every source that reads JSON.
+Json parse(std::string_view text);
+// As parse, but text that is not JSON gives a discarded value (is_discarded()).
+Json parseOrDiscarded(std::string_view text);
+
 // A value is present but of the wrong kind.
 class KindError : public std::runtime_error {
 public:

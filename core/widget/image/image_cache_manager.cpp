@@ -240,7 +240,7 @@ void ImageCacheManager::ensureIndexLoaded()
     if (!file.open(QIODevice::ReadOnly))
         return;
     try {
-        const Json index = Json::parse(file.readAll().toStdString());
+        const Json index = json::parse(file.readAll().toStdString());
         for (const Json& object : index.at("objects")) {
             const QString key = json::requiredString(object, "key");
             // Only names this cache gives: an edited index cannot point elsewhere.

@@ -208,7 +208,7 @@ QString OfflineExamResultModel::toJsonText() const
 
 std::shared_ptr<OfflineExamResultModel> OfflineExamResultModel::fromJsonText(const QString& text)
 {
-    return fromJson(Json::parse(text.toStdString()));
+    return fromJson(json::parse(text.toStdString()));
 }
 
 } // namespace zendor

@@ -87,7 +87,7 @@ std::optional<QString> storedContent(const Json& object, std::string_view key)
 // No content reads as the empty object.
 QuestionContent decodeContent(const std::optional<QString>& text)
 {
-    const Json parsed = text ? Json::parse(text->toStdString()) : Json::object();
+    const Json parsed = text ? json::parse(text->toStdString()) : Json::object();
     return QuestionContent::fromJson(parsed);
 }
 

@@ -49,7 +49,7 @@ QString encodeTempAnswer(const OnlineExamTempAnswer& record)
 
 OnlineExamTempAnswer decodeTempAnswer(const QString& text)
 {
-    const Json object = Json::parse(text.toStdString());
+    const Json object = json::parse(text.toStdString());
     if (!object.is_object())
         throw std::invalid_argument("a kept answer set is not an object");
     OnlineExamTempAnswer record{.examId = json::optionalInt(object, "examId"),
@@ -112,7 +112,7 @@ Json PendingOnlineExamAnswers::storedOwners()
     if (!text)
         return Json::object();
     try {
-        Json owners = Json::parse(text->toStdString());
+        Json owners = json::parse(text->toStdString());
         if (owners.is_object())
             return owners;
     } catch (const std::exception&) {

@@ -11,7 +11,7 @@ std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
     if (!stored)
         return std::nullopt;
     try {
-        return ProfileModel::fromJson(Json::parse(stored->toStdString()));
+        return ProfileModel::fromJson(json::parse(stored->toStdString()));
     } catch (const std::exception& error) {
         qCWarning(lcProfile) << "The stored profile cannot be read:" << error.what();
         return std::nullopt;

@@ -9,8 +9,7 @@ namespace {
 QuestionContent decodeContent(const TestItemData& row, const char* column, const std::optional<QString>& text)
 {
     try {
-        const auto json = Json::parse(text ? text->toStdString() : std::string("{}"));
-        return QuestionContent::fromJson(json);
+        return QuestionContent::fromJson(json::parse(text ? text->toStdString() : std::string("{}")));
     } catch (const std::exception& error) {
         const std::string id = row.id ? std::to_string(*row.id) : std::string("without id");
         throw RowFormatError("Question " + id + ": column " + column +

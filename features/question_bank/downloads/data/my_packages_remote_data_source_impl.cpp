@@ -9,7 +9,7 @@ namespace {
 
 std::optional<DownloadedPackageEntity> fileQuestions(const QString& text)
 {
-    return packageQuestionsOf(Json::parse(text.toStdString()), false);
+    return packageQuestionsOf(json::parse(text.toStdString()), false);
 }
 
 BaseResponse<DownloadedPackageEntity> detailQuestions(Json body)

@@ -20,7 +20,7 @@ void store(AppPreferences& preferences, const Json& object)
 // Throws for text that is not a JSON object.
 Json parseObject(const QString& text)
 {
-    Json object = Json::parse(text.toStdString());
+    Json object = json::parse(text.toStdString());
     if (!object.is_object())
         throw json::KindError("reviewPositions", "object");
     return object;

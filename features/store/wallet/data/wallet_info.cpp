@@ -24,7 +24,7 @@ std::optional<WalletModel> getWalletInfo(AppPreferences& preferences)
     if (!text)
         return std::nullopt;
     try {
-        const Json stored = Json::parse(text->toStdString());
+        const Json stored = json::parse(text->toStdString());
         if (stored.is_null())
             return std::nullopt;
         return WalletModel::fromJson(stored);
