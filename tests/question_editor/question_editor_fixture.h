@@ -8,6 +8,7 @@
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 
@@ -96,12 +97,13 @@ protected:
         return *page;
     }
 
-    // Runs the event loop until the database work and the queued states are through.
+    // Runs until the database has answered every job posted so far and the states queued
+    // meanwhile are delivered, a few rounds deep: what an answer queues may post the next job.
     void settle()
     {
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(5);
-            QCoreApplication::processEvents();
+        for (int round = 0; round < 5; ++round) {
+            awaitTask(database_->run([](SqliteConnection&) {}));
+            runPostedEvents();
         }
     }
 
