@@ -150,7 +150,8 @@ TEST_F(PurchasedFlowTest, ACourseOfTheListDownloadsItsPackageAndBothPagesShowIt)
     EXPECT_EQ(rowsIn(listPage).first()->accessibleName(), QStringLiteral("ریاضی فیزیک-ریاضیات"));
 
     rowsIn(listPage).first()->tap();
-    ASSERT_TRUE(eventually([&] { return qobject_cast<DownloadPackagesPage*>(navigator->currentContent()) != nullptr; }));
+    ASSERT_TRUE(
+        eventually([&] { return qobject_cast<DownloadPackagesPage*>(navigator->currentContent()) != nullptr; }));
     auto* downloadPage = qobject_cast<DownloadPackagesPage*>(navigator->currentContent());
     ASSERT_EQ(downloadPage->packageCount(), 2);
     auto* first = qobject_cast<PackageListItem*>(downloadPage->row(0));

@@ -17,7 +17,8 @@ inline bool networkIdle(const QObject& checker, const QObject& client)
     const QList<ProbeRound*> probes = checker.findChildren<ProbeRound*>();
     const QList<QNetworkReply*> replies = client.findChildren<QNetworkReply*>();
     return std::all_of(probes.cbegin(), probes.cend(), [](const ProbeRound* probe) { return probe->isDecided(); }) &&
-           std::none_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) { return reply->isRunning(); });
+           std::none_of(replies.cbegin(), replies.cend(),
+                        [](const QNetworkReply* reply) { return reply->isRunning(); });
 }
 
 } // namespace zendor::test
