@@ -1,6 +1,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 
+#include "tests/support/image_phase.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
 
@@ -48,11 +49,6 @@ protected:
 
     QString pictureUrl(const QString& name) const { return server.url(QStringLiteral("/") + name).toString(); }
 
-    static bool waitForPhase(const AppImage& image, AppImage::Phase phase)
-    {
-        return QTest::qWaitFor([&] { return image.phase() == phase; }, 5000);
-    }
-
     // Fetches through the manager and waits for the answer.
     std::optional<QString> fetch(const QString& url, const QString& key)
     {
@@ -75,8 +71,8 @@ TEST_F(ImageCacheTest, TwoViewsOfOneUrlShareOneFileUnderTheFirstKey)
     const QString url = pictureUrl(QStringLiteral("banner.png"));
     AppImage first(cache, url, 120, 80);
     AppImage second(cache, url);
-    ASSERT_TRUE(waitForPhase(first, AppImage::Phase::loaded));
-    ASSERT_TRUE(waitForPhase(second, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(first, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(second, AppImage::Phase::loaded));
 
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(cache.cacheManager().objectCount(), 1);
@@ -100,14 +96,14 @@ TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
     });
     const QString url = pictureUrl(QStringLiteral("cover.png"));
     AppImage image(cache, url, std::nullopt, std::nullopt, std::nullopt, nullptr, clock);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::failed));
     ASSERT_NE(image.findChild<RetryButton*>(), nullptr);
 
     QTest::mouseClick(image.findChild<RetryButton*>(), Qt::LeftButton);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("1"));
     clock.advance(0ms);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("0"));
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::loaded));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cacheManager().runningDownloads() == 0; }, 5000));
 
     clock.advance(1s);
@@ -270,7 +266,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     AppImage image(cache, url, 100, 100, std::nullopt, nullptr, clock);
     EXPECT_EQ(image.phase(), AppImage::Phase::loading);
     ASSERT_NE(image.findChild<LoadingIndicator*>(), nullptr);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::failed));
     EXPECT_EQ(image.findChild<LoadingIndicator*>(), nullptr);
     EXPECT_NE(image.findChild<RetryButton*>(), nullptr);
 
@@ -281,7 +277,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     });
     image.retry();
     clock.advance(0ms);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::loaded));
     image.show();
     const QImage shown = image.grab().toImage();
     EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::darkRed));
@@ -293,7 +289,7 @@ TEST_F(ImageCacheTest, OnlyHttpAndHttpsAreFetchedAndLocalFilesOnlyFromOwnFolders
          {QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/hosts"), QStringLiteral("/etc/hosts"),
           QStringLiteral("../../etc/hosts"), QStringLiteral("httpfoo/a.png")}) {
         AppImage image(cache, reference);
-        EXPECT_TRUE(waitForPhase(image, AppImage::Phase::failed)) << reference.toStdString();
+        EXPECT_TRUE(test::reachesPhase(image, AppImage::Phase::failed)) << reference.toStdString();
     }
     EXPECT_TRUE(server.requests().empty());
 
