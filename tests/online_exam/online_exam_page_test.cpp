@@ -270,7 +270,7 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
         controller.reset();
         ASSERT_TRUE(gone.expired()) << "the holder went with its page";
         // The answer arrives for a holder that is gone: nothing may touch it.
-        QTest::qWait(400);
+        ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
         settle();
     }
 }
