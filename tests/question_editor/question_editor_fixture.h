@@ -8,7 +8,7 @@
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
-#include "tests/support/eventually.h"
+#include "tests/support/database_settle.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 
@@ -97,15 +97,8 @@ protected:
         return *page;
     }
 
-    // Runs until the database has answered every job posted so far and the states queued
-    // meanwhile are delivered, a few rounds deep: what an answer queues may post the next job.
-    void settle()
-    {
-        for (int round = 0; round < 5; ++round) {
-            awaitTask(database_->run([](SqliteConnection&) {}));
-            runPostedEvents();
-        }
-    }
+    // Until the database work and the queued states are through.
+    void settle() { settleDatabase(*database_); }
 
     void click(QAbstractButton* button)
     {
