@@ -114,13 +114,7 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { runPostedEvents(); }
 
     // The built view of the page at index, if any.
     QuestionView* viewOf(int index) const
