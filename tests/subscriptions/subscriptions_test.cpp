@@ -184,7 +184,7 @@ TEST_F(SubscriptionsTest, ASearchTypedDuringALoadRunsAfterItAndShowsOnlyItsRows)
     holder->getSubscriptions();
     ASSERT_TRUE(server.waitForRequests(kPacks, 1));
     holder->getSubscriptions({.refresh = true, .search = QStringLiteral("x")});
-    ASSERT_TRUE(server.waitForRequests(kPacks, 2, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(kPacks, 2));
     ASSERT_TRUE(eventually([&] { return holder->packsPaging().itemCount() == 2; }));
     EXPECT_EQ(*holder->packsPaging().itemAt(0)->id, 100);
     ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));

@@ -1,6 +1,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 
+#include "tests/support/eventually.h"
 #include "tests/support/image_phase.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
@@ -56,7 +57,7 @@ protected:
         QObject context;
         cache.cacheManager().getFile(QUrl(url), key, &context,
                                      [&](const std::optional<QString>& file) { answer = file; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_TRUE(test::eventually([&] { return answer.has_value(); }));
         return answer.value_or(std::nullopt);
     }
 
@@ -104,7 +105,7 @@ TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
     clock.advance(0ms);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("0"));
     ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::loaded));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cacheManager().runningDownloads() == 0; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return cache.cacheManager().runningDownloads() == 0; }));
 
     clock.advance(1s);
     EXPECT_TRUE(cache.cacheManager().cachedFile(url + QStringLiteral("0")));
@@ -121,10 +122,10 @@ TEST_F(ImageCacheTest, EvictionDropsADownloadStillOnItsWay)
     QObject context;
     cache.cacheManager().getFile(QUrl(url), url + QStringLiteral("1"), &context,
                                  [&](const std::optional<QString>& file) { answer = file; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() == 1; }));
     cache.evictCachedImage(url + QStringLiteral("1"));
     server.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
     EXPECT_EQ(cache.cacheManager().objectCount(), 0);
     cache.evictCachedImage(QStringLiteral("never stored")); // an absent key is no error
@@ -171,10 +172,10 @@ TEST_F(ImageCacheTest, AtMostTenDownloadsRunAtOnce)
     }
     EXPECT_EQ(cache.cacheManager().runningDownloads(), 10);
     EXPECT_EQ(cache.cacheManager().queuedDownloads(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() > 0; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() > 0; }));
     EXPECT_EQ(cache.cacheManager().runningDownloads() + cache.cacheManager().queuedDownloads(), 14);
     server.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 14; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return answers == 14; }));
     EXPECT_EQ(cache.cacheManager().runningDownloads(), 0);
 }
 
@@ -198,7 +199,7 @@ TEST_F(ImageCacheTest, StalledDownloadsTimeOutAndFreeTheirPlaces)
                                    [&](const std::optional<QString>& file) { laterFile = file; });
     ASSERT_EQ(limited.cacheManager().queuedDownloads(), 1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laterFile.has_value(); }, 5000)) << "a later picture still loads";
+    ASSERT_TRUE(test::eventually([&] { return laterFile.has_value(); })) << "a later picture still loads";
     EXPECT_TRUE(laterFile->has_value());
     EXPECT_EQ(failed, 10);
     EXPECT_EQ(limited.cacheManager().runningDownloads(), 0);
@@ -228,7 +229,7 @@ TEST_F(ImageCacheTest, APictureLargerThanTheLimitIsNotKept)
         QObject context;
         limited.cacheManager().getFile(QUrl(url), url, &context,
                                        [&](const std::optional<QString>& file) { answer = file; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_TRUE(test::eventually([&] { return answer.has_value(); }));
         return answer.value_or(std::nullopt);
     };
 
