@@ -6,11 +6,14 @@
 #include "core/widget/route_closer.h"
 #include "core/widget/text_label.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/eventually.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
+#include <algorithm>
 #include <functional>
 
 namespace zendor::test {
@@ -198,14 +201,28 @@ protected:
         navigator().setTransitionsEnabled(true);
     }
 
-    // Lets the transitions run a few frames, or to their end and the pages' deletion.
-    static void runFor(std::chrono::milliseconds time)
+    // Lets each running transition get a fifth of its way (a stalled machine may end it).
+    static void midTransition(AppNavigator& stack)
     {
-        QTest::qWait(static_cast<int>(time.count()));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QVariantAnimation>> running;
+        for (QVariantAnimation* transition : stack.findChildren<QVariantAnimation*>())
+            running.append(transition);
+        EXPECT_TRUE(eventually([&] {
+            return std::all_of(running.cbegin(), running.cend(), [](const QPointer<QVariantAnimation>& transition) {
+                return !transition || transition->state() != QAbstractAnimation::Running ||
+                       transition->currentTime() >= kPageTransitionDuration.count() / 5;
+            });
+        }));
     }
-    static void midTransition() { runFor(kPageTransitionDuration / 5); }
-    static void untilSettled() { runFor(kPageTransitionDuration * 2); }
+
+    // Until no transition runs and the pages that left are deleted.
+    static void untilSettled(AppNavigator& stack)
+    {
+        EXPECT_TRUE(eventually([&] {
+            return stack.findChildren<QVariantAnimation*>().isEmpty() &&
+                   stack.findChildren<ProbePage*>().size() == stack.depth();
+        }));
+    }
 };
 
 TEST_F(NavigatorTransitionTest, LeavesOnlyTheStackSettledWhateverHappensMidTransition)
@@ -218,25 +235,25 @@ TEST_F(NavigatorTransitionTest, LeavesOnlyTheStackSettledWhateverHappensMidTrans
         {"pop while entering",
          [](AppNavigator& stack, QWidget&) {
              stack.pushNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              stack.popPage();
          },
          {"/"}},
         {"pop while entering, then push again",
          [](AppNavigator& stack, QWidget&) {
              stack.pushNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              stack.popPage();
-             midTransition();
+             midTransition(stack);
              stack.pushNamed("/cartPage");
          },
          {"/", "/cartPage"}},
         {"pop twice while two pages enter",
          [](AppNavigator& stack, QWidget&) {
              stack.pushNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              stack.pushNamed("/cartPage");
-             midTransition();
+             midTransition(stack);
              stack.popPage();
              stack.popPage();
          },
@@ -244,23 +261,23 @@ TEST_F(NavigatorTransitionTest, LeavesOnlyTheStackSettledWhateverHappensMidTrans
         {"replace while entering, twice",
          [](AppNavigator& stack, QWidget&) {
              stack.pushNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              stack.pushReplacementNamed("/cartPage");
-             midTransition();
+             midTransition(stack);
              stack.pushReplacementNamed("/packagesListPage");
          },
          {"/", "/packagesListPage"}},
         {"clear while entering",
          [](AppNavigator& stack, QWidget&) {
              stack.pushNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              stack.pushNamedAndRemoveUntil("/cartPage", noRouteStays);
          },
          {"/cartPage"}},
         {"replace an entering page after the window hid",
          [](AppNavigator& stack, QWidget& shownIn) {
              stack.pushReplacementNamed("/loginPage");
-             midTransition();
+             midTransition(stack);
              shownIn.hide();
              stack.pushReplacementNamed("/cartPage");
              shownIn.show();
@@ -270,9 +287,9 @@ TEST_F(NavigatorTransitionTest, LeavesOnlyTheStackSettledWhateverHappensMidTrans
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         navigator().pushNamedAndRemoveUntil("/", noRouteStays);
-        untilSettled();
+        untilSettled(navigator());
         c.act(navigator(), window());
-        untilSettled();
+        untilSettled(navigator());
 
         ASSERT_EQ(navigator().routeNames(), c.stays);
         const QList<ProbePage*> alive = navigator().findChildren<ProbePage*>();

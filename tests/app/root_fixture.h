@@ -5,6 +5,7 @@
 #include "core/app/root/app_root.h"
 #include "core/app/root/app_root_hooks.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/eventually.h"
 
 #include <QTest>
 
@@ -100,7 +101,7 @@ protected:
     void waitUntilListening()
     {
         root();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return plugin.isListening(); }, 5000));
+        ASSERT_TRUE(eventually([this] { return plugin.isListening(); }));
     }
 
     std::shared_ptr<AppPreferences> preferences;

@@ -189,7 +189,7 @@ TEST_F(SignInTest, TheCountdownRunsFromItsDeadlineAndEndsInTheRetryButton)
     EXPECT_TRUE(page->codeField()->text().isEmpty());
     EXPECT_TRUE(page->retryButton()->isHidden());
     EXPECT_TRUE(page->countdownLabel()->text().endsWith("02:00"));
-    QTest::qWait(300);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(api("accounts/login/")), 1);
     clock.advance(std::chrono::seconds(1));
     QCoreApplication::processEvents();

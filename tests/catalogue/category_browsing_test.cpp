@@ -170,8 +170,9 @@ TEST_F(CategoryBrowsingTest, ThePageSizeAndPaginationDecideWhetherPageTwoIsAsked
         holder->getCategories();
         ASSERT_TRUE(eventually([&] { return holder->state().is<category_state::onResponse>(); }));
         holder->pagingController().requestNextPage();
-        QTest::qWait(50);
-        ASSERT_TRUE(eventually([&] { return !holder->state().is<category_state::loading>(); }));
+        runPostedEvents();
+        ASSERT_TRUE(
+            eventually([&] { return !holder->state().is<category_state::loading>() && everyRequestAnswered(); }));
         const QList<RecordedRequest> asked = server.requests(kFieldsPath).mid(before);
         ASSERT_EQ(asked.size(), c.asksPageTwo ? 2 : 1);
         if (c.asksPageTwo) {
@@ -194,7 +195,7 @@ TEST_F(CategoryBrowsingTest, ASearchAskedDuringALoadRunsWhenItEnds)
     holder->getCategories({.refresh = true, .query = QStringLiteral("زیست")});
     ASSERT_TRUE(eventually(
         [&] { return server.requestCount(kFieldsPath) == 2 && holder->pagingController().itemCount() == 2; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(holder->pagingController().itemAt(0).id, 900);
     EXPECT_EQ(searchesAsked(kFieldsPath), (QStringList{QStringLiteral("<none>"), QStringLiteral("زیست")}));
 }
@@ -214,7 +215,8 @@ TEST_F(CategoryBrowsingTest, AFailedLaterPageRetriedIsAppendedOnce)
     paging.retryLastFailedRequest();
     ASSERT_TRUE(eventually([&] { return paging.itemCount() == 40; }));
     holder->getCategories({.page = 2});
-    QTest::qWait(100);
+    runPostedEvents();
+    ASSERT_TRUE(eventually([&] { return !holder->state().is<category_state::loading>() && everyRequestAnswered(); }));
     EXPECT_EQ(paging.itemCount(), 40);
     EXPECT_EQ(paging.itemAt(39).id, 40);
 }
@@ -392,7 +394,7 @@ TEST_F(CategoryBrowsingTest, ScreensInBothThemes)
                 ASSERT_TRUE(eventually(
                     [&] { return page->controller().pagingController().status() != PagingStatus::loadingFirstPage; }));
             }
-            QTest::qWait(50);
+            runPostedEvents();
             renderToPng(*window, name + theme);
             shown.popPage();
         }

@@ -3,6 +3,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/skeleton_list.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/tap_area.h"
 #include "features/catalogue/data/packages_remote_data_source.h"
@@ -157,7 +158,7 @@ TEST_F(PackagesListTest, ASearchWhilePageThreeLoadsShowsOnlyItsFirstPage)
     ASSERT_TRUE(server.waitForRequests(kAllPath, 3));
     holder->getPackages(std::nullopt, {.refresh = true, .query = QStringLiteral("۱۲")});
     ASSERT_TRUE(eventually([&] { return server.requestCount(kAllPath) == 4 && !paging.itemList()->empty(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(idsOf(*holder), (std::vector<qint64>{900, 901}));
     EXPECT_EQ(server.requests(kAllPath).last().query.queryItemValue(QStringLiteral("search")), QStringLiteral("12"));
 }
@@ -176,7 +177,10 @@ TEST_F(PackagesListTest, AFailedLaterPageRetriedIsAppendedOnce)
     paging.retryLastFailedRequest();
     ASSERT_TRUE(eventually([&] { return paging.itemCount() == 40; }));
     holder->getPackages(std::nullopt, {.page = 2});
-    QTest::qWait(100);
+    runPostedEvents();
+    ASSERT_TRUE(eventually([&] {
+        return holder->state().status != PackagesListStateStatus::getPackagesLoading && everyRequestAnswered();
+    }));
     EXPECT_EQ(paging.itemCount(), 40);
     EXPECT_EQ(idsOf(*holder).back(), 40);
 }
@@ -232,7 +236,8 @@ TEST_F(PackagesListTest, TheSearchFieldSendsOneTrimmedQueryASecondAfterTyping)
         page->searchField()->setText(text);
         clock.advance(std::chrono::milliseconds(300));
     }
-    QTest::qWait(50);
+    runPostedEvents();
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(kAllPath), 1);
     clock.advance(std::chrono::milliseconds(1000));
     ASSERT_TRUE(server.waitForRequests(kAllPath, 2));
@@ -384,12 +389,15 @@ TEST_F(PackagesListTest, ScreensInBothThemes)
         page = showPage(4, QStringLiteral("تیزهوشان سوم"));
         ASSERT_TRUE(
             eventually([&] { return controller->state().status == PackagesListStateStatus::getPackagesLoaded; }));
-        QTest::qWait(50);
+        runPostedEvents();
         renderToPng(*window, QStringLiteral("packages_empty") + suffix);
         delete page;
         server.answer(kCoursePath, ScriptedAnswer::stalled());
         page = showPage(4, QStringLiteral("تیزهوشان سوم"));
-        QTest::qWait(100);
+        ASSERT_TRUE(eventually([&] {
+            const auto* skeleton = page->findChild<SkeletonList*>();
+            return skeleton && skeleton->isVisible();
+        }));
         renderToPng(*window, QStringLiteral("packages_skeleton") + suffix);
         delete page;
         server.releaseStalls();

@@ -257,7 +257,8 @@ TEST_F(QuestionInfoDialogTest, ThePackageIsAskedForOnceAndOnlyWithItsThreeIds)
     server.answer(kPackagePath, packageAnswer().after(std::chrono::milliseconds(300)));
     QuestionInfoDialogRoute* withoutCategory = open(onlineQuestion(std::nullopt));
     withoutCategory->packageButton()->click();
-    QTest::qWait(100);
+    runPostedEvents();
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(kPackagePath), 0);
     withoutCategory->close();
 
@@ -342,12 +343,12 @@ TEST_F(QuestionInfoDialogTest, ScreensInBothThemes)
         const QString theme = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
         awaitTask(localData->deletePackageLocally(kPackageId));
         QuestionInfoDialogRoute* buy = open(onlineQuestion());
-        QTest::qWait(50);
+        runPostedEvents();
         renderToPng(*window, QStringLiteral("question_info_buy_") + theme);
         buy->close();
         installPackage(false);
         QuestionInfoDialogRoute* details = open(onlineQuestion(), std::nullopt);
-        QTest::qWait(50);
+        runPostedEvents();
         renderToPng(*window, QStringLiteral("question_info_details_") + theme);
         details->close();
     }

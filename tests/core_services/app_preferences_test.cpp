@@ -117,7 +117,7 @@ TEST_F(AppPreferencesTest, WritesReachTheFileWithoutBeingAwaitedAndRemovalsAreAw
 {
     auto prefs = open();
     prefs->setString(QStringLiteral("userDetails"), QStringLiteral("{\"id\":1}"));
-    ASSERT_TRUE(test::processEventsUntil([&] { return test::readAll(filePath()).contains("userDetails"); }));
+    ASSERT_TRUE(test::eventually([&] { return test::readAll(filePath()).contains("userDetails"); }));
 
     test::awaitTask(prefs->removeKey(QStringLiteral("userDetails")));
     EXPECT_FALSE(test::readAll(filePath()).contains("userDetails"));
@@ -351,10 +351,10 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     EXPECT_EQ(prefs->testImageSize(), 2);
     EXPECT_EQ(prefs->appTheme(), ThemeMode::dark);
 
-    ASSERT_TRUE(test::processEventsUntil([&] { return !test::readAll(filePath()).contains("walletInfo"); }));
+    ASSERT_TRUE(test::eventually([&] { return !test::readAll(filePath()).contains("walletInfo"); }));
     EXPECT_EQ(open()->accessToken(), std::nullopt) << "the credential store dropped the token too";
     emit push->gate.opened();
-    EXPECT_TRUE(test::processEventsUntil([&] { return push->finished; }));
+    EXPECT_TRUE(test::eventually([&] { return push->finished; }));
 }
 
 } // namespace

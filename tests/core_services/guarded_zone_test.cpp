@@ -83,7 +83,7 @@ TEST_F(ZoneLog, ADetachedTaskErrorIsLoggedWithItsThrowSiteAndTheLoopGoesOn)
     startDetached(failingLater());
     bool timerRan = false;
     QTimer::singleShot(5, [&] { timerRan = true; });
-    ASSERT_TRUE(test::processEventsUntil([&] { return entries().size() == 2 && timerRan; }));
+    ASSERT_TRUE(test::eventually([&] { return entries().size() == 2 && timerRan; }));
 
     const auto log = entries();
     for (const auto& entry : log) {
@@ -103,7 +103,7 @@ TEST_F(ZoneLog, TheDetachedErrorHookRunsBeforeTheLog)
     std::vector<std::string> seen;
     startDetached(failingLater(),
                   [&](const std::exception_ptr& error) { seen.push_back(errorText(error).toStdString()); });
-    ASSERT_TRUE(test::processEventsUntil([&] { return entries().size() == 1; }));
+    ASSERT_TRUE(test::eventually([&] { return entries().size() == 1; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"std::runtime_error: detached work failed"}));
 }
 
@@ -123,7 +123,7 @@ TEST_F(ZoneLog, ATaskThatSucceedsLogsNothing)
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         flag = true;
     }(done));
-    ASSERT_TRUE(test::processEventsUntil([&] { return done; }));
+    ASSERT_TRUE(test::eventually([&] { return done; }));
     test::drainEvents();
     EXPECT_TRUE(entries().empty());
 }

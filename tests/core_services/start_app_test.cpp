@@ -66,11 +66,11 @@ TEST_F(StartAppTest, RunsItsStepsInOrderAndBuildsTheRootOnlyAfterTheRegistration
     EXPECT_EQ(steps,
               (std::vector<std::string>{"push started", "notifications", "orientation", "root after registrations"}));
 
-    ASSERT_TRUE(test::processEventsUntil([&] {
+    ASSERT_TRUE(test::eventually([&] {
         return test::readAll(dir.filePath("developer.log")).contains("no local notifications");
     })) << "the failing unawaited step reached the zone's log";
     emit push.opened();
-    ASSERT_TRUE(test::processEventsUntil([&] { return steps.back() == "push finished"; }));
+    ASSERT_TRUE(test::eventually([&] { return steps.back() == "push finished"; }));
 
     EXPECT_THROW(test::awaitTask(configureDependencies(locator)), ServiceRegistrationError)
         << "a second run is refused";

@@ -91,7 +91,7 @@ TEST(Controller, StatesEmittedByAListenerComeAfterTheWholeBatch)
 
     controller.emitState({Status::loading, 1});
     controller.emitState({Status::initial, 1});
-    ASSERT_TRUE(test::processEventsUntil([&] { return second.size() == 3; }));
+    ASSERT_TRUE(test::eventually([&] { return second.size() == 3; }));
 
     const std::vector<TestState> expected{{Status::loading, 1}, {Status::initial, 1}, {Status::failed, 1}};
     EXPECT_EQ(first, expected);
@@ -251,11 +251,11 @@ TEST(EventController, HandlersOfSuccessiveEventsOverlap)
     controller.add(test_event::load{2});
     EXPECT_TRUE(controller.started.empty()) << "handlers start after the adding code pauses";
 
-    ASSERT_TRUE(test::processEventsUntil([&] { return controller.started.size() == 2; }));
+    ASSERT_TRUE(test::eventually([&] { return controller.started.size() == 2; }));
     EXPECT_TRUE(controller.finished.empty()) << "the second handler started while the first was waiting";
 
     emit gate.opened();
-    ASSERT_TRUE(test::processEventsUntil([&] { return recorder.received.size() == 2; }));
+    ASSERT_TRUE(test::eventually([&] { return recorder.received.size() == 2; }));
     EXPECT_EQ(controller.finished, (std::vector<int>{1, 2}));
 }
 
@@ -265,7 +265,7 @@ TEST(EventController, TheWholeUnionRunsTheHandlerOfItsActiveCase)
     LoadingController controller(gate);
     const TestEvent event = test_event::load{3};
     controller.add(event);
-    ASSERT_TRUE(test::processEventsUntil([&] { return controller.started.size() == 1; }));
+    ASSERT_TRUE(test::eventually([&] { return controller.started.size() == 1; }));
     EXPECT_EQ(controller.started, std::vector<int>{3});
     EXPECT_THROW(controller.add(TestEvent{test_event::missing{}}), std::logic_error);
 }
@@ -300,7 +300,7 @@ TEST_F(ObserverTest, AHandlerErrorReachesTheObserverAndTheLoopGoesOn)
     LoadingController controller(gate);
     controller.add(test_event::fail{});
     controller.add(test_event::load{7});
-    ASSERT_TRUE(test::processEventsUntil([&] { return controller.started.size() == 1; }));
+    ASSERT_TRUE(test::eventually([&] { return controller.started.size() == 1; }));
     EXPECT_EQ(observer->calls, (std::vector<std::string>{"create", "event", "error", "event"}));
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 
 #include <exception>
 #include <functional>
@@ -17,18 +18,6 @@
 #include <type_traits>
 
 namespace zendor::test {
-
-// Runs the event loop until `done` holds or the time is up.
-inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 inline void drainEvents()
 {

@@ -7,6 +7,7 @@
 #include "engine/client/project.h"
 #include "engine/client/view_controller.h"
 #include "plugins/plugin_registrant.h"
+#include "tests/support/eventually.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -53,10 +55,11 @@ int grantedPackageQuestions()
     return -1;
 }
 
+// The whole application's steps get a longer deadline.
 template <class Condition>
 bool eventually(Condition condition, std::chrono::milliseconds timeout = kStepTimeout)
 {
-    return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
+    return zendor::test::eventually(std::move(condition), timeout);
 }
 
 // The shown widget of that name; pages leaving in a transition are hidden soon after.
@@ -67,6 +70,30 @@ QWidget* shown(const QString& objectName)
             return widget;
     }
     return nullptr;
+}
+
+// No page transition runs: a page keeps an opacity effect while it moves in or out.
+bool pagesAtRest()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->inherits("zendor::AppNavigator"))
+            continue;
+        for (const QWidget* page : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (page->graphicsEffect())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Not carried between pages by a pager: the page it lies on sits in its place.
+bool atRest(const QWidget& widget)
+{
+    for (const QWidget* child = &widget; const QWidget* parent = child->parentWidget(); child = parent) {
+        if (parent->inherits("zendor::PageView") && child->pos().x() != 0)
+            return false;
+    }
+    return true;
 }
 
 QWidget* waitUntilShown(const QString& objectName)
@@ -171,6 +198,32 @@ bool showsTheHomeRoute()
     return shown(QStringLiteral("homePage")) != nullptr;
 }
 
+// Every banner on screen is done loading its picture: none shows its loading indicator.
+bool bannerPicturesLoaded()
+{
+    bool banners = false;
+    for (QWidget* banner : QApplication::allWidgets()) {
+        if (banner->objectName() != QStringLiteral("bannerPage") || !banner->isVisible())
+            continue;
+        banners = true;
+        for (const QWidget* part : banner->findChildren<QWidget*>()) {
+            if (part->isVisible() && part->inherits("zendor::LoadingIndicator"))
+                return false;
+        }
+    }
+    return banners;
+}
+
+// A sliding route's content lies wholly inside it.
+bool slidIn(const QWidget& route)
+{
+    for (const QWidget* part : route.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (part->isVisible() && !route.rect().contains(part->geometry()))
+            return false;
+    }
+    return true;
+}
+
 // The shell's bottom-bar item with that label.
 QAbstractButton* bottomBarItem(const QString& label)
 {
@@ -190,8 +243,10 @@ void finishTheTour()
     for (int step = 1; step <= 5; ++step) {
         QWidget* next = waitUntilShown(QStringLiteral("showcaseNext"));
         ASSERT_NE(next, nullptr) << "tour step " << step;
+        const QPointer<QWidget> pressed(next);
         QTest::mouseClick(next, Qt::LeftButton);
-        QTest::qWait(50);
+        // The next step's card replaces this one, which goes.
+        ASSERT_TRUE(eventually([&] { return !pressed || !pressed->isVisible(); })) << "tour step " << step;
     }
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) == nullptr; }));
 }
@@ -221,7 +276,7 @@ QWidget* shownNamed(const QString& name)
 void clickNamed(const QString& name)
 {
     QWidget* control = nullptr;
-    if (!eventually([&] { return (control = shownNamed(name)) != nullptr; })) {
+    if (!eventually([&] { return (control = shownNamed(name)) != nullptr && atRest(*control); })) {
         snap(QStringLiteral("missing_") + name);
         FAIL() << "no control named " << qPrintable(name);
     }
@@ -260,7 +315,6 @@ void takeTheRunningOnlineExam()
     QTest::mouseClick(bottomBarItem(QStringLiteral("آزمون")), Qt::LeftButton);
     ASSERT_NE(waitUntilShown(QStringLiteral("examTabsPage")), nullptr);
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون آنلاین")));
-    QTest::qWait(800); // the tab slides in
     ASSERT_NO_FATAL_FAILURE(clickNamed(title));
     // A submit button's shown face (its busy face is a hidden twin).
     const auto pressSubmit = [](const QString& objectName) {
@@ -275,7 +329,7 @@ void takeTheRunningOnlineExam()
         FAIL() << "no face shown on " << qPrintable(objectName);
     };
     ASSERT_NE(waitUntilShown(QStringLiteral("startExamButton")), nullptr);
-    QTest::qWait(400); // the sheet slides in
+    zendor::test::runPostedEvents();
     snap(QStringLiteral("online_exam_info"));
     ASSERT_NO_FATAL_FAILURE(pressSubmit(QStringLiteral("startExamButton")));
     if (QWidget* form = waitUntilShown(QStringLiteral("displayNameForm"))) {
@@ -300,19 +354,19 @@ void takeTheRunningOnlineExam()
     QTest::mouseClick(option, Qt::LeftButton);
     EXPECT_TRUE(eventually([&] { return exam->findChild<QWidget*>(QStringLiteral("examClock"))->isVisible(); }))
         << "the server's time was not read";
-    QTest::qWait(600); // the answer is kept on the device
+    zendor::test::runPostedEvents(); // the chosen answer reaches the page
     snap(QStringLiteral("online_exam_page"));
     QWidget* end = exam->findChild<QWidget*>(QStringLiteral("endExamButton"));
     ASSERT_NE(end, nullptr);
     QTest::mouseClick(end, Qt::LeftButton);
     ASSERT_NE(waitUntilShown(QStringLiteral("endDialogSubmit")), nullptr);
-    QTest::qWait(300);
+    zendor::test::runPostedEvents();
     snap(QStringLiteral("online_exam_end"));
     ASSERT_NO_FATAL_FAILURE(pressSubmit(QStringLiteral("endDialogSubmit")));
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamStartPage")) == nullptr; }));
     EXPECT_NE(waitUntilShown(QStringLiteral("examTabsPage")), nullptr);
     EXPECT_TRUE(eventually([&] { return shownNamed(title) == nullptr; })) << "the taken exam is still offered";
-    QTest::qWait(800); // the page slides out
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the exam page slides out";
     snap(QStringLiteral("online_exam_list_after"));
 }
 
@@ -355,10 +409,15 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     ASSERT_NO_FATAL_FAILURE(submit(*verify));
 
     ASSERT_TRUE(eventually(showsTheHomeRoute));
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) != nullptr; })) << "the first-run tour";
     // Back (Escape) does not lead to the sign-in pages again.
     if (QWidget* navigator = shown(QStringLiteral("appNavigator")))
         QTest::keyClick(navigator, Qt::Key_Escape);
-    QTest::qWait(500);
+    // The tour closes, and the sign-in pages that left are gone once their transition ends.
+    EXPECT_TRUE(eventually([] {
+        return shown(QStringLiteral("showcaseOverlay")) == nullptr && shown(QStringLiteral("loginPage")) == nullptr &&
+               shown(QStringLiteral("verifyPage")) == nullptr;
+    }));
     EXPECT_TRUE(showsTheHomeRoute());
     EXPECT_EQ(shown(QStringLiteral("loginPage")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("verifyPage")), nullptr);
@@ -368,7 +427,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     ASSERT_NO_FATAL_FAILURE(finishTheTour());
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
-    QTest::qWait(300);
+    QTest::qWait(300); // a tour played again would have opened by now
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     snap(QStringLiteral("home"));
 
@@ -384,14 +443,14 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
             return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
         });
     })) << "no suggested package shown";
-    QTest::qWait(1000); // the banner pictures load
+    EXPECT_TRUE(eventually(bannerPicturesLoaded)) << "the banner pictures load";
     snap(QStringLiteral("dashboard"));
 
     // The side menu slides in from the menu button and Escape closes it.
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("منو")));
     QWidget* drawer = waitUntilShown(QStringLiteral("sideMenuDrawer"));
     ASSERT_NE(drawer, nullptr);
-    QTest::qWait(400);
+    EXPECT_TRUE(eventually([&] { return slidIn(*drawer); })) << "the side menu slides in";
     snap(QStringLiteral("side_menu"));
     QTest::keyClick(drawer, Qt::Key_Escape);
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("sideMenuDrawer")) == nullptr; }));
@@ -423,10 +482,13 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     // Practise the granted package: the review tab's wizard, the player, the editor.
     ASSERT_NE(bottomBarItem(QStringLiteral("مرور تست")), nullptr);
     QTest::mouseClick(bottomBarItem(QStringLiteral("مرور تست")), Qt::LeftButton);
-    for (const char* choice : {"ریاضی فیزیک", "ریاضیات", "بسته هدیه ریاضیات پایه", "ترتیبی"}) {
+    // Each choice opens the next step, whose choice is clicked once shown.
+    for (const char* choice : {"ریاضی فیزیک", "ریاضیات", "بسته هدیه ریاضیات پایه", "ترتیبی"})
         ASSERT_NO_FATAL_FAILURE(clickNamed(QString::fromUtf8(choice)));
-        QTest::qWait(500);
-    }
+    EXPECT_TRUE(eventually([] {
+        const auto* method = qobject_cast<QRadioButton*>(shownNamed(QStringLiteral("ترتیبی")));
+        return method && method->isChecked();
+    })) << "the review method is chosen";
     snap(QStringLiteral("review_setup"));
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("شروع")));
     QWidget* player = waitUntilShown(QStringLiteral("reviewTestPackagePage"));
@@ -442,7 +504,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     snap(QStringLiteral("review_player"));
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("ویرایش")));
     EXPECT_NE(waitUntilShown(QStringLiteral("editCreateQuestionPage")), nullptr);
-    QTest::qWait(800); // the page slides in
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the editor slides in";
     snap(QStringLiteral("question_editor"));
 }
 
@@ -458,7 +520,7 @@ void visitTheOnlineResults()
     QWidget* result = waitUntilShown(QStringLiteral("onlineExamResultPage"));
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(eventually([&] { return result->findChild<QWidget*>(QStringLiteral("onlineResultCard")) != nullptr; }));
-    QTest::qWait(800); // the page slides in
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the result slides in";
     snap(QStringLiteral("online_exam_result"));
     QTest::keyClick(result, Qt::Key_Escape);
     ASSERT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamResultPage")) == nullptr; }));
@@ -471,7 +533,7 @@ void visitTheOnlineResults()
     QWidget* list = waitUntilShown(QStringLiteral("onlineExamResultListPage"));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(eventually([&] { return shownNamed(finishedExam) != nullptr; }));
-    QTest::qWait(800); // the page slides in
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the list slides in";
     snap(QStringLiteral("online_exam_results"));
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("onlineExamResultListPage")) == nullptr; }));
@@ -488,7 +550,7 @@ TEST(RestartedApplication, OpensTheShellWithoutTheTour)
     zendor::RegisterPlugins(controller->engine());
     ASSERT_TRUE(eventually(showsTheHomeRoute));
     EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
-    QTest::qWait(1000);
+    QTest::qWait(1000); // the finished tour, were it to play, would have opened by now
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);

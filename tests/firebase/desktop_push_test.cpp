@@ -65,8 +65,7 @@ TEST_F(DesktopPushTest, PushFailsIntoTheLogAndStartUpCompletes)
     // The root's seams look their services up in the process locator, as in the application.
     awaitTask(startApp(ServiceLocator::instance()));
     EXPECT_TRUE(rootBuilt);
-    ASSERT_TRUE(
-        processEventsUntil([&] { return entryMentioning(logPath(), "setAnalyticsCollectionEnabled").has_value(); }));
+    ASSERT_TRUE(eventually([&] { return entryMentioning(logPath(), "setAnalyticsCollectionEnabled").has_value(); }));
     const Json entry = *entryMentioning(logPath(), "setAnalyticsCollectionEnabled");
     EXPECT_EQ(entry["level"], 0);
     EXPECT_GE(entry["sequenceNumber"].get<qint64>(), 1);
@@ -80,7 +79,7 @@ TEST_F(DesktopPushTest, PushFailsIntoTheLogAndStartUpCompletes)
     auto* navigator = new QWidget;
     const std::unique_ptr<QWidget> wrapped(appRootHooks().wrapNavigator(navigator));
     EXPECT_EQ(navigator->parentWidget(), wrapped.get());
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(eventually([&] {
         return entryMentioning(logPath(), "getNotificationAppLaunchDetails").has_value() &&
                entryMentioning(logPath(), "getToken").has_value();
     }));
@@ -89,7 +88,7 @@ TEST_F(DesktopPushTest, PushFailsIntoTheLogAndStartUpCompletes)
 
     // Logout asks for a new token, which fails the same way.
     logout();
-    ASSERT_TRUE(processEventsUntil([&] { return entryMentioning(logPath(), "deleteToken").has_value(); }));
+    ASSERT_TRUE(eventually([&] { return entryMentioning(logPath(), "deleteToken").has_value(); }));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
 
     const FakeLocalNotifications::Shown& onlyShown()
     {
-        EXPECT_TRUE(processEventsUntil([&] { return !localNotifications->shown.empty(); }));
+        EXPECT_TRUE(eventually([&] { return !localNotifications->shown.empty(); }));
         EXPECT_EQ(localNotifications->shown.size(), 1u);
         return localNotifications->shown.front();
     }
@@ -46,7 +46,7 @@ TEST_F(FirebaseServiceTest, InitPushMessagingRunsItsStepsInOrderAndShowsTheLaunc
 
     emit messaging->messageOpenedApp(dataMessage({{"title", "opened"}}));
     deliver(dataMessage({{"title", "foreground"}}));
-    ASSERT_TRUE(processEventsUntil([&] { return localNotifications->shown.size() == 3; }));
+    ASSERT_TRUE(eventually([&] { return localNotifications->shown.size() == 3; }));
     EXPECT_EQ(localNotifications->shown[1].title, "opened");
     EXPECT_EQ(localNotifications->shown[2].title, "foreground");
 }
@@ -57,7 +57,7 @@ TEST_F(FirebaseServiceTest, OnlyAnAdvertisementOpensItsUrlOnTap)
     awaitTask(service.initPushMessaging());
     deliver(dataMessage({{"title", "ad"}, {"url", "https://shop.zendor.test/offer"}, {"type", "Advertise"}}));
     deliver(dataMessage({{"title", "note"}, {"url", "https://zendor.test/news"}, {"type", "Message"}}));
-    ASSERT_TRUE(processEventsUntil([&] { return localNotifications->shown.size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return localNotifications->shown.size() == 2; }));
     const auto& advertisement = localNotifications->shown[0];
     const auto& message = localNotifications->shown[1];
     EXPECT_EQ(message.payload, "https://zendor.test/news") << "the url still travels as the payload";
@@ -67,7 +67,7 @@ TEST_F(FirebaseServiceTest, OnlyAnAdvertisementOpensItsUrlOnTap)
     EXPECT_TRUE(urls.launcher->opened.isEmpty()) << "a message has no tap action of its own";
 
     localNotifications->tap(advertisement);
-    ASSERT_TRUE(processEventsUntil([&] { return !urls.launcher->opened.isEmpty(); }));
+    ASSERT_TRUE(eventually([&] { return !urls.launcher->opened.isEmpty(); }));
     EXPECT_EQ(urls.launcher->opened, QStringList{"https://shop.zendor.test/offer"});
 }
 
@@ -77,7 +77,7 @@ TEST_F(FirebaseServiceTest, AnAdvertisementWithAnAddressThatIsNotAWebLinkOpensNo
     deliver(dataMessage({{"url", "file:///etc/passwd"}, {"type", "Advertise"}}));
     LogCapture log;
     localNotifications->tap(onlyShown());
-    ASSERT_TRUE(processEventsUntil([&] { return log.contains("file:///etc/passwd"); }));
+    ASSERT_TRUE(eventually([&] { return log.contains("file:///etc/passwd"); }));
     EXPECT_TRUE(urls.launcher->opened.isEmpty());
 }
 
@@ -162,13 +162,13 @@ TEST_F(FirebaseServiceTest, LogoutRenewsTheTokenWhichIsStoredAndReported)
     PushTokenFollower follower(
         {messaging, [&] { return stored.preferences; }, [&](const QString& token) { reported << token; }});
     follower.start();
-    ASSERT_TRUE(processEventsUntil([&] { return stored.preferences->firebaseToken().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return stored.preferences->firebaseToken().has_value(); }));
     EXPECT_EQ(stored.preferences->firebaseToken(), "device-token-1");
     EXPECT_TRUE(reported.isEmpty()) << "the first token travels with code verification, not here";
 
     logout(*stored.preferences,
            {.pushTokens = std::shared_ptr<PushTokenRenewal>(&service, [](auto*) {}), .navigator = nullptr});
-    ASSERT_TRUE(processEventsUntil([&] { return !reported.isEmpty(); }));
+    ASSERT_TRUE(eventually([&] { return !reported.isEmpty(); }));
     EXPECT_TRUE(messaging->calls.contains("deleteToken"));
     EXPECT_EQ(reported, QStringList{"device-token-2"});
     EXPECT_EQ(stored.preferences->firebaseToken(), "device-token-2");

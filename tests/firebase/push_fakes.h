@@ -5,6 +5,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/utils/url_launcher.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -157,13 +158,6 @@ struct TemporaryPreferences {
     std::shared_ptr<AppPreferences> preferences = awaitTask(AppPreferences::initPreferences(
         {folder.filePath("preferences.json"), "ZendorTest-" + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
 };
-
-// Runs the event loop until done holds; false after five seconds.
-template <class Done>
-bool processEventsUntil(Done done)
-{
-    return QTest::qWaitFor(done, 5000);
-}
 
 // Delivers what is already posted.
 inline void drainEvents()

@@ -84,7 +84,7 @@ TEST_F(PushTokenTest, WithTheSendErrorSetAtStartTheTokenIsSentOnce)
     stored.preferences->setFirebaseTokenSendError(true);
     makeFollower()->start();
     ASSERT_TRUE(server.waitForRequests(kTokenPath, 1));
-    ASSERT_TRUE(processEventsUntil([&] { return !stored.preferences->firebaseTokenSendError(); }));
+    ASSERT_TRUE(eventually([&] { return !stored.preferences->firebaseTokenSendError(); }));
     drainEvents();
     EXPECT_EQ(server.requestCount(kTokenPath), 1);
     EXPECT_EQ(reported, QStringList{"device-token-1"});
@@ -94,7 +94,7 @@ TEST_F(PushTokenTest, WithoutASendErrorNothingIsSentAtStartAndTheFirstTokenIsOnl
 {
     LogCapture log;
     makeFollower()->start();
-    ASSERT_TRUE(processEventsUntil([&] { return stored.preferences->firebaseToken().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return stored.preferences->firebaseToken().has_value(); }));
     EXPECT_EQ(stored.preferences->firebaseToken(), "device-token-1");
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_EQ(server.requestCount(kTokenPath), 0);
@@ -106,7 +106,7 @@ TEST_F(PushTokenTest, AReceivedTokenDoesNotReplaceAStoredOne)
 {
     stored.preferences->setFirebaseToken("from-verification");
     makeFollower()->start();
-    ASSERT_TRUE(processEventsUntil([&] { return messaging->tokenRequests == 1; }));
+    ASSERT_TRUE(eventually([&] { return messaging->tokenRequests == 1; }));
     drainEvents();
     EXPECT_EQ(stored.preferences->firebaseToken(), "from-verification");
 }

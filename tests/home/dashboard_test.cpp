@@ -2,6 +2,7 @@
 // slider's auto-advance, the refresh and its end, the suggested packages and the banner links.
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/url_launcher.h"
+#include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
@@ -314,7 +315,9 @@ TEST_F(DashboardTest, ARefreshEndsOnlyWhenItsOwnLoadsHaveAnswered)
     page->refresh();
     ASSERT_TRUE(server.waitForRequests(kSuggestedPath, 3));
     ASSERT_TRUE(server.waitForRequests(kBannersPath, 2));
-    QTest::qWait(600);
+    // The silent answer and the banners have come; only the refresh's own suggestions wait.
+    ASSERT_TRUE(eventually([&] { return runningReplies(*locator.get<ApiClient>()) == 1; }));
+    runPostedEvents();
     EXPECT_TRUE(page->isRefreshing()) << "the silent answer and the banners do not end it";
     server.releaseStalls();
     EXPECT_TRUE(eventually([&] { return !page->isRefreshing(); }));
@@ -354,7 +357,7 @@ TEST_F(DashboardTest, SuggestedPackagesShowTheirPathAndTomanAndASilentReloadKeep
 
     controller->add(home_event::getSuggestedPackages{false});
     ASSERT_TRUE(server.waitForRequests(kSuggestedPath, 2));
-    QTest::qWait(100);
+    runPostedEvents(); // the reload's loading state reaches the page
     EXPECT_EQ(suggestedRows().size(), 3) << "a silent reload keeps the list on screen";
     server.releaseStalls();
 }
@@ -392,8 +395,14 @@ TEST_F(DashboardTest, TheStripShowsAtMostThreeSubscriptionsAndStaysHiddenWithout
         server.answer(kSubscriptionsPath, subscriptionsAnswer(c.subscriptions));
         wire();
         showDashboard();
+        QObject listening;
+        bool answered = false;
+        controller->listen(&listening, [&answered](const HomeState& state) {
+            answered =
+                answered || (sectionOf(state) == HomeStateStatus::mySubscriptions && !state.is<home_state::loading>());
+        });
         ASSERT_TRUE(server.waitForRequests(kSubscriptionsPath, 1));
-        QTest::qWait(300);
+        ASSERT_TRUE(eventually([&] { return answered; }));
         QWidget* strip = page->subscriptionsStrip();
         EXPECT_EQ(strip->isVisible(), c.rows > 0);
         EXPECT_EQ(strip->findChildren<MySubscriptionItem*>().size(), c.rows);
@@ -433,7 +442,12 @@ TEST_F(DashboardTest, ScreensOfTheDashboard)
         wire();
         showDashboard();
         ASSERT_TRUE(eventually([&] { return suggestedRows().size() == 4 && slider().dotCount() == 4; }));
-        QTest::qWait(1500); // the pictures load
+        ASSERT_TRUE(eventually([&] {
+            const QList<AppImage*> pictures = slider().findChildren<AppImage*>();
+            return !pictures.isEmpty() && std::all_of(pictures.cbegin(), pictures.cend(), [](const AppImage* picture) {
+                return picture->phase() == AppImage::Phase::loaded;
+            });
+        })) << "the banner pictures load";
         renderToPng(*window, QStringLiteral("dashboard_%1").arg(mode == ThemeMode::light ? "light" : "dark"));
         delete page;
         page = nullptr;

@@ -25,6 +25,7 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
@@ -77,13 +78,7 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { runPostedEvents(); }
 
     ShowcaseOverlay* shownTour() { return qobject_cast<ShowcaseOverlay*>(OverlayHost::of(&window()).top()); }
 

@@ -18,6 +18,7 @@
 #include "features/offline_exam/presentation/offline_exam_start_page.h"
 #include "features/offline_exam/routes.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 
@@ -112,13 +113,7 @@ protected:
         return new QWidget;
     }
 
-    void settle()
-    {
-        for (int round = 0; round < 4; ++round) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    void settle() { runPostedEvents(); }
 
     void tick(int seconds = 1)
     {

@@ -83,8 +83,7 @@ TEST_F(OfflineExamControllerTest, ReopeningStepOneClearsTheChoicesAndReloads)
     controller.goToOfflineExamStep(0);
     EXPECT_EQ(controller.state().majorRadioGroup, std::nullopt);
     EXPECT_EQ(controller.state().courses, std::nullopt);
-    EXPECT_TRUE(
-        test::processEventsUntil([&] { return controller.state().status == OfflineExamStateStatus::loadData; }));
+    EXPECT_TRUE(test::eventually([&] { return controller.state().status == OfflineExamStateStatus::loadData; }));
 }
 
 TEST_F(OfflineExamControllerTest, ACourseWithoutPackagesFailsTheSelections)

@@ -72,12 +72,12 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     auto controller = std::make_shared<OfflineExamController>(source_);
     auto* page = mount(new OfflineExamPage(controller, appUtil, clock));
     const auto loaded = [&] { return controller->state().status == OfflineExamStateStatus::loadData; };
-    ASSERT_TRUE(test::processEventsUntil(loaded));
+    ASSERT_TRUE(test::eventually(loaded));
 
     // Rows added to a shown body are shown one event pass after the state that made them, and
     // the rows they replace go at a later pass: wait for the rows, never count passes.
     std::vector<QRadioButton*> majors;
-    ASSERT_TRUE(test::processEventsUntil([&] {
+    ASSERT_TRUE(test::eventually([&] {
         majors = stepRows<QRadioButton>(*page, 0);
         return !majors.empty();
     }));
@@ -89,14 +89,14 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     EXPECT_EQ(controller->state().currentStep, 0);
     clock.advance(1ms);
     EXPECT_EQ(controller->state().currentStep, 1);
-    EXPECT_TRUE(test::processEventsUntil([&] { return page->stepper()->isActive(0); }));
+    EXPECT_TRUE(test::eventually([&] { return page->stepper()->isActive(0); }));
     std::vector<QCheckBox*> courses;
-    ASSERT_TRUE(test::processEventsUntil([&] {
+    ASSERT_TRUE(test::eventually([&] {
         courses = stepRows<QCheckBox>(*page, 1);
         return courses.size() == 2u;
     }));
     courses.back()->click();
-    EXPECT_TRUE(test::processEventsUntil([&] { return page->stepper()->isActive(1); }));
+    EXPECT_TRUE(test::eventually([&] { return page->stepper()->isActive(1); }));
 
     page->stepper()->header(1)->click(); // not before the open step
     EXPECT_EQ(controller->state().currentStep, 1);
@@ -109,8 +109,8 @@ TEST_F(OfflineExamPagesTest, StepOneGoesFromMajorToCoursesAndBack)
     EXPECT_EQ(controller->state().currentStep, 0);
     EXPECT_EQ(controller->state().majorRadioGroup, std::nullopt);
     // Step 0 loads again; the test ends only once that work is through.
-    ASSERT_TRUE(test::processEventsUntil(loaded));
-    ASSERT_TRUE(test::processEventsUntil([&] { return stepRows<QRadioButton>(*page, 0).size() == 1u; }));
+    ASSERT_TRUE(test::eventually(loaded));
+    ASSERT_TRUE(test::eventually([&] { return stepRows<QRadioButton>(*page, 0).size() == 1u; }));
     test::renderToPng(*window, "offline_exam_step_one");
 }
 
@@ -120,8 +120,7 @@ TEST_F(OfflineExamPagesTest, StepOneWithoutPackagesShowsOnlyTheMessageAndAMissin
     execute("DELETE FROM test_package");
     auto controller = std::make_shared<OfflineExamController>(source_);
     auto* page = mount(new OfflineExamPage(controller, appUtil, clock));
-    ASSERT_TRUE(
-        test::processEventsUntil([&] { return controller->state().status == OfflineExamStateStatus::loadData; }));
+    ASSERT_TRUE(test::eventually([&] { return controller->state().status == OfflineExamStateStatus::loadData; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->findChild<QWidget*>("noPackageMessage")->isVisible());
     EXPECT_FALSE(page->findChild<QWidget*>("nextStepButton")->isVisible());
@@ -132,7 +131,7 @@ TEST_F(OfflineExamPagesTest, BuilderShowsBothRowKindsAndStartSettlesPendingField
 {
     auto controller = std::make_shared<CreateOfflineExamController>(source_);
     auto* page = mount(new CreateOfflineExamPage(controller, selections(), QStringLiteral("دهم"), appUtil, clock));
-    ASSERT_TRUE(test::processEventsUntil([&] { return page->courseRow(3) != nullptr; }));
+    ASSERT_TRUE(test::eventually([&] { return page->courseRow(3) != nullptr; }));
     controller->setCourseWeightEnabled(true);
     controller->selectExamCourse(true, 3);
     controller->selectExamPackage(true, 10);
@@ -155,7 +154,7 @@ TEST_F(OfflineExamPagesTest, BuilderShowsBothRowKindsAndStartSettlesPendingField
     EXPECT_EQ(page->durationField()->text(), "1");
     EXPECT_EQ(page->courseRow(3)->coefficientField()->text(), "7");
     EXPECT_EQ(controller->courseSettings().find(3)->at("weight"), "7");
-    ASSERT_TRUE(test::processEventsUntil([&] { return !controller->isBuilding(); }));
+    ASSERT_TRUE(test::eventually([&] { return !controller->isBuilding(); }));
 
     page->untimedButton()->click();
     QCoreApplication::processEvents();

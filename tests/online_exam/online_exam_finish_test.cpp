@@ -109,13 +109,7 @@ protected:
         });
     }
 
-    void settle()
-    {
-        for (int round = 0; round < 4; ++round) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    void settle() { runPostedEvents(); }
 
     int overlays() { return OverlayHost::of(window.get()).routeCount(); }
 

@@ -312,7 +312,7 @@ TEST_F(OnlineExamStoreTest, ACartCountArrivingMidLoadDuplicatesNothing)
     controller->getOnlineExams();
     EXPECT_FALSE(controller->changeExamType(ExamType::privateExam, std::nullopt)) << "the switch waits for the load";
     ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamListStateStatus::loaded; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(controller->pagingController().itemCount(), 20);
     EXPECT_EQ(controller->state().examType, ExamType::publicExam);
 }

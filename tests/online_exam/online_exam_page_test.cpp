@@ -108,13 +108,7 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { runPostedEvents(); }
 
     // The built view of the page at index, if any.
     QuestionView* viewOf(int index) const
@@ -264,7 +258,7 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
         controller.reset();
         ASSERT_TRUE(gone.expired()) << "the holder went with its page";
         // The answer arrives for a holder that is gone: nothing may touch it.
-        QTest::qWait(400);
+        ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
         settle();
     }
 }

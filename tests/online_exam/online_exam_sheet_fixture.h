@@ -160,13 +160,7 @@ protected:
     }
 
     // Lets queued states, the after-the-frame steps and deferred deletes run.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { runPostedEvents(); }
 
     std::unique_ptr<ProfileRemoteDataSourceImpl> profileDataSource;
     std::unique_ptr<ProfileRepositoryImpl> profileRepository;

@@ -145,7 +145,7 @@ TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepea
     controller->pagingController().requestNextPage();
     controller->getOnlineExamResults(false, std::nullopt, 2);
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 25; }));
-    QTest::qWait(400);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(controller->pagingController().itemCount(), 25) << "no page twice";
     EXPECT_EQ(server.requests(listPath()).size(), 2);
     EXPECT_TRUE(resultList->searchActions()->field()->isVisible());

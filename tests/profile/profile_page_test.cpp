@@ -5,6 +5,7 @@
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/profile_texts.h"
 #include "tests/profile/profile_fixture.h"
+#include "tests/support/image_phase.h"
 #include "tests/support/render_to_png.h"
 
 #include <QImage>
@@ -135,8 +136,9 @@ TEST_F(ProfilePageTest, Screens)
         picker->chosen = pictureFile;
         awaitTask(controller->pickProfilePhotoFromGallery());
         QCoreApplication::processEvents();
-        ASSERT_NE(page->photo(), nullptr);
-        QTest::qWait(200);
+        auto* photo = qobject_cast<AppImage*>(page->photo());
+        ASSERT_NE(photo, nullptr);
+        ASSERT_TRUE(reachesPhase(*photo, AppImage::Phase::loaded));
         renderToPng(*window, QStringLiteral("profile_with_photo_") + theme);
         delete page;
 

@@ -142,6 +142,7 @@ TEST_F(DownloadPackagesPageTest, TheButtonAsksForASelectionFirst)
     DownloadPackagesPage* page = showDownloadPage(course(2));
     page->downloadButton()->click();
     settle();
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("لطفا ابتدا موردی را برای دانلود انتخاب کنید")});
     EXPECT_FALSE(dialog());
     EXPECT_EQ(server.requests().size(), 0);
@@ -161,7 +162,9 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
     page->downloadButton()->click();
     ASSERT_TRUE(eventually([&] { return dialog() && dialog()->failureRow()->isVisibleTo(dialog()); }));
     page->downloadButton()->click();
-    settle();
+    // A download reads the question database before it asks: time for one that wrongly started.
+    QTest::qWait(100);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(path(11)), 1) << "a second press starts nothing";
     EXPECT_EQ(server.requestCount(path(12)), 0) << "the second waits for the failed dialog";
 

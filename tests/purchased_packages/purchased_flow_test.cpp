@@ -22,6 +22,7 @@
 #include "tests/devserver/dev_server_fixture.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/widget/widget_fixture.h"
@@ -149,15 +150,15 @@ TEST_F(PurchasedFlowTest, ACourseOfTheListDownloadsItsPackageAndBothPagesShowIt)
     EXPECT_EQ(rowsIn(listPage).first()->accessibleName(), QStringLiteral("ریاضی فیزیک-ریاضیات"));
 
     rowsIn(listPage).first()->tap();
-    QTest::qWait(30);
+    ASSERT_TRUE(
+        eventually([&] { return qobject_cast<DownloadPackagesPage*>(navigator->currentContent()) != nullptr; }));
     auto* downloadPage = qobject_cast<DownloadPackagesPage*>(navigator->currentContent());
-    ASSERT_TRUE(downloadPage);
     ASSERT_EQ(downloadPage->packageCount(), 2);
     auto* first = qobject_cast<PackageListItem*>(downloadPage->row(0));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isPurchased());
     first->tap();
-    QTest::qWait(30);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(&window()).top() != nullptr; }));
     QAbstractButton* download = nullptr;
     for (QAbstractButton* button : OverlayHost::of(&window()).top()->findChildren<QAbstractButton*>())
         if (button->text() == QStringLiteral("دانلود بسته ") ||

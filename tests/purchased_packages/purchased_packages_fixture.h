@@ -9,7 +9,9 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 #include "tests/downloads/download_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/manual_widget_clock.h"
+#include "tests/support/network_idle.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QTest>
@@ -95,13 +97,10 @@ protected:
     }
 
     // Lets queued events and their handlers run.
-    static void settle() { QTest::qWait(30); }
+    static void settle() { runPostedEvents(); }
 
-    template <class Condition>
-    static bool eventually(Condition condition)
-    {
-        return QTest::qWaitFor(condition, 10000);
-    }
+    // Every request started so far has its answer.
+    bool everyRequestAnswered() { return networkIdle(checker, *locator.get<ApiClient>()); }
 
     std::vector<int> pagesAsked() const
     {

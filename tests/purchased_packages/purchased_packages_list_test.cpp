@@ -76,6 +76,7 @@ TEST_F(PurchasedPackagesListTest, TheSearchFieldSendsItsTrimmedLatinQueryOnceTyp
     PurchasedPackagesPage* page = showListPage();
     ASSERT_TRUE(eventually([&] { return controller->state().is<onResponse>(); }));
     settle();
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(pagesAsked(), std::vector<int>{1}) << "the list's own request for page 1 is not sent again";
     EXPECT_FALSE(server.requests(kListPath).first().query.hasQueryItem(QStringLiteral("search")));
 
@@ -91,11 +92,13 @@ TEST_F(PurchasedPackagesListTest, TheSearchFieldSendsItsTrimmedLatinQueryOnceTyp
         page->searchField()->setText(c.typed);
         clock.advance(999ms);
         settle();
+        ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
         EXPECT_EQ(server.requestCount(kListPath), before);
         clock.advance(1ms);
         ASSERT_TRUE(eventually(
             [&] { return controller->state().is<onResponse>() && server.requestCount(kListPath) > before; }));
         settle();
+        ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
         ASSERT_EQ(server.requestCount(kListPath), before + 1);
         const QUrlQuery query = server.requests(kListPath).last().query;
         EXPECT_EQ(query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
@@ -116,7 +119,9 @@ TEST_F(PurchasedPackagesListTest, ASearchDuringASlowFirstPageShowsOnlyItsOwnRows
     ASSERT_TRUE(server.waitForRequests(kListPath, 1));
     holder->add(getPackages{1, QStringLiteral("ادب"), true});
     ASSERT_TRUE(eventually([&] { return server.requestCount(kListPath) == 2 && holder->state().is<onResponse>(); }));
-    QTest::qWait(100);
+    // The slow first page has its answer too, which must change nothing.
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
+    settle();
     EXPECT_EQ(courseIds(*holder), (std::vector<qint64>{900, 901}));
 }
 
@@ -131,7 +136,8 @@ TEST_F(PurchasedPackagesListTest, ASearchBarToggleDuringALoadLetsNoSecondRequest
     EXPECT_TRUE(holder->state().is<toggleSearchBarState>());
     holder->add(getPackages{1, std::nullopt, false});
     ASSERT_TRUE(eventually([&] { return holder->state().is<onResponse>(); }));
-    QTest::qWait(100);
+    settle();
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(pagesAsked(), std::vector<int>{1});
     EXPECT_EQ(courseIds(*holder), (std::vector<qint64>{1, 2, 3}));
 }

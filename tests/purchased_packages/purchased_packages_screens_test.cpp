@@ -74,7 +74,7 @@ TEST_P(PurchasedPackagesScreens, TheListInEachOfItsStates)
         else
             ASSERT_TRUE(server.waitForRequests(kListPath, 1));
         clock.advance(100ms);
-        QTest::qWait(50);
+        settle();
         renderToPng(window(), name(QString::fromLatin1(c.what)));
         delete page;
         server.releaseStalls();

@@ -8,6 +8,7 @@
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
+#include "tests/support/database_settle.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 
@@ -96,14 +97,8 @@ protected:
         return *page;
     }
 
-    // Runs the event loop until the database work and the queued states are through.
-    void settle()
-    {
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(5);
-            QCoreApplication::processEvents();
-        }
-    }
+    // Until the database work and the queued states are through.
+    void settle() { settleDatabase(*database_); }
 
     void click(QAbstractButton* button)
     {

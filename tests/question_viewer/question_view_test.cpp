@@ -9,6 +9,7 @@
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
+#include "tests/support/image_phase.h"
 #include "tests/support/test_https_server.h"
 #include "tests/utils/support/loopback_http_server.h"
 
@@ -41,11 +42,6 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         return bytes.toStdString();
-    }
-
-    static bool settlesAs(const AppImage* image, AppImage::Phase phase)
-    {
-        return QTest::qWaitFor([&] { return image->phase() == phase; }, 5000);
     }
 
     AppImage* questionPicture(QuestionView* view) const
@@ -111,17 +107,17 @@ TEST_F(QuestionViewTest, NetworkPicturesComeThroughTheCacheAndLocalOnesOnlyFromT
     };
 
     AppImage* network = pictureFor(server.url(QStringLiteral("/q.png")).toString());
-    ASSERT_TRUE(settlesAs(network, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(*network, AppImage::Phase::loaded));
     EXPECT_TRUE(images.cacheManager().cachedFile(network->cacheKey()).has_value());
     EXPECT_EQ(network->fit(), BoxFit::fill);
     EXPECT_EQ(network->sizeHint().height(), 60) << "testImageSize 3 × 20";
 
-    EXPECT_TRUE(
-        settlesAs(pictureFor(pictureFile(ownFolder() + QStringLiteral("/picked.png"))), AppImage::Phase::loaded));
+    EXPECT_TRUE(test::reachesPhase(*pictureFor(pictureFile(ownFolder() + QStringLiteral("/picked.png"))),
+                                   AppImage::Phase::loaded));
     const QString outside = pictureFile(folder.filePath(QStringLiteral("elsewhere/http.png")));
     for (const QString& refused :
          {QStringLiteral("C:/pics/http.png"), outside, ownFolder() + QStringLiteral("/../elsewhere/http.png")})
-        EXPECT_TRUE(settlesAs(pictureFor(refused), AppImage::Phase::failed)) << refused.toStdString();
+        EXPECT_TRUE(test::reachesPhase(*pictureFor(refused), AppImage::Phase::failed)) << refused.toStdString();
     EXPECT_EQ(server.requests().size(), 1u) << "only the http reference went out";
 }
 
@@ -135,7 +131,8 @@ TEST_F(QuestionViewTest, HttpsPicturesLoadWhenTheCacheTrustsTheSettingsExtraCa)
         ImageCacheService cache(folder.filePath(trusted ? QStringLiteral("trusted") : QStringLiteral("plain")), {},
                                 trusted ? server.caFilePath() : QString());
         AppImage picture(cache, url, std::nullopt, 60, BoxFit::fill);
-        EXPECT_TRUE(settlesAs(&picture, trusted ? AppImage::Phase::loaded : AppImage::Phase::failed)) << trusted;
+        EXPECT_TRUE(test::reachesPhase(picture, trusted ? AppImage::Phase::loaded : AppImage::Phase::failed))
+            << trusted;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "tests/review/review_fixture.h"
+#include "tests/support/eventually.h"
 
 #include <QTest>
 
@@ -91,7 +92,7 @@ TEST_F(ReviewSetupTest, StepZeroReloadsTheData)
     EXPECT_TRUE(state().reviewData->majors.empty());
     installPackage(10, reviewQuestions({1}));
     setup.goToStep(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state().status == ReviewStateStatus::loadData; }));
+    ASSERT_TRUE(eventually([&] { return state().status == ReviewStateStatus::loadData; }));
     EXPECT_EQ(state().reviewData->majors.size(), 1u);
 }
 

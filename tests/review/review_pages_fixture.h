@@ -13,6 +13,7 @@
 #include "features/question_bank/review/presentation/review_test_package_page.h"
 #include "features/question_bank/review/routes.h"
 #include "tests/review/review_fixture.h"
+#include "tests/support/database_settle.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
 
@@ -97,17 +98,8 @@ protected:
         return *playerPage;
     }
 
-    // Runs the event loop until the database work and the queued states are through, however
-    // slow the machine: the worker runs jobs in issue order, so a job that does nothing returns
-    // after every earlier one; each round lets the work that answers bring start more.
-    void settle()
-    {
-        for (int round = 0; round < 8; ++round) {
-            awaitTask(database_->run([](SqliteConnection&) {}));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    // Until the database work and the queued states are through.
+    void settle() { settleDatabase(*database_); }
 
     void click(QAbstractButton* button)
     {

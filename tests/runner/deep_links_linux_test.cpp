@@ -1,4 +1,5 @@
 #include "plugins/deep_links/deep_links_linux.h"
+#include "tests/support/eventually.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,8 +30,6 @@ protected:
             [&instance] { ++instance.activations; });
         return instance.server != nullptr;
     }
-
-    static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
 
     // A socket file whose server ended without removing it, as after a crash.
     void leaveStaleSocket() const
@@ -63,11 +62,11 @@ TEST_F(DeepLinkHandOverTest, ALaterLaunchNeverTakesTheSocketOfARunningInstance)
     Instance second;
     EXPECT_FALSE(startListening(second));
     EXPECT_TRUE(handToRunningInstance(path, std::nullopt));
-    EXPECT_TRUE(eventually([&] { return first.activations == 1; }));
+    EXPECT_TRUE(test::eventually([&] { return first.activations == 1; }));
 
     // A third launch's link still reaches the first instance.
     EXPECT_TRUE(handToRunningInstance(path, link));
-    EXPECT_TRUE(eventually([&] { return first.links == std::vector<std::string>{link}; }));
+    EXPECT_TRUE(test::eventually([&] { return first.links == std::vector<std::string>{link}; }));
     EXPECT_TRUE(second.links.empty());
     EXPECT_EQ(first.activations, 1);
 }
@@ -80,7 +79,7 @@ TEST_F(DeepLinkHandOverTest, ASocketLeftByAnEndedInstanceIsTakenOver)
     Instance next;
     ASSERT_TRUE(startListening(next));
     EXPECT_TRUE(handToRunningInstance(path, link));
-    EXPECT_TRUE(eventually([&] { return next.links == std::vector<std::string>{link}; }));
+    EXPECT_TRUE(test::eventually([&] { return next.links == std::vector<std::string>{link}; }));
 }
 
 TEST_F(DeepLinkHandOverTest, TheSocketIsInTheUsersRuntimeFolder)

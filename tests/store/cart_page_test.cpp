@@ -90,12 +90,16 @@ protected:
         return popped.value<CartPageResult>();
     }
 
+    // Drags the row away; it slides out on the system clock and then asks to confirm.
     void swipeAway(SwipeToDismissRow* row)
     {
+        QObject watching;
+        int asked = 0;
+        QObject::connect(&OverlayHost::of(window.get()), &OverlayHost::routePushed, &watching, [&asked] { ++asked; });
         row->beginDrag(400);
         row->endDrag(100);
         clock.advance(500ms);
-        QTest::qWait(SwipeToDismissRow::kSlideDuration.count() + 100);
+        ASSERT_TRUE(eventually([&] { return asked == 1; }));
     }
 
     // Presses the dialog action titled title.
@@ -175,7 +179,7 @@ TEST_F(CartPageTest, CancelSpringsBackAndAFailedDeletionBringsTheRowBack)
     CartPage* page = open();
     swipeAway(page->rows().front());
     ASSERT_TRUE(pressAction(QStringLiteral("منصرف شدم")));
-    QTest::qWait(SwipeToDismissRow::kSlideDuration.count() + 100);
+    ASSERT_TRUE(eventually([&] { return page->rows().front()->offset() == 0; }));
     EXPECT_DOUBLE_EQ(page->rows().front()->offset(), 0);
 
     server.answer(api("financial/list/11"),

@@ -123,7 +123,10 @@ TEST_F(ReceiptTest, TheListEndsAfterAShortPageOrTheLastPageAndAsksOnOtherwise)
         scrollToEnd();
         ASSERT_TRUE(rowsShown(c.rows)) << c.name;
         scrollToEnd();
-        QTest::qWait(50);
+        runPostedEvents(); // the view's check for more, which may ask
+        ASSERT_TRUE(eventually([&] {
+            return controller->paging().status() == PagingStatus::completed && everyRequestAnswered();
+        })) << c.name;
         EXPECT_EQ(requestedPages(before), c.pages) << c.name;
         EXPECT_EQ(controller->paging().status(), PagingStatus::completed) << c.name;
     }

@@ -14,8 +14,10 @@
 #include "features/store/wallet/wallet_module.h"
 #include "tests/app/root_fixture.h"
 #include "tests/devserver/dev_server_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
+#include "tests/support/network_idle.h"
 
 namespace zendor::test {
 namespace {
@@ -169,7 +171,8 @@ TEST_F(PaymentFlowTest, AWalletPaymentGrantsThePackageAndStoresTheServersBalance
     EXPECT_EQ(walletBalanceToman(*preferences), 15000);
     EXPECT_TRUE(!shown || !shown->isVisible());
     EXPECT_EQ(detailStatus(502), 200);
-    QTest::qWait(100);
+    runPostedEvents();
+    ASSERT_TRUE(eventually([&] { return networkIdle(*checker, *locator.get<ApiClient>()); }));
     EXPECT_EQ(walletPaid, 1);
 }
 

@@ -69,7 +69,7 @@ protected:
 
     bool waitFor(SubscriptionReviewTestPackageStatus status)
     {
-        return processEventsUntil([&] { return !received.empty() && received.back().status == status; });
+        return eventually([&] { return !received.empty() && received.back().status == status; });
     }
 
     // The question view on show.

@@ -40,7 +40,7 @@ protected:
     {
         const std::size_t before = received.size();
         controller.add(std::move(event));
-        EXPECT_TRUE(processEventsUntil([&] { return received.size() > before; }));
+        EXPECT_TRUE(eventually([&] { return received.size() > before; }));
         EXPECT_EQ(received.back().status, expected);
     }
 };
@@ -174,7 +174,7 @@ TEST_F(SubscriptionViewerPage, JumpsToTheQuestionNumberOnLoadedQuestions)
     ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::goToQuestion));
     EXPECT_EQ(page_->pager()->currentPage(), 0);
     controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
-    ASSERT_TRUE(processEventsUntil([&] { return page_->pager()->currentPage() == 2; }));
+    ASSERT_TRUE(eventually([&] { return page_->pager()->currentPage() == 2; }));
 }
 
 TEST_F(SubscriptionViewerPage, AnEmptyListReadsOneOfOneAndShowAnswerChangesNothing)

@@ -181,10 +181,10 @@ TEST_F(SubscriptionsTest, ASearchTypedDuringALoadRunsAfterItAndShowsOnlyItsRows)
     holder->getSubscriptions();
     ASSERT_TRUE(server.waitForRequests(kPacks, 1));
     holder->getSubscriptions({.refresh = true, .search = QStringLiteral("x")});
-    ASSERT_TRUE(server.waitForRequests(kPacks, 2, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests(kPacks, 2));
     ASSERT_TRUE(eventually([&] { return holder->packsPaging().itemCount() == 2; }));
     EXPECT_EQ(*holder->packsPaging().itemAt(0)->id, 100);
-    QTest::qWait(100);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(holder->packsPaging().itemCount(), 2) << "the stale page is dropped";
 }
 
@@ -198,7 +198,7 @@ TEST_F(SubscriptionsTest, PlansChooseTheFirstAndShowOnlyTheLatestPacks)
     ASSERT_TRUE(server.waitForRequests(plansPath(1), 1));
     startDetached(holder->getSubscriptionPlans(2));
     ASSERT_TRUE(eventually([&] { return holder->state().status == SubscriptionStateStatus::loadedSubscribePlan; }));
-    QTest::qWait(450);
+    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); })) << "pack 1's late answer comes too";
     ASSERT_TRUE(holder->state().subscribePlans);
     EXPECT_EQ(*holder->state().subscribePlans->front()->id, 21) << "pack 1's late answer is dropped";
     EXPECT_EQ(holder->state().subscriptionRadio, 21);
@@ -487,7 +487,7 @@ TEST_F(SubscriptionsTest, ScreensInBothThemes)
         store->openPack(std::make_shared<SubscriptionPackEntity>(
             SubscriptionPackEntity{1, QStringLiteral("آزمونهای کارشناسی ارشد - ریاضی"), 40, true}));
         ASSERT_TRUE(eventually([&] { return window->findChild<SubscriptionPlanOption*>() != nullptr; }));
-        QTest::qWait(50);
+        runPostedEvents();
         renderToPng(*window, QStringLiteral("subscription_sheet") + suffix);
         delete store;
         OverlayHost::of(window.get()).popTop();

@@ -16,8 +16,10 @@
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
+#include "tests/support/network_idle.h"
 #include "tests/support/test_fonts.h"
 #include "tests/support/test_https_server.h"
 
@@ -99,12 +101,8 @@ protected:
         });
     }
 
-    // Processes events until condition holds; false after the time-out.
-    template <class Condition>
-    static bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
-    }
+    // Every request started so far has its answer.
+    bool everyRequestAnswered() { return networkIdle(*checker, *locator.get<ApiClient>()); }
 
     QTemporaryDir folder;
     test::TestHttpsServer server;

@@ -96,7 +96,7 @@ public:
     int requestCount(const QString& path) const;
     // Processes Qt events until `count` requests for `path` arrived; false on time-out.
     bool waitForRequests(const QString& path, int count,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     void releaseStalls();
 

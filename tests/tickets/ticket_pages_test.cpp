@@ -120,6 +120,12 @@ protected:
         return rows;
     }
 
+    // Some holder delivered a state of that status.
+    bool seen(TicketStateStatus status) const
+    {
+        return std::find(statuses.cbegin(), statuses.cend(), status) != statuses.cend();
+    }
+
     static bool showsText(QWidget* widget, const QString& text)
     {
         for (auto* label : widget->findChildren<QLabel*>())
@@ -170,7 +176,8 @@ TEST_F(TicketPagesTest, CreateChecksInOrderAndASentTicketReloadsTheList)
     auto* create = current<support::CreateTicketPage>();
     ASSERT_TRUE(create);
     ASSERT_TRUE(server.waitForRequests(createPath(), 1));
-    QTest::qWait(100);
+    ASSERT_TRUE(eventually([&] { return seen(TicketStateStatus::failedCategories); }))
+        << "the empty list of departments";
     create->titleField()->setText(QStringLiteral("عنوان"));
     create->messageField()->setText(QStringLiteral("متن"));
     QTest::mouseClick(create->sendButton(), Qt::LeftButton);
@@ -301,8 +308,8 @@ TEST_F(TicketPagesTest, AClosedTicketOffersNoReplyAndRepliesKeepOrClearTheirText
     detail->replyField()->setPlainText(QStringLiteral("پیامی که نمی رسد"));
     QTest::mouseClick(detail->sendButton(), Qt::LeftButton);
     ASSERT_TRUE(eventually([&] { return server.requestCount(detailPath(6)) == 3; }));
-    QTest::qWait(200);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(eventually([&] { return seen(TicketStateStatus::failedTicketReply); }));
+    runPostedEvents();
     EXPECT_EQ(detail->replyField()->toPlainText(), QStringLiteral("پیامی که نمی رسد"));
     EXPECT_FALSE(detail->showsReplyProgress());
 }

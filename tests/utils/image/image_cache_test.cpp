@@ -1,6 +1,8 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 
+#include "tests/support/eventually.h"
+#include "tests/support/image_phase.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
 
@@ -48,11 +50,6 @@ protected:
 
     QString pictureUrl(const QString& name) const { return server.url(QStringLiteral("/") + name).toString(); }
 
-    static bool waitForPhase(const AppImage& image, AppImage::Phase phase)
-    {
-        return QTest::qWaitFor([&] { return image.phase() == phase; }, 5000);
-    }
-
     // Fetches through the manager and waits for the answer.
     std::optional<QString> fetch(const QString& url, const QString& key)
     {
@@ -60,7 +57,7 @@ protected:
         QObject context;
         cache.cacheManager().getFile(QUrl(url), key, &context,
                                      [&](const std::optional<QString>& file) { answer = file; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_TRUE(test::eventually([&] { return answer.has_value(); }));
         return answer.value_or(std::nullopt);
     }
 
@@ -75,8 +72,8 @@ TEST_F(ImageCacheTest, TwoViewsOfOneUrlShareOneFileUnderTheFirstKey)
     const QString url = pictureUrl(QStringLiteral("banner.png"));
     AppImage first(cache, url, 120, 80);
     AppImage second(cache, url);
-    ASSERT_TRUE(waitForPhase(first, AppImage::Phase::loaded));
-    ASSERT_TRUE(waitForPhase(second, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(first, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(second, AppImage::Phase::loaded));
 
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(cache.cacheManager().objectCount(), 1);
@@ -100,15 +97,15 @@ TEST_F(ImageCacheTest, ARetryLeavesOnlyTheFirstKey)
     });
     const QString url = pictureUrl(QStringLiteral("cover.png"));
     AppImage image(cache, url, std::nullopt, std::nullopt, std::nullopt, nullptr, clock);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::failed));
     ASSERT_NE(image.findChild<RetryButton*>(), nullptr);
 
     QTest::mouseClick(image.findChild<RetryButton*>(), Qt::LeftButton);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("1"));
     clock.advance(0ms);
     EXPECT_EQ(image.cacheKey(), url + QStringLiteral("0"));
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cacheManager().runningDownloads() == 0; }, 5000));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::eventually([&] { return cache.cacheManager().runningDownloads() == 0; }));
 
     clock.advance(1s);
     EXPECT_TRUE(cache.cacheManager().cachedFile(url + QStringLiteral("0")));
@@ -125,10 +122,10 @@ TEST_F(ImageCacheTest, EvictionDropsADownloadStillOnItsWay)
     QObject context;
     cache.cacheManager().getFile(QUrl(url), url + QStringLiteral("1"), &context,
                                  [&](const std::optional<QString>& file) { answer = file; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() == 1; }));
     cache.evictCachedImage(url + QStringLiteral("1"));
     server.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
     EXPECT_EQ(cache.cacheManager().objectCount(), 0);
     cache.evictCachedImage(QStringLiteral("never stored")); // an absent key is no error
@@ -175,10 +172,10 @@ TEST_F(ImageCacheTest, AtMostTenDownloadsRunAtOnce)
     }
     EXPECT_EQ(cache.cacheManager().runningDownloads(), 10);
     EXPECT_EQ(cache.cacheManager().queuedDownloads(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() > 0; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() > 0; }));
     EXPECT_EQ(cache.cacheManager().runningDownloads() + cache.cacheManager().queuedDownloads(), 14);
     server.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 14; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return answers == 14; }));
     EXPECT_EQ(cache.cacheManager().runningDownloads(), 0);
 }
 
@@ -202,7 +199,7 @@ TEST_F(ImageCacheTest, StalledDownloadsTimeOutAndFreeTheirPlaces)
                                    [&](const std::optional<QString>& file) { laterFile = file; });
     ASSERT_EQ(limited.cacheManager().queuedDownloads(), 1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laterFile.has_value(); }, 5000)) << "a later picture still loads";
+    ASSERT_TRUE(test::eventually([&] { return laterFile.has_value(); })) << "a later picture still loads";
     EXPECT_TRUE(laterFile->has_value());
     EXPECT_EQ(failed, 10);
     EXPECT_EQ(limited.cacheManager().runningDownloads(), 0);
@@ -232,7 +229,7 @@ TEST_F(ImageCacheTest, APictureLargerThanTheLimitIsNotKept)
         QObject context;
         limited.cacheManager().getFile(QUrl(url), url, &context,
                                        [&](const std::optional<QString>& file) { answer = file; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_TRUE(test::eventually([&] { return answer.has_value(); }));
         return answer.value_or(std::nullopt);
     };
 
@@ -270,7 +267,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     AppImage image(cache, url, 100, 100, std::nullopt, nullptr, clock);
     EXPECT_EQ(image.phase(), AppImage::Phase::loading);
     ASSERT_NE(image.findChild<LoadingIndicator*>(), nullptr);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::failed));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::failed));
     EXPECT_EQ(image.findChild<LoadingIndicator*>(), nullptr);
     EXPECT_NE(image.findChild<RetryButton*>(), nullptr);
 
@@ -281,7 +278,7 @@ TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePictur
     });
     image.retry();
     clock.advance(0ms);
-    ASSERT_TRUE(waitForPhase(image, AppImage::Phase::loaded));
+    ASSERT_TRUE(test::reachesPhase(image, AppImage::Phase::loaded));
     image.show();
     const QImage shown = image.grab().toImage();
     EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::darkRed));
@@ -293,7 +290,7 @@ TEST_F(ImageCacheTest, OnlyHttpAndHttpsAreFetchedAndLocalFilesOnlyFromOwnFolders
          {QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/hosts"), QStringLiteral("/etc/hosts"),
           QStringLiteral("../../etc/hosts"), QStringLiteral("httpfoo/a.png")}) {
         AppImage image(cache, reference);
-        EXPECT_TRUE(waitForPhase(image, AppImage::Phase::failed)) << reference.toStdString();
+        EXPECT_TRUE(test::reachesPhase(image, AppImage::Phase::failed)) << reference.toStdString();
     }
     EXPECT_TRUE(server.requests().empty());
 

@@ -1,6 +1,7 @@
 #include "core/widget/paged_list/paged_list_loader.h"
 
 #include "core/utils/json.h"
+#include "tests/support/eventually.h"
 #include "tests/utils/support/loopback_http_server.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -95,7 +96,7 @@ protected:
     // Lets the loader run until paging leaves the given state and no load runs.
     bool settle()
     {
-        return QTest::qWaitFor([this] { return !loader->isLoading(); }, 5000);
+        return test::eventually([this] { return !loader->isLoading(); });
     }
 
     void loadUntilDone()
@@ -247,13 +248,13 @@ TEST_F(PagedListOverHttp, ASearchTypedDuringALoadRunsWhenTheLoadEnds)
     });
     server.hold();
     paging.requestNextPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() == 1; }));
     loader->search(QStringLiteral("ab"));
     loader->search(QStringLiteral("abc")); // the newest wins; "ab" never runs
     EXPECT_TRUE(loader->isLoading());
     server.release();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paging.status() == PagingStatus::completed; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return paging.status() == PagingStatus::completed; }));
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/items?page=1", "/items?page=1&search=abc"}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"abc1", "abc2"})); // the stale page was not shown
     EXPECT_EQ(loader->query(), QStringLiteral("abc"));
@@ -290,7 +291,7 @@ TEST_F(PagedListOverHttp, ALoaderGoneDuringALoadTouchesNothing)
     script([](int, const std::string&) { return Answer{200, pageBody(itemsJson(1, 3))}; });
     server.hold();
     paging.requestNextPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingCount() == 1; }, 5000));
+    ASSERT_TRUE(test::eventually([&] { return server.waitingCount() == 1; }));
     QSignalSpy replies(&network, &QNetworkAccessManager::finished);
     loader.reset();
     server.release();

@@ -2,6 +2,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 
+#include "tests/support/eventually.h"
 #include "tests/support/manual_widget_clock.h"
 
 #include "core/widget/retry_button.h"
@@ -45,7 +46,7 @@ protected:
     // The view asks from the event loop; the request may already be in.
     bool waitForRequests(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return requests.size() >= count; }, 1000);
+        return test::eventually([&] { return requests.size() >= count; });
     }
 
     QWidget* shown() const { return static_cast<QStackedLayout*>(view.layout())->currentWidget(); }
@@ -144,12 +145,14 @@ TEST_F(PagedListViewTest, APageThatAddsNoRowsWaitsForTheUserToScroll)
 
     QScrollBar* const bar = view.scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRequests(before + 1));
+    test::runPostedEvents();
     ASSERT_EQ(requests.size(), before + 1) << "page 2 added nothing: no page 3 by itself";
     EXPECT_EQ(paging.status(), PagingStatus::ongoing);
 
     bar->setValue(bar->maximum() - 10);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForRequests(before + 2));
+    test::runPostedEvents();
     ASSERT_EQ(requests.size(), before + 2);
     EXPECT_EQ(requests.last().at(0).toInt(), 3);
 }
