@@ -9,7 +9,8 @@ cd "$root"
 
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
+# Only what the run needs: the runner (with app.so and its data folder) and the backend.
+cmake --build --preset dev -j "$(nproc)" --target zendor zendor-devserver
 
 build="$root/build/dev"
 source scripts/lib/dev-backend.sh

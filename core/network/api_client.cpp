@@ -375,8 +375,7 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
     if (!outcome.body.isEmpty()) {
-        response.data =
-            json::parseOrDiscarded(std::string_view(outcome.body.constData(), outcome.body.size()));
+        response.data = json::parseOrDiscarded(std::string_view(outcome.body.constData(), outcome.body.size()));
         if (response.data.is_discarded()) {
             qCWarning(lcApi).noquote() << "the answer of" << attempt->path << "is not JSON";
             throw AppException();

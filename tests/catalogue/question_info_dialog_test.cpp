@@ -194,8 +194,16 @@ TEST_F(QuestionInfoDialogTest, TheFavouriteAndPackageButtonFollowWhereTheQuestio
         QStringList buttons;
     } cases[] = {
         {"an offline exam question", offlineQuestion(), true, true, {category_texts::close}},
-        {"online, package not on the device", onlineQuestion(), false, false, {category_texts::buyPackage, category_texts::close}},
-        {"online, package on the device", onlineQuestion(), true, true, {category_texts::packageDetails, category_texts::close}},
+        {"online, package not on the device",
+         onlineQuestion(),
+         false,
+         false,
+         {category_texts::buyPackage, category_texts::close}},
+        {"online, package on the device",
+         onlineQuestion(),
+         true,
+         true,
+         {category_texts::packageDetails, category_texts::close}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

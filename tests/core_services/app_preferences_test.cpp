@@ -53,7 +53,8 @@ TEST_F(AppPreferencesTest, DefaultsApplyUntilSetAndAgainAfterTheReadingSettingsR
     EXPECT_EQ(prefs->testFontSize(), 22.0);
     EXPECT_EQ(prefs->testImageSize(), 5);
 
-    for (const QString& name : {preference_keys::testTypeFace, preference_keys::testFontSize, preference_keys::testImageSize})
+    for (const QString& name :
+         {preference_keys::testTypeFace, preference_keys::testFontSize, preference_keys::testImageSize})
         test::awaitTask(prefs->removeKey(name));
     EXPECT_EQ(prefs->testTypeFace(), "Dana");
     EXPECT_EQ(prefs->testFontSize(), 13.0);
@@ -258,8 +259,8 @@ TEST_F(QuitAtOnceTest, AReadWithoutAnAnswerInTimeCountsAsAbsentAndIsLogged)
     ASSERT_TRUE(prefs->finishPendingSecretChanges());
 
     test::MessageCapture messages;
-    const auto hurried = test::awaitTask(
-        SecretStore::open(service, {preference_keys::accessToken, preference_keys::refreshToken}, std::chrono::milliseconds(0)));
+    const auto hurried = test::awaitTask(SecretStore::open(
+        service, {preference_keys::accessToken, preference_keys::refreshToken}, std::chrono::milliseconds(0)));
     EXPECT_FALSE(hurried->contains(preference_keys::accessToken));
     EXPECT_TRUE(hurried->isPersistent()) << "a slow answer is no reason to give up the store";
     EXPECT_TRUE(messages.lines.join('\n').contains("gave no answer within 0 ms"))
@@ -318,7 +319,8 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     prefs->setRefreshToken(QStringLiteral("r"));
     prefs->setLoggedIn();
     prefs->setNewUser(true);
-    for (const QString& name : {preference_keys::userDetails, preference_keys::walletInfo, preference_keys::firebaseToken, preference_keys::reviewPositions})
+    for (const QString& name : {preference_keys::userDetails, preference_keys::walletInfo,
+                                preference_keys::firebaseToken, preference_keys::reviewPositions})
         prefs->setString(name, QStringLiteral("{}"));
     prefs->setStringList(preference_keys::offlineExamResults, {QStringLiteral("{}")});
     prefs->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{}")});
@@ -337,8 +339,9 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     EXPECT_FALSE(push->finished) << "the push token renewal is not awaited";
     EXPECT_EQ(navigator->calls, 1);
     EXPECT_FALSE(prefs->isLoggedIn());
-    for (const QString& name : {preference_keys::accessToken, preference_keys::refreshToken, preference_keys::userDetails, preference_keys::walletInfo,
-                                preference_keys::firebaseToken, preference_keys::reviewPositions})
+    for (const QString& name :
+         {preference_keys::accessToken, preference_keys::refreshToken, preference_keys::userDetails,
+          preference_keys::walletInfo, preference_keys::firebaseToken, preference_keys::reviewPositions})
         EXPECT_EQ(prefs->getString(name), std::nullopt) << name.toStdString();
     EXPECT_EQ(prefs->getStringList(preference_keys::offlineExamResults), std::nullopt);
     EXPECT_FALSE(prefs->containsKey(preference_keys::isNewUser));

@@ -95,8 +95,9 @@ protected:
         examLeft = left;
         opened.emplace(navigator->pushNamedForResult(routes::onlineExamStart));
         settle();
-        ASSERT_TRUE(
-            eventually([this] { return controller && controller->state().status != OnlineExamStartStateStatus::loadingServerTime; }));
+        ASSERT_TRUE(eventually([this] {
+            return controller && controller->state().status != OnlineExamStartStateStatus::loadingServerTime;
+        }));
         settle();
     }
 

@@ -241,7 +241,8 @@ TEST_F(OnlineExamPageTest, ThePageMayGoWhileARequestIsOnItsWay)
         serveJson(timePath, R"({"data":"2030-05-01T10:00:00Z"})", submitting ? milliseconds(0) : milliseconds(200));
         OnlineExamStartPage& shown = openPage();
         if (submitting) {
-            ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamStartStateStatus::timerTick; }));
+            ASSERT_TRUE(
+                eventually([&] { return controller->state().status == OnlineExamStartStateStatus::timerTick; }));
             shown.showEndDialog(false);
             settle();
             auto* confirm = window->findChild<SubmitButton*>(QStringLiteral("endDialogSubmit"));
@@ -307,7 +308,9 @@ TEST_F(OnlineExamPageTest, ASavedSettingRedrawsTheQuestionsHalfASecondLater)
     ASSERT_EQ(navigator->currentRoute()->name, routes::settings);
     navigator->popPage(QVariant(true));
     settle();
-    const auto redraws = [this] { return std::count(statuses.begin(), statuses.end(), OnlineExamStartStateStatus::answer); };
+    const auto redraws = [this] {
+        return std::count(statuses.begin(), statuses.end(), OnlineExamStartStateStatus::answer);
+    };
     const auto before = redraws();
     clock.advance(OnlineExamStartPage::kSettingsRedrawDelay - milliseconds(1));
     EXPECT_EQ(redraws(), before);

@@ -205,7 +205,8 @@ TEST_F(OnlineExamTakingTest, TappingTheChosenOptionClearsItAndAChangeKeepsItsPla
     EXPECT_EQ(answers(), (std::vector<std::pair<qint64, qint64>>{{5, 4}}));
     controller->showQuestion(9);
     controller->answerQuestion(questions, 1);
-    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::failure) << "an index outside the list changes nothing";
+    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::failure)
+        << "an index outside the list changes nothing";
 }
 
 TEST_F(OnlineExamTakingTest, RestoringMovesToTheLastKeysQuestion)

@@ -76,8 +76,8 @@ TEST_F(OnlineExamAnswerSheetTest, TheEndOfTheListAsksForPageTwoOfTheFirstExam)
     controller->getAnswerSheet(999, 1);
     EXPECT_EQ(controller->examId(), 804) << "the first call's exam stays";
     ASSERT_TRUE(eventually([&] {
-        return server.requests(sheetPath(804)).size() == 2 && controller->state().status == OnlineExamAnswerSheetStateStatus::loaded &&
-               loadedRows() == 100;
+        return server.requests(sheetPath(804)).size() == 2 &&
+               controller->state().status == OnlineExamAnswerSheetStateStatus::loaded && loadedRows() == 100;
     }));
     auto* scroll = sheetPage->list()->scrollArea();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -96,8 +96,10 @@ TEST_F(OnlineExamAnswerSheetTest, ALaterPageWithNothingInItEndsTheList)
     sheet->getAnswerSheet(804);
     ASSERT_TRUE(eventually([&] { return sheet->pagingController().itemCount() == 100; }));
     sheet->pagingController().requestNextPage();
-    ASSERT_TRUE(eventually(
-        [&] { return sheet->state().status == OnlineExamAnswerSheetStateStatus::loaded && server.requests(sheetPath(804)).size() == 2; }));
+    ASSERT_TRUE(eventually([&] {
+        return sheet->state().status == OnlineExamAnswerSheetStateStatus::loaded &&
+               server.requests(sheetPath(804)).size() == 2;
+    }));
     ASSERT_TRUE(eventually([&] { return !sheet->pagingController().nextPageKey(); }));
     EXPECT_EQ(sheet->pagingController().itemCount(), 100);
 
@@ -279,7 +281,8 @@ TEST_F(OnlineExamAnswerDetailTest, ASecondTapDuringAFetchIsIgnoredAndAFailureIsS
     server.answerWith(detailPath(2),
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":{"id":"x"}})"); });
     rowsOf(sheetPage)[1]->answerRow()->bar()->click();
-    ASSERT_TRUE(eventually([&] { return controller->state().status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails; }));
+    ASSERT_TRUE(eventually(
+        [&] { return controller->state().status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails; }));
     ASSERT_TRUE(eventually([&] {
         for (const auto* label : window->findChildren<QLabel*>())
             if (label->text() == online_exam_result_texts::loadFailed)
@@ -307,9 +310,11 @@ TEST_F(OnlineExamAnswerDetailTest, ThePackageLookupSendsItsThreeIdsAndPricesInTo
 
     serveJson(path, R"({"data":null})");
     awaitTask(lookup->getExamPackageDetails(12, 804, 501));
-    EXPECT_EQ(lookup->state().status, OnlineExamAnswerSheetStateStatus::failedPackageDetails) << "an answer without a package fails";
+    EXPECT_EQ(lookup->state().status, OnlineExamAnswerSheetStateStatus::failedPackageDetails)
+        << "an answer without a package fails";
     QCoreApplication::processEvents();
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), OnlineExamAnswerSheetStateStatus::loadingPackageDetails), statuses.end());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), OnlineExamAnswerSheetStateStatus::loadingPackageDetails),
+              statuses.end());
 }
 
 } // namespace

@@ -139,7 +139,8 @@ TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepea
     });
     auto* resultList = openPage(false);
     controller->setSearchBarVisible(true);
-    EXPECT_EQ(controller->state().status, OnlineExamResultListStateStatus::toggleSearchBar) << "the toggle replaces loading mid-load";
+    EXPECT_EQ(controller->state().status, OnlineExamResultListStateStatus::toggleSearchBar)
+        << "the toggle replaces loading mid-load";
     controller->getOnlineExamResults(false, std::nullopt, 1);
     ASSERT_TRUE(eventually([&] { return controller->pagingController().itemCount() == 20; }));
     controller->pagingController().requestNextPage();
@@ -175,7 +176,8 @@ TEST_F(OnlineExamResultListTest, AnEmptyFirstPageSaysSoAndAFailedOneOffersARetry
 {
     serveJson(listPath(), listAnswer("[]", std::pair{1, 1}));
     auto* resultList = openPage(true);
-    ASSERT_TRUE(eventually([&] { return statuses.size() >= 2 && statuses.back() == OnlineExamResultListStateStatus::loaded; }));
+    ASSERT_TRUE(
+        eventually([&] { return statuses.size() >= 2 && statuses.back() == OnlineExamResultListStateStatus::loaded; }));
     QCoreApplication::processEvents();
     bool saysEmpty = false;
     for (const auto* label : resultList->findChildren<QLabel*>())

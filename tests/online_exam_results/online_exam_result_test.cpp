@@ -157,8 +157,8 @@ protected:
     // The answer is in and the page has drawn it: listeners hear a state after the emitting code pauses.
     bool settled() const
     {
-        const bool answered =
-            controller->state().status == OnlineExamResultStateStatus::loaded || controller->state().status == OnlineExamResultStateStatus::failed;
+        const bool answered = controller->state().status == OnlineExamResultStateStatus::loaded ||
+                              controller->state().status == OnlineExamResultStateStatus::failed;
         return answered && (shownPage->findChild<QWidget*>(QStringLiteral("onlineResultCard")) ||
                             shownPage->findChild<RetryButton*>());
     }
@@ -274,7 +274,8 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":null})"); });
     resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
-    EXPECT_EQ(controller->state().status, OnlineExamResultStateStatus::failed) << "an answer without a result has nothing to show";
+    EXPECT_EQ(controller->state().status, OnlineExamResultStateStatus::failed)
+        << "an answer without a result has nothing to show";
     serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     resultPage->findChild<RetryButton*>()->click();
     EXPECT_TRUE(eventually([&] { return resultPage->findChildren<LessonResultCard*>().size() == 2; }));

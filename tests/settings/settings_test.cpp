@@ -70,7 +70,8 @@ protected:
     }
     bool anyDisplayKeyStored() const
     {
-        return preferences->containsKey(preference_keys::testTypeFace) || preferences->containsKey(preference_keys::testFontSize) ||
+        return preferences->containsKey(preference_keys::testTypeFace) ||
+               preferences->containsKey(preference_keys::testFontSize) ||
                preferences->containsKey(preference_keys::testImageSize);
     }
 

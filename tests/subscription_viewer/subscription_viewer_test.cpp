@@ -31,12 +31,14 @@ protected:
     {
         downloads.server.answer(detailPath(), ScriptedAnswer::json(200, body));
         auto controller = makeController();
-        controller->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
+        controller->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId,
+                                                                              .categoryId = kLessonId});
         EXPECT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
         return controller;
     }
 
-    void send(SubscriptionReviewTestPackageController& controller, auto event, SubscriptionReviewTestPackageStatus expected)
+    void send(SubscriptionReviewTestPackageController& controller, auto event,
+              SubscriptionReviewTestPackageStatus expected)
     {
         const std::size_t before = received.size();
         controller.add(std::move(event));
@@ -48,7 +50,9 @@ protected:
 TEST_F(SubscriptionViewerController, LoadsNumberedQuestionsInServerOrderWithoutStoringThem)
 {
     auto controller = loaded(threeQuestionsOneWithoutText());
-    ASSERT_EQ(statuses(), (std::vector<SubscriptionReviewTestPackageStatus>{SubscriptionReviewTestPackageStatus::loadingQuestions, SubscriptionReviewTestPackageStatus::loadedQuestions}));
+    ASSERT_EQ(statuses(),
+              (std::vector<SubscriptionReviewTestPackageStatus>{SubscriptionReviewTestPackageStatus::loadingQuestions,
+                                                                SubscriptionReviewTestPackageStatus::loadedQuestions}));
     const SubscriptionReviewTestPackageState& state = received.back();
     ASSERT_TRUE(state.items.has_value());
     ASSERT_EQ(state.items->size(), 3u);
@@ -73,7 +77,8 @@ TEST_F(SubscriptionViewerController, AnEmptyListLeavesItemsAbsentAndShowAnswerFa
     auto controller = loaded(R"({"data":[]})");
     EXPECT_FALSE(received.back().items.has_value());
     EXPECT_TRUE(controller->workingList().empty());
-    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::failed);
+    send(*controller, subscription_review_test_package_event::showAnswer{},
+         SubscriptionReviewTestPackageStatus::failed);
     EXPECT_FALSE(received.back().failure.has_value()) << "not a load failure: nothing is told";
 }
 
@@ -81,30 +86,37 @@ TEST_F(SubscriptionViewerController, AnsweringShowingAndMovingFollowTheReviewPla
 {
     auto controller = loaded(threeQuestionsOneWithoutText());
     // Question 1: options 11 … 14, option 2 (id 12) correct.
-    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{},
+         SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().correctAnswer, 12);
     EXPECT_TRUE(received.back().answerShown);
 
-    send(*controller, subscription_review_test_package_event::answer{.groupValue = 13}, SubscriptionReviewTestPackageStatus::answer);
+    send(*controller, subscription_review_test_package_event::answer{.groupValue = 13},
+         SubscriptionReviewTestPackageStatus::answer);
     EXPECT_EQ(received.back().answer, 13);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt) << "choosing hides a shown answer";
     EXPECT_FALSE(received.back().answerShown);
 
-    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{},
+         SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().answer, 13);
-    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 2}, SubscriptionReviewTestPackageStatus::goToQuestion);
+    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 2},
+         SubscriptionReviewTestPackageStatus::goToQuestion);
     EXPECT_EQ(received.back().questionNumber, 2);
     EXPECT_EQ(received.back().answer, std::nullopt);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt);
     EXPECT_FALSE(received.back().answerShown);
 
     // Question 3 has no correct answer: the explanation shows, no option is marked.
-    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
+    send(*controller, subscription_review_test_package_event::showAnswer{},
+         SubscriptionReviewTestPackageStatus::showAnswer);
     EXPECT_EQ(received.back().correctAnswer, std::nullopt);
     EXPECT_TRUE(received.back().answerShown);
 
-    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 3}, SubscriptionReviewTestPackageStatus::goToQuestion);
-    send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::failed);
+    send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = 3},
+         SubscriptionReviewTestPackageStatus::goToQuestion);
+    send(*controller, subscription_review_test_package_event::showAnswer{},
+         SubscriptionReviewTestPackageStatus::failed);
 }
 
 TEST_F(SubscriptionViewerController, ACorrectNumberOutsideTheOptionsOrAnOptionWithoutIdMarksNothing)
@@ -115,8 +127,10 @@ TEST_F(SubscriptionViewerController, ACorrectNumberOutsideTheOptionsOrAnOptionWi
     auto controller = loaded(QByteArray::fromStdString(body.dump()));
     for (qint64 index : {0, 1}) {
         SCOPED_TRACE(index);
-        send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = index}, SubscriptionReviewTestPackageStatus::goToQuestion);
-        send(*controller, subscription_review_test_package_event::showAnswer{}, SubscriptionReviewTestPackageStatus::showAnswer);
+        send(*controller, subscription_review_test_package_event::goToQuestion{.questionNumber = index},
+             SubscriptionReviewTestPackageStatus::goToQuestion);
+        send(*controller, subscription_review_test_package_event::showAnswer{},
+             SubscriptionReviewTestPackageStatus::showAnswer);
         EXPECT_EQ(received.back().correctAnswer, std::nullopt);
         EXPECT_TRUE(received.back().answerShown);
     }
@@ -173,7 +187,8 @@ TEST_F(SubscriptionViewerPage, JumpsToTheQuestionNumberOnLoadedQuestions)
     controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = 2});
     ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::goToQuestion));
     EXPECT_EQ(page_->pager()->currentPage(), 0);
-    controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
+    controller_->add(
+        subscription_review_test_package_event::loadTestItems{.testPackageId = kPackageId, .categoryId = kLessonId});
     ASSERT_TRUE(eventually([&] { return page_->pager()->currentPage() == 2; }));
 }
 

@@ -8,8 +8,8 @@
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
-using status::unauthorized;
 using status::internalError;
+using status::unauthorized;
 
 namespace {
 

@@ -80,8 +80,7 @@ std::vector<SeedPackage> parsePackages(const Json& catalogue)
         package.active = requireBool(item, "active", where);
         package.questions = parseQuestions(item, package.id, where);
         package.starAverage = optionalNumber(item, "star_avg", where);
-        package.suggested =
-            optionalBool(item, "suggested", where).value_or(false);
+        package.suggested = optionalBool(item, "suggested", where).value_or(false);
         packages.push_back(std::move(package));
     }
     return packages;
@@ -128,15 +127,14 @@ Json parseBanners(const Json& document)
         const std::string usage = requireText(item, "banner_usage", where);
         if (usage != "Application" && usage != "Site")
             fail(at(where, "banner_usage"), "must be \"Application\" or \"Site\"");
-        banners.push_back(
-            Json{{"id", requireInteger(item, "id", where)},
-                 {"title", requireText(item, "title", where)},
-                 {"image", requireText(item, "image", where)},
-                 {"banner_type", orNull(optionalText(item, "banner_type", where))},
-                 {"banner_usage", usage},
-                 {"link_address", orNull(optionalText(item, "link_address", where))},
-                 {"action", orNull(optionalText(item, "action", where))},
-                 {"active", orNull(optionalBool(item, "active", where))}});
+        banners.push_back(Json{{"id", requireInteger(item, "id", where)},
+                               {"title", requireText(item, "title", where)},
+                               {"image", requireText(item, "image", where)},
+                               {"banner_type", orNull(optionalText(item, "banner_type", where))},
+                               {"banner_usage", usage},
+                               {"link_address", orNull(optionalText(item, "link_address", where))},
+                               {"action", orNull(optionalText(item, "action", where))},
+                               {"active", orNull(optionalBool(item, "active", where))}});
     }
     return banners;
 }

@@ -48,8 +48,9 @@ SeedSubscribePack parsePack(const Json& item, const std::string& where)
 SeedUserSubscription parseHeld(const Json& item, const std::string& where)
 {
     static const std::regex utcTime(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|\+00:00)$)");
-    SeedUserSubscription held{requireInteger(item, "id", where), requireInteger(item, "user", where), requireInteger(item, "pack", where),
-                              requireText(item, "plan", where),  requireText(item, "created", where), requireText(item, "end_time", where)};
+    SeedUserSubscription held{requireInteger(item, "id", where),   requireInteger(item, "user", where),
+                              requireInteger(item, "pack", where), requireText(item, "plan", where),
+                              requireText(item, "created", where), requireText(item, "end_time", where)};
     if (!std::regex_match(held.endTime, utcTime))
         fail(where + ".end_time", "must be a UTC time such as 2030-01-01T00:00:00.000000+00:00");
     return held;

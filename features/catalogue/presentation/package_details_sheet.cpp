@@ -109,14 +109,15 @@ void PackageDetailsDialog::buildContent()
     auto* priceColumn = new QVBoxLayout(priceBox);
     priceColumn->setContentsMargins(12, 12, 12, 12);
     if (package.price) {
-        TextLabel* price =
-            line(*package.price == 0 ? packagePriceText(0) : catalogue_texts::packagePrice + packagePriceText(*package.price),
-                 priceBox, true);
+        TextLabel* price = line(*package.price == 0 ? packagePriceText(0)
+                                                    : catalogue_texts::packagePrice + packagePriceText(*package.price),
+                                priceBox, true);
         price->setObjectName(QStringLiteral("detailsPrice"));
         priceColumn->addWidget(price);
     }
-    TextLabel* balance =
-        line(catalogue_texts::balance + formatWalletBalance(*sheet_.locator->get<AppPreferences>()) + catalogue_texts::toman, priceBox);
+    TextLabel* balance = line(catalogue_texts::balance + formatWalletBalance(*sheet_.locator->get<AppPreferences>()) +
+                                  catalogue_texts::toman,
+                              priceBox);
     balance->setObjectName(QStringLiteral("detailsBalance"));
     priceColumn->addWidget(balance);
     column->addWidget(priceBox);
@@ -126,8 +127,8 @@ void PackageDetailsDialog::buildContent()
     column->addWidget(line(catalogue_texts::provider + package.provider.value_or(QString()), content));
 
     if (package.isPurchased()) {
-        auto* link =
-            new PrimaryButton({.title = catalogue_texts::addYourComment, .onPressed = [this] { openAddComment(); }}, content);
+        auto* link = new PrimaryButton(
+            {.title = catalogue_texts::addYourComment, .onPressed = [this] { openAddComment(); }}, content);
         link->setObjectName(QStringLiteral("addCommentLink"));
         link->setAccessibleName(catalogue_texts::addYourComment);
         link->setStyleSheet(QStringLiteral("text-decoration: underline;"));
@@ -148,7 +149,8 @@ void PackageDetailsDialog::buildContent()
     auto* ratingTexts = new QVBoxLayout;
     ratingTexts->addWidget(
         line(package.starAvg ? formatStarAverage(*package.starAvg) : QStringLiteral("0"), ratingBox, true));
-    ratingTexts->addWidget(line(QString::number(package.commentsCount.value_or(0)) + catalogue_texts::comments, ratingBox));
+    ratingTexts->addWidget(
+        line(QString::number(package.commentsCount.value_or(0)) + catalogue_texts::comments, ratingBox));
     ratingRow->addLayout(ratingTexts, 1);
     auto* stars = new StarRatingBar(package.starAvg.value_or(0), ratingBox);
     stars->setStarSize(28);

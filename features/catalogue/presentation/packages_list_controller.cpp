@@ -9,7 +9,6 @@
 
 namespace zendor {
 
-
 namespace {
 
 // The service is looked up inside the request, so a failed lookup is the request's failure.
@@ -93,7 +92,8 @@ QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page,
 QCoro::Task<void> PackagesListController::getCartCount()
 {
     return controllerRequest(
-        *this, state().status == PackagesListStateStatus::getCartCountLoading, withStatus(PackagesListStateStatus::getCartCountLoading),
+        *this, state().status == PackagesListStateStatus::getCartCountLoading,
+        withStatus(PackagesListStateStatus::getCartCountLoading),
         [this] { return readCart(locator_.get<CartService>()); },
         [this](const DataSuccess<CartListEntity>& cart) {
             PackagesListState next = withStatus(PackagesListStateStatus::getCartCountLoaded);
@@ -107,7 +107,8 @@ QCoro::Task<void> PackagesListController::getCartCount()
 QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64> categoryId, qint64 packageId)
 {
     return controllerRequest(
-        *this, state().status == PackagesListStateStatus::addToCartLoading, withStatus(PackagesListStateStatus::addToCartLoading),
+        *this, state().status == PackagesListStateStatus::addToCartLoading,
+        withStatus(PackagesListStateStatus::addToCartLoading),
         [this, categoryId, packageId] { return addPackage(locator_.get<CartService>(), categoryId, packageId); },
         [this, packageId](const std::optional<qint64>& cartRowId) {
             changePackages({packageId}, [&](PackageEntity& package) {
@@ -124,7 +125,8 @@ QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64>
 QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId)
 {
     return controllerRequest(
-        *this, state().status == PackagesListStateStatus::deleteFromCartLoading, withStatus(PackagesListStateStatus::deleteFromCartLoading),
+        *this, state().status == PackagesListStateStatus::deleteFromCartLoading,
+        withStatus(PackagesListStateStatus::deleteFromCartLoading),
         [this, cartRowId] { return removeRow(locator_.get<CartService>(), cartRowId); },
         [this, cartRowId](const auto&) {
             if (paging_.itemList())

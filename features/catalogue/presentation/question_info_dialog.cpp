@@ -213,7 +213,8 @@ void QuestionInfoDialogRoute::buildContent()
     title->setWordWrap(true);
     column_->addWidget(title);
     auto* number = new TextLabel(
-        category_texts::questionNumber + QString::number(dialog_.number), [](const AppTextStyles& s) { return s.px14; }, card());
+        category_texts::questionNumber + QString::number(dialog_.number), [](const AppTextStyles& s) { return s.px14; },
+        card());
     number->setObjectName(QStringLiteral("questionInfoNumber"));
     column_->addWidget(number);
     rebuildQuestion();
@@ -233,7 +234,8 @@ void QuestionInfoDialogRoute::buildContent()
 
 QAbstractButton* QuestionInfoDialogRoute::buildPackageButton(QWidget* parent)
 {
-    auto* button = new QuestionInfoButton(downloaded_ ? category_texts::packageDetails : category_texts::buyPackage, parent);
+    auto* button =
+        new QuestionInfoButton(downloaded_ ? category_texts::packageDetails : category_texts::buyPackage, parent);
     button->setObjectName(QStringLiteral("questionInfoPackage"));
     packageButton_ = button;
     connect(button, &QAbstractButton::clicked, this, [this] { openPackage(); });

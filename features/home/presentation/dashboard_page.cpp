@@ -223,7 +223,8 @@ QWidget* DashboardPage::buildSubscriptionsStrip()
 
 QWidget* DashboardPage::buildSuggestedTitle()
 {
-    auto* title = new TextLabel(dashboard_texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
+    auto* title =
+        new TextLabel(dashboard_texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
     title->setContentsMargins(kEdge, 0, kEdge, 8);
     return title;
 }

@@ -81,7 +81,8 @@ QCoro::Task<> HomeController::loadSuggestedPackages(bool notify)
         co_return;
     }
     if (guard)
-        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), HomeStateStatus::suggestedPackages});
+        emitState(
+            home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), HomeStateStatus::suggestedPackages});
 }
 
 QCoro::Task<> HomeController::loadSubscriptions()
@@ -101,7 +102,8 @@ QCoro::Task<> HomeController::loadSubscriptions()
         co_return;
     }
     if (guard)
-        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*subscriptions)), HomeStateStatus::mySubscriptions});
+        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*subscriptions)),
+                                         HomeStateStatus::mySubscriptions});
 }
 
 void HomeController::changePage(int index)

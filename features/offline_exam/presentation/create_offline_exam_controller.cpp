@@ -121,9 +121,10 @@ void CreateOfflineExamController::selectExamPackage(bool ticked, OptionalId pack
 {
     if (!packageId)
         return;
-    emitState(state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::packageSelected),
-                                  change(&CreateOfflineExamState::selectedPackagesIds,
-                                         IdList(toggled(state().selectedPackagesIds, *packageId, ticked)))));
+    emitState(
+        state().withChanges(change(&CreateOfflineExamState::status, CreateOfflineExamStateStatus::packageSelected),
+                            change(&CreateOfflineExamState::selectedPackagesIds,
+                                   IdList(toggled(state().selectedPackagesIds, *packageId, ticked)))));
 }
 
 void CreateOfflineExamController::setCourseSetting(qint64 courseId, const std::optional<QString>& value,

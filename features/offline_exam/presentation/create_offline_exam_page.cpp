@@ -177,7 +177,8 @@ void CreateOfflineExamPage::onState(const CreateOfflineExamState& state)
         const QSignalBlocker block(coefficients_);
         coefficients_->setChecked(state.courseWeight == true);
     }
-    if (state.status == CreateOfflineExamStateStatus::courseSelected || state.status == CreateOfflineExamStateStatus::packageSelected ||
+    if (state.status == CreateOfflineExamStateStatus::courseSelected ||
+        state.status == CreateOfflineExamStateStatus::packageSelected ||
         state.status == CreateOfflineExamStateStatus::courseWeight)
         showCourseList();
 }

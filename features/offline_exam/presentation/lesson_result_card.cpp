@@ -1,7 +1,7 @@
 #include "features/offline_exam/presentation/lesson_result_card.h"
 
-#include "core/utils/digits.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/utils/digits.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 

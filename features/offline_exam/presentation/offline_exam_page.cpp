@@ -93,9 +93,11 @@ void OfflineExamPage::onState(const OfflineExamState& state)
     }
     if (state.status == OfflineExamStateStatus::loadData || state.status == OfflineExamStateStatus::step)
         showSteps(state);
-    if (state.status == OfflineExamStateStatus::majorRadio || (state.status == OfflineExamStateStatus::step && state.currentStep == 0))
+    if (state.status == OfflineExamStateStatus::majorRadio ||
+        (state.status == OfflineExamStateStatus::step && state.currentStep == 0))
         fillMajors();
-    if (state.status == OfflineExamStateStatus::courseCheckBox || (state.status == OfflineExamStateStatus::step && state.currentStep == 1))
+    if (state.status == OfflineExamStateStatus::courseCheckBox ||
+        (state.status == OfflineExamStateStatus::step && state.currentStep == 1))
         fillCourses();
 }
 

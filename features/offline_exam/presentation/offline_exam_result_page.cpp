@@ -1,11 +1,11 @@
 #include "features/offline_exam/presentation/offline_exam_result_page.h"
 
-#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
+#include "core/utils/digits.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"

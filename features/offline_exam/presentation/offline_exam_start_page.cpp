@@ -93,12 +93,16 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     column->addLayout(barHolder_);
 
     // Each region follows only the changes that concern it: a tick never rebuilds the questions.
-    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timerTick), [this](const auto& state) { syncClock(state); });
-    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::loadData, OfflineExamStartStateStatus::answer),
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timerTick),
+                            [this](const auto& state) { syncClock(state); });
+    controller_->listenWhen(this,
+                            whenStatus(OfflineExamStartStateStatus::loadData, OfflineExamStartStateStatus::answer),
                             [this](const auto& state) { syncQuestions(state); });
-    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::goToQuestion, OfflineExamStartStateStatus::loadData),
-                            [this](const auto& state) { syncTitleAndBar(state); });
-    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timeIsUp), [this](const auto&) { openTimeUpDialog(); });
+    controller_->listenWhen(
+        this, whenStatus(OfflineExamStartStateStatus::goToQuestion, OfflineExamStartStateStatus::loadData),
+        [this](const auto& state) { syncTitleAndBar(state); });
+    controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timeIsUp),
+                            [this](const auto&) { openTimeUpDialog(); });
 
     syncTitleAndBar(controller_->state());
     controller_->loadOfflineExamQuestions(itemsOf(result_));

@@ -11,9 +11,10 @@ MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& 
       getExamTests_(getExamTests),
       examClock_(examClock),
       widgetClock_(widgetClock),
-      loader_(paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
-              {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(MyOnlineExamListStateStatus::loaded); },
-               .failed = [this](const DataFailed&) { emitStatus(MyOnlineExamListStateStatus::failed); }})
+      loader_(
+          paging_, [this](int page, std::optional<QString> query) { return fetchPage(page, std::move(query)); },
+          {.pageLoaded = [this](const PageOfItems<OnlineExam>&) { emitStatus(MyOnlineExamListStateStatus::loaded); },
+           .failed = [this](const DataFailed&) { emitStatus(MyOnlineExamListStateStatus::failed); }})
 {
     connect(this, &StateHolderBase::closed, this, [this] {
         countdown_.reset();
@@ -70,12 +71,14 @@ void MyOnlineExamListController::startCountdown(const std::optional<QString>& ta
     const bool replacing = countdown_ != nullptr;
     countdown_ = std::make_unique<ExamCountdown>(
         examClock_, widgetClock_, targetTime,
-        ExamCountdown::Hooks{.tick = [this](const QString& text) { emitRemainingTime(MyOnlineExamListStateStatus::remainingTime, text); },
-                             .timeIsUp =
-                                 [this] {
-                                     countdown_.reset();
-                                     emitRemainingTime(MyOnlineExamListStateStatus::timeIsUp, std::nullopt);
-                                 }});
+        ExamCountdown::Hooks{
+            .tick =
+                [this](const QString& text) { emitRemainingTime(MyOnlineExamListStateStatus::remainingTime, text); },
+            .timeIsUp =
+                [this] {
+                    countdown_.reset();
+                    emitRemainingTime(MyOnlineExamListStateStatus::timeIsUp, std::nullopt);
+                }});
     if (replacing)
         emitRemainingTime(MyOnlineExamListStateStatus::remainingTime, countdownText(countdown_->timeLeft()));
 }
@@ -140,8 +143,9 @@ QCoro::Task<void> MyOnlineExamListController::loadExamTests(qint64 examId)
                                 model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>())));
     } catch (const DataFailed& failure) {
         testsLoading_ = false;
-        emitState(state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
-                                      model::change(&MyOnlineExamListState::testsFailure, std::optional(failure))));
+        emitState(
+            state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
+                                model::change(&MyOnlineExamListState::testsFailure, std::optional(failure))));
     }
 }
 

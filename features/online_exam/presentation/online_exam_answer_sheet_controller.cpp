@@ -91,7 +91,8 @@ QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 
 {
     const OnlineExamPackageDetailParams params{packageId, examId, categoryId};
     return controllerRequest(
-        *this, state().status == OnlineExamAnswerSheetStateStatus::loadingPackageDetails, withStatus(OnlineExamAnswerSheetStateStatus::loadingPackageDetails),
+        *this, state().status == OnlineExamAnswerSheetStateStatus::loadingPackageDetails,
+        withStatus(OnlineExamAnswerSheetStateStatus::loadingPackageDetails),
         [this, params] { return getPackageDetail_.call(params); },
         [this](const DataSuccess<PackagePtr>& package) {
             packageFailure_.reset();

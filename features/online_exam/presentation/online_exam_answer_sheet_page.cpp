@@ -115,7 +115,9 @@ void OnlineExamAnswerSheetPage::onState(const OnlineExamAnswerSheetState& state)
         appUtil_->showSnackBar(this, message.value_or(online_exam_result_texts::loadFailed));
         return;
     }
-    if (state.status != OnlineExamAnswerSheetStateStatus::loading && state.status != OnlineExamAnswerSheetStateStatus::loaded && state.status != OnlineExamAnswerSheetStateStatus::failed)
+    if (state.status != OnlineExamAnswerSheetStateStatus::loading &&
+        state.status != OnlineExamAnswerSheetStateStatus::loaded &&
+        state.status != OnlineExamAnswerSheetStateStatus::failed)
         return;
     const bool firstPage = !controller_->pagingController().hasItemList();
     stack_->setCurrentIndex(state.status == OnlineExamAnswerSheetStateStatus::loading && firstPage ? 0 : 1);

@@ -13,7 +13,8 @@ constexpr double kIndicatorSize = 25;
 
 bool isDetailStatus(OnlineExamAnswerSheetStateStatus status)
 {
-    return status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails || status == OnlineExamAnswerSheetStateStatus::loadedAnswerDetails ||
+    return status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails ||
+           status == OnlineExamAnswerSheetStateStatus::loadedAnswerDetails ||
            status == OnlineExamAnswerSheetStateStatus::failedAnswerDetails;
 }
 

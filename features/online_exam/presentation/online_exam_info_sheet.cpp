@@ -1,12 +1,12 @@
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 
-#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
+#include "core/utils/digits.h"
 #include "core/utils/money.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"

@@ -50,8 +50,9 @@ void OnlineExamListController::emitStatus(OnlineExamListStateStatus status)
 
 void OnlineExamListController::emitCartCount(std::optional<int> count)
 {
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::cartCountLoaded),
-                                  model::change(&OnlineExamListState::cartCount, count)));
+    emitState(
+        state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::cartCountLoaded),
+                            model::change(&OnlineExamListState::cartCount, count)));
 }
 
 void OnlineExamListController::getOnlineExams(bool refresh, std::optional<QString> query, int page)
@@ -82,16 +83,18 @@ bool OnlineExamListController::changeExamType(ExamType examType, std::optional<Q
 {
     if (isClosed() || loader_.isLoading())
         return false;
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::changeExamType),
-                                  model::change(&OnlineExamListState::examType, examType)));
+    emitState(
+        state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::changeExamType),
+                            model::change(&OnlineExamListState::examType, examType)));
     getOnlineExams(true, std::move(query));
     return true;
 }
 
 void OnlineExamListController::setSearchBarVisible(bool visible)
 {
-    emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::toggleSearchBar),
-                                  model::change(&OnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
+    emitState(
+        state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::toggleSearchBar),
+                            model::change(&OnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
 QCoro::Task<void> OnlineExamListController::getCartCount()
@@ -142,8 +145,9 @@ QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "adding an exam to the cart failed:" << failure.what();
-            emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::addToCartFailed),
-                                          model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
+            emitState(state().withChanges(
+                model::change(&OnlineExamListState::status, OnlineExamListStateStatus::addToCartFailed),
+                model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
     co_return false;
@@ -174,8 +178,9 @@ QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qin
         const DataFailed failure = DataFailed::fromCurrentException();
         if (alive) {
             qCInfo(lcOnlineExam) << "removing an exam from the cart failed:" << failure.what();
-            emitState(state().withChanges(model::change(&OnlineExamListState::status, OnlineExamListStateStatus::deleteFromCartFailed),
-                                          model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
+            emitState(state().withChanges(
+                model::change(&OnlineExamListState::status, OnlineExamListStateStatus::deleteFromCartFailed),
+                model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
         }
     }
     co_return false;

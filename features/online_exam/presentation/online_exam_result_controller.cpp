@@ -40,7 +40,8 @@ QCoro::Task<void> OnlineExamResultController::getResult(qint64 examId)
                 qCWarning(lcOnlineExam) << "The exam result answer holds no result";
                 throw AppException();
             }
-            return OnlineExamResultState{OnlineExamResultStateStatus::loaded, withoutLoneCoefficient(*answer.data().data)};
+            return OnlineExamResultState{OnlineExamResultStateStatus::loaded,
+                                         withoutLoneCoefficient(*answer.data().data)};
         },
         [this](const DataFailed&) { return withStatus(OnlineExamResultStateStatus::failed); });
 }

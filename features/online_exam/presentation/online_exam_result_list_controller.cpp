@@ -44,9 +44,9 @@ OnlineExamResultListController::fetchPage(int page, std::optional<QString> query
 
 void OnlineExamResultListController::setSearchBarVisible(bool visible)
 {
-    emitState(
-        state().withChanges(model::change(&OnlineExamResultListState::status, OnlineExamResultListStateStatus::toggleSearchBar),
-                            model::change(&OnlineExamResultListState::toggleSearchBar, std::optional<bool>(visible))));
+    emitState(state().withChanges(
+        model::change(&OnlineExamResultListState::status, OnlineExamResultListStateStatus::toggleSearchBar),
+        model::change(&OnlineExamResultListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
 } // namespace zendor

@@ -1,12 +1,12 @@
 #include "features/online_exam/presentation/online_exam_result_page.h"
 
-#include "core/utils/digits.h"
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
+#include "core/utils/digits.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
@@ -136,9 +136,9 @@ QWidget* resultCard(const OnlineExamResultEntity& r, QWidget* parent)
                       Qt::AlignLeading);
     column->addWidget(wrapped(QStringLiteral("توضیحات: ") + r.description.value_or(QString()), card));
     if (r.isEntered == false)
-        column->addWidget(
-            labelledValue(QStringLiteral("مدت آزمون: "), numberText(r.examDuration) + online_exam_result_texts::minutes, card), 0,
-            Qt::AlignLeading);
+        column->addWidget(labelledValue(QStringLiteral("مدت آزمون: "),
+                                        numberText(r.examDuration) + online_exam_result_texts::minutes, card),
+                          0, Qt::AlignLeading);
     column->addLayout(pairRow(labelledValue(QStringLiteral("تعداد سوال: "), numberText(r.examTestCount), card),
                               labelledValue(QStringLiteral("نمره منفی: "), numberText(r.negativePoint), card)));
     if (r.isEntered == true) {
@@ -227,7 +227,8 @@ void OnlineExamResultPage::onState(const OnlineExamResultState& state)
         retry->setFocus();
         // After the frame that shows the retry button.
         QMetaObject::invokeMethod(
-            this, [this] { services_.appUtil->showSnackBar(this, online_exam_result_texts::loadFailed); }, Qt::QueuedConnection);
+            this, [this] { services_.appUtil->showSnackBar(this, online_exam_result_texts::loadFailed); },
+            Qt::QueuedConnection);
         return;
     }
     case OnlineExamResultStateStatus::loaded:
@@ -264,7 +265,8 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
         line->addStretch(1);
     } else {
         auto* lessons = new TextLabel(
-            online_exam_result_texts::lessonList, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, content);
+            online_exam_result_texts::lessonList, [](const AppTextStyles& s) { return boldTextStyle(s.px14); },
+            content);
         lessons->setObjectName(QStringLiteral("lessonListLabel"));
         line->addWidget(lessons);
         line->addStretch(1);

@@ -1,8 +1,8 @@
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
-#include "core/utils/digits.h"
 #include "core/utils/category_path.h"
 #include "core/utils/date_time.h"
+#include "core/utils/digits.h"
 #include "features/catalogue/data/packages_list_data.h"
 #include "features/online_exam/data/online_exam_test_model.h"
 #include "features/online_exam/presentation/online_exam_texts.h"

@@ -158,8 +158,9 @@ QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
     const QPointer<OnlineExamStartController> alive(this);
     const std::uint64_t reading = ++timeReading_;
     cancelCountdown();
-    emitState(state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
-                                  model::change(&OnlineExamStartState::examEndTime, endTime)));
+    emitState(
+        state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
+                            model::change(&OnlineExamStartState::examEndTime, endTime)));
     try {
         auto call = getServerTime_.call();
         const auto answer = co_await std::move(call);
@@ -256,7 +257,8 @@ QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::o
         if (!alive)
             co_return;
         submitting_ = false;
-        auto next = state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::failedSubmit));
+        auto next =
+            state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::failedSubmit));
         if (isRefusedWith400(failure))
             next.error = failure;
         emitState(std::move(next));

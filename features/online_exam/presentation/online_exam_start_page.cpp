@@ -136,9 +136,11 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
 
     controller_->listenWhen(
         this,
-        whenStatus(OnlineExamStartStateStatus::timerTick, OnlineExamStartStateStatus::loadingServerTime, OnlineExamStartStateStatus::loadedServerTime, OnlineExamStartStateStatus::failedServerTime),
+        whenStatus(OnlineExamStartStateStatus::timerTick, OnlineExamStartStateStatus::loadingServerTime,
+                   OnlineExamStartStateStatus::loadedServerTime, OnlineExamStartStateStatus::failedServerTime),
         [this](const auto& state) { syncTimer(state); });
-    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::answer), [this](const auto&) { syncQuestions(); });
+    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::answer),
+                            [this](const auto&) { syncQuestions(); });
     controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::goToQuestion),
                             [this](const auto& state) { syncTitleAndBar(state); });
     controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::timeIsUp), [this](const auto&) {
@@ -148,7 +150,10 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
         timeUpShown_ = true;
         showEndDialog(true);
     });
-    controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::loadingSubmit, OnlineExamStartStateStatus::loadedSubmit, OnlineExamStartStateStatus::failedSubmit),
+    controller_->listenWhen(this,
+                            whenStatus(OnlineExamStartStateStatus::loadingSubmit,
+                                       OnlineExamStartStateStatus::loadedSubmit,
+                                       OnlineExamStartStateStatus::failedSubmit),
                             [this](const auto& state) { onSubmitState(state); });
     connect(controller_.get(), &OnlineExamStartController::saveFailed, this,
             [this] { services_.appUtil->showSnackBar(this, kSaveFailedMessage); });

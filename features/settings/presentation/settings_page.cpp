@@ -31,7 +31,6 @@ constexpr int kMenuPadding = 10;
 constexpr double kOutlineWidth = 1.5;
 constexpr double kOutlineRadius = 10;
 
-
 // The drop-down's frame: an outline in the palette's primary colour.
 class OutlinedChoice : public QWidget {
 public:

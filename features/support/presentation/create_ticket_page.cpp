@@ -106,9 +106,10 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
 
     controller_->listenWhen(this, whenStatus(TicketStateStatus::loadedCategories, TicketStateStatus::changeCategory),
                             [this](const TicketState& state) { rebuildDepartments(state); });
-    controller_->listenWhen(
-        this, whenStatus(TicketStateStatus::loadingCreateTickets, TicketStateStatus::loadedCreateTickets, TicketStateStatus::failedCreateTickets),
-        [this](const TicketState& state) { onSendState(state); });
+    controller_->listenWhen(this,
+                            whenStatus(TicketStateStatus::loadingCreateTickets, TicketStateStatus::loadedCreateTickets,
+                                       TicketStateStatus::failedCreateTickets),
+                            [this](const TicketState& state) { onSendState(state); });
     controller_->listenWhen(this, whenStatus(TicketStateStatus::failedCategories),
                             [this](const TicketState& state) { onFailure(state); });
     startDetached(controller_->getTicketCategories());

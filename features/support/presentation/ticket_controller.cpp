@@ -76,7 +76,8 @@ QCoro::Task<void> TicketController::getTicketCategories()
             const std::optional<std::vector<TicketCategory>> list = data ? data->categories : std::nullopt;
             if (list && list->empty())
                 throw failureWithoutMessage();
-            TicketState next = state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedCategories));
+            TicketState next =
+                state().withChanges(model::change(&TicketState::status, TicketStateStatus::loadedCategories));
             next.categories.reset();
             next.categoryValue.reset();
             next.categoryId.reset();

@@ -37,12 +37,14 @@ constexpr int kSendSize = 60;
 constexpr int kMaxReplyLines = 3;
 constexpr int kListMargin = 16;
 
-const auto detailAndClose =
-    whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail, TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
-               TicketStateStatus::loadingCloseTicket, TicketStateStatus::loadedCloseTicket, TicketStateStatus::failedCloseTicket);
-const auto detailAndReply =
-    whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail, TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
-               TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply, TicketStateStatus::failedTicketReply);
+const auto detailAndClose = whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail,
+                                       TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
+                                       TicketStateStatus::loadingCloseTicket, TicketStateStatus::loadedCloseTicket,
+                                       TicketStateStatus::failedCloseTicket);
+const auto detailAndReply = whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail,
+                                       TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
+                                       TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply,
+                                       TicketStateStatus::failedTicketReply);
 
 std::optional<bool> closedFlag(const TicketState& state)
 {
@@ -137,12 +139,14 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
         syncBottomBar(state);
     });
     controller_->listenWhen(this, detailAndReply, [this](const TicketState& state) { syncConversation(state); });
-    controller_->listenWhen(
-        this, whenStatus(TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply, TicketStateStatus::failedTicketReply),
-        [this](const TicketState& state) { syncReplyProgress(state); });
-    controller_->listenWhen(
-        this, whenStatus(TicketStateStatus::failedTicketDetail, TicketStateStatus::failedTicketReply, TicketStateStatus::failedCloseTicket),
-        [this](const TicketState& state) { showFailure(state); });
+    controller_->listenWhen(this,
+                            whenStatus(TicketStateStatus::loadingTicketReply, TicketStateStatus::loadedTicketReply,
+                                       TicketStateStatus::failedTicketReply),
+                            [this](const TicketState& state) { syncReplyProgress(state); });
+    controller_->listenWhen(this,
+                            whenStatus(TicketStateStatus::failedTicketDetail, TicketStateStatus::failedTicketReply,
+                                       TicketStateStatus::failedCloseTicket),
+                            [this](const TicketState& state) { showFailure(state); });
     startDetached(controller_->getTicketDetail(ticketId_));
 }
 

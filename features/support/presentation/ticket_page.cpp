@@ -152,7 +152,8 @@ void TicketPage::onState(const TicketState& state)
     const bool firstPageLoading = state.status == TicketStateStatus::loadingTickets &&
                                   controller_->lastRequestedPage() == PagingControllerBase::firstPageKey;
     bodyStack_->setCurrentWidget(firstPageLoading ? progress_ : static_cast<QWidget*>(list_));
-    if ((state.status == TicketStateStatus::failedTickets || state.status == TicketStateStatus::failedDeleteTicket) && state.failure)
+    if ((state.status == TicketStateStatus::failedTickets || state.status == TicketStateStatus::failedDeleteTicket) &&
+        state.failure)
         appUtil_->showFailureMessage(this, state.failure->error());
 }
 

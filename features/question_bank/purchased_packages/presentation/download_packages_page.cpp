@@ -300,20 +300,24 @@ void DownloadPackagesPage::openPackageDialog(int index)
 {
     const PurchasedPackagePtr package = packages_[static_cast<std::size_t>(index)];
     const bool downloaded = package->downloaded;
-    QWidget* first = closingDialogAction(this, downloaded ? purchased_packages_texts::updateButton : purchased_packages_texts::downloadButton,
-                                         [self = QPointer<DownloadPackagesPage>(this), index] {
-                                             if (self)
-                                                 self->downloadOne(index);
-                                         });
+    QWidget* first = closingDialogAction(
+        this, downloaded ? purchased_packages_texts::updateButton : purchased_packages_texts::downloadButton,
+        [self = QPointer<DownloadPackagesPage>(this), index] {
+            if (self)
+                self->downloadOne(index);
+        });
     first->setObjectName(QStringLiteral("packageDialogFirst"));
-    QWidget* second = closingDialogAction(this, downloaded ? purchased_packages_texts::editButton : purchased_packages_texts::close,
-                                          [self = QPointer<DownloadPackagesPage>(this), index, downloaded] {
-                                              if (self && downloaded)
-                                                  self->openEditor(index);
-                                          });
+    QWidget* second =
+        closingDialogAction(this, downloaded ? purchased_packages_texts::editButton : purchased_packages_texts::close,
+                            [self = QPointer<DownloadPackagesPage>(this), index, downloaded] {
+                                if (self && downloaded)
+                                    self->openEditor(index);
+                            });
     second->setObjectName(QStringLiteral("packageDialogSecond"));
-    DialogHelper(this).openAppDialog({first, second}, downloaded ? purchased_packages_texts::updateMessage : purchased_packages_texts::downloadMessage,
-                                     downloaded ? purchased_packages_texts::updateTitle : purchased_packages_texts::downloadTitle);
+    DialogHelper(this).openAppDialog(
+        {first, second},
+        downloaded ? purchased_packages_texts::updateMessage : purchased_packages_texts::downloadMessage,
+        downloaded ? purchased_packages_texts::updateTitle : purchased_packages_texts::downloadTitle);
 }
 
 void DownloadPackagesPage::downloadOne(int index)

@@ -5,7 +5,6 @@
 
 namespace zendor {
 
-
 EditCreateQuestionController::EditCreateQuestionController(GetTestUseCase& getTest, SaveTestUseCase& saveTest,
                                                            AddTestUseCase& addTest, ImagePicker& imagePicker,
                                                            PickedImageStore& imageStore)
@@ -46,8 +45,8 @@ QCoro::Task<void> EditCreateQuestionController::loadQuestion(std::optional<qint6
     std::optional<QuestionUnderEdit> question;
     if (loaded)
         question = underEdit(*loaded);
-    emitState(
-        withStatus(EditCreateQuestionStateStatus::loadTestSuccess).withChanges(model::change(&EditCreateQuestionState::testItem, question)));
+    emitState(withStatus(EditCreateQuestionStateStatus::loadTestSuccess)
+                  .withChanges(model::change(&EditCreateQuestionState::testItem, question)));
     const std::optional<Attachments> attachments =
         loaded ? std::optional<Attachments>(attachmentsOf(*loaded)) : std::optional<Attachments>(Attachments{});
     emitState(withStatus(EditCreateQuestionStateStatus::attachmentAdded)
@@ -65,7 +64,8 @@ void EditCreateQuestionController::changeExpansionIndex(qint64 index)
 
 void EditCreateQuestionController::changeAnswer(std::optional<qint64> answer)
 {
-    emitState(withStatus(EditCreateQuestionStateStatus::changeAnswer).withChanges(model::change(&EditCreateQuestionState::answer, answer)));
+    emitState(withStatus(EditCreateQuestionStateStatus::changeAnswer)
+                  .withChanges(model::change(&EditCreateQuestionState::answer, answer)));
 }
 
 void EditCreateQuestionController::startNewQuestion()

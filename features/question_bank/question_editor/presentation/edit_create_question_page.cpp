@@ -191,7 +191,8 @@ QWidget* EditCreateQuestionPage::buildJumpSection()
     options.onChanged = [this](const QString&) { numberDebouncer_.debounce([this] { normalizeNumber(); }); };
     numberField_ = new AppTextField(options, jumpBody_);
     row->addWidget(numberField_, 1);
-    goButton_ = new PrimaryButton({.title = question_editor_texts::go, .onPressed = [this] { jumpToNumber(); }}, jumpBody_);
+    goButton_ =
+        new PrimaryButton({.title = question_editor_texts::go, .onPressed = [this] { jumpToNumber(); }}, jumpBody_);
     goButton_->setAccessibleName(question_editor_texts::go);
     row->addWidget(goButton_);
     column->addWidget(jumpBody_);
@@ -446,7 +447,8 @@ QCoro::Task<> EditCreateQuestionPage::pickAttachment(AttachmentName part, bool f
 
 void EditCreateQuestionPage::askToDeletePackage()
 {
-    openDialog(question_editor_texts::deletePackage, question_editor_texts::deletePackageQuestion, [this] { startDetached(deletePackage()); });
+    openDialog(question_editor_texts::deletePackage, question_editor_texts::deletePackageQuestion,
+               [this] { startDetached(deletePackage()); });
 }
 
 QCoro::Task<> EditCreateQuestionPage::deletePackage()

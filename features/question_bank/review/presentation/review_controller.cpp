@@ -60,16 +60,17 @@ void ReviewController::goToStep(qint64 step)
 void ReviewController::selectMajor(ReviewChoice major)
 {
     emitState(ReviewState{.status = ReviewStateStatus::majorRadio,
-                    .reviewData = state().reviewData,
-                    .currentStep = state().currentStep,
-                    .majorRadioGroup = std::move(major)});
+                          .reviewData = state().reviewData,
+                          .currentStep = state().currentStep,
+                          .majorRadioGroup = std::move(major)});
 }
 
 void ReviewController::selectCourse(ReviewChoice course)
 {
-    emitState(state().withChanges(
-        model::change(&ReviewState::status, ReviewStateStatus::courseRadio), model::change(&ReviewState::courseRadioGroup, std::move(course)),
-        model::change(&ReviewState::packageRadioGroup, std::nullopt), model::change(&ReviewState::methodRadioGroup, std::nullopt)));
+    emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::courseRadio),
+                                  model::change(&ReviewState::courseRadioGroup, std::move(course)),
+                                  model::change(&ReviewState::packageRadioGroup, std::nullopt),
+                                  model::change(&ReviewState::methodRadioGroup, std::nullopt)));
 }
 
 void ReviewController::selectPackage(qint64 packageId)

@@ -45,7 +45,8 @@ ReviewSetupPageServices withLookedUp(ReviewSetupPageServices services)
 
 ReviewStateStatus selectionStatus(int step)
 {
-    constexpr ReviewStateStatus statuses[] = {ReviewStateStatus::majorRadio, ReviewStateStatus::courseRadio, ReviewStateStatus::packageRadio, ReviewStateStatus::methodRadio};
+    constexpr ReviewStateStatus statuses[] = {ReviewStateStatus::majorRadio, ReviewStateStatus::courseRadio,
+                                              ReviewStateStatus::packageRadio, ReviewStateStatus::methodRadio};
     return statuses[step];
 }
 
@@ -86,7 +87,8 @@ void ReviewSetupPage::onState(const ReviewState& state)
     if (state.status == ReviewStateStatus::loadData || state.status == ReviewStateStatus::step)
         showSteps(state);
     for (int step = 0; step < kStepCount; ++step) {
-        if (state.status == selectionStatus(step) || (state.status == ReviewStateStatus::step && state.currentStep == step))
+        if (state.status == selectionStatus(step) ||
+            (state.status == ReviewStateStatus::step && state.currentStep == step))
             rebuildStep(step, state);
     }
 }
@@ -237,7 +239,8 @@ void ReviewSetupPage::startReview()
     auto* resume = new PrimaryButton({.title = review_texts::resume, .onPressed = [choose] { choose(false); }});
     restart->setAccessibleName(review_texts::restart);
     resume->setAccessibleName(review_texts::resume);
-    DialogRoute* dialog = DialogHelper(this).openAppDialog({restart, resume}, review_texts::resumeMessage, review_texts::resumeTitle);
+    DialogRoute* dialog =
+        DialogHelper(this).openAppDialog({restart, resume}, review_texts::resumeMessage, review_texts::resumeTitle);
     if (!dialog)
         starting_ = false;
     else

@@ -49,7 +49,10 @@ ReviewTestPackageController::Shuffle ReviewTestPackageController::uniformShuffle
 
 ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
                                                          Shuffle shuffle)
-    : EventController(ReviewTestPackageState{}), localData_(localData), positions_(preferences), shuffle_(std::move(shuffle))
+    : EventController(ReviewTestPackageState{}),
+      localData_(localData),
+      positions_(preferences),
+      shuffle_(std::move(shuffle))
 {
     namespace event = review_test_package_event;
     on<event::loadTestItems>([this](const event::loadTestItems& e) { return loadTestItems(e); });
@@ -109,7 +112,8 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
         std::vector<TestItemEntity> list = co_await std::move(load);
         if (!guard)
             co_return;
-        emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
+        emitState(
+            state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
         if (event.query) {
             if (readsAsNumber(*event.query)) {
                 const QString number = event.query->trimmed();
@@ -118,7 +122,8 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
             }
             if (list.empty()) {
                 workingList_ = state().items ? **state().items : std::vector<TestItemEntity>{};
-                emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
+                emitState(state().withChanges(
+                    model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
                 co_return;
             }
         } else {
@@ -126,8 +131,8 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
         }
         workingList_ = list;
         emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::loadQuestions,
-                        .items = reviewQuestions(std::move(list)),
-                        .questionNumber = event.position ? event.position : state().questionNumber});
+                                         .items = reviewQuestions(std::move(list)),
+                                         .questionNumber = event.position ? event.position : state().questionNumber});
     } catch (const std::exception& error) {
         qCWarning(lcReview) << "Loading the review questions failed:" << error.what();
         if (guard)
@@ -137,15 +142,16 @@ QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_eve
 
 void ReviewTestPackageController::goToQuestion(qint64 questionNumber)
 {
-    emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::goToQuestion, .items = state().items, .questionNumber = questionNumber});
+    emitState(ReviewTestPackageState{
+        .status = ReviewTestPackageStatus::goToQuestion, .items = state().items, .questionNumber = questionNumber});
 }
 
 void ReviewTestPackageController::answer(qint64 groupValue)
 {
     emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::answer,
-                    .items = state().items,
-                    .questionNumber = state().questionNumber,
-                    .answer = groupValue});
+                                     .items = state().items,
+                                     .questionNumber = state().questionNumber,
+                                     .answer = groupValue});
 }
 
 void ReviewTestPackageController::showAnswer()
@@ -157,11 +163,11 @@ void ReviewTestPackageController::showAnswer()
     }
     const TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
     emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::showAnswer,
-                    .items = state().items,
-                    .questionNumber = state().questionNumber,
-                    .answer = state().answer,
-                    .correctAnswer = correctOptionValue(item, true),
-                    .answerShown = true});
+                                     .items = state().items,
+                                     .questionNumber = state().questionNumber,
+                                     .answer = state().answer,
+                                     .correctAnswer = correctOptionValue(item, true),
+                                     .answerShown = true});
 }
 
 QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite)
@@ -197,7 +203,8 @@ QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         if (!place)
             co_return;
         workingList_[static_cast<std::size_t>(*place)].favorite = previous;
-        emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
+        emitState(
+            state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
         emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),
                                       model::change(&ReviewTestPackageState::items, reviewQuestions(workingList_)),
                                       model::change(&ReviewTestPackageState::favoriteWriteFailed, true)));
@@ -223,7 +230,8 @@ void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMetho
 
 ReviewTestPackageState ReviewTestPackageController::failedState() const
 {
-    return ReviewTestPackageState{.status = ReviewTestPackageStatus::failed, .items = state().items, .questionNumber = state().questionNumber};
+    return ReviewTestPackageState{
+        .status = ReviewTestPackageStatus::failed, .items = state().items, .questionNumber = state().questionNumber};
 }
 
 } // namespace zendor

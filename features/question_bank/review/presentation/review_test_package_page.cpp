@@ -74,12 +74,14 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
     actionRow->setContentsMargins(0, 0, 8, 0);
     searchButton_ = appBarButton(QStringLiteral("assets/images/ic_search.svg"), review_texts::search, actions);
     editButton_ = appBarButton(QStringLiteral("assets/images/ic_edit_off.svg"), review_texts::edit, actions);
-    showAnswerButton_ = appBarButton(QStringLiteral("assets/images/ic_check_answer.svg"), review_texts::showAnswer, actions);
+    showAnswerButton_ =
+        appBarButton(QStringLiteral("assets/images/ic_check_answer.svg"), review_texts::showAnswer, actions);
     for (QAbstractButton* button : {searchButton_, editButton_, showAnswerButton_})
         actionRow->addWidget(button);
     connect(searchButton_, &QAbstractButton::clicked, this, [this] { openSearch(); });
     connect(editButton_, &QAbstractButton::clicked, this, [this] { openEditor(); });
-    connect(showAnswerButton_, &QAbstractButton::clicked, this, [this] { controller_->add(review_test_package_event::showAnswer{}); });
+    connect(showAnswerButton_, &QAbstractButton::clicked, this,
+            [this] { controller_->add(review_test_package_event::showAnswer{}); });
     auto* titleLabel = new TextLabel(
         title_, [](const AppTextStyles& s) { return s.px16; }, this);
     column_->addWidget(new CustomAppBar({.title = titleLabel, .action = actions}, this));
@@ -127,10 +129,10 @@ void ReviewTestPackagePage::startSettleCheck()
 void ReviewTestPackagePage::load(std::optional<qint64> position, std::optional<QString> query)
 {
     controller_->add(review_test_package_event::loadTestItems{.testPackageId = testPackageId_,
-                                          .courseId = courseId_,
-                                          .position = position,
-                                          .query = std::move(query),
-                                          .reviewMethod = reviewMethod_});
+                                                              .courseId = courseId_,
+                                                              .position = position,
+                                                              .query = std::move(query),
+                                                              .reviewMethod = reviewMethod_});
 }
 
 void ReviewTestPackagePage::onState(const ReviewTestPackageState& state)
@@ -189,7 +191,8 @@ QWidget* ReviewTestPackagePage::questionPage(int index)
          .answerShown = state.answerShown,
          .useOptionIds = true,
          .onAnswer = [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
-         .onFavorite = [this, starred] { controller_->add(review_test_package_event::favoriteChange{.favorite = !starred}); },
+         .onFavorite = [this,
+                        starred] { controller_->add(review_test_package_event::favoriteChange{.favorite = !starred}); },
          .padding = QMargins(24, 0, 24, 0)},
         {*services_.preferences, *services_.imageCache});
 }

@@ -36,13 +36,18 @@ TestItemEntity numberSubscriptionQuestion(std::size_t index, const TestItemEntit
 SubscriptionReviewTestPackageController::SubscriptionReviewTestPackageController(ServiceLocator& locator)
     : EventController(SubscriptionReviewTestPackageState{}), locator_(locator)
 {
-    on<subscription_review_test_package_event::loadTestItems>([this](const subscription_review_test_package_event::loadTestItems& load) { return loadTestItems(load); });
-    on<subscription_review_test_package_event::goToQuestion>([this](const subscription_review_test_package_event::goToQuestion& go) { goToQuestion(go.questionNumber); });
-    on<subscription_review_test_package_event::answer>([this](const subscription_review_test_package_event::answer& chosen) { answer(chosen.groupValue); });
-    on<subscription_review_test_package_event::showAnswer>([this](const subscription_review_test_package_event::showAnswer&) { showAnswer(); });
+    on<subscription_review_test_package_event::loadTestItems>(
+        [this](const subscription_review_test_package_event::loadTestItems& load) { return loadTestItems(load); });
+    on<subscription_review_test_package_event::goToQuestion>(
+        [this](const subscription_review_test_package_event::goToQuestion& go) { goToQuestion(go.questionNumber); });
+    on<subscription_review_test_package_event::answer>(
+        [this](const subscription_review_test_package_event::answer& chosen) { answer(chosen.groupValue); });
+    on<subscription_review_test_package_event::showAnswer>(
+        [this](const subscription_review_test_package_event::showAnswer&) { showAnswer(); });
 }
 
-QCoro::Task<> SubscriptionReviewTestPackageController::loadTestItems(subscription_review_test_package_event::loadTestItems event)
+QCoro::Task<>
+SubscriptionReviewTestPackageController::loadTestItems(subscription_review_test_package_event::loadTestItems event)
 {
     SubscriptionReviewTestPackageState loading = state();
     loading.status = SubscriptionReviewTestPackageStatus::loadingQuestions;
@@ -100,7 +105,8 @@ void SubscriptionReviewTestPackageController::showAnswer()
     emitState(std::move(next));
 }
 
-SubscriptionReviewTestPackageState SubscriptionReviewTestPackageController::cleared(SubscriptionReviewTestPackageStatus status) const
+SubscriptionReviewTestPackageState
+SubscriptionReviewTestPackageController::cleared(SubscriptionReviewTestPackageStatus status) const
 {
     SubscriptionReviewTestPackageState next = state();
     next.status = status;

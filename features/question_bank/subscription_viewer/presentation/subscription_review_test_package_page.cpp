@@ -54,7 +54,8 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     showAnswer_->setObjectName(QStringLiteral("showAnswer"));
     showAnswer_->setAccessibleName(kShowAnswerName);
     showAnswer_->setToolTip(kShowAnswerName);
-    connect(showAnswer_, &QAbstractButton::clicked, this, [this] { controller_->add(subscription_review_test_package_event::showAnswer{}); });
+    connect(showAnswer_, &QAbstractButton::clicked, this,
+            [this] { controller_->add(subscription_review_test_package_event::showAnswer{}); });
     auto* titleLabel = new TextLabel(title.value_or(QString()), [](const AppTextStyles& s) { return s.px15; });
     page->addWidget(new CustomAppBar({.title = titleLabel, .action = showAnswer_}, this));
 
@@ -69,7 +70,10 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     column->addLayout(barHolder_);
 
     controller_->listen(this, [this](const SubscriptionReviewTestPackageState& state) { syncBody(state); });
-    controller_->listenWhen(this, whenStatus(SubscriptionReviewTestPackageStatus::goToQuestion, SubscriptionReviewTestPackageStatus::loadingQuestions, SubscriptionReviewTestPackageStatus::loadedQuestions),
+    controller_->listenWhen(this,
+                            whenStatus(SubscriptionReviewTestPackageStatus::goToQuestion,
+                                       SubscriptionReviewTestPackageStatus::loadingQuestions,
+                                       SubscriptionReviewTestPackageStatus::loadedQuestions),
                             [this](const SubscriptionReviewTestPackageState& state) { syncBar(state); });
     syncBody(controller_->state());
     syncBar(controller_->state());
@@ -88,8 +92,9 @@ QWidget* SubscriptionReviewTestPackagePage::buildBody(QWidget* parent)
     centre->addWidget(loading_, 0, Qt::AlignCenter);
     body_->addWidget(loadingArea);
     pager_ = new QuestionPager(WidgetClock::system(), body);
-    connect(pager_, &QuestionPager::pageChanged, this,
-            [this](int index) { controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = index}); });
+    connect(pager_, &QuestionPager::pageChanged, this, [this](int index) {
+        controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = index});
+    });
     body_->addWidget(pager_);
     body_->addWidget(buildFailure(body));
     return body;
@@ -121,7 +126,8 @@ QWidget* SubscriptionReviewTestPackagePage::buildFailure(QWidget* parent)
 
 void SubscriptionReviewTestPackagePage::load()
 {
-    controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = testPackageId_, .categoryId = categoryId_});
+    controller_->add(subscription_review_test_package_event::loadTestItems{.testPackageId = testPackageId_,
+                                                                           .categoryId = categoryId_});
 }
 
 void SubscriptionReviewTestPackagePage::syncBody(const SubscriptionReviewTestPackageState& state)
@@ -153,7 +159,10 @@ QWidget* SubscriptionReviewTestPackagePage::questionPage(int index)
         .correctAnswer = state.correctAnswer,
         .answerShown = state.answerShown,
         .useOptionIds = true,
-        .onAnswer = [this](qint64 value) { controller_->add(subscription_review_test_package_event::answer{.groupValue = value}); },
+        .onAnswer =
+            [this](qint64 value) {
+                controller_->add(subscription_review_test_package_event::answer{.groupValue = value});
+            },
         .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
     };
     return new QuestionView(std::move(inputs), {*preferences_, *images_});

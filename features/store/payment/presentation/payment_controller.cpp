@@ -10,8 +10,10 @@ using model::change;
 PaymentStatuses paymentStatusesOf(PaymentType type)
 {
     if (type == PaymentType::wallet)
-        return {PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed};
-    return {PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed};
+        return {PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded,
+                PaymentStateStatus::payWalletFailed};
+    return {PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded,
+            PaymentStateStatus::payWebGateFailed};
 }
 
 PaymentController::PaymentController(PaymentUseCase& pay, CheckCouponUseCase& checkCoupon)

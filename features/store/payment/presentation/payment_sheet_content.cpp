@@ -250,31 +250,37 @@ void PaymentSheetContent::buildGatewayRow()
 void PaymentSheetContent::listenToStates()
 {
     PaymentController& controller = flow_->controller();
-    controller.listenWhen(this, whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::deleteCouponCode),
+    controller.listenWhen(this,
+                          whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::deleteCouponCode),
                           [this](const PaymentState&) {
                               showPrice();
                               showGatewayRow();
                           });
     controller.listenWhen(this,
-                          whenStatus(PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed),
+                          whenStatus(PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded,
+                                     PaymentStateStatus::payWebGateFailed),
                           [this](const PaymentState&) {
                               gatewayRow_->setBusy(flow_->controller().runningPayment() == PaymentType::webGate);
                           });
     controller.listenWhen(this,
-                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed,
-                                     PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::deleteCouponCode),
+                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded,
+                                     PaymentStateStatus::payWalletFailed, PaymentStateStatus::checkCouponCodeLoaded,
+                                     PaymentStateStatus::deleteCouponCode),
                           [this](const PaymentState&) { showWalletTexts(); });
     controller.listenWhen(this,
-                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded, PaymentStateStatus::payWalletFailed,
-                                     PaymentStateStatus::payWebGateLoading, PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed),
+                          whenStatus(PaymentStateStatus::payWalletLoading, PaymentStateStatus::payWalletLoaded,
+                                     PaymentStateStatus::payWalletFailed, PaymentStateStatus::payWebGateLoading,
+                                     PaymentStateStatus::payWebGateLoaded, PaymentStateStatus::payWebGateFailed),
                           [this](const PaymentState&) { showPayRowsEnabled(); });
     if (couponStack_) {
-        controller.listenWhen(this,
-                              whenStatus(PaymentStateStatus::checkCouponCodeLoading, PaymentStateStatus::checkCouponCodeLoaded,
-                                         PaymentStateStatus::checkCouponCodeFailed, PaymentStateStatus::deleteCouponCode),
-                              [this](const PaymentState& state) { showCouponRow(state); });
-        controller.listenWhen(this, whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::checkCouponCodeFailed),
-                              [this](const PaymentState& state) { announceCoupon(state); });
+        controller.listenWhen(
+            this,
+            whenStatus(PaymentStateStatus::checkCouponCodeLoading, PaymentStateStatus::checkCouponCodeLoaded,
+                       PaymentStateStatus::checkCouponCodeFailed, PaymentStateStatus::deleteCouponCode),
+            [this](const PaymentState& state) { showCouponRow(state); });
+        controller.listenWhen(
+            this, whenStatus(PaymentStateStatus::checkCouponCodeLoaded, PaymentStateStatus::checkCouponCodeFailed),
+            [this](const PaymentState& state) { announceCoupon(state); });
     }
     connect(flow_.get(), &PaymentFlow::walletBalanceChanged, this, &PaymentSheetContent::showWalletTexts);
 }

@@ -46,12 +46,12 @@ BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController>
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new CustomAppBar({.title = new TextLabel(
-                              subscription_texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
-                          .leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
-                          .action = buildActions()},
-                         this));
+    column->addWidget(new CustomAppBar(
+        {.title = new TextLabel(
+             subscription_texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
+         .leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
+         .action = buildActions()},
+        this));
 
     auto* body = new LogoBackground(this);
     auto* bodyLayout = new QVBoxLayout(body);

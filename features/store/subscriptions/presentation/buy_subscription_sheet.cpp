@@ -60,17 +60,19 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
     const SubscriptionState& now = options_.controller->state();
     rebuildPlans(now);
     rebuildButtons(now);
-    options_.controller->listenWhen(this,
-                                    whenStatus(SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
-                                               SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
-                                    [this](const SubscriptionState& state) { rebuildPlans(state); });
-    options_.controller->listenWhen(this,
-                                    whenStatus(SubscriptionStateStatus::addToCartLoading, SubscriptionStateStatus::addToCartLoaded,
-                                               SubscriptionStateStatus::addToCartFailed, SubscriptionStateStatus::deleteFromCartLoading,
-                                               SubscriptionStateStatus::deleteFromCartLoaded, SubscriptionStateStatus::deleteFromCartFailed,
-                                               SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
-                                               SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
-                                    [this](const SubscriptionState& state) { rebuildButtons(state); });
+    options_.controller->listenWhen(
+        this,
+        whenStatus(SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
+                   SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
+        [this](const SubscriptionState& state) { rebuildPlans(state); });
+    options_.controller->listenWhen(
+        this,
+        whenStatus(SubscriptionStateStatus::addToCartLoading, SubscriptionStateStatus::addToCartLoaded,
+                   SubscriptionStateStatus::addToCartFailed, SubscriptionStateStatus::deleteFromCartLoading,
+                   SubscriptionStateStatus::deleteFromCartLoaded, SubscriptionStateStatus::deleteFromCartFailed,
+                   SubscriptionStateStatus::changeSubsPlanRadio, SubscriptionStateStatus::loadingSubscribePlan,
+                   SubscriptionStateStatus::loadedSubscribePlan, SubscriptionStateStatus::failedSubscribePlan),
+        [this](const SubscriptionState& state) { rebuildButtons(state); });
 }
 
 void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
@@ -120,12 +122,15 @@ void BuySubscriptionSheet::rebuildButtons(const SubscriptionState& state)
     clearLayout(buttonRow_);
     buy_ = nullptr;
     cart_ = nullptr;
-    if (state.status == SubscriptionStateStatus::loadingSubscribePlan || !state.subscribePlans || anyPlanHeld(*state.subscribePlans))
+    if (state.status == SubscriptionStateStatus::loadingSubscribePlan || !state.subscribePlans ||
+        anyPlanHeld(*state.subscribePlans))
         return;
-    buy_ = new PrimaryButton({.title = subscription_texts::buy, .onPressed = [this] { buy(); }, .size = QSize(0, 55)}, this);
+    buy_ = new PrimaryButton({.title = subscription_texts::buy, .onPressed = [this] { buy(); }, .size = QSize(0, 55)},
+                             this);
     buy_->setObjectName(QStringLiteral("buySubscriptionButton"));
     buy_->setAccessibleName(subscription_texts::buy);
-    const QString cartTitle = chosenIsInCart(state) ? subscription_texts::removeFromCart : subscription_texts::addToCart;
+    const QString cartTitle =
+        chosenIsInCart(state) ? subscription_texts::removeFromCart : subscription_texts::addToCart;
     cart_ = new BusyButton({.title = cartTitle, .onPressed = [this] { toggleCart(); }, .size = QSize(0, 55)}, cartTitle,
                            this);
     cart_->setObjectName(QStringLiteral("subscriptionCartButton"));
@@ -184,7 +189,8 @@ void BuySubscriptionSheet::toggleCart()
                               : controller->addPlanToCart(chosen->id.value_or(0));
         const bool done = co_await std::move(request);
         if (done && sheet)
-            sheet->closeWith(sheet->messageFor(*chosen, remove ? subscription_texts::removedEnding : subscription_texts::addedEnding));
+            sheet->closeWith(sheet->messageFor(*chosen, remove ? subscription_texts::removedEnding
+                                                               : subscription_texts::addedEnding));
     };
     startDetached(run(self, options_.controller, plan, removing));
 }
@@ -194,7 +200,8 @@ void showBuySubscriptionSheet(BuySubscriptionSheetOptions options)
     startDetached(options.controller->getSubscriptionPlans(options.packId));
     const QPointer<QWidget> context = options.context;
     auto* content = new BuySubscriptionSheet(std::move(options));
-    BottomSheetRoute* route = showAppBottomSheet({.child = content, .context = context, .title = subscription_texts::sheetTitle});
+    BottomSheetRoute* route =
+        showAppBottomSheet({.child = content, .context = context, .title = subscription_texts::sheetTitle});
     if (route)
         content->setRoute(route);
 }

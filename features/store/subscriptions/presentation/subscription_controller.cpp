@@ -11,7 +11,6 @@
 
 namespace zendor {
 
-
 namespace {
 
 // The service is looked up inside the request, so a failed lookup is the request's failure.
