@@ -11,6 +11,7 @@
 #include "features/question_bank/purchased_packages/routes.h"
 #include "features/question_bank/question_editor/routes.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
+#include "tests/support/database_settle.h"
 #include "tests/support/await_task.h"
 
 #include <QCheckBox>
@@ -162,8 +163,9 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
     page->downloadButton()->click();
     ASSERT_TRUE(eventually([&] { return dialog() && dialog()->failureRow()->isVisibleTo(dialog()); }));
     page->downloadButton()->click();
-    // A download reads the question database before it asks: time for one that wrongly started.
-    QTest::qWait(100);
+    // A download reads the question database before it asks: once the database has answered
+    // everything posted, a download that wrongly started has sent its request.
+    settleDatabase(database);
     ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(path(11)), 1) << "a second press starts nothing";
     EXPECT_EQ(server.requestCount(path(12)), 0) << "the second waits for the failed dialog";
