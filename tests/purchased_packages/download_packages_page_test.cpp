@@ -11,8 +11,8 @@
 #include "features/question_bank/purchased_packages/routes.h"
 #include "features/question_bank/question_editor/routes.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
-#include "tests/support/database_settle.h"
 #include "tests/support/await_task.h"
+#include "tests/support/database_settle.h"
 
 #include <QCheckBox>
 #include <QLabel>
