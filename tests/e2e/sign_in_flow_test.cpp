@@ -427,7 +427,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     ASSERT_NO_FATAL_FAILURE(finishTheTour());
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
-    QTest::qWait(300); // a tour played again would have opened by now
+    zendor::test::runPostedEvents(); // a tour played again is scheduled on the next turn
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     snap(QStringLiteral("home"));
 
@@ -550,7 +550,7 @@ TEST(RestartedApplication, OpensTheShellWithoutTheTour)
     zendor::RegisterPlugins(controller->engine());
     ASSERT_TRUE(eventually(showsTheHomeRoute));
     EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
-    QTest::qWait(1000); // the finished tour, were it to play, would have opened by now
+    zendor::test::runPostedEvents(); // the finished tour, were it to play, is scheduled on the next turn
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
