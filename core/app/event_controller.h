@@ -27,8 +27,8 @@ inline constexpr bool isVariant<std::variant<Cases...>> = true;
 // case in their constructor with on<Case>(). Each added event starts its
 // handler once the adding code reaches its next pause; handlers are
 // coroutines, so the handlers of successive events may overlap. A handler
-// that resumes after an await must check a QPointer guard before touching
-// the holder.
+// that is a coroutine of the holder (a GuardedTask) stops at its next
+// suspension once the holder is closed or gone.
 template <class Event, class State>
 class EventController : public Controller<State> {
 public:
@@ -74,20 +74,21 @@ protected:
         if (handlers_.contains(key))
             throw std::logic_error("A handler is already registered for the event " +
                                    boost::core::demangle(typeid(Case).name()));
-        handlers_.emplace(key, [handler = std::move(handler)](std::any boxed) {
-            return runHandler(handler, std::any_cast<Case>(std::move(boxed)));
+        handlers_.emplace(key, [this, handler = std::move(handler)](std::any boxed) {
+            return runHandler(*this, handler, std::any_cast<Case>(std::move(boxed)));
         });
     }
 
 private:
-    using Handler = std::function<QCoro::Task<>(std::any)>;
+    using Handler = std::function<GuardedTask<>(std::any)>;
 
     // Handler and event are copied into the coroutine frame, so both outlive
     // every suspension of the handler.
     template <class F, class Case>
-    static QCoro::Task<> runHandler(F handler, Case event)
+    static GuardedTask<> runHandler(EventController& /*owner*/, F handler, Case event)
     {
-        if constexpr (std::is_same_v<std::invoke_result_t<F&, const Case&>, QCoro::Task<>>) {
+        using Result = std::invoke_result_t<F&, const Case&>;
+        if constexpr (std::is_same_v<Result, QCoro::Task<>> || std::is_same_v<Result, GuardedTask<>>) {
             co_await handler(std::as_const(event));
         } else {
             handler(std::as_const(event));

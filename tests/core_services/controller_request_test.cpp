@@ -38,7 +38,7 @@ public:
     }
 
     template <class Call, class OnSuccess>
-    QCoro::Task<void> request(Call call, OnSuccess onSuccess)
+    GuardedTask<void> request(Call call, OnSuccess onSuccess)
     {
         return controllerRequest(
             *this, state() == QStringLiteral("loading"), QStringLiteral("loading"),
@@ -95,7 +95,7 @@ TEST(ControllerRequest, NoHandlerRunsOnceTheHolderIsGone)
                                        return QString();
                                    });
     holder.reset();
-    awaitTask(std::move(request));
+    EXPECT_THROW(awaitTask(std::move(request)), OwnerGone);
     EXPECT_FALSE(handled);
 }
 

@@ -76,7 +76,8 @@ def line_of(code, index):
 
 def violations(path):
     code = strip_comments_and_literals(path.read_text(encoding="utf-8"))
-    for match in re.finditer(r"\bco_await\b", code):
+    # `operator co_await` declares an awaitable; it awaits nothing.
+    for match in re.finditer(r"(?<!operator )\bco_await\b", code):
         if forward_brace(code, match.end()) is not None or backward_brace(code, match.start()) is not None:
             yield line_of(code, match.start()), BRACES
     for match in CONDITION.finditer(code):

@@ -10,10 +10,11 @@
 
 namespace zendor::test {
 
-// Runs the event loop until `task` finishes and gives its result, rethrowing its
-// exception. A task that never finishes aborts the test binary rather than hang.
-template <typename T>
-T awaitTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+// Runs the event loop until `task` (a QCoro::Task or a GuardedTask) finishes and gives its
+// result, rethrowing its exception. A task that never finishes aborts the test binary rather
+// than hang.
+template <typename Task, typename T = typename Task::value_type>
+T awaitTask(Task task, std::chrono::milliseconds timeout = std::chrono::seconds(30))
 {
     QEventLoop loop;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};

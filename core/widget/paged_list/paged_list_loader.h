@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/detached_task.h"
+#include "core/app/guarded_task.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "core/widget/paged_list/paging_controller.h"
@@ -47,6 +48,17 @@ public:
                                         [this](int page) { loadPage(page); });
     }
 
+    // A fetch that is a controller's own (guarded) coroutine.
+    template <class F>
+    requires std::is_invocable_r_v<GuardedTask<PageOfItems<T>>, F&, int, std::optional<QString>>
+    PagedListLoader(PagingController<T>& paging, F fetch, Hooks hooks = {}, int pageSize = kPageSize)
+        : PagedListLoader(paging, Fetch([fetch = std::move(fetch)](int page, std::optional<QString> query) {
+                              return awaited(fetch(page, std::move(query)));
+                          }),
+                          std::move(hooks), pageSize)
+    {
+    }
+
     ~PagedListLoader()
     {
         QObject::disconnect(m_connection);
@@ -89,6 +101,8 @@ public:
     [[nodiscard]] const std::optional<QString>& query() const { return m_query; }
 
 private:
+    static QCoro::Task<PageOfItems<T>> awaited(GuardedTask<PageOfItems<T>> task) { co_return co_await std::move(task); }
+
     // Every failure of the fetch is caught here and handed to the paging controller.
     QCoro::Task<> runTask(int page)
     {

@@ -64,7 +64,7 @@ std::optional<DataSuccess<LoginPayload>> LoginController::data() const
     return std::nullopt;
 }
 
-QCoro::Task<void> LoginController::login(QString phone, bool emitStates)
+GuardedTask<void> LoginController::login(QString phone, bool emitStates)
 {
     using Next = std::optional<LoginControllerState>;
     const LoginParams params{internationalPhoneNumber(toLatinDigits(phone))};
@@ -89,7 +89,7 @@ QCoro::Task<void> LoginController::login(QString phone, bool emitStates)
         });
 }
 
-QCoro::Task<void> LoginController::verify(QString phone, QString code)
+GuardedTask<void> LoginController::verify(QString phone, QString code)
 {
     // The countdown replaces the loading state every second, so the state alone cannot
     // tell that a verification is running.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
@@ -45,9 +46,9 @@ public:
 
     // Asks the server to send a code to phone (as typed). With emitStates false the outcome
     // leaves the state untouched.
-    QCoro::Task<void> login(QString phone, bool emitStates = true);
+    GuardedTask<void> login(QString phone, bool emitStates = true);
     // Checks code for phone (both as typed) and stores the sign-in. Ignored while one runs.
-    QCoro::Task<void> verify(QString phone, QString code);
+    GuardedTask<void> verify(QString phone, QString code);
 
     void startResendTimer();
     void stopResendTimer() { isTimerStopped_ = true; }

@@ -62,7 +62,7 @@ void CategoryController::load(Fetch fetch, CategoryLoadOptions options)
     loader_.loadPage(options.page);
 }
 
-QCoro::Task<PageOfItems<CategoryListDataEntity>> CategoryController::fetchPage(int page, std::optional<QString> query)
+GuardedTask<PageOfItems<CategoryListDataEntity>> CategoryController::fetchPage(int page, std::optional<QString> query)
 {
     currentPage_ = page;
     emitState(category_state::loading{});

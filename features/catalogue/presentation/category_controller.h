@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
@@ -43,7 +44,7 @@ private:
     using Fetch = std::function<QCoro::Task<CategoryAnswer>(int page, std::optional<QString> query)>;
 
     void load(Fetch fetch, CategoryLoadOptions options);
-    QCoro::Task<PageOfItems<CategoryListDataEntity>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<CategoryListDataEntity>> fetchPage(int page, std::optional<QString> query);
 
     GetSpecialCategoriesUseCase& getSpecialCategories_;
     GetCategoriesUseCase& getCategories_;

@@ -312,7 +312,7 @@ void PackageDetailsDialog::askUpdate()
     helper->openAppDialog({yes, no}, catalogue_texts::updateQuestion, catalogue_texts::updatePackage);
 }
 
-QCoro::Task<> PackageDetailsDialog::openPageOver(QString route, std::any arguments, bool closeOnResult)
+GuardedTask<> PackageDetailsDialog::openPageOver(QString route, std::any arguments, bool closeOnResult)
 {
     AppNavigator* navigator = AppNavigator::of(sheet_.context ? sheet_.context.data() : card());
     if (!navigator) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/domain/package_entity.h"
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <functional>
@@ -55,7 +55,7 @@ private:
     void rebuildButtons();
     QAbstractButton* addRowButton(const QString& title, const QString& icon, std::function<void()> onPressed,
                                   bool highlighted);
-    QCoro::Task<> openPageOver(QString route, std::any arguments, bool closeOnResult);
+    GuardedTask<> openPageOver(QString route, std::any arguments, bool closeOnResult);
 
     PackageDetailsSheet sheet_;
     bool downloaded_;

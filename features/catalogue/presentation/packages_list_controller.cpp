@@ -73,7 +73,7 @@ void PackagesListController::getPackages(std::optional<qint64> courseId, GetPack
     loader_.loadPage(options.page);
 }
 
-QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page, std::optional<QString> query)
+GuardedTask<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page, std::optional<QString> query)
 {
     lastRequestedPage_ = page;
     emitState(withStatus(PackagesListStateStatus::getPackagesLoading));
@@ -89,7 +89,7 @@ QCoro::Task<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page,
     co_return result;
 }
 
-QCoro::Task<void> PackagesListController::getCartCount()
+GuardedTask<void> PackagesListController::getCartCount()
 {
     return controllerRequest(
         *this, state().status == PackagesListStateStatus::getCartCountLoading,
@@ -104,7 +104,7 @@ QCoro::Task<void> PackagesListController::getCartCount()
         [this](const DataFailed&) { return withStatus(PackagesListStateStatus::getCartCountFailed); });
 }
 
-QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64> categoryId, qint64 packageId)
+GuardedTask<void> PackagesListController::addPackageToCart(std::optional<qint64> categoryId, qint64 packageId)
 {
     return controllerRequest(
         *this, state().status == PackagesListStateStatus::addToCartLoading,
@@ -122,7 +122,7 @@ QCoro::Task<void> PackagesListController::addPackageToCart(std::optional<qint64>
         [this](const DataFailed&) { return withStatus(PackagesListStateStatus::addToCartFailed); });
 }
 
-QCoro::Task<void> PackagesListController::removePackageFromCart(qint64 cartRowId)
+GuardedTask<void> PackagesListController::removePackageFromCart(qint64 cartRowId)
 {
     return controllerRequest(
         *this, state().status == PackagesListStateStatus::deleteFromCartLoading,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/app/state_holder.h"
 #include "core/network/data_state.h"
@@ -8,8 +9,6 @@
 #include "features/catalogue/domain/get_packages_use_case.h"
 #include "features/catalogue/presentation/packages_list_state.h"
 #include "features/store/domain/cart_count.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <vector>
@@ -42,9 +41,9 @@ public:
 
     // Later pages are asked for by the paging controller, with the same course and query.
     void getPackages(std::optional<qint64> courseId, GetPackagesOptions options = {});
-    QCoro::Task<void> getCartCount();
-    QCoro::Task<void> addPackageToCart(std::optional<qint64> categoryId, qint64 packageId);
-    QCoro::Task<void> removePackageFromCart(qint64 cartRowId);
+    GuardedTask<void> getCartCount();
+    GuardedTask<void> addPackageToCart(std::optional<qint64> categoryId, qint64 packageId);
+    GuardedTask<void> removePackageFromCart(qint64 cartRowId);
 
     // After a direct purchase: the package's rows show as bought.
     void markPackagePurchased(std::optional<qint64> packageId);
@@ -56,7 +55,7 @@ public:
     void applyCartResult(const CartPageResult& result);
 
 private:
-    QCoro::Task<PageOfItems<PackagePtr>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<PackagePtr>> fetchPage(int page, std::optional<QString> query);
     template <class Change>
     void changePackages(const std::vector<qint64>& packageIds, Change change);
     void emitRebuilt(PackagesListStateStatus status, std::optional<int> cartCount);

@@ -123,14 +123,14 @@ const QuizPackageInfoModel* sourceOf(const std::optional<TestItemEntity>& item)
     return item ? item->quizPackageInfo.get() : nullptr;
 }
 
-template <class T>
-QCoro::Task<> ignoreResult(QCoro::Task<T> task)
+template <class Task>
+QCoro::Task<> ignoreResult(Task task)
 {
     co_await std::move(task);
 }
 
 // The cart action: the sheet is already closed; the message goes to the answer sheet.
-QCoro::Task<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
+GuardedTask<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
 {
     const bool inCart = package->isInCart();
     QString message = inCart ? category_texts::removedFromCart : category_texts::addedToCart;
@@ -313,7 +313,7 @@ void QuestionInfoDialogRoute::toggleFavorite()
     startDetached(writeFavorite(this, dialog_.locator, *id, !dialog_.item->favorite.value_or(false)));
 }
 
-QCoro::Task<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator,
+GuardedTask<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator,
                                                      qint64 id, bool favorite)
 {
     try {

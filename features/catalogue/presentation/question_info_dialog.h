@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/domain/package_entity.h"
 #include "features/question_bank/domain/test_item_entity.h"
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <functional>
@@ -76,7 +76,7 @@ private:
     void showPackage(const PackagePtr& package);
     [[nodiscard]] std::optional<PackageSource> packageSource() const;
     void favoriteWritten(bool favorite);
-    static QCoro::Task<> writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator, qint64 id,
+    static GuardedTask<> writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator, qint64 id,
                                        bool favorite);
 
     QuestionInfoDialog dialog_;

@@ -29,7 +29,7 @@ void CommentController::getComments(qint64 quizPackageId, int page)
     loader_.loadPage(page);
 }
 
-QCoro::Task<PageOfItems<CommentListDataEntity>> CommentController::fetchPage(int page)
+GuardedTask<PageOfItems<CommentListDataEntity>> CommentController::fetchPage(int page)
 {
     currentPage_ = page;
     emitState(loading{});
@@ -45,7 +45,7 @@ QCoro::Task<PageOfItems<CommentListDataEntity>> CommentController::fetchPage(int
     co_return result;
 }
 
-QCoro::Task<void> CommentController::addComment(QString body, qint64 quizPackageId, std::optional<double> starRate)
+GuardedTask<void> CommentController::addComment(QString body, qint64 quizPackageId, std::optional<double> starRate)
 {
     return controllerRequest(
         *this, state().is<loading>(), loading{},

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/comments/domain/comment_use_cases.h"
 #include "features/comments/presentation/comment_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -26,10 +25,10 @@ public:
     // for by the paging controller, for the same package.
     void getComments(qint64 quizPackageId, int page = 1);
     // Ignored while a request runs. starRate none: no rating.
-    QCoro::Task<void> addComment(QString body, qint64 quizPackageId, std::optional<double> starRate);
+    GuardedTask<void> addComment(QString body, qint64 quizPackageId, std::optional<double> starRate);
 
 private:
-    QCoro::Task<PageOfItems<CommentListDataEntity>> fetchPage(int page);
+    GuardedTask<PageOfItems<CommentListDataEntity>> fetchPage(int page);
 
     GetCommentsUseCase& getComments_;
     AddCommentUseCase& addComment_;

@@ -9,7 +9,7 @@ AboutUsController::AboutUsController(GetAboutUsUseCase& getAboutUs)
 {
 }
 
-QCoro::Task<void> AboutUsController::getAboutUs()
+GuardedTask<void> AboutUsController::getAboutUs()
 {
     return controllerRequest(
         *this, state().is<about_us_state::loading>(), about_us_state::loading{}, [this] { return getAboutUs_.call(); },

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/home/domain/get_about_us_use_case.h"
 #include "features/home/presentation/about_us_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -14,7 +13,7 @@ public:
     explicit AboutUsController(GetAboutUsUseCase& getAboutUs);
 
     // One request at a time: ignored while one is loading.
-    QCoro::Task<void> getAboutUs();
+    GuardedTask<void> getAboutUs();
 
 private:
     GetAboutUsUseCase& getAboutUs_;

@@ -273,7 +273,7 @@ void DashboardPage::refresh()
                   [](const std::exception_ptr&) { qCWarning(lcHome) << "the dashboard refresh failed"; });
 }
 
-QCoro::Task<> DashboardPage::finishRefresh(QPointer<DashboardPage> page, QCoro::Task<> loads)
+GuardedTask<> DashboardPage::finishRefresh(QPointer<DashboardPage> page, GuardedTask<> loads)
 {
     co_await std::move(loads);
     if (!page)
@@ -392,7 +392,7 @@ void DashboardPage::toggleCart(PackageDetailsDialog& dialog)
     startDetached(changeCart(package));
 }
 
-QCoro::Task<> DashboardPage::changeCart(PackagePtr package)
+GuardedTask<> DashboardPage::changeCart(PackagePtr package)
 {
     const QPointer<DashboardPage> self(this);
     const auto cart = locator_.get<CartService>();

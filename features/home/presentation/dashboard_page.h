@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/domain/package_entity.h"
@@ -59,8 +60,8 @@ private:
     void onSubscriptionsState(const HomeState& state);
     void showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions);
     void placeRefreshIndicator();
-    QCoro::Task<> changeCart(PackagePtr package);
-    static QCoro::Task<> finishRefresh(QPointer<DashboardPage> page, QCoro::Task<> loads);
+    GuardedTask<> changeCart(PackagePtr package);
+    static GuardedTask<> finishRefresh(QPointer<DashboardPage> page, GuardedTask<> loads);
 
     class PullToRefresh;
 

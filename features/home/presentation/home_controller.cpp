@@ -31,7 +31,7 @@ HomeController::HomeController(GetBannersUseCase& getBanners, GetSuggestedPackag
     on<home_event::getMySubscriptions>([this](const home_event::getMySubscriptions&) { return loadSubscriptions(); });
 }
 
-QCoro::Task<> HomeController::refresh()
+GuardedTask<> HomeController::refresh()
 {
     // Tasks start at once, so the loads run side by side.
     auto banners = loadBanners();
@@ -42,7 +42,7 @@ QCoro::Task<> HomeController::refresh()
     co_await std::move(subscriptions);
 }
 
-QCoro::Task<> HomeController::loadBanners()
+GuardedTask<> HomeController::loadBanners()
 {
     emitState(home_state::loading{HomeStateStatus::banner});
     const QPointer<QObject> guard(this);
@@ -64,7 +64,7 @@ QCoro::Task<> HomeController::loadBanners()
     emitState(home_state::pageChangedState{0, bannerCount_});
 }
 
-QCoro::Task<> HomeController::loadSuggestedPackages(bool notify)
+GuardedTask<> HomeController::loadSuggestedPackages(bool notify)
 {
     if (notify)
         emitState(home_state::loading{HomeStateStatus::suggestedPackages});
@@ -85,7 +85,7 @@ QCoro::Task<> HomeController::loadSuggestedPackages(bool notify)
             home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), HomeStateStatus::suggestedPackages});
 }
 
-QCoro::Task<> HomeController::loadSubscriptions()
+GuardedTask<> HomeController::loadSubscriptions()
 {
     emitState(home_state::loading{HomeStateStatus::mySubscriptions});
     const QPointer<QObject> guard(this);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/app/event_controller.h"
+#include "core/app/guarded_task.h"
 #include "features/home/domain/get_home_subscriptions_use_case.h"
 #include "features/home/domain/home_use_cases.h"
 #include "features/home/presentation/home_event.h"
 #include "features/home/presentation/home_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -25,12 +24,12 @@ public:
     int bannerCount() const { return bannerCount_; }
 
     // The three loads at once; completes when each has answered or failed.
-    QCoro::Task<> refresh();
+    GuardedTask<> refresh();
 
 private:
-    QCoro::Task<> loadBanners();
-    QCoro::Task<> loadSuggestedPackages(bool notify);
-    QCoro::Task<> loadSubscriptions();
+    GuardedTask<> loadBanners();
+    GuardedTask<> loadSuggestedPackages(bool notify);
+    GuardedTask<> loadSubscriptions();
     void changePage(int index);
 
     GetBannersUseCase& getBanners_;

@@ -346,7 +346,7 @@ SideMenuItem* SideMenu::item(const QString& title) const
     return found == items_.end() ? nullptr : *found;
 }
 
-QCoro::Task<> SideMenu::showCartCount()
+GuardedTask<> SideMenu::showCartCount()
 {
     const QPointer<SideMenu> self(this);
     std::optional<int> rows;

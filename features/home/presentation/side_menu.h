@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/clock_animation.h"
 #include "core/widget/overlay_route.h"
 #include "core/widget/widget_clock.h"
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -68,7 +68,7 @@ private:
     void placeProfileButton();
     // Closes the drawer, then runs action.
     std::function<void()> closingThen(std::function<void()> action) const;
-    QCoro::Task<> showCartCount();
+    GuardedTask<> showCartCount();
 
     QPointer<QWidget> page_;
     std::function<void()> closeDrawer_;

@@ -21,7 +21,7 @@ SplashController::SplashController(GetForceUpdateUseCase& getForceUpdate)
 {
 }
 
-QCoro::Task<void> SplashController::getForceUpdate()
+GuardedTask<void> SplashController::getForceUpdate()
 {
     return controllerRequest(
         *this, state().status == SplashStateStatus::loadingForceUpdate,

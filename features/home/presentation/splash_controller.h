@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/home/domain/get_force_update_use_case.h"
 #include "features/home/presentation/splash_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -14,7 +13,7 @@ public:
     explicit SplashController(GetForceUpdateUseCase& getForceUpdate);
 
     // One request at a time: ignored while one is loading.
-    QCoro::Task<void> getForceUpdate();
+    GuardedTask<void> getForceUpdate();
 
     // The last request failed without an answer from the server: the gate found the device
     // offline, or the server could not be reached (refused, unreachable, timed out).

@@ -60,7 +60,7 @@ CreateOfflineExamController::CreateOfflineExamController(LocalDataSource& localD
 {
 }
 
-QCoro::Task<void> CreateOfflineExamController::initQuestionCounts(std::optional<CourseSelections> selections)
+GuardedTask<void> CreateOfflineExamController::initQuestionCounts(std::optional<CourseSelections> selections)
 {
     if (!selections)
         co_return;
@@ -195,7 +195,7 @@ std::optional<QString> CreateOfflineExamController::firstFailedCheck(const Offli
     return std::nullopt;
 }
 
-QCoro::Task<OfflineExamStart> CreateOfflineExamController::startOfflineExam(OfflineExamForm form)
+GuardedTask<OfflineExamStart> CreateOfflineExamController::startOfflineExam(OfflineExamForm form)
 {
     OfflineExamStart start;
     if (building_)
@@ -220,7 +220,7 @@ QCoro::Task<OfflineExamStart> CreateOfflineExamController::startOfflineExam(Offl
     co_return start;
 }
 
-QCoro::Task<OfflineExamResultPtr> CreateOfflineExamController::buildOfflineExam(std::optional<qint64> duration,
+GuardedTask<OfflineExamResultPtr> CreateOfflineExamController::buildOfflineExam(std::optional<qint64> duration,
                                                                                 std::optional<QString> majorLabel,
                                                                                 qint64 negativePoint,
                                                                                 QString testerName)
@@ -247,7 +247,7 @@ OptionalTitle CreateOfflineExamController::courseTitle(qint64 courseId) const
     return selection ? selection->course : OptionalTitle();
 }
 
-QCoro::Task<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<TestItemData> rows,
+GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<TestItemData> rows,
                                                                          OptionalTitle courseName)
 {
     const std::map<qint64, OptionalTitle> titles = co_await getExamPackageTitles(rows);
@@ -266,7 +266,7 @@ QCoro::Task<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::ve
     co_return items;
 }
 
-QCoro::Task<void> CreateOfflineExamController::addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam)
+GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam)
 {
     const ExamSettings* settings = courseSettings_.find(courseId);
     const qint64 drawn = settingNumber(settings, exam_setting::random).value_or(0);
@@ -285,7 +285,7 @@ QCoro::Task<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
     exam.testItems->insert(exam.testItems->end(), items.begin(), items.end());
 }
 
-QCoro::Task<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam)
+GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam)
 {
     std::vector<TestItemData> rows = co_await localDataSource_.getPackageQuestions(packageId);
     const ExamSettings* settings = packageSettings_.find(packageId);
@@ -323,7 +323,7 @@ QCoro::Task<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
     exam.testItems->insert(exam.testItems->end(), items.begin(), items.end());
 }
 
-QCoro::Task<std::map<qint64, OptionalTitle>>
+GuardedTask<std::map<qint64, OptionalTitle>>
 CreateOfflineExamController::getExamPackageTitles(std::vector<TestItemData> rows)
 {
     std::set<qint64> ids;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/offline_exam/data/offline_exam_records.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/create_offline_exam_state.h"
 #include "features/offline_exam/presentation/exam_settings.h"
-
-#include <QCoro/QCoroTask>
 
 #include <algorithm>
 #include <map>
@@ -48,7 +47,7 @@ public:
     explicit CreateOfflineExamController(LocalDataSource& localDataSource);
 
     // Remembers the selections and writes every course's and package's "count".
-    QCoro::Task<void> initQuestionCounts(std::optional<CourseSelections> selections);
+    GuardedTask<void> initQuestionCounts(std::optional<CourseSelections> selections);
 
     void setExamDuration(const QString& kind);
     void setCourseWeightEnabled(bool enabled);
@@ -63,12 +62,12 @@ public:
     bool hasCourseWithoutWeight() const;
 
     // The checks in order, then the build; a second press during a build is ignored.
-    QCoro::Task<OfflineExamStart> startOfflineExam(OfflineExamForm form);
-    QCoro::Task<OfflineExamResultPtr> buildOfflineExam(std::optional<qint64> duration,
+    GuardedTask<OfflineExamStart> startOfflineExam(OfflineExamForm form);
+    GuardedTask<OfflineExamResultPtr> buildOfflineExam(std::optional<qint64> duration,
                                                        std::optional<QString> majorLabel, qint64 negativePoint,
                                                        QString testerName);
     // Package id → title of the rows' packages; none for a package that is not stored.
-    QCoro::Task<std::map<qint64, OptionalTitle>> getExamPackageTitles(std::vector<TestItemData> rows);
+    GuardedTask<std::map<qint64, OptionalTitle>> getExamPackageTitles(std::vector<TestItemData> rows);
 
     const std::optional<CourseSelections>& selections() const { return selections_; }
     const ExamSettingsById& courseSettings() const { return courseSettings_; }
@@ -81,9 +80,9 @@ public:
     void seedRandom(std::uint64_t seed) { random_.seed(seed); }
 
 private:
-    QCoro::Task<void> addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam);
-    QCoro::Task<void> addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam);
-    QCoro::Task<OfflineExamItems> wrapQuestions(std::vector<TestItemData> rows, OptionalTitle courseName);
+    GuardedTask<void> addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam);
+    GuardedTask<void> addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam);
+    GuardedTask<OfflineExamItems> wrapQuestions(std::vector<TestItemData> rows, OptionalTitle courseName);
     std::optional<QString> firstFailedCheck(const OfflineExamForm& form) const;
     OptionalTitle courseTitle(qint64 courseId) const;
 

@@ -150,7 +150,7 @@ CreateOfflineExamPage::CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamCo
 
 CreateOfflineExamPage::~CreateOfflineExamPage() = default;
 
-QCoro::Task<void> CreateOfflineExamPage::loadCounts(std::optional<CourseSelections> selections)
+GuardedTask<void> CreateOfflineExamPage::loadCounts(std::optional<CourseSelections> selections)
 {
     const QPointer<CreateOfflineExamPage> self(this);
     const std::shared_ptr<CreateOfflineExamController> controller = controller_;
@@ -321,7 +321,7 @@ void CreateOfflineExamPage::start()
     startDetached(startExam());
 }
 
-QCoro::Task<void> CreateOfflineExamPage::startExam()
+GuardedTask<void> CreateOfflineExamPage::startExam()
 {
     const QPointer<CreateOfflineExamPage> self(this);
     const std::shared_ptr<CreateOfflineExamController> controller = controller_;

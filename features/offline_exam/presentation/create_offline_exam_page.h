@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/utils/debouncer.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/create_offline_exam_state.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <map>
@@ -45,8 +45,8 @@ public:
     void start();
 
 private:
-    QCoro::Task<void> loadCounts(std::optional<CourseSelections> selections);
-    QCoro::Task<void> startExam();
+    GuardedTask<void> loadCounts(std::optional<CourseSelections> selections);
+    GuardedTask<void> startExam();
     void onState(const CreateOfflineExamState& state);
     void showDuration();
     void showCourseList();

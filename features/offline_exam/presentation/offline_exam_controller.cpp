@@ -21,7 +21,7 @@ OfflineExamController::OfflineExamController(LocalDataSource& localDataSource)
 {
 }
 
-QCoro::Task<void> OfflineExamController::loadOfflineExamData()
+GuardedTask<void> OfflineExamController::loadOfflineExamData()
 {
     const QPointer<OfflineExamController> guard(this); // the page may close while the database works
     try {
@@ -111,7 +111,7 @@ std::optional<std::vector<OptionalId>> OfflineExamController::coursesToHandOver(
     return ids;
 }
 
-QCoro::Task<std::optional<CourseSelections>>
+GuardedTask<std::optional<CourseSelections>>
 OfflineExamController::loadCourseSelections(std::optional<std::vector<OptionalId>> ids)
 {
     if (!ids)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/offline_exam_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <vector>
 
@@ -20,7 +19,7 @@ public:
     explicit OfflineExamController(LocalDataSource& localDataSource);
 
     // Emits loadData with the new data, or failure keeping what was there.
-    QCoro::Task<void> loadOfflineExamData();
+    GuardedTask<void> loadOfflineExamData();
     // Step 0 clears the major and reloads; step 1 keeps the ticked courses.
     void goToOfflineExamStep(int step);
     void selectExamMajor(OptionalId majorId);
@@ -36,7 +35,7 @@ public:
 
     // Each course with its packages, in the order given. Throws std::runtime_error for a
     // course without packages.
-    QCoro::Task<std::optional<CourseSelections>> loadCourseSelections(std::optional<std::vector<OptionalId>> ids);
+    GuardedTask<std::optional<CourseSelections>> loadCourseSelections(std::optional<std::vector<OptionalId>> ids);
 
 private:
     LocalDataSource& localDataSource_;

@@ -158,7 +158,7 @@ void OfflineExamPage::chooseMajor(OptionalId majorId)
     stepTimer_ = clock_.startOneShot(stepDelay, [this] { controller_->goToOfflineExamStep(1); });
 }
 
-QCoro::Task<void> OfflineExamPage::leaveStep()
+GuardedTask<void> OfflineExamPage::leaveStep()
 {
     const std::optional<OptionalTitle> major = controller_->chosenMajorLabel();
     std::optional<std::vector<OptionalId>> ids = controller_->coursesToHandOver();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/widget/widget_clock.h"
 #include "features/offline_exam/presentation/offline_exam_state.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -38,7 +38,7 @@ private:
     // A fresh content for the step; its rows go in its layout.
     QWidget* newStepContent(int index);
     void chooseMajor(OptionalId majorId);
-    QCoro::Task<void> leaveStep();
+    GuardedTask<void> leaveStep();
 
     std::shared_ptr<OfflineExamController> controller_;
     std::shared_ptr<AppUtil> appUtil_;

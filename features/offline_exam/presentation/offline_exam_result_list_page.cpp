@@ -74,7 +74,7 @@ void OfflineExamResultListPage::sync(const OfflineExamResultListState& state)
     stack_->setCurrentIndex(1);
 }
 
-QCoro::Task<> OfflineExamResultListPage::openGroup(OfflineExamResultGroup group)
+GuardedTask<> OfflineExamResultListPage::openGroup(OfflineExamResultGroup group)
 {
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +29,7 @@ public:
 
 private:
     void sync(const OfflineExamResultListState& state);
-    QCoro::Task<> openGroup(OfflineExamResultGroup group);
+    GuardedTask<> openGroup(OfflineExamResultGroup group);
 
     std::shared_ptr<OfflineExamResultListController> controller_;
     QStackedLayout* stack_ = nullptr;

@@ -58,7 +58,7 @@ void OfflineExamResultSubListPage::rebuild()
     column_->addStretch(1);
 }
 
-QCoro::Task<> OfflineExamResultSubListPage::openResult(int index)
+GuardedTask<> OfflineExamResultSubListPage::openResult(int index)
 {
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator || !results_ || index >= static_cast<int>(results_->size()))

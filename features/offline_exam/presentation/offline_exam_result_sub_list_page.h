@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <optional>
@@ -26,7 +26,7 @@ public:
 
 private:
     void rebuild();
-    QCoro::Task<> openResult(int index);
+    GuardedTask<> openResult(int index);
 
     SharedOfflineResults results_;
     TextLabel* title_ = nullptr;

@@ -16,7 +16,7 @@ DisplayNameController::DisplayNameController(UpdateProfileService updateProfile,
 {
 }
 
-QCoro::Task<void> DisplayNameController::saveDisplayName(QString firstName, QString lastName)
+GuardedTask<void> DisplayNameController::saveDisplayName(QString firstName, QString lastName)
 {
     if (state().status == DisplayNameStatus::loading || isClosed())
         co_return;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
 #include "core/app/state_holder.h"
 #include "core/network/data_state.h"
 #include "features/profile/presentation/update_profile_service.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -34,7 +33,7 @@ public:
     DisplayNameController(UpdateProfileService updateProfile, AppPreferences& preferences);
 
     // Names as typed; a press while a save runs does nothing.
-    QCoro::Task<void> saveDisplayName(QString firstName, QString lastName);
+    GuardedTask<void> saveDisplayName(QString firstName, QString lastName);
 
 private:
     UpdateProfileService updateProfile_;

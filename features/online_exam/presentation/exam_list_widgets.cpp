@@ -76,7 +76,7 @@ private:
     std::function<void()> onTap_;
 };
 
-QCoro::Task<void> openProfileFor(QPointer<ProfileIncompleteBanner> banner)
+GuardedTask<void> openProfileFor(QPointer<ProfileIncompleteBanner> banner)
 {
     AppNavigator* navigator = banner ? AppNavigator::of(banner) : nullptr;
     if (!navigator)

@@ -46,7 +46,7 @@ void MyOnlineExamListController::getMyOnlineExams(bool refresh, std::optional<QS
 }
 
 // Runs under the loader, one page at a time.
-QCoro::Task<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int page, std::optional<QString> query)
+GuardedTask<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int page, std::optional<QString> query)
 {
     emitStatus(MyOnlineExamListStateStatus::loading);
     const MyOnlineExamListParams params{page, std::move(query)};
@@ -123,7 +123,7 @@ bool MyOnlineExamListController::canOpenExam(const OnlineExamListDataEntity& exa
     return !hasExamEnded(exam.endTime, examClock_.now());
 }
 
-QCoro::Task<void> MyOnlineExamListController::loadExamTests(qint64 examId)
+GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
 {
     if (state().status == MyOnlineExamListStateStatus::loadingTests || testsLoading_)
         co_return;

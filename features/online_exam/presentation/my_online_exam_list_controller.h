@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
@@ -36,14 +37,14 @@ public:
     // False once the exam's end has passed on the exam clock, or when it has none.
     [[nodiscard]] bool canOpenExam(const OnlineExamListDataEntity& exam) const;
     // The exam's questions: loadingTests, then loadedTests with them or failedTests.
-    QCoro::Task<void> loadExamTests(qint64 examId);
+    GuardedTask<void> loadExamTests(qint64 examId);
 
     PagingController<OnlineExam>& pagingController() { return paging_; }
     [[nodiscard]] const ExamClock& examClock() const { return examClock_; }
     [[nodiscard]] bool countdownRunning() const { return countdown_ && countdown_->isRunning(); }
 
 private:
-    QCoro::Task<PageOfItems<OnlineExam>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<OnlineExam>> fetchPage(int page, std::optional<QString> query);
     void emitStatus(MyOnlineExamListStateStatus status);
     void emitRemainingTime(MyOnlineExamListStateStatus status, std::optional<QString> text);
 

@@ -51,7 +51,7 @@ void OnlineExamAnswerSheetController::getAnswerSheet(qint64 examId, int page)
 }
 
 // Runs under the loader, one page at a time.
-QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetController::fetchPage(int page)
+GuardedTask<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetController::fetchPage(int page)
 {
     emitStatus(OnlineExamAnswerSheetStateStatus::loading);
     const OnlineExamAnswerListParams params{examId_.value_or(0), page};
@@ -67,7 +67,7 @@ QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetCo
     co_return result;
 }
 
-QCoro::Task<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questionId, int index)
+GuardedTask<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questionId, int index)
 {
     OnlineExamAnswerSheetState loading = withStatus(OnlineExamAnswerSheetStateStatus::loadingAnswerDetails);
     loading.selectedIndex = index;
@@ -86,7 +86,7 @@ QCoro::Task<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questi
         });
 }
 
-QCoro::Task<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 categoryId, qint64 examId,
+GuardedTask<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 categoryId, qint64 examId,
                                                                          qint64 packageId)
 {
     const OnlineExamPackageDetailParams params{packageId, examId, categoryId};

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/online_exam/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -24,9 +23,9 @@ public:
     // The first call's exam is kept: later pages are of that exam.
     void getAnswerSheet(qint64 examId, int page = 1);
     // The question of the row at `index` in full; ignored while a question loads.
-    QCoro::Task<void> getAnswerDetail(qint64 questionId, int index);
+    GuardedTask<void> getAnswerDetail(qint64 questionId, int index);
     // Ignored while a package loads; the loaded package is the state's packageDetail.
-    QCoro::Task<void> getExamPackageDetails(qint64 categoryId, qint64 examId, qint64 packageId);
+    GuardedTask<void> getExamPackageDetails(qint64 categoryId, qint64 examId, qint64 packageId);
     // Why the latest package load failed; none after a success.
     [[nodiscard]] const std::optional<DataFailed>& packageFailure() const { return packageFailure_; }
 
@@ -36,7 +35,7 @@ public:
     [[nodiscard]] const AppExceptionPtr& lastFailure() const { return lastFailure_; }
 
 private:
-    QCoro::Task<PageOfItems<OnlineExamAnswerListDataEntity>> fetchPage(int page);
+    GuardedTask<PageOfItems<OnlineExamAnswerListDataEntity>> fetchPage(int page);
     [[nodiscard]] OnlineExamAnswerSheetState withStatus(OnlineExamAnswerSheetStateStatus status) const;
     void emitStatus(OnlineExamAnswerSheetStateStatus status);
 

@@ -70,7 +70,7 @@ QWidget* tile(const QString& icon, const QString& label, const QString& value)
     return cell;
 }
 
-QCoro::Task<void> pushExamPage(AppNavigator* navigator, std::optional<std::vector<TestItemEntity>> questions,
+GuardedTask<void> pushExamPage(AppNavigator* navigator, std::optional<std::vector<TestItemEntity>> questions,
                                OnlineExam exam, std::function<void(const QVariant&)> onResult)
 {
     RouteArgumentList arguments{std::any(std::move(questions)), std::any(std::move(exam))};

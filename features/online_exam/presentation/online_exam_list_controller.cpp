@@ -66,7 +66,7 @@ void OnlineExamListController::getOnlineExams(bool refresh, std::optional<QStrin
 }
 
 // Runs under the loader, one page at a time, for the type shown when it starts.
-QCoro::Task<PageOfItems<OnlineExam>> OnlineExamListController::fetchPage(int page, std::optional<QString> query)
+GuardedTask<PageOfItems<OnlineExam>> OnlineExamListController::fetchPage(int page, std::optional<QString> query)
 {
     emitStatus(OnlineExamListStateStatus::loading);
     const OnlineExamListParams params{page, state().examType, std::move(query)};
@@ -97,7 +97,7 @@ void OnlineExamListController::setSearchBarVisible(bool visible)
                             model::change(&OnlineExamListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
-QCoro::Task<void> OnlineExamListController::getCartCount()
+GuardedTask<void> OnlineExamListController::getCartCount()
 {
     if (countingCart_ || isClosed())
         co_return;
@@ -121,7 +121,7 @@ QCoro::Task<void> OnlineExamListController::getCartCount()
     }
 }
 
-QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
+GuardedTask<bool> OnlineExamListController::addExamToCart(qint64 examId)
 {
     if (addingToCart_ || isClosed())
         co_return false;
@@ -153,7 +153,7 @@ QCoro::Task<bool> OnlineExamListController::addExamToCart(qint64 examId)
     co_return false;
 }
 
-QCoro::Task<bool> OnlineExamListController::removeExamFromCart(std::optional<qint64> cartRowId)
+GuardedTask<bool> OnlineExamListController::removeExamFromCart(std::optional<qint64> cartRowId)
 {
     if (removingFromCart_ || !cartRowId || isClosed())
         co_return false;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_list_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <vector>
 
@@ -28,13 +27,13 @@ public:
 
     // Page 1 or refresh starts the list again for the query (after the running load, if one runs).
     void getOnlineExams(bool refresh = false, std::optional<QString> query = std::nullopt, int page = 1);
-    QCoro::Task<void> getCartCount();
+    GuardedTask<void> getCartCount();
     // False, changing nothing, while a page loads.
     bool changeExamType(ExamType examType, std::optional<QString> query);
     void setSearchBarVisible(bool visible);
     // The answers tell the information sheet whether the step was done.
-    QCoro::Task<bool> addExamToCart(qint64 examId);
-    QCoro::Task<bool> removeExamFromCart(std::optional<qint64> cartRowId);
+    GuardedTask<bool> addExamToCart(qint64 examId);
+    GuardedTask<bool> removeExamFromCart(std::optional<qint64> cartRowId);
     void markExamPurchased(qint64 examId);
     // Ids of items that left the cart (or were bought from it); every id counts off the badge.
     void clearExamCartMarks(const std::optional<std::vector<qint64>>& itemIds);
@@ -47,7 +46,7 @@ public:
     [[nodiscard]] bool isLoadingPage() const { return loader_.isLoading(); }
 
 private:
-    QCoro::Task<PageOfItems<OnlineExam>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<OnlineExam>> fetchPage(int page, std::optional<QString> query);
     void emitStatus(OnlineExamListStateStatus status);
     void emitCartCount(std::optional<int> count);
     void subtractFromCartCount(std::size_t leaving);

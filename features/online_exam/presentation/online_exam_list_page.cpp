@@ -36,7 +36,7 @@ std::vector<qint64> idsOf(const std::vector<CartItemRef>& rows)
     return ids;
 }
 
-QCoro::Task<void> openCartFor(QPointer<OnlineExamListPage> page)
+GuardedTask<void> openCartFor(QPointer<OnlineExamListPage> page)
 {
     AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr;
     if (!navigator)

@@ -29,7 +29,7 @@ OnlineExamResultState OnlineExamResultController::withStatus(OnlineExamResultSta
     return state().withChanges(model::change(&OnlineExamResultState::status, status));
 }
 
-QCoro::Task<void> OnlineExamResultController::getResult(qint64 examId)
+GuardedTask<void> OnlineExamResultController::getResult(qint64 examId)
 {
     const OnlineExamResultParams params{examId};
     return controllerRequest(

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/online_exam/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -15,7 +14,7 @@ public:
     explicit OnlineExamResultController(GetOnlineExamResultUseCase& getResult);
 
     // Ignored while loading. An answer without a result object fails: there is nothing to show.
-    QCoro::Task<void> getResult(qint64 examId);
+    GuardedTask<void> getResult(qint64 examId);
 
 private:
     [[nodiscard]] OnlineExamResultState withStatus(OnlineExamResultStateStatus status) const;

@@ -28,7 +28,7 @@ void OnlineExamResultListController::getOnlineExamResults(bool refresh, std::opt
 }
 
 // Runs under the loader, one page at a time.
-QCoro::Task<PageOfItems<OnlineExamResultListDataEntity>>
+GuardedTask<PageOfItems<OnlineExamResultListDataEntity>>
 OnlineExamResultListController::fetchPage(int page, std::optional<QString> query)
 {
     emitStatus(OnlineExamResultListStateStatus::loading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
@@ -23,7 +24,7 @@ public:
     PagingController<OnlineExamResultListDataEntity>& pagingController() { return paging_; }
 
 private:
-    QCoro::Task<PageOfItems<OnlineExamResultListDataEntity>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<OnlineExamResultListDataEntity>> fetchPage(int page, std::optional<QString> query);
     void emitStatus(OnlineExamResultListStateStatus status);
 
     GetOnlineExamResultListUseCase& getResults_;

@@ -152,7 +152,7 @@ void OnlineExamStartController::redrawQuestions()
     emitStatus(OnlineExamStartStateStatus::answer);
 }
 
-QCoro::Task<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
+GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
 {
     // The page may go, and its holder with it, while the reading is on its way.
     const QPointer<OnlineExamStartController> alive(this);
@@ -237,7 +237,7 @@ void OnlineExamStartController::cancelCountdown()
     tickTimer_.reset();
 }
 
-QCoro::Task<void> OnlineExamStartController::submitAnswers(qint64 examId, std::optional<ExamQuestions> questions)
+GuardedTask<void> OnlineExamStartController::submitAnswers(qint64 examId, std::optional<ExamQuestions> questions)
 {
     if (submitting_)
         co_return;

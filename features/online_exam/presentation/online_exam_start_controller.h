@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/exam_clock.h"
@@ -7,8 +8,6 @@
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_start_state.h"
 #include "features/question_bank/domain/test_item_entity.h"
-
-#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <vector>
@@ -46,13 +45,13 @@ public:
     void flushSaves();
 
     // Of overlapping readings only the latest one starts a countdown.
-    QCoro::Task<void> loadServerTime(std::optional<QString> endTime);
+    GuardedTask<void> loadServerTime(std::optional<QString> endTime);
     void startCountdown(std::chrono::milliseconds left);
     void cancelCountdown();
     [[nodiscard]] bool countdownRunning() const { return tickTimer_ != nullptr; }
 
     // Answered entries in map order, then the unanswered questions with null, in question order.
-    QCoro::Task<void> submitAnswers(qint64 examId, std::optional<ExamQuestions> questions);
+    GuardedTask<void> submitAnswers(qint64 examId, std::optional<ExamQuestions> questions);
     [[nodiscard]] bool isSubmitting() const { return submitting_; }
 
     // Redraws the questions (after the settings changed the font or the image size).

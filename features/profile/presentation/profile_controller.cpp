@@ -37,7 +37,7 @@ ProfileEntity ProfileController::withPhotoChange(ProfileEntity loaded) const
     return loaded;
 }
 
-QCoro::Task<void> ProfileController::getProfile()
+GuardedTask<void> ProfileController::getProfile()
 {
     return controllerRequest(
         *this, false, loading{ProfileEvent::getProfile}, [this] { return getProfile_.call(); },
@@ -52,7 +52,7 @@ QCoro::Task<void> ProfileController::getProfile()
         });
 }
 
-QCoro::Task<void> ProfileController::updateProfile(ProfileModel profile)
+GuardedTask<void> ProfileController::updateProfile(ProfileModel profile)
 {
     const bool busy = state().is<loading>();
     std::vector<ProfileField> fields = kProfileFormFields;
@@ -84,17 +84,17 @@ QCoro::Task<void> ProfileController::updateProfile(ProfileModel profile)
     co_await std::move(request);
 }
 
-QCoro::Task<void> ProfileController::takeProfilePhoto()
+GuardedTask<void> ProfileController::takeProfilePhoto()
 {
     return pickPhoto(ImageSource::camera);
 }
 
-QCoro::Task<void> ProfileController::pickProfilePhotoFromGallery()
+GuardedTask<void> ProfileController::pickProfilePhotoFromGallery()
 {
     return pickPhoto(ImageSource::gallery);
 }
 
-QCoro::Task<void> ProfileController::pickPhoto(ImageSource source)
+GuardedTask<void> ProfileController::pickPhoto(ImageSource source)
 {
     const QPointer<StateHolderBase> alive(this);
     const std::optional<QString> picked = co_await pickImage(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/utils/image_picker.h"
 #include "features/profile/data/profile_model.h"
@@ -7,8 +8,6 @@
 #include "features/profile/domain/get_profile_use_case.h"
 #include "features/profile/domain/update_profile_use_case.h"
 #include "features/profile/presentation/profile_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -34,17 +33,17 @@ public:
     [[nodiscard]] std::optional<ProfileModel> shownProfile() const;
 
     // Stores the loaded profile; does not replace the kept one.
-    QCoro::Task<void> getProfile();
+    GuardedTask<void> getProfile();
     // Sends the form's fields of profile, and the photo only after a pick (the kept copy) or a
     // removal (none). Ignored while any request runs; a picked file gone by now is refused
     // without sending.
-    QCoro::Task<void> updateProfile(ProfileModel profile);
-    QCoro::Task<void> takeProfilePhoto();
-    QCoro::Task<void> pickProfilePhotoFromGallery();
+    GuardedTask<void> updateProfile(ProfileModel profile);
+    GuardedTask<void> takeProfilePhoto();
+    GuardedTask<void> pickProfilePhotoFromGallery();
     void removeProfilePhoto();
 
 private:
-    QCoro::Task<void> pickPhoto(ImageSource source);
+    GuardedTask<void> pickPhoto(ImageSource source);
     void keepPickedPhoto(const QString& path);
     // The loaded entity with the photo the user picked or removed meanwhile.
     ProfileEntity withPhotoChange(ProfileEntity loaded) const;

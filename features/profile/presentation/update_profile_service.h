@@ -2,7 +2,6 @@
 
 #include "features/profile/data/profile_model.h"
 #include "features/profile/domain/update_profile_use_case.h"
-
 #include <QCoro/QCoroTask>
 
 namespace zendor {

@@ -78,7 +78,7 @@ void SettingsController::toggleTheme(AppController* rootController)
     (rootController ? *rootController : appController_).changeTheme(next);
 }
 
-QCoro::Task<> SettingsController::resetSettings()
+GuardedTask<> SettingsController::resetSettings()
 {
     namespace key = preference_keys;
     co_await preferences_.removeKey(key::testFontSize);

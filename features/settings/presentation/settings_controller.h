@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/settings/presentation/settings_choices.h"
 #include "features/settings/presentation/settings_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -24,7 +23,7 @@ public:
     // locator's own (a new one per lookup) only where there is no root.
     void toggleTheme(AppController* rootController = nullptr);
     // Removes the three display preferences, then clears each label in its own state.
-    QCoro::Task<> resetSettings();
+    GuardedTask<> resetSettings();
     // Writes only the choices made on this visit.
     void saveQuestionDisplaySettings();
 

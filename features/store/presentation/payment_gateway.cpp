@@ -5,7 +5,7 @@
 
 namespace zendor {
 
-QCoro::Task<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil)
+GuardedTask<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil)
 {
     if (!isGatewayUrl(url) && context)
         appUtil->showToast(context, store_texts::invalidGatewayAddress);

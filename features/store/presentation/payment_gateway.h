@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/widget/app_util.h"
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,6 +13,6 @@ namespace zendor {
 
 // Opens a payment gateway's address in the browser; an address that is not https with a
 // host is refused with a toast over context. Never fails towards its caller.
-QCoro::Task<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil);
+GuardedTask<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil);
 
 } // namespace zendor

@@ -65,7 +65,7 @@ void TicketController::emitFailure(TicketStateStatus status, const DataFailed& f
                                   model::change(&TicketState::failure, std::optional<DataFailed>(failure))));
 }
 
-QCoro::Task<void> TicketController::getTicketCategories()
+GuardedTask<void> TicketController::getTicketCategories()
 {
     return controllerRequest(
         *this, state().status == TicketStateStatus::loadingCategories,
@@ -103,7 +103,7 @@ void TicketController::changeTicketCategory(const TicketCategory& category)
                                   model::change(&TicketState::categoryId, category->id)));
 }
 
-QCoro::Task<void> TicketController::createTicket(QString description, QString title)
+GuardedTask<void> TicketController::createTicket(QString description, QString title)
 {
     CreateTicketParams params{CreateTicketModel{state().categoryId, std::move(title), std::move(description)}};
     return controllerRequest(
@@ -156,7 +156,7 @@ void TicketController::getTickets(int page)
 }
 
 // Runs under the loader, one page at a time; nothing of the holder is touched after the request.
-QCoro::Task<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
+GuardedTask<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
 {
     lastRequestedPage_ = page;
     emitStatus(TicketStateStatus::loadingTickets);
@@ -170,7 +170,7 @@ QCoro::Task<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
     co_return result;
 }
 
-QCoro::Task<void> TicketController::getTicketDetail(int ticketId)
+GuardedTask<void> TicketController::getTicketDetail(int ticketId)
 {
     return controllerRequest(
         *this, state().status == TicketStateStatus::loadingTicketDetail,
@@ -189,7 +189,7 @@ QCoro::Task<void> TicketController::getTicketDetail(int ticketId)
         });
 }
 
-QCoro::Task<void> TicketController::replyTicket(QString description, int ticketId)
+GuardedTask<void> TicketController::replyTicket(QString description, int ticketId)
 {
     TicketReplyParams params{ticketId, std::move(description)};
     return controllerRequest(
@@ -208,7 +208,7 @@ QCoro::Task<void> TicketController::replyTicket(QString description, int ticketI
         });
 }
 
-QCoro::Task<void> TicketController::closeTicket(int ticketId)
+GuardedTask<void> TicketController::closeTicket(int ticketId)
 {
     return controllerRequest(
         *this, state().status == TicketStateStatus::loadingCloseTicket,
@@ -227,7 +227,7 @@ QCoro::Task<void> TicketController::closeTicket(int ticketId)
 
 // Not guarded by the status: every confirmed deletion is sent, at once. The request does not
 // depend on this holder, so leaving the page does not stop it; only the states are dropped.
-QCoro::Task<void> TicketController::deleteTicket(int ticketId)
+GuardedTask<void> TicketController::deleteTicket(int ticketId)
 {
     std::vector<TicketRow> rows = rowsOf(state());
     const auto first =

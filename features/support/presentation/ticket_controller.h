@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/support/domain/ticket_use_cases.h"
 #include "features/support/presentation/ticket_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <memory>
 
@@ -33,17 +32,17 @@ public:
     ~TicketController() override;
 
     // The first department is chosen; an empty list fails.
-    QCoro::Task<void> getTicketCategories();
+    GuardedTask<void> getTicketCategories();
     void changeTicketCategory(const TicketCategory& category);
     // The texts go out as typed; the department is the chosen one's id.
-    QCoro::Task<void> createTicket(QString description, QString title);
+    GuardedTask<void> createTicket(QString description, QString title);
     // Page 1 reloads the list from its start (after the running load, if one runs).
     void getTickets(int page = 1);
-    QCoro::Task<void> getTicketDetail(int ticketId);
-    QCoro::Task<void> replyTicket(QString description, int ticketId);
-    QCoro::Task<void> closeTicket(int ticketId);
+    GuardedTask<void> getTicketDetail(int ticketId);
+    GuardedTask<void> replyTicket(QString description, int ticketId);
+    GuardedTask<void> closeTicket(int ticketId);
     // The row leaves the list at once; a failed request puts it back where it was.
-    QCoro::Task<void> deleteTicket(int ticketId);
+    GuardedTask<void> deleteTicket(int ticketId);
     // The detail page closed that ticket: its row shows the closed mark.
     void markTicketClosed(qint64 ticketId);
 
@@ -52,7 +51,7 @@ public:
     PagingController<TicketRow>& pagingController();
 
 private:
-    QCoro::Task<PageOfItems<TicketRow>> fetchPage(int page);
+    GuardedTask<PageOfItems<TicketRow>> fetchPage(int page);
     PagedListLoader<TicketRow>& loader();
     void emitStatus(TicketStateStatus status);
     void emitFailure(TicketStateStatus status, const DataFailed& failure);

@@ -33,7 +33,7 @@ constexpr double kRowRadius = 10;
 constexpr int kDeleteIconInset = 32;
 
 // The detail page pops with the ticket id when it left the ticket closed.
-QCoro::Task<void> openDetailFor(QPointer<TicketPage> page, std::shared_ptr<TicketController> controller, TicketRow row)
+GuardedTask<void> openDetailFor(QPointer<TicketPage> page, std::shared_ptr<TicketController> controller, TicketRow row)
 {
     AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr;
     if (!navigator || !row)
@@ -47,7 +47,7 @@ QCoro::Task<void> openDetailFor(QPointer<TicketPage> page, std::shared_ptr<Ticke
 }
 
 // A ticket sent on the create page reloads the list from its first page.
-QCoro::Task<void> openCreateFor(QPointer<TicketPage> page, std::shared_ptr<TicketController> controller)
+GuardedTask<void> openCreateFor(QPointer<TicketPage> page, std::shared_ptr<TicketController> controller)
 {
     AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr;
     if (!navigator)

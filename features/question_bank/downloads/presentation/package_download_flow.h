@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/widget/dialog_helper.h"
 #include "features/question_bank/domain/test_package_entity.h"
-
-#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>

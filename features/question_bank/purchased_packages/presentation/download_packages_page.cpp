@@ -262,7 +262,7 @@ void DownloadPackagesPage::downloadSelection()
     startDetached(runSelection(std::move(selection)));
 }
 
-QCoro::Task<> DownloadPackagesPage::runSelection(std::vector<int> selection)
+GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
 {
     const QPointer<DownloadPackagesPage> self(this);
     downloadingSelection_ = true;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -54,7 +54,7 @@ private:
     void downloadOne(int index);
     void openEditor(int index);
     void markAndRefresh(int index, bool downloaded);
-    QCoro::Task<> runSelection(std::vector<int> selection);
+    GuardedTask<> runSelection(std::vector<int> selection);
 
     std::shared_ptr<PurchasedPackagesController> controller_;
     PurchasedCoursePtr course_;

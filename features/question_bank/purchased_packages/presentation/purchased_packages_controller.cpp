@@ -51,7 +51,7 @@ void PurchasedPackagesController::onGetPackages(const getPackages& event)
     loader_.loadPage(event.page);
 }
 
-QCoro::Task<PageOfItems<PurchasedCoursePtr>> PurchasedPackagesController::fetchPage(int page,
+GuardedTask<PageOfItems<PurchasedCoursePtr>> PurchasedPackagesController::fetchPage(int page,
                                                                                     std::optional<QString> query)
 {
     page_ = page;

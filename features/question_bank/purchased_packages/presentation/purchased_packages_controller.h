@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/app/event_controller.h"
+#include "core/app/guarded_task.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/question_bank/purchased_packages/domain/get_purchased_packages_use_case.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <vector>
@@ -37,7 +36,7 @@ private:
     void onGetPackages(const purchased_packages_event::getPackages& event);
     void onAddOrRemoveItem(const purchased_packages_event::addOrRemoveItem& event);
     void onAddOrRemoveAll(const purchased_packages_event::addOrRemoveAll& event);
-    QCoro::Task<PageOfItems<PurchasedCoursePtr>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<PurchasedCoursePtr>> fetchPage(int page, std::optional<QString> query);
 
     GetPurchasedPackagesUseCase& getPurchasedPackages_;
     PagingController<PurchasedCoursePtr> paging_;

@@ -22,7 +22,7 @@ EditCreateQuestionState EditCreateQuestionController::withStatus(EditCreateQuest
     return state().withChanges(model::change(&EditCreateQuestionState::status, status));
 }
 
-QCoro::Task<void> EditCreateQuestionController::loadQuestion(std::optional<qint64> id,
+GuardedTask<void> EditCreateQuestionController::loadQuestion(std::optional<qint64> id,
                                                              std::optional<qint64> testPackageId,
                                                              std::optional<qint64> number)
 {
@@ -81,17 +81,17 @@ void EditCreateQuestionController::startNewQuestion()
                   .withChanges(model::change(&EditCreateQuestionState::attachments, std::optional<Attachments>())));
 }
 
-QCoro::Task<AttachmentPick> EditCreateQuestionController::pickAttachmentFromGallery(AttachmentName part)
+GuardedTask<AttachmentPick> EditCreateQuestionController::pickAttachmentFromGallery(AttachmentName part)
 {
     return pickAttachment(part, ImageSource::gallery);
 }
 
-QCoro::Task<AttachmentPick> EditCreateQuestionController::pickAttachmentFromCamera(AttachmentName part)
+GuardedTask<AttachmentPick> EditCreateQuestionController::pickAttachmentFromCamera(AttachmentName part)
 {
     return pickAttachment(part, ImageSource::camera);
 }
 
-QCoro::Task<AttachmentPick> EditCreateQuestionController::pickAttachment(AttachmentName part, ImageSource source)
+GuardedTask<AttachmentPick> EditCreateQuestionController::pickAttachment(AttachmentName part, ImageSource source)
 {
     QString copy;
     try {
@@ -145,7 +145,7 @@ std::optional<TestItemEntity> EditCreateQuestionController::composedQuestion(con
     return composeQuestion(*base, texts, state().answer, state().attachments);
 }
 
-QCoro::Task<void> EditCreateQuestionController::saveQuestion(PartTexts texts, bool isEdit)
+GuardedTask<void> EditCreateQuestionController::saveQuestion(PartTexts texts, bool isEdit)
 {
     std::optional<TestItemEntity> composed = composedQuestion(texts, isEdit);
     if (isEdit && composed) {
@@ -159,7 +159,7 @@ QCoro::Task<void> EditCreateQuestionController::saveQuestion(PartTexts texts, bo
     }
 }
 
-QCoro::Task<void> EditCreateQuestionController::editQuestion(TestItemEntity composed)
+GuardedTask<void> EditCreateQuestionController::editQuestion(TestItemEntity composed)
 {
     try {
         const SaveTestParams params{.testItem = toQuestionRow(composed)};
@@ -177,7 +177,7 @@ QCoro::Task<void> EditCreateQuestionController::editQuestion(TestItemEntity comp
     }
 }
 
-QCoro::Task<void> EditCreateQuestionController::addQuestion(std::optional<TestItemEntity> composed)
+GuardedTask<void> EditCreateQuestionController::addQuestion(std::optional<TestItemEntity> composed)
 {
     if (!composed) {
         qCWarning(lcQuestionEditor) << "Adding a question failed: no question to make it from";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/utils/image_picker.h"
 #include "features/question_bank/question_editor/data/picked_image_store.h"
@@ -8,8 +9,6 @@
 #include "features/question_bank/question_editor/domain/save_test_use_case.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_state.h"
 #include "features/question_bank/question_editor/presentation/question_composition.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -28,26 +27,26 @@ public:
 
     // Never fails outwards: a failure ends in loadTestFailed, a number above the package's
     // count in testNotAvailable with the question under edit kept.
-    QCoro::Task<void> loadQuestion(std::optional<qint64> id, std::optional<qint64> testPackageId,
+    GuardedTask<void> loadQuestion(std::optional<qint64> id, std::optional<qint64> testPackageId,
                                    std::optional<qint64> number = std::nullopt);
     void changeExpansionIndex(qint64 index);
     void changeAnswer(std::optional<qint64> answer);
     // Create mode: the question on show (if any) becomes the template.
     void startNewQuestion();
-    QCoro::Task<AttachmentPick> pickAttachmentFromGallery(AttachmentName part);
-    QCoro::Task<AttachmentPick> pickAttachmentFromCamera(AttachmentName part);
+    GuardedTask<AttachmentPick> pickAttachmentFromGallery(AttachmentName part);
+    GuardedTask<AttachmentPick> pickAttachmentFromCamera(AttachmentName part);
     void removeAttachment(AttachmentName part);
     TestItemEntity applyAttachments(const TestItemEntity& question) const;
 
     // The question the form would store now: from the question under edit, else the template.
     std::optional<TestItemEntity> composedQuestion(const PartTexts& texts, bool isEdit) const;
     // Edit: saveSuccess or saveFailed; create: addTestSuccess or addTestFailed.
-    QCoro::Task<void> saveQuestion(PartTexts texts, bool isEdit);
+    GuardedTask<void> saveQuestion(PartTexts texts, bool isEdit);
 
 private:
-    QCoro::Task<AttachmentPick> pickAttachment(AttachmentName part, ImageSource source);
-    QCoro::Task<void> editQuestion(TestItemEntity composed);
-    QCoro::Task<void> addQuestion(std::optional<TestItemEntity> composed);
+    GuardedTask<AttachmentPick> pickAttachment(AttachmentName part, ImageSource source);
+    GuardedTask<void> editQuestion(TestItemEntity composed);
+    GuardedTask<void> addQuestion(std::optional<TestItemEntity> composed);
     EditCreateQuestionState withStatus(EditCreateQuestionStateStatus status) const;
 
     GetTestUseCase& getTest_;

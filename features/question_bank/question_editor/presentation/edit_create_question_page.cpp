@@ -368,7 +368,7 @@ void EditCreateQuestionPage::confirmQuestion()
                [this, isEdit] { startDetached(submitQuestion(isEdit)); });
 }
 
-QCoro::Task<> EditCreateQuestionPage::submitQuestion(bool isEdit)
+GuardedTask<> EditCreateQuestionPage::submitQuestion(bool isEdit)
 {
     if (saving_)
         co_return;
@@ -434,7 +434,7 @@ void EditCreateQuestionPage::onAttachmentTap(AttachmentName part)
     DialogHelper(this).openImageSourceDialog(options);
 }
 
-QCoro::Task<> EditCreateQuestionPage::pickAttachment(AttachmentName part, bool fromCamera)
+GuardedTask<> EditCreateQuestionPage::pickAttachment(AttachmentName part, bool fromCamera)
 {
     const QPointer<EditCreateQuestionPage> self(this);
     const std::shared_ptr<EditCreateQuestionController> controller = controller_;
@@ -451,7 +451,7 @@ void EditCreateQuestionPage::askToDeletePackage()
                [this] { startDetached(deletePackage()); });
 }
 
-QCoro::Task<> EditCreateQuestionPage::deletePackage()
+GuardedTask<> EditCreateQuestionPage::deletePackage()
 {
     const QPointer<EditCreateQuestionPage> self(this);
     const std::shared_ptr<LocalPackagesHelper> packages = services_.packages;

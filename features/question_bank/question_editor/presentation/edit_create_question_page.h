@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/utils/debouncer.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 
@@ -72,9 +73,9 @@ private:
     PartTexts typedTexts() const;
     std::optional<QString> firstFailedCheck() const;
     void onAttachmentTap(AttachmentName part);
-    QCoro::Task<> pickAttachment(AttachmentName part, bool fromCamera);
-    QCoro::Task<> submitQuestion(bool isEdit);
-    QCoro::Task<> deletePackage();
+    GuardedTask<> pickAttachment(AttachmentName part, bool fromCamera);
+    GuardedTask<> submitQuestion(bool isEdit);
+    GuardedTask<> deletePackage();
     void askToDeletePackage();
     void openDialog(const QString& title, const QString& message, std::function<void()> onYes);
     void normalizeNumber();

@@ -23,7 +23,7 @@ ReviewController::ReviewController(LocalDataSource& localData) : Controller(Revi
 {
 }
 
-QCoro::Task<> ReviewController::loadSetup()
+GuardedTask<> ReviewController::loadSetup()
 {
     const QPointer<ReviewController> guard(this);
     try {

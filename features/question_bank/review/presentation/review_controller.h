@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/question_bank/database/local_data_source.h"
 #include "features/question_bank/review/presentation/review_state.h"
-
-#include <QCoro/QCoroTask>
 
 namespace zendor {
 
@@ -14,7 +13,7 @@ public:
     explicit ReviewController(LocalDataSource& localData);
 
     // Never fails outwards: loadData or failure (data kept).
-    QCoro::Task<> loadSetup();
+    GuardedTask<> loadSetup();
     // Clears the choices of that step and the later ones (step 3 keeps the method); step 0
     // reloads the data.
     void goToStep(qint64 step);

@@ -71,7 +71,7 @@ qint64 ReviewTestPackageController::unfilteredIndex() const
     return place.value_or(currentIndex());
 }
 
-QCoro::Task<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(qint64 testPackageId, qint64 courseId,
+GuardedTask<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(qint64 testPackageId, qint64 courseId,
                                                                                std::optional<QString> query,
                                                                                ReviewMethod reviewMethod)
 {
@@ -87,7 +87,7 @@ QCoro::Task<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(q
     co_return co_await localData_.getPackageQuestions(testPackageId, false, query);
 }
 
-QCoro::Task<std::vector<TestItemEntity>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
+GuardedTask<std::vector<TestItemEntity>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
                                                                                           qint64 courseId,
                                                                                           std::optional<QString> query,
                                                                                           ReviewMethod reviewMethod)
@@ -104,7 +104,7 @@ QCoro::Task<std::vector<TestItemEntity>> ReviewTestPackageController::loadReview
     co_return numberRows(rows);
 }
 
-QCoro::Task<> ReviewTestPackageController::loadTestItems(review_test_package_event::loadTestItems event)
+GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_event::loadTestItems event)
 {
     const QPointer<ReviewTestPackageController> guard(this);
     try {
@@ -170,7 +170,7 @@ void ReviewTestPackageController::showAnswer()
                                      .answerShown = true});
 }
 
-QCoro::Task<> ReviewTestPackageController::favorite(std::optional<bool> favorite)
+GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite)
 {
     const qint64 index = currentIndex();
     if (index < 0 || index >= static_cast<qint64>(workingList_.size())) {

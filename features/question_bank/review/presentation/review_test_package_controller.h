@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/app/event_controller.h"
+#include "core/app/guarded_task.h"
 #include "features/question_bank/database/local_data_source.h"
 #include "features/question_bank/review/data/review_position_store.h"
 #include "features/question_bank/review/presentation/review_test_package_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <vector>
@@ -29,19 +28,19 @@ public:
     // when that list does not hold it): where positions are saved and the editor's reload lands.
     qint64 unfilteredIndex() const;
 
-    QCoro::Task<> loadTestItems(review_test_package_event::loadTestItems event);
+    GuardedTask<> loadTestItems(review_test_package_event::loadTestItems event);
     void goToQuestion(qint64 questionNumber);
     void answer(qint64 groupValue);
     void showAnswer();
-    QCoro::Task<> favorite(std::optional<bool> favorite);
+    GuardedTask<> favorite(std::optional<bool> favorite);
     void savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition);
 
     // The review's questions by method, numbered; becomes the working list.
-    QCoro::Task<std::vector<TestItemEntity>>
+    GuardedTask<std::vector<TestItemEntity>>
     loadReviewQuestions(qint64 testPackageId, qint64 courseId, std::optional<QString> query, ReviewMethod reviewMethod);
 
 private:
-    QCoro::Task<std::vector<TestItemData>> reviewRows(qint64 testPackageId, qint64 courseId,
+    GuardedTask<std::vector<TestItemData>> reviewRows(qint64 testPackageId, qint64 courseId,
                                                       std::optional<QString> query, ReviewMethod reviewMethod);
     ReviewTestPackageState failedState() const;
     qint64 currentIndex() const { return state().questionNumber.value_or(0); }

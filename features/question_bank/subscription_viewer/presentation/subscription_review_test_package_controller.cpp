@@ -46,7 +46,7 @@ SubscriptionReviewTestPackageController::SubscriptionReviewTestPackageController
         [this](const subscription_review_test_package_event::showAnswer&) { showAnswer(); });
 }
 
-QCoro::Task<>
+GuardedTask<>
 SubscriptionReviewTestPackageController::loadTestItems(subscription_review_test_package_event::loadTestItems event)
 {
     SubscriptionReviewTestPackageState loading = state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/event_controller.h"
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_event.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_state.h"
@@ -25,7 +26,7 @@ public:
     const std::vector<TestItemEntity>& workingList() const { return workingList_; }
 
 private:
-    QCoro::Task<> loadTestItems(subscription_review_test_package_event::loadTestItems event);
+    GuardedTask<> loadTestItems(subscription_review_test_package_event::loadTestItems event);
     void goToQuestion(qint64 questionNumber);
     void answer(qint64 groupValue);
     void showAnswer();

@@ -25,7 +25,7 @@ CartState CartController::withStatus(CartStateStatus status) const
     return next;
 }
 
-QCoro::Task<void> CartController::loadCart()
+GuardedTask<void> CartController::loadCart()
 {
     return controllerRequest(
         *this, state().status == CartStateStatus::loadingItems, withStatus(CartStateStatus::loadingItems),
@@ -43,7 +43,7 @@ QCoro::Task<void> CartController::loadCart()
         });
 }
 
-QCoro::Task<void> CartController::deleteCartItem(qint64 id)
+GuardedTask<void> CartController::deleteCartItem(qint64 id)
 {
     CartDeleteParams params;
     params.id = id;
@@ -79,7 +79,7 @@ void CartController::removeRow(qint64 id)
     rows.erase(row);
 }
 
-QCoro::Task<bool> CartController::clearCart()
+GuardedTask<bool> CartController::clearCart()
 {
     const CartListEntity* cart = state().cartData.get();
     if (state().status == CartStateStatus::loadingItems || !cart || !cart->itemList || cart->itemList->empty())
@@ -110,7 +110,7 @@ QCoro::Task<bool> CartController::clearCart()
     co_return true;
 }
 
-QCoro::Task<void> CartController::checkCartCoupon(QString code, qint64 orderId)
+GuardedTask<void> CartController::checkCartCoupon(QString code, qint64 orderId)
 {
     CheckCouponCartParams params;
     params.couponCode = toLatinDigits(code);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/store/cart/domain/cart_use_cases.h"
 #include "features/store/cart/presentation/cart_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <vector>
@@ -26,11 +25,11 @@ public:
     CartController(GetCartUseCase& getCart, DeleteCartItemUseCase& deleteCartItem, ClearCartUseCase& clearCart,
                    CheckCouponCartUseCase& checkCouponCart);
 
-    QCoro::Task<void> loadCart();
-    QCoro::Task<void> deleteCartItem(qint64 id);
+    GuardedTask<void> loadCart();
+    GuardedTask<void> deleteCartItem(qint64 id);
     // True when the cart was emptied; false without a request when it has no rows.
-    QCoro::Task<bool> clearCart();
-    QCoro::Task<void> checkCartCoupon(QString code, qint64 orderId);
+    GuardedTask<bool> clearCart();
+    GuardedTask<void> checkCartCoupon(QString code, qint64 orderId);
     void removeCartCoupon();
     void markCartCouponItem(const CheckCouponCartEntity& coupon);
     void markCartPaid();

@@ -286,7 +286,7 @@ void CartPage::openPaymentSheet()
     showPaymentSheet(sheet);
 }
 
-QCoro::Task<> CartPage::emptyCart()
+GuardedTask<> CartPage::emptyCart()
 {
     if (emptying_)
         co_return;
@@ -317,7 +317,7 @@ void CartPage::popWith(std::vector<CartItemRef> bought)
     navigator->popPage(empty ? QVariant() : QVariant::fromValue(std::move(result)));
 }
 
-QCoro::Task<> CartPage::finishCartWalletPurchase()
+GuardedTask<> CartPage::finishCartWalletPurchase()
 {
     const std::vector<CartItemEntity> rows = footerRows_;
     controller_->markCartPaid();
@@ -358,7 +358,7 @@ QCoro::Task<> CartPage::finishCartWalletPurchase()
     popWith(std::move(bought));
 }
 
-QCoro::Task<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> packages)
+GuardedTask<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> packages)
 {
     const QPointer<CartPage> self(this);
     bool allDone = true;

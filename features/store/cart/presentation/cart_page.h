@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "features/store/cart/presentation/cart_controller.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -32,7 +32,7 @@ public:
 
     void leaveCartPage();
     // After the payment sheet closed on a wallet payment.
-    QCoro::Task<> finishCartWalletPurchase();
+    GuardedTask<> finishCartWalletPurchase();
 
     QAbstractButton* clearButton() const { return clearButton_; }
     CartFooter* footer() const { return footer_; }
@@ -49,8 +49,8 @@ private:
     void confirmDeletion(SwipeToDismissRow* row, const CartItemEntity& item);
     void openCouponSheet();
     void openPaymentSheet();
-    QCoro::Task<> emptyCart();
-    QCoro::Task<bool> downloadBoughtPackages(std::vector<CartItemEntity> packages);
+    GuardedTask<> emptyCart();
+    GuardedTask<bool> downloadBoughtPackages(std::vector<CartItemEntity> packages);
     void popWith(std::vector<CartItemRef> bought);
 
     std::shared_ptr<CartController> controller_;

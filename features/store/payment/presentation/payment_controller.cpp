@@ -21,7 +21,7 @@ PaymentController::PaymentController(PaymentUseCase& pay, CheckCouponUseCase& ch
 {
 }
 
-QCoro::Task<void> PaymentController::payPurchase(BuyItemType buyItemType, std::optional<qint64> categoryId,
+GuardedTask<void> PaymentController::payPurchase(BuyItemType buyItemType, std::optional<qint64> categoryId,
                                                  std::optional<QString> couponCode, qint64 id, PaymentType paymentType)
 {
     const bool busy = runningPayment_.has_value();
@@ -50,7 +50,7 @@ QCoro::Task<void> PaymentController::payPurchase(BuyItemType buyItemType, std::o
         });
 }
 
-QCoro::Task<void> PaymentController::checkItemCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId)
+GuardedTask<void> PaymentController::checkItemCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId)
 {
     const bool busy = checkingCoupon_;
     checkingCoupon_ = true;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "features/store/payment/domain/check_coupon_use_case.h"
 #include "features/store/payment/domain/payment_use_case.h"
 #include "features/store/payment/presentation/payment_state.h"
 
-#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -21,9 +21,9 @@ public:
     PaymentController(PaymentUseCase& pay, CheckCouponUseCase& checkCoupon);
 
     // Persian digits in the code become Latin.
-    QCoro::Task<void> payPurchase(BuyItemType buyItemType, std::optional<qint64> categoryId,
+    GuardedTask<void> payPurchase(BuyItemType buyItemType, std::optional<qint64> categoryId,
                                   std::optional<QString> couponCode, qint64 id, PaymentType paymentType);
-    QCoro::Task<void> checkItemCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId);
+    GuardedTask<void> checkItemCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId);
     void removeItemCoupon();
 
     // The way of paying whose request runs, if any.

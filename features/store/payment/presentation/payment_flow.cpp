@@ -52,7 +52,7 @@ bool PaymentFlow::hasEnoughWalletBalance() const
     return payment_amounts::hasEnoughWalletBalance(*preferences_, payableAmount());
 }
 
-QCoro::Task<> PaymentFlow::pay(PaymentType type)
+GuardedTask<> PaymentFlow::pay(PaymentType type)
 {
     if (!canPay() || controller_->runningPayment())
         co_return;
@@ -71,7 +71,7 @@ QCoro::Task<> PaymentFlow::pay(PaymentType type)
         applyOutcome(*outcome, type);
 }
 
-QCoro::Task<> PaymentFlow::checkCoupon()
+GuardedTask<> PaymentFlow::checkCoupon()
 {
     if (!canPay() || couponText_.trimmed().isEmpty())
         co_return;
@@ -129,7 +129,7 @@ void PaymentFlow::finishWalletPayment(qint64 balanceToman)
 
 // The answer lacks what its way of paying needs: say so and read the balance again, since
 // the server may have taken the money all the same.
-QCoro::Task<> PaymentFlow::reportIncompleteAnswer()
+GuardedTask<> PaymentFlow::reportIncompleteAnswer()
 {
     const std::shared_ptr<PaymentFlow> self = shared_from_this();
     qCWarning(lcStore) << "a payment answer lacks what its way of paying needs";

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet.h"
 
-#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -44,8 +44,8 @@ public:
     bool canPay() const { return sheet_.id.has_value(); }
 
     // A wallet payment the balance does not cover closes the sheet and opens the charge sheet.
-    QCoro::Task<> pay(PaymentType type);
-    QCoro::Task<> checkCoupon();
+    GuardedTask<> pay(PaymentType type);
+    GuardedTask<> checkCoupon();
 
 signals:
     // The stored balance was read again.
@@ -54,7 +54,7 @@ signals:
 private:
     void applyOutcome(const PaymentState& outcome, PaymentType type);
     void finishWalletPayment(qint64 balanceToman);
-    QCoro::Task<> reportIncompleteAnswer();
+    GuardedTask<> reportIncompleteAnswer();
     void closeSheet();
     // The opener while it lives, else its window; null when both are gone.
     QWidget* messageContext() const;

@@ -16,7 +16,7 @@ void ReceiptController::getReceipts(int page)
     loader_.loadPage(page);
 }
 
-QCoro::Task<PageOfItems<ReceiptListDataEntity>> ReceiptController::fetch(int page)
+GuardedTask<PageOfItems<ReceiptListDataEntity>> ReceiptController::fetch(int page)
 {
     currentPage_ = page;
     emitState(receipt_state::loading{});

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/store/receipt/domain/get_receipts_use_case.h"
 #include "features/store/receipt/presentation/receipt_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -27,7 +26,7 @@ public:
     bool isLoading() const { return state().is<receipt_state::loading>(); }
 
 private:
-    QCoro::Task<PageOfItems<ReceiptListDataEntity>> fetch(int page);
+    GuardedTask<PageOfItems<ReceiptListDataEntity>> fetch(int page);
 
     GetReceiptsUseCase& getReceipts_;
     int currentPage_ = 1;

@@ -131,7 +131,7 @@ void SubscriptionController::loadMySubscriptions(SubscriptionListOptions options
     requestPage(mySubscriptionsLoader_, options);
 }
 
-QCoro::Task<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks(int page,
+GuardedTask<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks(int page,
                                                                                  std::optional<QString> search)
 {
     page_ = page;
@@ -144,7 +144,7 @@ QCoro::Task<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks
     co_return rowsOf(answer.data());
 }
 
-QCoro::Task<PageOfItems<MySubscriptionsListDataEntity>>
+GuardedTask<PageOfItems<MySubscriptionsListDataEntity>>
 SubscriptionController::fetchMySubscriptions(int page, std::optional<QString> search)
 {
     page_ = page;
@@ -155,7 +155,7 @@ SubscriptionController::fetchMySubscriptions(int page, std::optional<QString> se
     co_return rowsOf(answer.data());
 }
 
-QCoro::Task<void> SubscriptionController::getSubscriptionCartCount()
+GuardedTask<void> SubscriptionController::getSubscriptionCartCount()
 {
     if (cartCountRunning_)
         co_return;
@@ -180,7 +180,7 @@ QCoro::Task<void> SubscriptionController::getSubscriptionCartCount()
     emitCount(CartCount(rows));
 }
 
-QCoro::Task<void> SubscriptionController::getSubscriptionPlans(qint64 subscribePackId)
+GuardedTask<void> SubscriptionController::getSubscriptionPlans(qint64 subscribePackId)
 {
     SubscriptionState fresh;
     fresh.status = state().status;
@@ -227,7 +227,7 @@ void SubscriptionController::selectPlan(std::optional<qint64> planId)
     emitState(next);
 }
 
-QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
+GuardedTask<bool> SubscriptionController::addPlanToCart(qint64 planId)
 {
     if (cartRequestRunning_)
         co_return false;
@@ -263,7 +263,7 @@ QCoro::Task<bool> SubscriptionController::addPlanToCart(qint64 planId)
     co_return true;
 }
 
-QCoro::Task<bool> SubscriptionController::removePlanFromCart(std::optional<qint64> cartRowId)
+GuardedTask<bool> SubscriptionController::removePlanFromCart(std::optional<qint64> cartRowId)
 {
     if (cartRequestRunning_ || !cartRowId)
         co_return false;

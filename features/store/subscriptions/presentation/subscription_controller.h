@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/app/state_holder.h"
 #include "core/network/data_state.h"
@@ -9,8 +10,6 @@
 #include "features/store/subscriptions/domain/get_my_subscriptions_use_case.h"
 #include "features/store/subscriptions/domain/subscription_use_cases.h"
 #include "features/store/subscriptions/presentation/subscription_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <optional>
 
@@ -54,13 +53,13 @@ public:
     // Later pages are asked for by the paging controllers with the same search.
     void getSubscriptions(SubscriptionListOptions options = {});
     void loadMySubscriptions(SubscriptionListOptions options = {});
-    QCoro::Task<void> getSubscriptionCartCount();
+    GuardedTask<void> getSubscriptionCartCount();
     // Only the latest pack's answer is shown; an earlier one still out is dropped.
-    QCoro::Task<void> getSubscriptionPlans(qint64 subscribePackId);
+    GuardedTask<void> getSubscriptionPlans(qint64 subscribePackId);
     void selectPlan(std::optional<qint64> planId);
     // One cart request at a time: another asked for meanwhile answers false.
-    QCoro::Task<bool> addPlanToCart(qint64 planId);
-    QCoro::Task<bool> removePlanFromCart(std::optional<qint64> cartRowId);
+    GuardedTask<bool> addPlanToCart(qint64 planId);
+    GuardedTask<bool> removePlanFromCart(std::optional<qint64> cartRowId);
     void toggleSearchBar(bool open);
     void decreaseCartCount(int rows);
     void markPackPurchased(std::optional<qint64> packId);
@@ -71,8 +70,8 @@ public:
     void searchItems(const MySubscriptionDetailRows& rows, const QString& query);
 
 private:
-    QCoro::Task<PageOfItems<SubscriptionPackPtr>> fetchPacks(int page, std::optional<QString> search);
-    QCoro::Task<PageOfItems<MySubscriptionsListDataEntity>> fetchMySubscriptions(int page,
+    GuardedTask<PageOfItems<SubscriptionPackPtr>> fetchPacks(int page, std::optional<QString> search);
+    GuardedTask<PageOfItems<MySubscriptionsListDataEntity>> fetchMySubscriptions(int page,
                                                                                  std::optional<QString> search);
     template <class Row>
     static void requestPage(PagedListLoader<Row>& loader, const SubscriptionListOptions& options);

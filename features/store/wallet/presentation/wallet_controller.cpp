@@ -28,7 +28,7 @@ WalletController::WalletController(GetWalletBalanceUseCase& getBalance, ChargeWa
 }
 
 template <class Call, class OnSuccess>
-QCoro::Task<void> WalletController::request(WalletStateRequestType type, Call call, OnSuccess onSuccess)
+GuardedTask<void> WalletController::request(WalletStateRequestType type, Call call, OnSuccess onSuccess)
 {
     const bool busy = isRunning(type);
     if (!busy)
@@ -46,7 +46,7 @@ QCoro::Task<void> WalletController::request(WalletStateRequestType type, Call ca
         });
 }
 
-QCoro::Task<void> WalletController::getWalletBalance()
+GuardedTask<void> WalletController::getWalletBalance()
 {
     return request(
         WalletStateRequestType::balance, [this] { return getBalance_.call(); },
@@ -56,14 +56,14 @@ QCoro::Task<void> WalletController::getWalletBalance()
         });
 }
 
-QCoro::Task<void> WalletController::chargeWallet(qint64 amountToman)
+GuardedTask<void> WalletController::chargeWallet(qint64 amountToman)
 {
     return request(
         WalletStateRequestType::charge, [this, amountToman] { return charge_.call(ChargeWalletParams{amountToman}); },
         [](const WalletResponse::Charge&) {});
 }
 
-QCoro::Task<void> WalletController::redeemGiftCode(QString code)
+GuardedTask<void> WalletController::redeemGiftCode(QString code)
 {
     return request(
         WalletStateRequestType::gift,

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/storage/app_preferences.h"
 #include "features/store/wallet/domain/charge_wallet_use_case.h"
 #include "features/store/wallet/domain/get_wallet_balance_use_case.h"
 #include "features/store/wallet/domain/gift_charge_wallet_use_case.h"
 #include "features/store/wallet/presentation/wallet_state.h"
-
-#include <QCoro/QCoroTask>
 
 #include <set>
 
@@ -22,17 +21,17 @@ public:
                      GiftChargeWalletUseCase& giftCharge, AppPreferences& preferences);
 
     // Stores the answered wallet in "walletInfo"; an answer without data, or a failure, keeps it.
-    QCoro::Task<void> getWalletBalance();
-    QCoro::Task<void> chargeWallet(qint64 amountToman);
+    GuardedTask<void> getWalletBalance();
+    GuardedTask<void> chargeWallet(qint64 amountToman);
     // Persian digits become Latin; nothing else is changed.
-    QCoro::Task<void> redeemGiftCode(QString code);
+    GuardedTask<void> redeemGiftCode(QString code);
     void notifyBalanceChanged();
 
     bool isRunning(WalletStateRequestType type) const { return running_.contains(type); }
 
 private:
     template <class Call, class OnSuccess>
-    QCoro::Task<void> request(WalletStateRequestType type, Call call, OnSuccess onSuccess);
+    GuardedTask<void> request(WalletStateRequestType type, Call call, OnSuccess onSuccess);
 
     GetWalletBalanceUseCase& getBalance_;
     ChargeWalletUseCase& charge_;
