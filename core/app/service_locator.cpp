@@ -81,6 +81,14 @@ void ServiceLocator::clear()
         made.pop_back();
 }
 
+void ServiceLocator::refuseIfFactory(const std::type_info& type) const
+{
+    const auto found = entries_.find(std::type_index(type));
+    if (found != entries_.end() && found->second.kind == Kind::factory)
+        throw ServiceRegistrationError(found->second.typeName +
+                                       " is made anew at each lookup: nothing may keep a reference to one");
+}
+
 std::shared_ptr<void> ServiceLocator::resolve(std::type_index type)
 {
     const auto found = entries_.find(type);

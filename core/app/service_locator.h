@@ -85,6 +85,15 @@ public:
         return entries_.contains(std::type_index(typeid(T)));
     }
 
+    // As get, for an object held by reference: one the locator keeps alive (not a factory's,
+    // which would be gone once the lookup ends). Throws ServiceRegistrationError otherwise.
+    template <class T>
+    T& getShared()
+    {
+        refuseIfFactory(typeid(T));
+        return *get<T>();
+    }
+
     // The registered type names in registration order.
     std::vector<std::string> registeredTypeNames() const;
 
@@ -123,6 +132,7 @@ private:
     }
 
     void refuseIfRegistered(const std::type_info& type) const;
+    void refuseIfFactory(const std::type_info& type) const;
     void addEntry(const std::type_info& type, Entry entry);
     std::shared_ptr<void> resolve(std::type_index type);
     std::type_index typeNamed(const std::string& typeName) const;

@@ -8,6 +8,7 @@ namespace zendor {
 
 // The entries a registered object is constructed from, in constructor order.
 // `ServiceLocator` itself stands for the locator (remote data sources look the client up).
+// Dependencies are held by reference, so none may be a factory's (ServiceRegistrationError).
 template <class... Dependencies>
 struct Using {
 };
@@ -20,7 +21,7 @@ decltype(auto) resolveDependency(ServiceLocator& locator)
     if constexpr (std::is_same_v<Dependency, ServiceLocator>)
         return (locator);
     else
-        return *locator.get<Dependency>();
+        return locator.getShared<Dependency>();
 }
 
 template <class Impl, class... Dependencies>

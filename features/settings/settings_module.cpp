@@ -1,7 +1,6 @@
 #include "features/settings/settings_module.h"
 
 #include "core/app/navigation/route_table.h"
-#include "core/app/root/app_controller.h"
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
 #include "features/settings/presentation/settings_controller.h"
@@ -12,7 +11,7 @@ namespace zendor::settings {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerFactory<SettingsController>(locator, Using<AppPreferences, AppController>{});
+    registerFactory<SettingsController>(locator, Using<AppPreferences>{});
 }
 
 void addRoutes(RouteTable& table)

@@ -127,6 +127,33 @@ TEST_F(NavigatorTest, APoppedRouteGivesItsResultToTheAwaitingCaller)
     EXPECT_EQ(navigator().routeNames(), QStringList{"/loginPage"});
 }
 
+TEST_F(NavigatorTest, APageClosesItselfWhereverItStandsAndItsCallerGetsTheResult)
+{
+    navigator().pushNamed("/");
+    auto asked = navigator().pushNamedForResult("/cartPage");
+    const QPointer<QWidget> cart = navigator().currentContent();
+    navigator().pushNamed("/settingsPage");
+    const QPointer<QWidget> settings = navigator().currentContent();
+
+    // Closed from a widget inside it while another page is on top.
+    AppNavigator::installAsPageRouteCloser();
+    EXPECT_TRUE(closeCurrentRoute(new QWidget(cart), 7));
+    EXPECT_EQ(test::awaitTask(std::move(asked)), QVariant(7));
+    EXPECT_EQ(navigator().routeNames(), (QStringList{"/", "/settingsPage"}));
+    EXPECT_EQ(navigator().currentContent(), settings.data()) << "the top page stays";
+    EXPECT_TRUE(settings->isVisible());
+
+    // A page that has already left closes nothing, not the page now on top.
+    EXPECT_FALSE(navigator().closePage(cart, 8));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(cart.isNull());
+    EXPECT_EQ(navigator().routeNames(), (QStringList{"/", "/settingsPage"}));
+
+    EXPECT_TRUE(navigator().closePage(settings));
+    EXPECT_FALSE(navigator().closePage(navigator().currentContent())) << "never the only page";
+    EXPECT_EQ(navigator().routeNames(), QStringList{"/"});
+}
+
 TEST_F(NavigatorTest, ClosingTheTopRouteClosesADialogBeforeThePage)
 {
     navigator().pushNamed("/");

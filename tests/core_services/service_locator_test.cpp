@@ -1,4 +1,5 @@
 #include "core/app/service_locator.h"
+#include "core/app/service_registrations.h"
 #include "tests/core_services/test_helpers.h"
 
 #include <QCoro/QCoroTimer>
@@ -125,6 +126,24 @@ TEST_F(ServiceLocatorTest, ACreationThatNeedsItselfFailsInsteadOfRecursing)
 {
     locator.registerLazySingleton<SelfNeeding>([](ServiceLocator& l) { return l.get<SelfNeeding>(); });
     EXPECT_THROW(locator.get<SelfNeeding>(), ServiceRegistrationError);
+}
+
+// A module row holds its dependencies by reference: a factory's object would be gone at once.
+struct NeedsHolder {
+    explicit NeedsHolder(Holder& h) : holder(h) {}
+    Holder& holder;
+};
+
+TEST_F(ServiceLocatorTest, ARowCannotHoldAFactorysObjectByReference)
+{
+    registerFactory<NeedsHolder>(locator, Using<Holder>{});
+    try {
+        locator.get<NeedsHolder>();
+        ADD_FAILURE() << "a reference to a factory's object was handed out";
+    } catch (const ServiceRegistrationError& error) {
+        EXPECT_NE(std::string(error.what()).find("Holder"), std::string::npos) << error.what();
+    }
+    EXPECT_NO_THROW(locator.getShared<UseCase>()) << "a singleton is kept alive by the locator";
 }
 
 QCoro::Task<std::shared_ptr<Prefs>> initialisedPrefsLater()

@@ -150,5 +150,23 @@ TEST_F(AppDatabaseTest, AnExceptionOnTheWorkerReachesTheAwaitingCaller)
     EXPECT_EQ(awaitTask(database_->run([](SqliteConnection&) { return 5; })), 5);
 }
 
+// A caller of two statements, as the data sources are: its second must not reach a
+// database that closed while the first was out.
+TEST_F(AppDatabaseTest, ACallResumingAfterTheDatabaseClosedThrowsInsteadOfGoingOn)
+{
+    bool secondIssued = false;
+    auto twoSteps = [&](AppDatabase& database) -> QCoro::Task<int> {
+        auto first = database.run([](SqliteConnection&) { return 1; });
+        const int one = co_await std::move(first);
+        secondIssued = true;
+        auto second = database.run([](SqliteConnection&) { return 2; });
+        co_return one + co_await std::move(second);
+    };
+    auto running = twoSteps(*database_);
+    database_.reset();
+    EXPECT_THROW(awaitTask(std::move(running)), DatabaseClosed);
+    EXPECT_FALSE(secondIssued);
+}
+
 } // namespace
 } // namespace zendor::test

@@ -41,6 +41,17 @@ TEST_F(ReviewPlayerTest, ASavedRandomOrderComesBackWithGapsForLostQuestionsAndWi
     EXPECT_EQ(textsOf(state()), (std::vector<QString>{"1. سوال شماره 12", "3. سوال شماره 31"}));
 }
 
+TEST_F(ReviewPlayerTest, LeavingBeforeTheQuestionsCameKeepsTheSavedPlace)
+{
+    installPackage(10, reviewQuestions({31, 7, 12}));
+    store().saveReviewPosition(10, ReviewMethod::sequential, {.position = 2});
+    auto loading =
+        player->loadTestItems({.testPackageId = 10, .courseId = 2, .reviewMethod = ReviewMethod::sequential});
+    leave(ReviewMethod::sequential);
+    EXPECT_EQ(store().getSavedReviewPosition(ReviewMethod::sequential, 10), 2);
+    awaitTask(std::move(loading));
+}
+
 TEST_F(ReviewPlayerTest, RandomWithoutASavedOrderFollowsTheEngine)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));

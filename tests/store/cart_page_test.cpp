@@ -244,6 +244,17 @@ TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
     EXPECT_EQ(page->footer()->couponControl(), CartFooter::CouponControl::button);
 }
 
+TEST_F(CartPageTest, AFailedEmptyingStillLeavesAndItsFailureStaysOnScreen)
+{
+    CartPage* page = open();
+    server.answer(api("financial/list/delete"),
+                  ScriptedAnswer::json(400, R"({"metadata":{"error":{"detail":"سبد خالی نشد"}}})"));
+    page->clearButton()->click();
+    ASSERT_TRUE(eventually([&] { return closed; }));
+    EXPECT_FALSE(result()) << "nothing left the cart";
+    EXPECT_EQ(snackBarMessage(), QStringLiteral("سبد خالی نشد"));
+}
+
 TEST_F(CartPageTest, AFailedLoadOffersRetry)
 {
     server.answer(cartPath(), ScriptedAnswer::json(500, "{}"));

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPromise>
 
+#include <algorithm>
+
 namespace zendor {
 namespace {
 
@@ -84,7 +86,12 @@ void AppNavigator::installAsPageRouteCloser()
         AppNavigator* navigator = AppNavigator::of(context);
         if (!navigator)
             navigator = mainNavigatorKey.currentState();
-        return navigator && navigator->popPage(result);
+        if (!navigator)
+            return false;
+        // From inside a page, that page (and nothing once it has left); from elsewhere, the top.
+        if (navigator->isAncestorOf(context))
+            return navigator->closePage(context, result);
+        return navigator->popPage(result);
     });
 }
 
@@ -177,6 +184,25 @@ bool AppNavigator::popPage(const QVariant& result)
     RouteHandle route = stack_.back();
     stack_.pop_back();
     leave(route, result);
+    return true;
+}
+
+bool AppNavigator::closePage(const QWidget* page, const QVariant& result)
+{
+    const auto holds = [page](const RouteHandle& route) {
+        return page && route->content && (route->content == page || route->content->isAncestorOf(page));
+    };
+    const auto found = std::find_if(stack_.begin(), stack_.end(), holds);
+    if (found == stack_.end() || !canPop())
+        return false;
+    if (std::next(found) == stack_.end())
+        return popPage(result);
+    // A covered page leaves at once, unseen; the top page stays the top.
+    const RouteHandle route = *found;
+    stack_.erase(found);
+    route->complete(result);
+    emit routesChanged();
+    discard(route->content);
     return true;
 }
 

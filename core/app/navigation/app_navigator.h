@@ -44,6 +44,10 @@ public:
     bool pop(const QVariant& result = {});
     // Closes the top page only.
     bool popPage(const QVariant& result = {});
+    // Closes the page route that holds `page` (its content or a widget inside it) with
+    // result, wherever it stands; a page that finishes closes itself this way, never "the
+    // top". False when the page is no longer in the stack or is the only one.
+    bool closePage(const QWidget* page, const QVariant& result = {});
     bool canPop() const;
 
     // Shows a dialog or sheet over the pages and completes with the value it closed with.

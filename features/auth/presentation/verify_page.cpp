@@ -142,7 +142,7 @@ VerifyPage::~VerifyPage()
 void VerifyPage::closePage()
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage();
+        navigator->closePage(this);
 }
 
 QString VerifyPage::countdownText(int seconds)

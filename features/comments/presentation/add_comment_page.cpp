@@ -146,7 +146,7 @@ void AddCommentPage::onState(const CommentState& state)
     if (state.is<comment_state::onResponse>()) {
         services_.appUtil->showSnackBar(this, comment_texts::sent);
         if (AppNavigator* navigator = AppNavigator::of(this))
-            navigator->popPage();
+            navigator->closePage(this);
     } else if (const auto* failed = state.as<comment_state::onError>()) {
         services_.appUtil->showFailureMessage(this, failed->error.error());
     }

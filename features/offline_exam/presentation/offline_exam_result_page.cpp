@@ -252,7 +252,7 @@ void OfflineExamResultPage::openAnswerSheet()
 void OfflineExamResultPage::close(const QVariant& value)
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage(value);
+        navigator->closePage(this, value);
 }
 
 } // namespace zendor

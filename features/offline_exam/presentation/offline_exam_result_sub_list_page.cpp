@@ -80,7 +80,7 @@ GuardedTask<> OfflineExamResultSubListPage::openResult(int index)
     std::erase(*self->results_, deleted);
     if (wasLast) {
         if (AppNavigator* own = AppNavigator::of(self))
-            own->popPage(QVariant(true));
+            own->closePage(self, QVariant(true));
         co_return;
     }
     self->rebuild();

@@ -204,7 +204,7 @@ void OfflineExamStartPage::cancel()
     closeAllOverlays(this);
     controller_->stopTimer();
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage();
+        navigator->closePage(this);
 }
 
 } // namespace zendor

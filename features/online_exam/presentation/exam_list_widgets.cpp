@@ -24,7 +24,7 @@
 namespace zendor::online_exam {
 namespace {
 
-constexpr int kListMargin = 10;
+constexpr int kExamListMargin = 10;
 constexpr int kCardSpacing = 4;
 constexpr int kNoteMargin = 16;
 constexpr int kNotePadding = 4;
@@ -175,7 +175,7 @@ PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamCloc
         },
         parent, std::move(placeholders));
     list->setRowSpacing(kCardSpacing);
-    list->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
+    list->setContentsMargins(kExamListMargin, kExamListMargin, kExamListMargin, kExamListMargin);
     return list;
 }
 

@@ -89,7 +89,7 @@ void MyOnlineExamListPage::goBack()
     if (!navigator)
         return;
     if (navigator->canPop())
-        navigator->popPage();
+        navigator->closePage(this);
     else
         navigator->pushReplacementNamed(routes::home);
 }

@@ -17,7 +17,7 @@
 namespace zendor {
 namespace {
 
-constexpr int kListMargin = 10;
+constexpr int kAnswerListMargin = 10;
 
 } // namespace
 
@@ -49,7 +49,7 @@ OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamA
 
     auto* sheet = new QWidget(background);
     auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(kListMargin, kListMargin, kListMargin, 0);
+    column->setContentsMargins(kAnswerListMargin, kAnswerListMargin, kAnswerListMargin, 0);
     column->setSpacing(4);
     column->addWidget(answerSheetHeader(sheet));
     auto& paging = controller_->pagingController();

@@ -458,7 +458,7 @@ void OnlineExamStartPage::finishExam()
         qCWarning(lcOnlineExam) << "The exam page is not on a navigator; it cannot close";
         return;
     }
-    navigator->popPage(examId() ? QVariant(*examId()) : QVariant());
+    navigator->closePage(this, examId() ? QVariant(*examId()) : QVariant());
 }
 
 void OnlineExamStartPage::keyPressEvent(QKeyEvent* event)

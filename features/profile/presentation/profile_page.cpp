@@ -275,7 +275,7 @@ void ProfilePage::openPhotoOptions()
 void ProfilePage::closePage()
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage(true);
+        navigator->closePage(this, true);
 }
 
 } // namespace zendor

@@ -63,7 +63,10 @@ AppDatabase::AppDatabase(QString documentsFolder) : documentsFolder_(std::move(d
 {
 }
 
-AppDatabase::~AppDatabase() = default;
+AppDatabase::~AppDatabase()
+{
+    *open_ = false;
+}
 
 QCoro::Task<void> AppDatabase::nothing()
 {

@@ -10,14 +10,23 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace zendor {
 
+// What a call gives its awaiter when the database closed before the call resumed: the
+// awaiter's next statement would reach a database that is gone.
+class DatabaseClosed : public std::runtime_error {
+public:
+    DatabaseClosed() : std::runtime_error("the question database closed before the call resumed") {}
+};
+
 // The question database: "db.sqlite" in the Documents folder, schema version 1.
 // The connection is opened on the first statement, on the database's own worker
 // thread, and stays open. Calls return tasks that resume on the calling thread;
-// an exception thrown on the worker is rethrown there.
+// an exception thrown on the worker is rethrown there, and one that resumes after the
+// database has closed throws DatabaseClosed.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 1;
@@ -47,15 +56,26 @@ private:
     SqliteConnection& openedConnection();
 
     const QString documentsFolder_;
+    // False from the destructor on; read on the calling thread when a call resumes.
+    const std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
     std::unique_ptr<SqliteConnection> connection_;
     DatabaseWorker worker_; // declared last: joined before the connection goes
 };
 
 namespace detail {
 template <typename Result>
-QCoro::Task<Result> awaitFuture(QFuture<Result> future)
+QCoro::Task<Result> awaitFuture(QFuture<Result> future, std::shared_ptr<const bool> open)
 {
-    co_return co_await future;
+    if constexpr (std::is_void_v<Result>) {
+        co_await future;
+        if (!*open)
+            throw DatabaseClosed();
+    } else {
+        Result result = co_await future;
+        if (!*open)
+            throw DatabaseClosed();
+        co_return result;
+    }
 }
 } // namespace detail
 
@@ -78,7 +98,7 @@ auto AppDatabase::run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteC
         }
         promise.reportFinished();
     });
-    return detail::awaitFuture(std::move(future));
+    return detail::awaitFuture(std::move(future), std::shared_ptr<const bool>(open_));
 }
 
 template <typename Job>

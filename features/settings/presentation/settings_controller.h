@@ -14,13 +14,12 @@ class AppPreferences;
 // state until saveQuestionDisplaySettings writes them; the theme is saved and applied at once.
 class SettingsController : public Controller<SettingsState> {
 public:
-    SettingsController(AppPreferences& preferences, AppController& appController);
+    explicit SettingsController(AppPreferences& preferences);
 
     void setFontStyle(const QString& label);
     void setFontSize(const QString& label);
     void setImageSize(const QString& label);
-    // The theme goes to rootController, the one the application's root listens to; the
-    // locator's own (a new one per lookup) only where there is no root.
+    // The theme is stored and goes to rootController, the one the application's root listens to.
     void toggleTheme(AppController* rootController = nullptr);
     // Removes the three display preferences, then clears each label in its own state.
     GuardedTask<> resetSettings();
@@ -34,7 +33,6 @@ public:
 
 private:
     AppPreferences& preferences_;
-    AppController& appController_;
 };
 
 } // namespace zendor

@@ -204,7 +204,7 @@ void SettingsPage::switchTheme()
 void SettingsPage::closePage()
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage(true);
+        navigator->closePage(this, true);
 }
 
 } // namespace zendor

@@ -213,7 +213,7 @@ void CreateTicketPage::onSendState(const TicketState& state)
     if (state.status == TicketStateStatus::loadedCreateTickets) {
         appUtil_->showSnackBar(this, ticket_texts::created);
         if (AppNavigator* navigator = AppNavigator::of(this))
-            navigator->popPage(true);
+            navigator->closePage(this, true);
     } else if (state.status == TicketStateStatus::failedCreateTickets) {
         onFailure(state);
     }

@@ -35,7 +35,7 @@ namespace {
 constexpr int kBarPadding = 8;
 constexpr int kSendSize = 60;
 constexpr int kMaxReplyLines = 3;
-constexpr int kListMargin = 16;
+constexpr int kMessagesMargin = 16;
 
 const auto detailAndClose = whenStatus(TicketStateStatus::initial, TicketStateStatus::loadingTicketDetail,
                                        TicketStateStatus::loadedTicketDetail, TicketStateStatus::failedTicketDetail,
@@ -176,7 +176,7 @@ QWidget* TicketDetailPage::buildBody(QWidget* parent)
     messages_->setObjectName(QStringLiteral("conversation"));
     messages_->setAutoFillBackground(false);
     messagesLayout_ = new QVBoxLayout(messages_);
-    messagesLayout_->setContentsMargins(kListMargin, 0, kListMargin, kListMargin);
+    messagesLayout_->setContentsMargins(kMessagesMargin, 0, kMessagesMargin, kMessagesMargin);
     messagesLayout_->addStretch(1);
     scroll_->setWidget(messages_);
     bodyStack_->addWidget(scroll_);
@@ -252,7 +252,7 @@ void TicketDetailPage::leave()
 {
     const QVariant result = isClosed() ? QVariant(ticketId_) : QVariant();
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage(result);
+        navigator->closePage(this, result);
 }
 
 void TicketDetailPage::confirmClose()

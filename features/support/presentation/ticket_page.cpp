@@ -25,7 +25,7 @@
 namespace zendor::support {
 namespace {
 
-constexpr int kListMargin = 10;
+constexpr int kTicketListMargin = 10;
 constexpr int kRowSpacing = 8;
 constexpr int kAddSize = 56;
 constexpr int kAddInset = 16;
@@ -74,7 +74,7 @@ TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared
     body_ = new LogoBackground(this);
     page->addWidget(body_, 1);
     auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
+    bodyLayout->setContentsMargins(kTicketListMargin, kTicketListMargin, kTicketListMargin, kTicketListMargin);
     auto* stackHolder = new QWidget(body_);
     bodyStack_ = new QStackedLayout(stackHolder);
     bodyLayout->addWidget(stackHolder);

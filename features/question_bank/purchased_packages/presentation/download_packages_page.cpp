@@ -246,7 +246,7 @@ void DownloadPackagesPage::goBack()
         return;
     }
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage();
+        navigator->closePage(this);
 }
 
 void DownloadPackagesPage::downloadSelection()

@@ -135,7 +135,7 @@ void PurchasedPackagesPage::goBack()
     if (!navigator)
         return;
     if (navigator->canPop())
-        navigator->popPage();
+        navigator->closePage(this);
     else
         navigator->pushReplacementNamed(routes::home);
 }

@@ -467,7 +467,7 @@ GuardedTask<> EditCreateQuestionPage::deletePackage()
     if (!self)
         co_return;
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage(QVariant(true));
+        navigator->closePage(this, QVariant(true));
 }
 
 void EditCreateQuestionPage::openDialog(const QString& title, const QString& message, std::function<void()> onYes)

@@ -128,6 +128,7 @@ GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_eve
             }
         } else {
             unfilteredList_ = list;
+            listShown_ = true;
         }
         workingList_ = list;
         emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::loadQuestions,
@@ -213,6 +214,9 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
 
 void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition)
 {
+    // Left before its questions came: nothing was shown, so the saved place stays as it was.
+    if (!listShown_)
+        return;
     const qint64 position = unfilteredIndex();
     if (position < 1 && removeLastPosition) {
         positions_.removeReviewPosition(testPackageId, reviewMethod);

@@ -50,6 +50,7 @@ private:
     Shuffle shuffle_;
     std::vector<TestItemEntity> workingList_;
     std::vector<TestItemEntity> unfilteredList_;
+    bool listShown_ = false;
 };
 
 } // namespace zendor

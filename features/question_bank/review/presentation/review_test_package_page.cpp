@@ -169,7 +169,7 @@ void ReviewTestPackagePage::react(const ReviewTestPackageState& state)
         showMessage(review_texts::noCourseFavorites);
     closing_ = true;
     if (AppNavigator* navigator = AppNavigator::of(this))
-        navigator->popPage();
+        navigator->closePage(this);
 }
 
 void ReviewTestPackagePage::showList(const ReviewTestPackageState& state)

@@ -291,12 +291,14 @@ GuardedTask<> CartPage::emptyCart()
     if (emptying_)
         co_return;
     emptying_ = true;
-    const QPointer<CartPage> self(this);
     auto clear = controller_->clearCart();
-    co_await std::move(clear);
-    if (!self)
-        co_return;
+    const bool emptied = co_await std::move(clear);
     emptying_ = false;
+    // The page leaves whatever the result, before its failure state would reach it: the
+    // window shows the failure, and it stays on screen over the page below.
+    const CartState& state = controller_->state();
+    if (!emptied && state.status == CartStateStatus::failedItems && state.error)
+        appUtil_->showFailureMessage(this, state.error->error());
     leaveCartPage();
 }
 
@@ -314,7 +316,7 @@ void CartPage::popWith(std::vector<CartItemRef> bought)
     }
     CartPageResult result{controller_->removedItemIds(), std::move(bought)};
     const bool empty = result.removed.empty() && result.bought.empty();
-    navigator->popPage(empty ? QVariant() : QVariant::fromValue(std::move(result)));
+    navigator->closePage(this, empty ? QVariant() : QVariant::fromValue(std::move(result)));
 }
 
 GuardedTask<> CartPage::finishCartWalletPurchase()

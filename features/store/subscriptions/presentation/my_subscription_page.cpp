@@ -94,7 +94,7 @@ void MySubscriptionPage::leave()
     if (!navigator)
         return;
     if (navigator->canPop())
-        navigator->pop();
+        navigator->closePage(this);
     else
         navigator->pushReplacementNamed(routes::home);
 }
