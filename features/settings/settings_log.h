@@ -1,9 +1,0 @@
-#pragma once
-
-#include <QLoggingCategory>
-
-namespace zendor {
-
-Q_DECLARE_LOGGING_CATEGORY(lcSettings)
-
-} // namespace zendor

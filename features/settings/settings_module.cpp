@@ -1,7 +1,8 @@
 #include "features/settings/settings_module.h"
 
 #include "core/app/navigation/route_table.h"
-#include "core/app/service_registrations.h"
+#include "core/app/root/app_controller.h"
+#include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "features/settings/presentation/settings_controller.h"
 #include "features/settings/presentation/settings_page.h"
@@ -11,7 +12,11 @@ namespace zendor::settings {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerFactory<SettingsController>(locator, Using<AppPreferences>{});
+    // The application controller is held, not referenced: it is a factory's, made per lookup.
+    locator.registerFactory<SettingsController>([](ServiceLocator& services) {
+        return std::make_shared<SettingsController>(services.getShared<AppPreferences>(),
+                                                    services.get<AppController>());
+    });
 }
 
 void addRoutes(RouteTable& table)

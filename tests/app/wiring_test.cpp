@@ -1,18 +1,10 @@
-// The real composition root: every registration of the application and every row of its
-// route table, built the way the running application builds them.
-#include "core/app/app_settings.h"
-#include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/app_router.h"
-#include "core/app/register_dependencies.h"
-#include "core/app/service_locator.h"
-#include "tests/support/await_task.h"
-#include "tests/support/installed_test_settings.h"
-#include "tests/widget/widget_fixture.h"
+// Every registration of the application and every row of its route table, built the way
+// the running application builds them.
+#include "tests/app/composition_root_fixture.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <map>
 #include <set>
@@ -21,45 +13,9 @@ namespace zendor::test {
 namespace {
 
 // Routes that pages open before the page behind them exists; each goes when its page lands.
-const std::set<QString> kExpectedMissing{
-};
+const std::set<QString> kExpectedMissing{};
 
-class WiringTest : public WidgetFixture {
-protected:
-    void SetUp() override
-    {
-        WidgetFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path())));
-        AppSettings::install(AppSettings::load(AppSettings::defaultPath()));
-        // Pages look some services up in the process locator, as in the application.
-        ASSERT_TRUE(locator().registeredTypeNames().empty());
-        awaitTask(configureDependencies(locator()));
-    }
-    void TearDown() override
-    {
-        delete navigator_;
-        locator().clear();
-        uninstallTestSettings();
-    }
-
-    static ServiceLocator& locator() { return ServiceLocator::instance(); }
-
-    AppNavigator& navigator()
-    {
-        if (!navigator_) {
-            navigator_ = new AppNavigator([this](const RouteSettings& s) { return router.generate(s); }, &window());
-            navigator_->setTransitionsEnabled(false);
-            navigator_->setGeometry(window().rect());
-            navigator_->show();
-        }
-        return *navigator_;
-    }
-
-    QTemporaryDir dir;
-    RouteTable table = appRouteTable();
-    AppRouter router{table.rows(), locator(), PageWrapper{}};
-    AppNavigator* navigator_ = nullptr;
-};
+using WiringTest = CompositionRootFixture;
 
 TEST_F(WiringTest, EveryRegistrationResolvesAsItsKindSays)
 {
@@ -98,7 +54,7 @@ TEST_F(WiringTest, AnArgumentOfTheWrongTypeBuildsNothing)
         if (!table.exampleArguments(row.name).has_value())
             continue;
         SCOPED_TRACE(row.name.toStdString());
-        EXPECT_THROW(router.generate({row.name, std::any(QSize(1, 1))}), RouteArgumentError);
+        EXPECT_THROW(router().generate({row.name, std::any(QSize(1, 1))}), RouteArgumentError);
     }
 }
 

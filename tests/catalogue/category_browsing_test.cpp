@@ -295,12 +295,13 @@ TEST_F(CategoryBrowsingTest, AFieldRowOpensItsOwnCoursesUnderItsJoinedTitle)
     EXPECT_EQ(second->findChild<TextLabel*>()->text(), QStringLiteral("علوم تجربی - شیمی"));
     EXPECT_EQ(second->count(), nullptr);
 
-    // Each course page has its own holder and list.
+    // Each course page has its own holder and list; the left one's goes with its route.
+    const QPointer<QObject> secondHolder(&second->controller());
     shown.popPage();
     rowsOf(fields).at(0)->tap();
     auto* first = top<CoursePage>();
     ASSERT_TRUE(eventually([&] { return rowsOf(first).size() == 1; }));
-    EXPECT_NE(&first->controller(), &second->controller());
+    EXPECT_NE(static_cast<QObject*>(&first->controller()), secondHolder.data());
     EXPECT_EQ(server.requestCount(coursesPath(102)), 1);
     EXPECT_EQ(server.requestCount(coursesPath(201)), 1);
 

@@ -261,6 +261,21 @@ TEST_F(OfflineExamStartPageTest, TimeUpOverTheEndDialogScoresOnceAndReplacesTheE
     EXPECT_EQ(navigator->depth(), 1);
 }
 
+TEST_F(OfflineExamStartPageTest, TimeUpUnderAnotherPageReplacesOnlyTheExamPage)
+{
+    start(sampleExam(1));
+    navigator->pushNamed(QStringLiteral("/settingsPage"));
+    const QPointer<QWidget> other = navigator->currentContent();
+    tick(61);
+    press(dialogButton(OfflineExamStartPage::kUnderstoodText));
+    EXPECT_EQ(resultPagesOpened, 1);
+    EXPECT_EQ(navigator->routeNames(),
+              (QStringList{QStringLiteral("/"), routes::offlineExamResult, QStringLiteral("/settingsPage")}));
+    EXPECT_EQ(navigator->currentContent(), other.data()) << "the page on top stays";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(examPage);
+}
+
 TEST_F(OfflineExamStartPageTest, ASecondTapOnFinishScoresNothingMore)
 {
     auto exam = sampleExam(30);

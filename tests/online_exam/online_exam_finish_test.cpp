@@ -33,6 +33,9 @@ using std::chrono::milliseconds;
 
 constexpr qint64 kExamId = 40;
 
+// A page opened over the exam, as the settings page is from its app bar.
+const QString kOtherPage = QStringLiteral("/settingsPage");
+
 class OnlineExamFinishTest : public OnlineExamListsFixture {
 protected:
     void SetUp() override
@@ -56,9 +59,11 @@ protected:
         navigatorWith(
             {RouteRow{QStringLiteral("/"),
                       [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }},
-             RouteRow{routes::onlineExamStart, [this](const RouteArguments&) -> PageBuilder {
-                          return [this](RouteScope&) { return buildPage(); };
-                      }}});
+             RouteRow{
+                 routes::onlineExamStart,
+                 [this](const RouteArguments&) -> PageBuilder { return [this](RouteScope&) { return buildPage(); }; }},
+             RouteRow{kOtherPage,
+                      [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }}});
         navigator->pushNamed(QStringLiteral("/"));
         settle();
     }
@@ -200,6 +205,19 @@ TEST_F(OnlineExamFinishTest, TheTimerTakesItsColourFromTheWholeSecondsLeft)
     }
 }
 
+TEST_F(OnlineExamFinishTest, AnExamThatEndsUnderAnotherPageClosesItselfAndThatPageStaysOnTop)
+{
+    open(milliseconds(std::chrono::minutes(30)));
+    navigator->pushNamed(kOtherPage);
+    const QPointer<QWidget> other = navigator->currentContent();
+    examPage->finishExam();
+    settle();
+    EXPECT_EQ(navigator->routeNames(), (QStringList{QStringLiteral("/"), kOtherPage}));
+    EXPECT_EQ(navigator->currentContent(), other.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(closedWith(), QVariant(kExamId)) << "the exam's opener has its result";
+}
+
 TEST_F(OnlineExamFinishTest, AResumeAfterTheEndOpensNoSecondDialogNorSendsAgain)
 {
     answerTake(200, R"({"data":{}})");
@@ -209,8 +227,9 @@ TEST_F(OnlineExamFinishTest, AResumeAfterTheEndOpensNoSecondDialogNorSendsAgain)
     EXPECT_EQ(server.requestCount(takePath()), 1);
     examPage->onLifecycle(LifecycleChange::resumed);
     ASSERT_TRUE(eventually([this] { return server.requestCount(timePath()) == 2; }));
+    // The request has arrived; its answer is handled once the server's clock is read.
+    ASSERT_TRUE(eventually([this] { return controller->state().status == OnlineExamStartStateStatus::timeIsUp; }));
     settle();
-    EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp);
     EXPECT_EQ(overlays(), 1);
     EXPECT_EQ(server.requestCount(takePath()), 1);
     press(dialogButton(OnlineExamStartPage::kUnderstoodText));

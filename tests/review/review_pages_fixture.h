@@ -88,6 +88,15 @@ protected:
 
     ReviewTestPackagePage& openPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
     {
+        pushPlayer(method, restart, packageId);
+        if (!playerPage)
+            qFatal("The review player closed as it opened");
+        return *playerPage;
+    }
+
+    // Opens the player and lets it settle; it may close itself at once (nothing to review).
+    void pushPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
+    {
         if (navigator->depth() == 0)
             navigator->pushNamed(QStringLiteral("/blank"));
         navigator->pushNamed(routes::reviewTestPackage,
@@ -95,7 +104,6 @@ protected:
                                                std::any(packageId), std::any(qint64(2)), std::any(method),
                                                std::any(restart)});
         settle();
-        return *playerPage;
     }
 
     // Until the database work and the queued states are through.

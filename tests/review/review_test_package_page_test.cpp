@@ -133,7 +133,7 @@ TEST_F(ReviewPlayerPageTest, FavouritesOfAnEmptyPackageOrCourseCloseThePage)
     for (const auto& [method, message] : {std::pair{ReviewMethod::packageFav, review_texts::noPackageFavorites},
                                           std::pair{ReviewMethod::courseFav, review_texts::noCourseFavorites}}) {
         snackBars.clear();
-        openPlayer(method);
+        pushPlayer(method);
         EXPECT_TRUE(playerPage.isNull());
         EXPECT_EQ(shownSnackBars(), QStringList{message});
         EXPECT_EQ(navigator->depth(), 1);

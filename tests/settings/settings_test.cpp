@@ -131,11 +131,11 @@ TEST_F(SettingsTest, AResetRemovesTheDisplayPreferencesAndTheListsShowTheDefault
 
 TEST_F(SettingsTest, TwoQuickTogglesEndInTheStartingThemeWhichIsStored)
 {
-    SettingsController controller(*preferences);
+    SettingsController controller(*preferences, appController);
     EXPECT_EQ(controller.state().themeMode, ThemeMode::light) << "nothing stored is light";
-    controller.toggleTheme(appController.get());
+    controller.toggleTheme();
     EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("dark"));
-    controller.toggleTheme(appController.get());
+    controller.toggleTheme();
     EXPECT_EQ(controller.state().themeMode, ThemeMode::light);
     EXPECT_EQ(controller.state().status, SettingsStateStatus::themeChanged);
     EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("light"));
@@ -145,15 +145,26 @@ TEST_F(SettingsTest, TwoQuickTogglesEndInTheStartingThemeWhichIsStored)
                              "imageSize: null, themeMode: ThemeMode.light)"));
 }
 
-TEST_F(SettingsTest, WithoutARootTheChoiceIsOnlyStored)
+TEST_F(SettingsTest, TheSwitchReachesTheControllerTheRootListensTo)
 {
-    // Built through the locator as the route builds it: no application controller is held.
+    // The locator makes a new application controller per lookup: only the root's one is heard.
+    SettingsController controller(*preferences, appController);
+    AppController root;
+    controller.toggleTheme(&root);
+    EXPECT_EQ(root.state().theme, ThemeMode::dark);
+    EXPECT_EQ(appController->state().theme, std::nullopt);
+}
+
+TEST_F(SettingsTest, BuiltByItsRouteItHoldsWhatItNeeds)
+{
+    // As the application registers it: the application controller is a factory's, made per
+    // lookup, so the settings controller must own the one it is given.
     ServiceLocator own;
     own.registerInstance<AppPreferences>(preferences);
     own.registerFactory<AppController>([](ServiceLocator&) { return std::make_shared<AppController>(); });
     settings::registerServices(own);
     const auto controller = own.get<SettingsController>();
-    controller->toggleTheme(nullptr);
+    controller->toggleTheme();
     EXPECT_EQ(controller->state().themeMode, ThemeMode::dark);
     EXPECT_EQ(preferences->getString(preference_keys::appTheme), QStringLiteral("dark"));
 }
@@ -167,7 +178,7 @@ protected:
         host->resize(420, 760);
         auto* layout = new QVBoxLayout(host.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        page = new SettingsPage(std::make_shared<SettingsController>(*preferences), clock);
+        page = new SettingsPage(std::make_shared<SettingsController>(*preferences, appController), clock);
         layout->addWidget(page);
         host->show();
         QCoreApplication::processEvents();

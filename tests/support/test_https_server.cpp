@@ -106,6 +106,7 @@ struct TestHttpsServer::Impl {
     bool stopping = false;
     int stallGeneration = 0;
     std::map<QString, Script> scripts;
+    Responder others;
     QList<RecordedRequest> received;
 
     std::optional<ScriptedAnswer> pick(const RecordedRequest& request)
@@ -127,7 +128,7 @@ struct TestHttpsServer::Impl {
     {
         const std::lock_guard lock(mutex);
         const auto it = scripts.find(path);
-        return it == scripts.end() ? Responder{} : it->second.responder;
+        return it == scripts.end() ? others : it->second.responder;
     }
 
     // Returns false when the server is stopping and the answer should be abandoned.
@@ -272,6 +273,12 @@ void TestHttpsServer::answerWith(const QString& path, Responder responder)
 {
     const std::lock_guard lock(impl_->mutex);
     impl_->scripts[path] = Script{{}, std::move(responder), 0};
+}
+
+void TestHttpsServer::answerOthers(Responder responder)
+{
+    const std::lock_guard lock(impl_->mutex);
+    impl_->others = std::move(responder);
 }
 
 QList<RecordedRequest> TestHttpsServer::requests() const

@@ -90,6 +90,8 @@ public:
     void answer(const QString& path, ScriptedAnswer answer);
     void answerSequence(const QString& path, std::vector<ScriptedAnswer> answers);
     void answerWith(const QString& path, Responder responder);
+    // For every path nothing else answers (else "404 not scripted").
+    void answerOthers(Responder responder);
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requests(const QString& path) const;

@@ -15,6 +15,7 @@
 #include <QPromise>
 
 #include <algorithm>
+#include <utility>
 
 namespace zendor {
 namespace {
@@ -187,12 +188,16 @@ bool AppNavigator::popPage(const QVariant& result)
     return true;
 }
 
+std::vector<AppNavigator::RouteHandle>::iterator AppNavigator::routeHolding(const QWidget* page)
+{
+    return std::find_if(stack_.begin(), stack_.end(), [page](const RouteHandle& route) {
+        return page && route->content && (route->content == page || route->content->isAncestorOf(page));
+    });
+}
+
 bool AppNavigator::closePage(const QWidget* page, const QVariant& result)
 {
-    const auto holds = [page](const RouteHandle& route) {
-        return page && route->content && (route->content == page || route->content->isAncestorOf(page));
-    };
-    const auto found = std::find_if(stack_.begin(), stack_.end(), holds);
+    const auto found = routeHolding(page);
     if (found == stack_.end() || !canPop())
         return false;
     if (std::next(found) == stack_.end())
@@ -203,6 +208,26 @@ bool AppNavigator::closePage(const QWidget* page, const QVariant& result)
     route->complete(result);
     emit routesChanged();
     discard(route->content);
+    return true;
+}
+
+bool AppNavigator::replacePage(const QWidget* page, const QString& name, std::any arguments, const QVariant& result)
+{
+    const auto found = routeHolding(page);
+    if (found == stack_.end())
+        return false;
+    if (std::next(found) == stack_.end()) {
+        pushReplacementNamed(name, std::move(arguments), result);
+        return true;
+    }
+    const RouteHandle route = build(RouteSettings{name, std::move(arguments)});
+    if (!route)
+        return false;
+    const RouteHandle replaced = std::exchange(*found, route);
+    replaced->complete(result);
+    route->content->setGeometry(rect());
+    emit routesChanged();
+    discard(replaced->content);
     return true;
 }
 

@@ -48,6 +48,10 @@ public:
     // result, wherever it stands; a page that finishes closes itself this way, never "the
     // top". False when the page is no longer in the stack or is the only one.
     bool closePage(const QWidget* page, const QVariant& result = {});
+    // Replaces the page route that holds `page` with a new route, wherever it stands: on top
+    // as pushReplacementNamed, else unseen under the pages over it. False when the page is
+    // no longer in the stack or the new route cannot be built.
+    bool replacePage(const QWidget* page, const QString& name, std::any arguments = {}, const QVariant& result = {});
     bool canPop() const;
 
     // Shows a dialog or sheet over the pages and completes with the value it closed with.
@@ -78,6 +82,7 @@ private:
     // Escape: the top dialog or sheet, else the page's own back hook, else a pop.
     bool handleBack();
     RouteHandle build(const RouteSettings& settings);
+    std::vector<RouteHandle>::iterator routeHolding(const QWidget* page);
     void present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow);
     void leave(const RouteHandle& route, const QVariant& result);
     static void discard(QWidget* content);

@@ -196,7 +196,7 @@ void OfflineExamStartPage::finish()
         qCWarning(lcOfflineExam) << "The exam page is not on a navigator; its result cannot open";
         return;
     }
-    navigator->pushReplacementNamed(routes::offlineExamResult, RouteArgumentList{std::any(result_), std::any(false)});
+    navigator->replacePage(this, routes::offlineExamResult, RouteArgumentList{std::any(result_), std::any(false)});
 }
 
 void OfflineExamStartPage::cancel()

@@ -44,16 +44,17 @@ void ExamCountdown::scheduleTick()
 
 void ExamCountdown::onTick()
 {
+    // A hook may end the countdown (its owner drops it): each runs from a copy, last.
     const std::chrono::milliseconds left = timeLeft();
     if (std::chrono::duration_cast<std::chrono::seconds>(left).count() <= 0) {
         timer_.reset();
-        if (hooks_.timeIsUp)
-            hooks_.timeIsUp();
+        if (const auto timeIsUp = hooks_.timeIsUp)
+            timeIsUp();
         return;
     }
     scheduleTick();
-    if (hooks_.tick)
-        hooks_.tick(countdownText(left));
+    if (const auto tick = hooks_.tick)
+        tick(countdownText(left));
 }
 
 } // namespace zendor::online_exam

@@ -2,7 +2,6 @@
 
 #include "core/app/root/app_controller.h"
 #include "core/storage/app_preferences.h"
-#include "features/settings/settings_log.h"
 
 namespace zendor {
 
@@ -45,8 +44,10 @@ using model::change;
 
 } // namespace
 
-SettingsController::SettingsController(AppPreferences& preferences)
-    : Controller<SettingsState>(SettingsState{.themeMode = preferences.appTheme()}), preferences_(preferences)
+SettingsController::SettingsController(AppPreferences& preferences, std::shared_ptr<AppController> appController)
+    : Controller<SettingsState>(SettingsState{.themeMode = preferences.appTheme()}),
+      preferences_(preferences),
+      appController_(std::move(appController))
 {
 }
 
@@ -74,12 +75,7 @@ void SettingsController::toggleTheme(AppController* rootController)
     emitState(state().withChanges(change(&SettingsState::status, SettingsStateStatus::themeChanged),
                                   change(&SettingsState::themeMode, next)));
     preferences_.setAppTheme(next);
-    // The root's controller is the one the window's theme follows; without a root the choice
-    // is only stored, and the next start shows it.
-    if (rootController)
-        rootController->changeTheme(next);
-    else
-        qCWarning(lcSettings) << "no root to show the new theme; it is stored for the next start";
+    (rootController ? rootController : appController_.get())->changeTheme(next);
 }
 
 GuardedTask<> SettingsController::resetSettings()

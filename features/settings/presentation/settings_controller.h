@@ -5,6 +5,8 @@
 #include "features/settings/presentation/settings_choices.h"
 #include "features/settings/presentation/settings_state.h"
 
+#include <memory>
+
 namespace zendor {
 
 class AppController;
@@ -14,12 +16,13 @@ class AppPreferences;
 // state until saveQuestionDisplaySettings writes them; the theme is saved and applied at once.
 class SettingsController : public Controller<SettingsState> {
 public:
-    explicit SettingsController(AppPreferences& preferences);
+    SettingsController(AppPreferences& preferences, std::shared_ptr<AppController> appController);
 
     void setFontStyle(const QString& label);
     void setFontSize(const QString& label);
     void setImageSize(const QString& label);
-    // The theme is stored and goes to rootController, the one the application's root listens to.
+    // The theme goes to rootController, the one the application's root listens to; the
+    // locator's own only where there is no root.
     void toggleTheme(AppController* rootController = nullptr);
     // Removes the three display preferences, then clears each label in its own state.
     GuardedTask<> resetSettings();
@@ -33,6 +36,7 @@ public:
 
 private:
     AppPreferences& preferences_;
+    const std::shared_ptr<AppController> appController_;
 };
 
 } // namespace zendor
