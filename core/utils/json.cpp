@@ -21,12 +21,22 @@ const Json& required(const Json& object, std::string_view key, std::string_view 
 
 Json parse(std::string_view text)
 {
-    return Json::parse(text);
+    const Json::parser_callback_t refuseDeep = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth)
+            throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(kMaxDepth) + " levels",
+                                            nullptr);
+        return true;
+    };
+    return Json::parse(text, refuseDeep);
 }
 
 Json parseOrDiscarded(std::string_view text)
 {
-    return Json::parse(text, nullptr, false);
+    try {
+        return parse(text);
+    } catch (const Json::parse_error&) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 KindError::KindError(std::string_view key, std::string_view expected) : std::runtime_error(describe(key, expected))

@@ -16,8 +16,12 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
-// JSON text to a value; throws Json::parse_error for text that is not JSON. The parser is
-// compiled once, here, rather than in every source that reads JSON.
+// Deeper values are refused while parsing: copying or printing one recurses once a level, and
+// no answer of ours comes near it.
+inline constexpr int kMaxDepth = 512;
+
+// JSON text to a value; throws Json::parse_error for text that is not JSON or nests deeper
+// than kMaxDepth. The parser is compiled once, here, rather than in every source that reads JSON.
 Json parse(std::string_view text);
 // As parse, but text that is not JSON gives a discarded value (is_discarded()).
 Json parseOrDiscarded(std::string_view text);

@@ -188,6 +188,18 @@ TEST_F(DashboardTest, SiteBannersAreDroppedBeforeTheyAreCounted)
     EXPECT_EQ(asked.query.queryItemValue(QStringLiteral("banner_usage")), QStringLiteral("Application"));
 }
 
+// A hostile answer nested far deeper than any of ours, the deep value first: a decoding
+// failure, not a stack overflow.
+TEST_F(DashboardTest, ABannerAnswerNestedTooDeeplyIsAFailureNotACrash)
+{
+    const std::string deep = std::string(60'000, '[') + std::string(60'000, ']');
+    server.answer(kBannersPath,
+                  ScriptedAnswer::json(200, QByteArray::fromStdString(R"({"data":)" + deep + R"(,"metadata":{}})")));
+    wire();
+    controller->add(home_event::getBanner{});
+    ASSERT_TRUE(eventually([&] { return controller->state().is<home_state::onError>(); }));
+}
+
 TEST(BannerTick, WrapsFromTheLastBannerAndStopsWithoutBanners)
 {
     using namespace banner_tick;
