@@ -161,8 +161,14 @@ std::unique_ptr<QHttpMultiPart> toMultipart(const FormData& form)
 QString loggableBody(const QByteArray& body)
 {
     Json parsed = json::parseOrDiscarded(std::string_view(body.constData(), body.size()));
-    if (parsed.is_discarded())
+    if (parsed.is_discarded()) {
+        // JSON that cannot be read (cut, or nested past the limit) may hold secrets the
+        // masking never saw: only its size is logged. Other text (an error page) is logged.
+        const QByteArray start = body.trimmed().left(1);
+        if (start == "{" || start == "[")
+            return QStringLiteral("[%1 bytes of JSON that cannot be read]").arg(body.size());
         return capped(QString::fromUtf8(body), body.size());
+    }
     maskForLog(parsed);
     return capped(QString::fromStdString(parsed.dump()), body.size());
 }

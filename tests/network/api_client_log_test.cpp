@@ -63,7 +63,8 @@ QString answerLine(const LogCapture& log)
 
 // Answers nested far deeper than any real one, whole or as an error, reach the caller as the
 // client's usual result and are logged without running out of stack.
-TEST_F(ApiClientTest, ADeeplyNestedAnswerIsHandledAndLoggedCut)
+// Nested past the parser's limit: refused as not JSON, before anything copies or logs it.
+TEST_F(ApiClientTest, ADeeplyNestedAnswerIsRefusedAsNotJson)
 {
     const QByteArray deep = nestedArrays(50'000); // 100 KB
     server.answer(api("deep/"), ScriptedAnswer::json(200, deep));
@@ -73,16 +74,10 @@ TEST_F(ApiClientTest, ADeeplyNestedAnswerIsHandledAndLoggedCut)
     const auto client = makeClient();
 
     const LogCapture log;
-    const Json answer = awaitTask(client->sendRequest("deep/", RequestType::get));
-    EXPECT_TRUE(answer.is_array());
-    const QString logged = answerLine(log);
-    EXPECT_TRUE(logged.startsWith("received data from server: [[[")) << logged.left(200).toStdString();
-    EXPECT_LT(logged.size(), 1000) << "levels past the logged depth are elided";
-
+    EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("deep/", RequestType::get))));
     EXPECT_TRUE(
         isExactly<AppNetworkResponseException>(failureOf(client->sendRequest("deep-error/", RequestType::get))));
-
-    awaitTask(client->sendRequest("secret-below-deep/", RequestType::get));
+    EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("secret-below-deep/", RequestType::get))));
     EXPECT_FALSE(log.contains("SECRET-ONE"));
 }
 

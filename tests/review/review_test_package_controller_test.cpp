@@ -1,5 +1,7 @@
 #include "tests/review/review_fixture.h"
 
+#include <future>
+
 namespace zendor::test {
 namespace {
 
@@ -45,10 +47,15 @@ TEST_F(ReviewPlayerTest, LeavingBeforeTheQuestionsCameKeepsTheSavedPlace)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));
     store().saveReviewPosition(10, ReviewMethod::sequential, {.position = 2});
+    // The worker holds the load's statements back until the player has been left.
+    std::promise<void> hold;
+    auto held = database_->run([gate = hold.get_future().share()](SqliteConnection&) { gate.wait(); });
     auto loading =
         player->loadTestItems({.testPackageId = 10, .courseId = 2, .reviewMethod = ReviewMethod::sequential});
     leave(ReviewMethod::sequential);
     EXPECT_EQ(store().getSavedReviewPosition(ReviewMethod::sequential, 10), 2);
+    hold.set_value();
+    awaitTask(std::move(held));
     awaitTask(std::move(loading));
 }
 
