@@ -129,6 +129,7 @@ AppSettings parse(const Json& root)
     s.documentsFolder = storage.text("documentsFolder");
     s.preferencesFile = storage.text("preferencesFile");
     s.developerLogFile = storage.text("developerLogFile");
+    s.credentialService = storage.text("credentialService");
     return s;
 }
 

@@ -54,6 +54,7 @@ struct AppSettings {
     QString documentsFolder; // where db.sqlite lives; empty for the user's Documents folder
     QString preferencesFile; // empty for the per-user default
     QString developerLogFile; // empty for the per-user default
+    QString credentialService; // the credential store's service for the tokens; empty for the application's own
 
     // The file named by ZENDOR_SETTINGS, else settings.json beside this library.
     static QString defaultPath();

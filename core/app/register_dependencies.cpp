@@ -20,6 +20,8 @@ AppPreferences::Options preferencesOptions()
 {
     AppPreferences::Options options;
     options.filePath = AppSettings::installed().preferencesFile;
+    if (const QString service = AppSettings::installed().credentialService; !service.isEmpty())
+        options.credentialService = service;
     return options;
 }
 

@@ -11,6 +11,8 @@
 #include "tests/support/installed_test_settings.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -22,7 +24,10 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path()), [this](auto& s) { adjustSettings(s); }));
+        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path()), [this](auto& s) {
+            isolate(s);
+            adjustSettings(s);
+        }));
         AppSettings::install(AppSettings::load(AppSettings::defaultPath()));
         // Pages look some services up in the process locator, as in the application.
         ASSERT_TRUE(locator().registeredTypeNames().empty());
@@ -33,6 +38,15 @@ protected:
         delete navigator_;
         locator().clear();
         uninstallTestSettings();
+    }
+
+    // The question database and the stored tokens are this test's own: the user's Documents
+    // folder and the application's credential entries (the end-to-end test's) stay untouched.
+    void isolate(nlohmann::ordered_json& settings) const
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+        settings["storage"]["documentsFolder"] = dir.filePath(QStringLiteral("Documents")).toStdString();
+        settings["storage"]["credentialService"] = "ZendorTest-" + QFileInfo(dir.path()).fileName().toStdString();
     }
 
     virtual void adjustSettings(nlohmann::ordered_json&) {}

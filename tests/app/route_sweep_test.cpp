@@ -36,16 +36,6 @@ class RouteSweepTest : public CompositionRootFixture {
 protected:
     void SetUp() override
     {
-        // The question database goes to this test's Documents folder, not the user's.
-        QDir(dir.path()).mkpath(QStringLiteral("config"));
-        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
-        QFile userDirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
-        ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
-        userDirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("Documents")).toUtf8() + "\"\n");
-        userDirs.close();
-        previousConfigHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-
         server.answerOthers([this](const RecordedRequest&) {
             ScriptedAnswer answer = ScriptedAnswer::json(answerStatus.load(), "{}");
             answer.stall = holding.load();
@@ -53,12 +43,6 @@ protected:
         });
         CompositionRootFixture::SetUp();
     }
-    void TearDown() override
-    {
-        CompositionRootFixture::TearDown();
-        qputenv("XDG_CONFIG_HOME", previousConfigHome_);
-    }
-
     void adjustSettings(nlohmann::ordered_json& settings) override
     {
         const std::string host = server.hostAndPort().toStdString();
@@ -115,7 +99,6 @@ protected:
     TestHttpsServer server;
     std::atomic<bool> holding{true};
     std::atomic<int> answerStatus{200};
-    QByteArray previousConfigHome_;
 };
 
 // It walks the route table itself, so a route added later is swept too.
