@@ -17,9 +17,10 @@ namespace zendor {
 
 // The coroutine type of every page and controller. It belongs to an owner, a QObject: the
 // object of a member coroutine, or the first argument of a free one (a reference, pointer or
-// QPointer to a QObject, or a helper whose context() names one). At each suspension it resumes only while its owner is
-// alive, and, for a state holder, not closed; otherwise its frame is destroyed there (its locals unwind) and it never
-// runs another line. A coroutine with no owner does not compile.
+// QPointer to a QObject, or a helper whose context() names one). At each suspension it
+// resumes only while its owner is alive and, for a state holder, not closed; otherwise its
+// frame is destroyed there (its locals unwind) and it never runs another line. A coroutine
+// with no owner does not compile.
 //
 // It starts at once, as QCoro::Task does. Whoever awaits a task whose owner went away gets
 // OwnerGone; startDetached swallows that one.
@@ -86,6 +87,15 @@ struct Outcome {
             next.resume();
     }
 };
+
+// Ends a body whose result is set: its frame goes, then whoever awaits it goes on.
+template <class P>
+void endBody(std::coroutine_handle<P> body)
+{
+    const auto outcome = body.promise().outcome();
+    body.destroy();
+    outcome->finish();
+}
 
 // Runs when an awaited operation completes: resumes the body while its owner lives.
 struct Gate {
@@ -157,9 +167,7 @@ struct FinalStep {
     template <class P>
     void await_suspend(std::coroutine_handle<P> body) noexcept
     {
-        const auto outcome = body.promise().outcome();
-        body.destroy();
-        outcome->finish();
+        endBody(body);
     }
     void await_resume() noexcept {}
 };
@@ -204,10 +212,6 @@ public:
     Promise(const QPointer<O>& owner, Args&&...) : owner_(owner.data())
     {
     }
-    template <QObjectDerived O, class... Args>
-    Promise(QPointer<O>& owner, Args&&...) : owner_(owner.data())
-    {
-    }
     template <HasContext H, class... Args>
     Promise(H& helper, Args&&...) : owner_(static_cast<QObject*>(helper.context()))
     {
@@ -229,10 +233,8 @@ public:
 
     void drop(std::coroutine_handle<Promise> body)
     {
-        const auto outcome = this->outcome_;
-        outcome->result = Dropped{};
-        body.destroy();
-        outcome->finish();
+        this->outcome_->result = Dropped{};
+        endBody(body);
     }
 
 private:
@@ -251,8 +253,6 @@ public:
     GuardedTask& operator=(GuardedTask&&) noexcept = default;
     GuardedTask(const GuardedTask&) = delete;
     GuardedTask& operator=(const GuardedTask&) = delete;
-
-    bool isReady() const { return outcome_->ready(); }
 
     auto operator co_await() const noexcept
     {
