@@ -7,6 +7,7 @@
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
 #include "core/storage/preferences_token_store.h"
@@ -55,9 +56,15 @@ void registerNetworkGate(ServiceLocator& locator)
 
 void registerSharedServices(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator&) {
-        return std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
-                                                   AppSettings::installed().extraCaCertificatesFile);
+    locator.registerLazySingleton<AccountStorage>([](ServiceLocator& l) {
+        return std::make_shared<AccountStorage>(
+            *l.get<AppPreferences>(), AccountStorage::defaultFolders(AppSettings::installed().documentsFolder));
+    });
+    locator.registerLazySingleton<ImageCacheService>([](ServiceLocator& l) {
+        auto cache = std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
+                                                         AppSettings::installed().extraCaCertificatesFile);
+        cache->followAccounts(l.get<AccountStorage>());
+        return cache;
     });
     registerNetworkGate(locator);
     locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });

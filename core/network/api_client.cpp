@@ -466,6 +466,12 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
             qCWarning(lcApi, "token refresh answer lacks a token pair");
             co_return false;
         }
+        // The pair replaces only the one it renewed: after a logout, or another sign-in, during
+        // the refresh it belongs to nobody signed in now.
+        if (tokens_->refreshToken() != storedRefresh) {
+            qCInfo(lcApi, "the session changed during the token refresh: the renewed pair is dropped");
+            co_return false;
+        }
         tokens_->setAccessToken(json::toQString(*access));
         tokens_->setRefreshToken(json::toQString(*refresh));
         co_return true;

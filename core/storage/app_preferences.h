@@ -33,6 +33,8 @@ inline const QString testTypeFace = QStringLiteral("testTypeFace");
 inline const QString testFontSize = QStringLiteral("testFontSize");
 inline const QString testImageSize = QStringLiteral("testImageSize");
 inline const QString appTheme = QStringLiteral("appTheme");
+// The signed-in account's number (accountNumber), written at sign-in, removed at logout.
+inline const QString signedInAccount = QStringLiteral("signedInAccount");
 } // namespace preference_keys
 
 // The application's one access to its preferences, with an in-memory cache

@@ -2,6 +2,8 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
+#include "core/storage/account_session.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 
 #include <QtGlobal>
@@ -29,14 +31,22 @@ void installLogoutNavigator(std::shared_ptr<LogoutNavigator> navigator)
 
 void logout()
 {
-    logout(*ServiceLocator::instance().get<AppPreferences>(), installed());
+    ServiceLocator& locator = ServiceLocator::instance();
+    const std::shared_ptr<AccountStorage> accounts =
+        locator.isRegistered<AccountStorage>() ? locator.get<AccountStorage>() : nullptr;
+    logout(*locator.get<AppPreferences>(), installed(), accounts.get());
 }
 
-void logout(AppPreferences& preferences, const LogoutCollaborators& collaborators)
+void logout(AppPreferences& preferences, const LogoutCollaborators& collaborators, AccountStorage* accounts)
 {
+    // First: whatever of the account is still running resumes into a session that has ended.
+    AccountSession::end();
+    if (accounts)
+        accounts->signOut();
     namespace key = preference_keys;
-    for (const QString& name : {key::refreshToken, key::accessToken, key::isLoggedIn, key::userDetails, key::isNewUser,
-                                key::walletInfo, key::firebaseToken, key::reviewPositions, key::offlineExamResults})
+    for (const QString& name :
+         {key::refreshToken, key::accessToken, key::isLoggedIn, key::userDetails, key::isNewUser, key::walletInfo,
+          key::firebaseToken, key::reviewPositions, key::offlineExamResults, key::signedInAccount})
         startDetached(preferences.removeKey(name));
 
     if (collaborators.pushTokens)

@@ -6,6 +6,7 @@
 
 namespace zendor {
 
+class AccountStorage;
 class AppPreferences;
 
 // Renews the device's push token: deletes it, then asks for a new one.
@@ -32,10 +33,10 @@ void installLogoutCollaborators(LogoutCollaborators collaborators);
 // Sets the navigator alone, keeping the installed push-token renewal.
 void installLogoutNavigator(std::shared_ptr<LogoutNavigator> navigator);
 
-// Signs the user out: removes the sign-in keys, renews the push token and
-// returns to the login page. The reading settings, the theme, the first-run
-// flag and the unsent online answers survive.
+// Signs the user out: ends the account's session (AccountSession), removes the sign-in keys,
+// closes the account's folders, renews the push token and returns to the login page. The
+// reading settings, the theme, the first-run flag and the unsent online answers survive.
 void logout();
-void logout(AppPreferences& preferences, const LogoutCollaborators& collaborators);
+void logout(AppPreferences& preferences, const LogoutCollaborators& collaborators, AccountStorage* accounts = nullptr);
 
 } // namespace zendor

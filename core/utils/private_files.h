@@ -10,7 +10,7 @@ namespace zendor {
 inline constexpr QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 inline constexpr QFileDevice::Permissions ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
 
-// Creates a missing folder as the owner's alone. A folder that exists is left
+// Creates a missing folder, and each missing folder above it, as the owner's alone. A folder that exists is left
 // as it is: a configured path may name a shared one (a home, /tmp).
 // False when the folder cannot be had.
 bool preparePrivateFolder(const QString& folder);

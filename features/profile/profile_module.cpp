@@ -3,8 +3,8 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
-#include "core/widget/image/image_cache_service.h"
 #include "features/profile/data/profile_photo_store.h"
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
@@ -22,11 +22,10 @@ void registerServices(ServiceLocator& locator)
                                                                     Using<NetworkInfo, ProfileRemoteDataSource>{});
     registerLazySingleton<GetProfileUseCase>(locator, Using<ProfileRepository>{});
     registerLazySingleton<UpdateProfileUseCase>(locator, Using<ProfileRepository>{});
-    // The preview shows the kept copies, so the picture cache lets their folder through.
+    // The picture cache lets the account's copies through for the preview (followAccounts).
     locator.registerLazySingleton<ProfilePhotoStore>([](ServiceLocator& l) {
-        auto store = std::make_shared<ProfilePhotoStore>(ProfilePhotoStore::defaultFolder());
-        l.get<ImageCacheService>()->addLocalImageFolder(store->folder());
-        return store;
+        return std::make_shared<ProfilePhotoStore>(
+            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::profilePhotos));
     });
     registerFactory<ProfileController>(
         locator, Using<GetProfileUseCase, UpdateProfileUseCase, AppPreferences, ProfilePhotoStore>{});

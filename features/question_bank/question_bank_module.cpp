@@ -1,8 +1,8 @@
 #include "features/question_bank/question_bank_module.h"
 
-#include "core/app/app_settings.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/storage/account_storage.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/database/local_packages_helper.h"
@@ -47,10 +47,10 @@ void registerDownloads(ServiceLocator& locator)
 
 void registerDatabase(ServiceLocator& locator)
 {
-    // The file opens at the first statement, not here.
-    locator.registerLazySingleton<AppDatabase>([](ServiceLocator&) {
-        const QString folder = AppSettings::installed().documentsFolder;
-        return folder.isEmpty() ? std::make_shared<AppDatabase>() : std::make_shared<AppDatabase>(folder);
+    // The file opens at the first statement, not here, in the signed-in account's folder.
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator& l) {
+        return std::make_shared<AppDatabase>(
+            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionBank));
     });
 }
 

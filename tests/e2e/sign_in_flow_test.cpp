@@ -174,10 +174,21 @@ QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
     return families;
 }
 
+// The question bank of the one account that signed in on this fresh installation: each
+// account has its own folder.
+QString accountQuestionBank()
+{
+    const QDir accounts(QDir::home().filePath(QStringLiteral("Documents/Zendor/accounts")));
+    const QStringList folders = accounts.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return folders.size() == 1 ? accounts.filePath(folders.first() + QStringLiteral("/db.sqlite")) : QString();
+}
+
 // One whole number from the question bank the application wrote; -1 while it cannot be read.
 int countInQuestionBank(const char* sql)
 {
-    const QByteArray path = QDir::home().filePath(QStringLiteral("Documents/db.sqlite")).toLocal8Bit();
+    const QByteArray path = accountQuestionBank().toLocal8Bit();
+    if (path.isEmpty())
+        return -1;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -3,6 +3,7 @@
 #include "core/network/trusted_roots.h"
 
 #include "core/utils/json.h"
+#include "core/utils/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -190,6 +191,7 @@ std::optional<QString> ImageCacheManager::store(const QString& key, const QByteA
         qWarning() << "image cache: cannot write" << path << out.errorString();
         return std::nullopt;
     }
+    QFile::setPermissions(path, ownerOnlyFile);
     Entry entry{name, now().addSecs(std::chrono::duration_cast<std::chrono::seconds>(m_config.stalePeriod).count()), 0};
     touch(entry);
     m_index.insert(key, entry);
@@ -234,7 +236,7 @@ void ImageCacheManager::ensureIndexLoaded()
     if (m_indexLoaded)
         return;
     m_indexLoaded = true;
-    if (!QDir().mkpath(m_config.folder))
+    if (!preparePrivateFolder(m_config.folder))
         qWarning() << "image cache: cannot create" << m_config.folder;
     QFile file(indexPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -283,6 +285,8 @@ void ImageCacheManager::saveIndex()
     const QByteArray bytes = QByteArray::fromStdString(Json{{"objects", objects}}.dump());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         qWarning() << "image cache: cannot write its index" << out.errorString();
+    else
+        QFile::setPermissions(indexPath(), ownerOnlyFile);
 }
 
 } // namespace zendor

@@ -55,6 +55,7 @@ public:
     ImageCacheManager& operator=(const ImageCacheManager&) = delete;
 
     void setClock(std::function<QDateTime()> now);
+    [[nodiscard]] const QString& folder() const { return m_config.folder; }
 
     // Gives the cached file of key, downloading url first when there is none.
     // Callers asking for a key already on its way share that download. `done`

@@ -1,5 +1,7 @@
 #include "core/widget/image/image_cache_service.h"
 
+#include "core/storage/account_storage.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -31,11 +33,26 @@ ImageCacheService::ImageCacheService(std::optional<QString> folder, ImageCacheMa
 {
 }
 
+void ImageCacheService::followAccounts(std::shared_ptr<const AccountStorage> accounts)
+{
+    m_accounts = std::move(accounts);
+}
+
+QString ImageCacheService::folder() const
+{
+    if (!m_accounts)
+        return m_folder;
+    const QString own = m_accounts->folder(AccountStorage::Area::imageCache);
+    // Signed out, pictures still show (the sign-in pages), but nobody's cache holds them.
+    return own.isEmpty() ? QDir(m_folder).filePath(QStringLiteral("signed-out")) : own;
+}
+
 ImageCacheManager& ImageCacheService::cacheManager()
 {
-    if (!m_manager)
+    const QString current = folder();
+    if (!m_manager || m_manager->folder() != current)
         m_manager = std::make_unique<ImageCacheManager>(ImageCacheManager::Config{
-            .folder = m_folder,
+            .folder = current,
             .indexName = cacheKey + QStringLiteral("_imageCache"),
             .limits = m_limits,
             .trustedCaFile = m_trustedCaFile,
@@ -78,7 +95,14 @@ bool ImageCacheService::isAllowedLocalImage(const QString& path) const
     if (!info.isAbsolute() || !info.isFile())
         return false;
     const QString resolved = info.canonicalFilePath();
-    for (const QString& folder : m_localImageFolders) {
+    QStringList folders = m_localImageFolders;
+    if (m_accounts) {
+        for (const auto area : {AccountStorage::Area::profilePhotos, AccountStorage::Area::questionImages}) {
+            if (const QString own = m_accounts->folder(area); !own.isEmpty())
+                folders.append(own);
+        }
+    }
+    for (const QString& folder : folders) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (!root.isEmpty() && resolved.startsWith(root + u'/'))
             return true;

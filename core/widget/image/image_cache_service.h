@@ -7,11 +7,14 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace zendor {
+
+class AccountStorage;
 
 // The one picture cache of the application. Its folder is per user, under the
 // platform's cache location, never a predictable folder in a shared temporary
@@ -25,8 +28,13 @@ public:
     explicit ImageCacheService(std::optional<QString> folder = std::nullopt,
                                ImageCacheManager::DownloadLimits limits = {}, QString trustedCaFile = {});
 
+    // From now on the cache is the signed-in account's own, and so are the local folders whose
+    // pictures it shows: the account's profile photo copies and question pictures.
+    void followAccounts(std::shared_ptr<const AccountStorage> accounts);
+
+    // The manager of the current folder; a new one when the folder changed with the account.
     ImageCacheManager& cacheManager();
-    [[nodiscard]] const QString& folder() const { return m_folder; }
+    [[nodiscard]] QString folder() const;
 
     // Removes the object stored under key; an absent key is no error, and
     // failures are only logged.
@@ -45,6 +53,7 @@ public:
 
 private:
     QString m_folder;
+    std::shared_ptr<const AccountStorage> m_accounts;
     ImageCacheManager::DownloadLimits m_limits;
     QString m_trustedCaFile;
     QStringList m_localImageFolders;

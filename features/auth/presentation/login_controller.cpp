@@ -3,6 +3,7 @@
 #include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/app/package_info.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
 #include "features/auth/auth_log.h"
@@ -100,8 +101,8 @@ GuardedTask<void> LoginController::verify(QString phone, QString code)
             const std::shared_ptr<AppPreferences> preferences = locator_.get<AppPreferences>();
             return verifyUseCase_.call(verifyParams(latinPhone, latinCode, *preferences));
         },
-        [this](const DataSuccess<VerifyEntity>& answer) -> LoginControllerState {
-            storeSignIn(answer.data());
+        [this, latinPhone = toLatinDigits(phone)](const DataSuccess<VerifyEntity>& answer) -> LoginControllerState {
+            storeSignIn(latinPhone, answer.data());
             verifying_ = false;
             return LoginStates::onResponse{DataSuccess<LoginPayload>(LoginPayload(answer.data()))};
         },
@@ -111,7 +112,7 @@ GuardedTask<void> LoginController::verify(QString phone, QString code)
         });
 }
 
-void LoginController::storeSignIn(const VerifyEntity& data)
+void LoginController::storeSignIn(const QString& phone, const VerifyEntity& data)
 {
     if (!hasText(data.access) || !hasText(data.refresh)) {
         qCWarning(lcAuth) << "The verify answer carries no tokens; nothing is stored";
@@ -123,6 +124,9 @@ void LoginController::storeSignIn(const VerifyEntity& data)
     preferences->setAccessToken(data.access);
     preferences->setRefreshToken(data.refresh);
     preferences->setLoggedIn();
+    // Before anything is installed: the granted package goes to this account's question bank.
+    if (locator_.isRegistered<AccountStorage>())
+        locator_.get<AccountStorage>()->signIn(phone);
     if (data.quizPackage)
         startGrantedPackageInstall(*data.quizPackage);
 }

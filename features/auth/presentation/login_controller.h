@@ -55,7 +55,7 @@ public:
 
 private:
     // Throws AppException, writing nothing, when the answer lacks a token.
-    void storeSignIn(const VerifyEntity& data);
+    void storeSignIn(const QString& phone, const VerifyEntity& data);
     void startGrantedPackageInstall(TestPackageEntity package);
     void tick();
 

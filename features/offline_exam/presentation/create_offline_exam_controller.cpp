@@ -2,6 +2,7 @@
 
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/offline_exam_log.h"
+#include "features/offline_exam/presentation/offline_exam_texts.h"
 #include "features/question_bank/database/local_data_source.h"
 
 #include <set>
@@ -19,7 +20,6 @@ const QString noNegativePoint = QStringLiteral("نمره منفی نمی توا�
 const QString nothingChosen = QStringLiteral("لطفا یک درس یا بسته انتخاب کنید");
 const QString noWeight = QStringLiteral("لطفا ضریب درس را انتخاب نمایید");
 const QString noQuestions = QStringLiteral("درس ها و بسته های انتخاب شده سوالی ندارند");
-const QString buildFailed = QStringLiteral("ساخت آزمون با خطا مواجه شد");
 } // namespace message
 
 std::vector<qint64> copyOf(const IdList& list)
@@ -214,7 +214,7 @@ GuardedTask<OfflineExamStart> CreateOfflineExamController::startOfflineExam(Offl
             start.exam = std::move(exam);
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "Building the offline exam failed:" << error.what();
-        start.message = message::buildFailed;
+        start.message = kOfflineExamBuildFailed;
     }
     building_ = false;
     co_return start;

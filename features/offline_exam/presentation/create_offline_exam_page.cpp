@@ -14,6 +14,7 @@
 #include "features/offline_exam/presentation/exam_course_settings_row.h"
 #include "features/offline_exam/presentation/exam_package_range_row.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
+#include "features/offline_exam/presentation/offline_exam_texts.h"
 #include "features/offline_exam/routes.h"
 
 #include <QButtonGroup>
@@ -35,7 +36,6 @@ const QString negativePoint = QStringLiteral("نمره منفی");
 const QString coefficients = QStringLiteral("انتخاب ضریب برای درس ها");
 const QString courses = QStringLiteral("لیست دروس");
 const QString start = QStringLiteral("شروع");
-const QString buildFailed = QStringLiteral("ساخت آزمون با خطا مواجه شد");
 } // namespace texts
 
 TextLabel* heading(const QString& text, QWidget* parent)
@@ -165,7 +165,7 @@ GuardedTask<void> CreateOfflineExamPage::loadCounts(std::optional<CourseSelectio
     if (!self)
         co_return;
     if (failed)
-        appUtil_->showSnackBar(this, texts::buildFailed);
+        appUtil_->showSnackBar(this, kOfflineExamBuildFailed);
     showCourseList();
 }
 

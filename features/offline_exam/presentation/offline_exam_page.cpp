@@ -10,6 +10,7 @@
 #include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_texts.h"
 #include "features/offline_exam/routes.h"
 
 #include <QButtonGroup>
@@ -30,7 +31,6 @@ const QString majorStep = QStringLiteral("انتخاب مقطع-رشته");
 const QString courseStep = QStringLiteral("انتخاب درس");
 const QString next = QStringLiteral("مرحله بعد");
 const QString incomplete = QStringLiteral("لطفا تمامی بخش ها را تکمیل کنید");
-const QString buildFailed = QStringLiteral("ساخت آزمون با خطا مواجه شد");
 } // namespace texts
 
 bool hasMajors(const OfflineExamState& state)
@@ -182,7 +182,7 @@ GuardedTask<void> OfflineExamPage::leaveStep()
         co_return;
     leaving_ = false;
     if (!selections) {
-        appUtil_->showSnackBar(this, texts::buildFailed);
+        appUtil_->showSnackBar(this, kOfflineExamBuildFailed);
         co_return;
     }
     if (AppNavigator* navigator = AppNavigator::of(this))

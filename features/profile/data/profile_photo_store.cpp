@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <optional>
@@ -29,9 +28,9 @@ std::optional<QString> imageSuffix(const QByteArray& bytes)
 } // namespace
 
 // Only the latest pick is ever sent: the copies before it would pile up.
-void ProfilePhotoStore::removeAllBut(const QString& kept) const
+void ProfilePhotoStore::removeAllBut(const QString& folderPath, const QString& kept) const
 {
-    const QDir folder(folder_);
+    const QDir folder(folderPath);
     for (const QString& name : folder.entryList(QDir::Files)) {
         const QString path = folder.filePath(name);
         if (path != kept && !QFile::remove(path))
@@ -39,13 +38,12 @@ void ProfilePhotoStore::removeAllBut(const QString& kept) const
     }
 }
 
-ProfilePhotoStore::ProfilePhotoStore(QString folder) : folder_(std::move(folder))
+ProfilePhotoStore::ProfilePhotoStore(QString folder) : folder_([folder] { return folder; })
 {
 }
 
-QString ProfilePhotoStore::defaultFolder()
+ProfilePhotoStore::ProfilePhotoStore(Folder folder) : folder_(std::move(folder))
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/profile_photo");
 }
 
 std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& pickedPath) const
@@ -62,18 +60,19 @@ std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& picke
     const std::optional<QString> suffix = imageSuffix(bytes);
     if (!suffix)
         return PhotoProblem::notAnImage;
-    if (!preparePrivateFolder(folder_)) {
-        qCWarning(lcProfile) << "The photo folder cannot be made:" << folder_;
+    const QString folder = folder_();
+    if (!preparePrivateFolder(folder)) {
+        qCWarning(lcProfile) << "The photo folder cannot be made:" << folder;
         return PhotoProblem::notAnImage;
     }
-    const QString kept = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + *suffix);
+    const QString kept = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + *suffix);
     QSaveFile file(kept);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcProfile) << "The photo cannot be kept:" << file.errorString();
         return PhotoProblem::notAnImage;
     }
     QFile::setPermissions(kept, ownerOnlyFile);
-    removeAllBut(kept);
+    removeAllBut(folder, kept);
     return kept;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 namespace zendor {
@@ -19,22 +20,23 @@ class ProfilePhotoStore {
 public:
     static constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
 
+    // Asked at each use: the signed-in account's folder; empty while none can be had.
+    using Folder = std::function<QString()>;
+
     // folder: created owner-only when missing.
     explicit ProfilePhotoStore(QString folder);
+    explicit ProfilePhotoStore(Folder folder);
 
-    [[nodiscard]] const QString& folder() const { return folder_; }
+    [[nodiscard]] QString folder() const { return folder_(); }
 
     // The kept copy's path, or why the picture was refused (a file that cannot be read is not
     // an image).
     [[nodiscard]] std::variant<QString, PhotoProblem> keep(const QString& pickedPath) const;
 
-    // The folder under the application's data location.
-    static QString defaultFolder();
-
 private:
-    void removeAllBut(const QString& kept) const;
+    void removeAllBut(const QString& folder, const QString& kept) const;
 
-    QString folder_;
+    Folder folder_;
 };
 
 } // namespace zendor

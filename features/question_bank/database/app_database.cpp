@@ -1,5 +1,7 @@
 #include "features/question_bank/database/app_database.h"
 
+#include "core/storage/account_session.h"
+#include "core/utils/private_files.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
 #include "features/question_bank/database/table_mapping.h"
@@ -8,6 +10,7 @@
 #include "features/question_bank/database/test_package_data.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace zendor {
@@ -59,7 +62,25 @@ void migrate(SqliteConnection& connection, const QString& path)
 
 } // namespace
 
-AppDatabase::AppDatabase(QString documentsFolder) : documentsFolder_(std::move(documentsFolder))
+namespace detail {
+
+CallScope::CallScope(std::shared_ptr<const bool> open) : open_(std::move(open)), session_(AccountSession::current())
+{
+}
+
+void CallScope::check() const
+{
+    if (!*open_ || !AccountSession::isCurrent(session_))
+        throw DatabaseClosed();
+}
+
+} // namespace detail
+
+AppDatabase::AppDatabase(QString documentsFolder) : folder_([documentsFolder] { return documentsFolder; })
+{
+}
+
+AppDatabase::AppDatabase(Folder folder) : folder_(std::move(folder))
 {
 }
 
@@ -78,25 +99,38 @@ QString AppDatabase::defaultDocumentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString AppDatabase::filePath() const
+namespace {
+
+QString databaseFile(const QString& folder)
 {
-    if (documentsFolder_.isEmpty())
+    if (folder.isEmpty())
         return {};
-    return QDir::toNativeSeparators(QDir(documentsFolder_).filePath(QString::fromLatin1(fileName)));
+    return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(AppDatabase::fileName)));
 }
 
-SqliteConnection& AppDatabase::openedConnection()
+} // namespace
+
+QString AppDatabase::filePath() const
 {
-    if (connection_)
+    return databaseFile(folder_());
+}
+
+SqliteConnection& AppDatabase::openedConnection(const QString& folder)
+{
+    if (connection_ && connectionFolder_ == folder)
         return *connection_;
-    const QString path = filePath();
+    connection_.reset(); // another account's file closes before this one opens
+    const QString path = databaseFile(folder);
     if (path.isEmpty())
-        throw DatabaseException("The Documents folder could not be determined; the question database cannot open.");
-    if (!QDir().mkpath(documentsFolder_))
-        throw DatabaseException("Cannot create the Documents folder " + documentsFolder_.toStdString());
+        throw DatabaseException("No account is signed in, or its folder is unknown; the question database is closed.");
+    if (!preparePrivateFolder(folder))
+        throw DatabaseException("Cannot create the question database's folder " + folder.toStdString());
     auto connection = std::make_unique<SqliteConnection>(path);
+    // Questions, edits and favourites are the account's own: the file is its owner's alone.
+    QFile::setPermissions(path, ownerOnlyFile);
     migrate(*connection, path);
     connection_ = std::move(connection); // only a fully migrated connection is kept; a failure retries next time
+    connectionFolder_ = folder;
     return *connection_;
 }
 

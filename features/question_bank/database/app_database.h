@@ -9,6 +9,7 @@
 #include <QFutureInterface>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -22,17 +23,21 @@ public:
     DatabaseClosed() : std::runtime_error("the question database closed before the call resumed") {}
 };
 
-// The question database: "db.sqlite" in the Documents folder, schema version 1.
-// The connection is opened on the first statement, on the database's own worker
-// thread, and stays open. Calls return tasks that resume on the calling thread;
-// an exception thrown on the worker is rethrown there, and one that resumes after the
-// database has closed throws DatabaseClosed.
+// The question database: "db.sqlite" in its folder, schema version 1, one file per account.
+// The connection is opened on the first statement, on the database's own worker thread,
+// and stays open until a statement names another folder (another account signed in).
+// Calls return tasks that resume on the calling thread; an exception thrown on the worker
+// is rethrown there, and one that resumes after the database has closed, or after the
+// account it was issued for has logged out, throws DatabaseClosed.
 class AppDatabase {
 public:
     static constexpr int schemaVersion = 1;
     static constexpr auto fileName = "db.sqlite";
+    // Asked on the calling thread at each call; empty while no folder can be had.
+    using Folder = std::function<QString()>;
 
     explicit AppDatabase(QString documentsFolder = defaultDocumentsFolder());
+    explicit AppDatabase(Folder folder);
     ~AppDatabase();
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
@@ -40,7 +45,7 @@ public:
     static QString defaultDocumentsFolder();
     // A task that has nothing to do.
     static QCoro::Task<void> nothing();
-    // Empty while the Documents folder is unknown.
+    // The file the next call reaches; empty while its folder is unknown.
     QString filePath() const;
 
     // Runs `job(connection)` on the worker, in issue order.
@@ -52,28 +57,40 @@ public:
     auto transaction(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteConnection&>>;
 
 private:
-    // Worker thread only.
-    SqliteConnection& openedConnection();
+    // Worker thread only: the connection to the file in `folder`, opened (or reopened) as needed.
+    SqliteConnection& openedConnection(const QString& folder);
 
-    const QString documentsFolder_;
+    const Folder folder_;
     // False from the destructor on; read on the calling thread when a call resumes.
     const std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
+    // Worker thread only.
     std::unique_ptr<SqliteConnection> connection_;
+    QString connectionFolder_;
     DatabaseWorker worker_; // declared last: joined before the connection goes
 };
 
 namespace detail {
+// Whether a call may hand its result back: the database is open and the account it was
+// issued for is still signed in.
+class CallScope {
+public:
+    explicit CallScope(std::shared_ptr<const bool> open);
+    void check() const;
+
+private:
+    std::shared_ptr<const bool> open_;
+    quint64 session_;
+};
+
 template <typename Result>
-QCoro::Task<Result> awaitFuture(QFuture<Result> future, std::shared_ptr<const bool> open)
+QCoro::Task<Result> awaitFuture(QFuture<Result> future, CallScope scope)
 {
     if constexpr (std::is_void_v<Result>) {
         co_await future;
-        if (!*open)
-            throw DatabaseClosed();
+        scope.check();
     } else {
         Result result = co_await future;
-        if (!*open)
-            throw DatabaseClosed();
+        scope.check();
         co_return result;
     }
 }
@@ -87,18 +104,18 @@ auto AppDatabase::run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteC
     QFutureInterface<Result> promise;
     promise.reportStarted();
     QFuture<Result> future = promise.future();
-    worker_.post([this, promise, job = std::move(job)]() mutable {
+    worker_.post([this, promise, folder = folder_(), job = std::move(job)]() mutable {
         try {
             if constexpr (std::is_void_v<Result>)
-                job(openedConnection());
+                job(openedConnection(folder));
             else
-                promise.reportResult(job(openedConnection()));
+                promise.reportResult(job(openedConnection(folder)));
         } catch (...) {
             promise.reportException(std::current_exception());
         }
         promise.reportFinished();
     });
-    return detail::awaitFuture(std::move(future), std::shared_ptr<const bool>(open_));
+    return detail::awaitFuture(std::move(future), detail::CallScope(open_));
 }
 
 template <typename Job>

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "core/storage/account_storage.h"
 #include "features/question_bank/question_editor/data/host_image_picker.h"
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
@@ -16,7 +17,10 @@ void registerQuestionEditor(ServiceLocator& locator)
     registerLazySingleton<SaveTestUseCase>(locator, Using<QuestionRepository>{});
     registerLazySingleton<AddTestUseCase>(locator, Using<QuestionRepository>{});
     registerLazySingleton<ImagePicker, HostImagePicker>(locator);
-    registerLazySingleton<PickedImageStore>(locator);
+    locator.registerLazySingleton<PickedImageStore>([](ServiceLocator& l) {
+        return std::make_shared<PickedImageStore>(
+            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionImages));
+    });
     registerFactory<EditCreateQuestionController>(
         locator, Using<GetTestUseCase, SaveTestUseCase, AddTestUseCase, ImagePicker, PickedImageStore>{});
 }

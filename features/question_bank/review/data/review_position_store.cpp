@@ -12,11 +12,6 @@ std::optional<QString> storedText(AppPreferences& preferences)
     return preferences.getString(preference_keys::reviewPositions);
 }
 
-void store(AppPreferences& preferences, const Json& object)
-{
-    preferences.setString(preference_keys::reviewPositions, QString::fromStdString(object.dump()));
-}
-
 // Throws for text that is not a JSON object.
 Json parseObject(const QString& text)
 {
@@ -51,6 +46,15 @@ Json encode(const ReviewPositions& positions)
 }
 
 } // namespace
+
+void ReviewPositionStore::store(const Json& object)
+{
+    if (!AccountSession::isCurrent(session_)) {
+        qCInfo(lcReview) << "The account that reviewed has logged out: its position is not saved";
+        return;
+    }
+    preferences_.setString(preference_keys::reviewPositions, QString::fromStdString(object.dump()));
+}
 
 std::optional<ReviewPositions> ReviewPositionStore::loadReviewPositions() const
 {
@@ -88,7 +92,7 @@ void ReviewPositionStore::saveReviewPosition(qint64 packageId, ReviewMethod meth
     if (!package.is_object())
         package = Json::object();
     package[nameOf(method)] = position.toJson();
-    store(preferences_, object);
+    store(object);
 }
 
 void ReviewPositionStore::removeReviewPosition(qint64 packageId, ReviewMethod method)
@@ -110,7 +114,7 @@ void ReviewPositionStore::removeReviewPosition(qint64 packageId, ReviewMethod me
 void ReviewPositionStore::writeReviewPositions(const std::optional<ReviewPositions>& positions)
 {
     if (positions)
-        store(preferences_, encode(*positions));
+        store(encode(*positions));
 }
 
 std::optional<ReviewPosition> ReviewPositionStore::savedEntry(ReviewMethod method, qint64 packageId) const

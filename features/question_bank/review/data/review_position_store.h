@@ -3,6 +3,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
+#include "core/storage/account_session.h"
 #include "core/storage/app_preferences.h"
 #include "features/question_bank/domain/review_method.h"
 
@@ -26,7 +27,8 @@ using ReviewPositions = std::map<qint64, MethodPositions>; // package id → met
 
 // The saved review positions in the preference "reviewPositions": package id text → method
 // name → position. A stored text that cannot be read counts as nothing saved: the readers give
-// none, and saving or removing leaves it untouched.
+// none, and saving or removing leaves it untouched. A store writes only for the account signed
+// in when it was made: a page closing after the logout leaves the next user's positions alone.
 class ReviewPositionStore {
 public:
     explicit ReviewPositionStore(AppPreferences& preferences) : preferences_(preferences) {}
@@ -46,7 +48,10 @@ public:
     std::optional<model::ImmutableList<qint64>> getSavedRandomOrder(qint64 packageId) const;
 
 private:
+    void store(const Json& object);
+
     AppPreferences& preferences_;
+    const AccountSession::Stamp session_ = AccountSession::current();
 };
 
 } // namespace zendor

@@ -1,0 +1,223 @@
+#include "core/storage/account_storage.h"
+
+#include "core/app/detached_task.h"
+#include "core/storage/app_preferences.h"
+#include "core/utils/digits.h"
+#include "core/utils/json.h"
+#include "core/utils/private_files.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zendor {
+namespace {
+
+constexpr qsizetype kNumberDigits = 10;
+
+// Names no number: the folder of an account tells nothing of whose it is.
+QString accountKey(const QString& number)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayLiteral("zendor-account:") + number.toLatin1(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(24));
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name);
+}
+
+} // namespace
+
+QString accountNumber(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : toLatinDigits(phone)) {
+        if (c.isDigit())
+            digits.append(c);
+        else if (!c.isSpace() && c != u'+' && c != u'-')
+            return {};
+    }
+    if (digits.startsWith(QLatin1String("0098")))
+        digits.remove(0, 4);
+    else if (digits.startsWith(QLatin1String("98")) && digits.size() == kNumberDigits + 2)
+        digits.remove(0, 2);
+    else if (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.size() == kNumberDigits ? digits : QString();
+}
+
+AccountStorage::Folders AccountStorage::defaultFolders(const QString& documents)
+{
+    return {
+        .documents =
+            documents.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : documents,
+        .data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        .cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+    };
+}
+
+AccountStorage::AccountStorage(AppPreferences& preferences, Folders folders)
+    : preferences_(preferences), folders_(std::move(folders))
+{
+    adoptStoredProfileNumber();
+}
+
+// The profile is read by hand: only its "phone" matters here, and a profile that cannot be
+// read names nobody.
+void AccountStorage::adoptStoredProfileNumber()
+{
+    if (!preferences_.isLoggedIn() || account())
+        return;
+    const std::optional<QString> profile = preferences_.getString(preference_keys::userDetails);
+    const Json details = profile ? json::parseOrDiscarded(profile->toStdString()) : Json();
+    const Json* phone = details.is_object() ? json::presentValue(details, "phone") : nullptr;
+    const QString number = phone && phone->is_string() ? accountNumber(json::toQString(*phone)) : QString();
+    if (number.isEmpty())
+        return;
+    decideLegacyOwner(accountKey(number));
+    preferences_.setString(preference_keys::signedInAccount, number);
+}
+
+std::optional<QString> AccountStorage::account() const
+{
+    if (!preferences_.isLoggedIn())
+        return std::nullopt;
+    const QString number = accountNumber(preferences_.getString(preference_keys::signedInAccount).value_or(QString()));
+    if (number.isEmpty())
+        return std::nullopt;
+    return number;
+}
+
+QString AccountStorage::legacyFolder(Area area) const
+{
+    switch (area) {
+    case Area::questionBank:
+        return folders_.documents;
+    case Area::profilePhotos:
+        return joined(folders_.data, QStringLiteral("profile_photo"));
+    case Area::questionImages:
+        return joined(folders_.data, QStringLiteral("question_images"));
+    case Area::imageCache:
+        return joined(folders_.cache, QStringLiteral("Zendor"));
+    }
+    return {};
+}
+
+QString AccountStorage::accountsFolder() const
+{
+    return joined(joined(folders_.documents, QStringLiteral("Zendor")), QStringLiteral("accounts"));
+}
+
+QString AccountStorage::ownFolder(Area area, const QString& key) const
+{
+    const QString accounts = accountsFolder();
+    switch (area) {
+    case Area::questionBank:
+        return joined(accounts, key);
+    case Area::profilePhotos:
+        return joined(joined(accounts, key), QStringLiteral("profile_photo"));
+    case Area::questionImages:
+        return joined(joined(accounts, key), QStringLiteral("question_images"));
+    case Area::imageCache:
+        return joined(joined(joined(folders_.cache, QStringLiteral("accounts")), key), QStringLiteral("Zendor"));
+    }
+    return {};
+}
+
+QString AccountStorage::folder(Area area) const
+{
+    if (!preferences_.isLoggedIn())
+        return {};
+    const std::optional<QString> number = account();
+    if (!number)
+        return legacyFolder(area); // signed in before accounts had folders of their own
+    const QString key = accountKey(*number);
+    if (recordedLegacyOwner() == key)
+        return legacyFolder(area);
+    return ownFolder(area, key);
+}
+
+QString AccountStorage::preparedFolder(Area area) const
+{
+    const QString path = folder(area);
+    if (path.isEmpty() || !preparePrivateFolder(path))
+        return {};
+    return path;
+}
+
+QString AccountStorage::legacyOwnerFile() const
+{
+    return joined(accountsFolder(), QStringLiteral("legacy-owner"));
+}
+
+std::optional<QString> AccountStorage::recordedLegacyOwner() const
+{
+    if (!legacyOwner_) {
+        QFile file(legacyOwnerFile());
+        legacyOwner_ = file.open(QIODevice::ReadOnly) ? std::optional(QString::fromLatin1(file.readAll().trimmed()))
+                                                      : std::nullopt;
+    }
+    return *legacyOwner_;
+}
+
+bool AccountStorage::legacyDataExists() const
+{
+    return QFile::exists(joined(folders_.documents, QStringLiteral("db.sqlite"))) ||
+           QDir(legacyFolder(Area::profilePhotos)).exists() || QDir(legacyFolder(Area::questionImages)).exists();
+}
+
+// Once per installation: the data kept before accounts had folders of their own goes to the
+// first account that signs in. An installation without such data records nobody.
+void AccountStorage::decideLegacyOwner(const QString& key) const
+{
+    if (recordedLegacyOwner())
+        return;
+    const QString file = legacyOwnerFile();
+    if (!preparePrivateFolder(QFileInfo(file).path()))
+        return;
+    const QString owner = legacyDataExists() ? key : QString();
+    QSaveFile record(file);
+    if (record.open(QIODevice::WriteOnly) && record.write(owner.toLatin1()) == owner.size() && record.commit()) {
+        QFile::setPermissions(file, ownerOnlyFile);
+        legacyOwner_ = std::optional(owner);
+    }
+}
+
+QString AccountStorage::keptPositionsKey(const QString& key)
+{
+    return QStringLiteral("accountReviewPositions.") + key;
+}
+
+void AccountStorage::signIn(const QString& phone)
+{
+    const QString number = accountNumber(phone);
+    if (number.isEmpty())
+        return;
+    const QString key = accountKey(number);
+    decideLegacyOwner(key);
+    preferences_.setString(preference_keys::signedInAccount, number);
+    if (const std::optional<QString> kept = preferences_.getString(keptPositionsKey(key))) {
+        preferences_.setString(preference_keys::reviewPositions, *kept);
+        startDetached(preferences_.removeKey(keptPositionsKey(key)));
+    }
+}
+
+void AccountStorage::signOut()
+{
+    const std::optional<QString> number = account();
+    if (!number)
+        return;
+    if (const std::optional<QString> positions = preferences_.getString(preference_keys::reviewPositions))
+        preferences_.setString(keptPositionsKey(accountKey(*number)), *positions);
+}
+
+std::function<QString()> accountFolder(std::shared_ptr<const AccountStorage> accounts, AccountStorage::Area area)
+{
+    return [accounts = std::move(accounts), area] { return accounts->folder(area); };
+}
+
+} // namespace zendor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zendor {
+
+class AppPreferences;
+
+// The ten Latin digits that name an account: 0912…, 98912…, +98 912… and the same in Persian
+// digits are one account ("9121234567"). Empty for a text that is no such number.
+QString accountNumber(const QString& phone);
+
+// Where each account keeps its files: the question bank, its pictures, the profile photo
+// copies and the picture cache. Every account has folders of its own, named by a hash of
+// its number, made as the owner's alone; the first account to sign in on an installation
+// keeps the folders every account shared before, so its data stays where it was.
+class AccountStorage {
+public:
+    enum class Area { questionBank, profilePhotos, questionImages, imageCache };
+
+    struct Folders {
+        QString documents; // the shared question bank's folder
+        QString data; // the shared photo and picture copies' parent
+        QString cache; // the shared picture cache's parent
+    };
+    // The platform's folders; `documents` when given replaces the Documents folder.
+    static Folders defaultFolders(const QString& documents = {});
+
+    // A session signed in before numbers were kept takes the stored profile's number here.
+    AccountStorage(AppPreferences& preferences, Folders folders);
+
+    // The signed-in account's number; none while signed out, or while signed in from before
+    // numbers were kept with no stored profile to name it.
+    std::optional<QString> account() const;
+    // The area's folder for the signed-in account; empty while signed out. Not made here.
+    QString folder(Area area) const;
+    // The same, made (as the owner's alone) when missing; empty when it cannot be had.
+    QString preparedFolder(Area area) const;
+
+    // The account that has just signed in: its number is kept, and so are the review
+    // positions it left at its last logout.
+    void signIn(const QString& phone);
+    // At the logout, before the account's keys go: its review positions wait for its return.
+    void signOut();
+
+private:
+    void adoptStoredProfileNumber();
+    static QString keptPositionsKey(const QString& key);
+    QString accountsFolder() const;
+    QString legacyFolder(Area area) const;
+    QString ownFolder(Area area, const QString& key) const;
+    QString legacyOwnerFile() const;
+    std::optional<QString> recordedLegacyOwner() const;
+    bool legacyDataExists() const;
+    void decideLegacyOwner(const QString& key) const;
+
+    AppPreferences& preferences_;
+    const Folders folders_;
+    // The record read once: none until read; inside, none while nobody is recorded.
+    mutable std::optional<std::optional<QString>> legacyOwner_;
+};
+
+// The area's folder asked at each call, for services that keep their files per account.
+std::function<QString()> accountFolder(std::shared_ptr<const AccountStorage> accounts, AccountStorage::Area area);
+
+} // namespace zendor
