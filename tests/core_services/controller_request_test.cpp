@@ -1,11 +1,13 @@
 #include "core/app/controller_request.h"
 #include "core/app/forwarding_use_case.h"
+#include "core/storage/account_session.h"
 #include "tests/core_services/test_helpers.h"
 
 #include <QCoro/QCoroTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -97,6 +99,35 @@ TEST(ControllerRequest, NoHandlerRunsOnceTheHolderIsGone)
     holder.reset();
     EXPECT_THROW(awaitTask(std::move(request)), OwnerGone);
     EXPECT_FALSE(handled);
+}
+
+// An answer, or a failure, for the account that has just logged out is neither kept nor shown.
+TEST(ControllerRequest, NoHandlerRunsOnceTheAccountLoggedOutWhileTheRequestWasOut)
+{
+    const DataFailed offline = DataFailed::of<NoInternetException>();
+    const std::vector<std::function<QCoro::Task<int>()>> calls{
+        [] { return answerLater(3, 30ms); },
+        [offline] { return failLater(offline); },
+    };
+    for (const auto& call : calls) {
+        TextHolder holder;
+        bool handled = false;
+        auto request = holder.request(call, [&handled](int) {
+            handled = true;
+            return QStringLiteral("kept");
+        });
+        AccountSession::end();
+        awaitTask(std::move(request));
+        drainEvents();
+        EXPECT_FALSE(handled);
+        EXPECT_EQ(holder.state(), "loading");
+    }
+
+    // The next request, sent in the new session, is answered as ever.
+    TextHolder holder;
+    auto request = holder.request([] { return answerLater(4, 0ms); }, &answerText);
+    awaitTask(std::move(request));
+    EXPECT_EQ(holder.state(), "answer 4");
 }
 
 // Forwarding use cases: the fields reach the operation in the order they are named.

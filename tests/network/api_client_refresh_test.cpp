@@ -1,4 +1,5 @@
 #include "tests/network/api_client_fixture.h"
+#include "tests/support/eventually.h"
 
 namespace zendor::test {
 namespace {
@@ -97,6 +98,27 @@ TEST_F(ApiClientRefreshTest, AnIncompleteRefreshAnswerStoresNothingAndFailsUnaut
         EXPECT_EQ(tokens->refresh, "r1");
     }
     EXPECT_EQ(logouts, 0);
+}
+
+// The renewed pair belongs to the session it renewed: after a logout, or another account's
+// sign-in, while the refresh was out, it is dropped and nothing of the account before returns.
+TEST_F(ApiClientRefreshTest, ARefreshAnsweredAfterTheSessionChangedStoresNothing)
+{
+    const std::optional<QString> storedMeanwhile[] = {std::nullopt, QString("b-refresh")};
+    for (const std::optional<QString>& meanwhile : storedMeanwhile) {
+        SCOPED_TRACE(meanwhile.value_or("signed out").toStdString());
+        tokens->access = "old";
+        tokens->refresh = "r1";
+        refreshAnswers(ScriptedAnswer::json(200, R"({"access":"new","refresh":"r2"})").after(200ms));
+        const int before = refreshes();
+        auto request = client->sendRequest("a/", RequestType::get);
+        ASSERT_TRUE(eventually([this, before] { return refreshes() > before; }));
+        tokens->access = meanwhile ? std::optional<QString>("b-access") : std::nullopt;
+        tokens->refresh = meanwhile;
+        EXPECT_EQ(reasonOf(failureOf(std::move(request))), AppNetworkExceptionReason::unauthorized);
+        EXPECT_EQ(tokens->access, meanwhile ? std::optional<QString>("b-access") : std::nullopt);
+        EXPECT_EQ(tokens->refresh, meanwhile);
+    }
 }
 
 TEST_F(ApiClientRefreshTest, ARefreshOtherThan200Fails)

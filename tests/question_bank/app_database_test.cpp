@@ -2,13 +2,23 @@
 
 #include "features/question_bank/database/database_exception.h"
 
+#include "core/storage/account_session.h"
+
 #include <QFile>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace zendor::test {
 namespace {
 
 using AppDatabaseTest = DatabaseFixture;
+
+unsigned unixModeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777u : ~0u;
+}
 
 TEST_F(AppDatabaseTest, OpensNothingUntilTheFirstStatement)
 {
@@ -166,6 +176,69 @@ TEST_F(AppDatabaseTest, ACallResumingAfterTheDatabaseClosedThrowsInsteadOfGoingO
     database_.reset();
     EXPECT_THROW(awaitTask(std::move(running)), DatabaseClosed);
     EXPECT_FALSE(secondIssued);
+}
+
+// One database object serves whichever account is signed in: each call reaches the folder
+// named when it is made.
+class AccountDatabaseTest : public ::testing::Test {
+protected:
+    QString folderOf(const char* account) const { return directory.filePath(QString::fromLatin1(account)); }
+
+    QStringList titles()
+    {
+        return awaitTask(database.run([](SqliteConnection& connection) {
+            QStringList found;
+            SqliteStatement& statement = connection.cached("SELECT title FROM test_category ORDER BY id");
+            while (statement.step())
+                found << statement.text(0);
+            statement.reset();
+            return found;
+        }));
+    }
+    void add(const char* title)
+    {
+        const std::string sql = std::string("INSERT INTO test_category VALUES ((SELECT count(*) FROM test_category), "
+                                            "NULL, '") +
+                                title + "')";
+        awaitTask(database.run([sql](SqliteConnection& connection) { connection.execute(sql); }));
+    }
+
+    QTemporaryDir directory;
+    QString current;
+    AppDatabase database{[this] { return current; }};
+};
+
+TEST_F(AccountDatabaseTest, EachAccountReachesItsOwnFileOnly)
+{
+    current = folderOf("a");
+    add("of A");
+    current = folderOf("b");
+    EXPECT_EQ(titles(), QStringList());
+    add("of B");
+    current = folderOf("a");
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("of A")});
+
+    // The files and the folders made for them are their owner's alone.
+    for (const char* account : {"a", "b"}) {
+        EXPECT_EQ(unixModeOf(folderOf(account)), 0700u);
+        EXPECT_EQ(unixModeOf(folderOf(account) + QStringLiteral("/db.sqlite")), 0600u);
+    }
+}
+
+TEST_F(AccountDatabaseTest, SignedOutNothingOpens)
+{
+    EXPECT_THROW(titles(), DatabaseException);
+}
+
+TEST_F(AccountDatabaseTest, ACallIssuedBeforeALogoutGivesNothingBackAfterIt)
+{
+    current = folderOf("a");
+    add("of A");
+    auto pending = database.run([](SqliteConnection&) { return 1; });
+    AccountSession::end();
+    EXPECT_THROW(awaitTask(std::move(pending)), DatabaseClosed);
+    // The next session's calls are answered.
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("of A")});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/storage/logout.h"
 #include "core/widget/app_text_field.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
@@ -65,6 +66,20 @@ TEST_F(ReviewPlayerPageTest, LeavingSavesThePositionButBeingCoveredDoesNot)
     settle();
     leave();
     EXPECT_EQ(ReviewPositionStore(*preferences_).getSavedReviewPosition(ReviewMethod::sequential, 10), 4);
+}
+
+// The logout removes the positions before the player it leaves behind closes: the closing
+// player must not write its account's position back for the next user.
+TEST_F(ReviewPlayerPageTest, APlayerClosingAfterTheLogoutSavesNothing)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    playerPage->pager()->jumpToNumber(5);
+    settle();
+    logout(*preferences_, {});
+    settle();
+    leave();
+    EXPECT_EQ(preferences_->getString(preference_keys::reviewPositions), std::nullopt);
 }
 
 TEST_F(ReviewPlayerPageTest, RestartOverASavedPositionLoadsAgain100msLaterWithoutIt)

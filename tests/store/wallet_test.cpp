@@ -1,4 +1,5 @@
 #include "core/app/model/value_operations.h"
+#include "core/storage/logout.h"
 #include "features/store/wallet/data/wallet_info.h"
 #include "tests/store/wallet_fixture.h"
 
@@ -141,6 +142,20 @@ TEST_F(WalletRequestTest, ASecondRequestOfTheSameTypeWhileOneRunsSendsNothing)
     EXPECT_EQ(server.requestCount(chargePath()), 1);
     EXPECT_EQ(bodyOf(server.requests(chargePath()).at(0)).at("amount"), 20.0);
     EXPECT_FALSE(controller->isRunning(WalletStateRequestType::charge));
+}
+
+// The start-up refresh is out when the user logs out: its answer is A's balance, which the next
+// user's side menu would show.
+TEST_F(WalletRequestTest, ABalanceAnsweredAfterTheLogoutIsNotStored)
+{
+    auto controller = newController();
+    server.answer(walletPath(),
+                  ScriptedAnswer::json(200, R"({"data":{"wallet_balance":12}})").after(std::chrono::milliseconds(300)));
+    auto refresh = controller->getWalletBalance();
+    ASSERT_TRUE(test::eventually([this] { return server.requestCount(walletPath()) == 1; }));
+    logout(*preferences, {});
+    test::awaitTask(std::move(refresh));
+    EXPECT_EQ(storedWallet(), std::nullopt);
 }
 
 } // namespace

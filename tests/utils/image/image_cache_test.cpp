@@ -1,6 +1,10 @@
+#include "core/storage/account_storage.h"
+#include "core/storage/app_preferences.h"
+#include "core/storage/logout.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 
+#include "tests/core_services/test_helpers.h"
 #include "tests/support/eventually.h"
 #include "tests/support/image_phase.h"
 #include "tests/support/manual_widget_clock.h"
@@ -17,9 +21,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 
 namespace zendor {
 namespace {
@@ -318,6 +324,44 @@ TEST_F(ImageCacheTest, NoFitCoversTheBoxAndAGivenFitIsUsed)
     EXPECT_EQ(covering.fit(), BoxFit::cover);
     EXPECT_EQ(covering.imageRect(QSizeF(60, 60)), QRectF(-10, 0, 80, 60));
     EXPECT_EQ(containing.imageRect(QSizeF(60, 60)), QRectF(0, 7.5, 60, 45));
+}
+
+// Signed in, the cache is the account's own, made as the owner's alone, and the account's own
+// photo copies and question pictures may show; signed out, nobody's cache is used.
+TEST_F(ImageCacheTest, EachAccountHasACacheOfItsOwn)
+{
+    auto preferences = test::awaitTask(AppPreferences::initPreferences(
+        {folder.filePath(QStringLiteral("preferences.json")),
+         QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+    const AccountStorage::Folders shared{folder.filePath("Documents"), folder.filePath("data"),
+                                         folder.filePath("cache")};
+    auto accounts = std::make_shared<AccountStorage>(*preferences, shared);
+    cache.followAccounts(accounts);
+    const QString signedOut = cache.folder();
+    EXPECT_TRUE(signedOut.startsWith(folder.path()));
+
+    std::map<QString, QString> folders;
+    for (const QString& phone : {QStringLiteral("09121111111"), QStringLiteral("09122222222")}) {
+        preferences->setLoggedIn();
+        accounts->signIn(phone);
+        const QString url = pictureUrl(QStringLiteral("cover.png"));
+        const std::optional<QString> file = fetch(url, url);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->startsWith(accounts->folder(AccountStorage::Area::imageCache)));
+        EXPECT_EQ(test::unixMode(*file), 0600u);
+        EXPECT_EQ(test::unixMode(QFileInfo(*file).path()), 0700u);
+        folders[phone] = cache.folder();
+
+        const QString photos = accounts->preparedFolder(AccountStorage::Area::profilePhotos);
+        const QString photo = QDir(photos).filePath(QStringLiteral("photo.png"));
+        ASSERT_TRUE(QImage::fromData(QByteArray::fromStdString(pngBytes())).save(photo));
+        EXPECT_EQ(AppImage(cache, photo).phase(), AppImage::Phase::loaded);
+        logout(*preferences, {}, accounts.get());
+        test::drainEvents();
+    }
+    EXPECT_EQ(server.requests().size(), 2u) << "the second account does not get the first one's file";
+    EXPECT_NE(folders.begin()->second, folders.rbegin()->second);
+    EXPECT_EQ(cache.folder(), signedOut);
 }
 
 TEST(ImageCacheServiceFolder, LivesInTheUsersCacheLocation)
