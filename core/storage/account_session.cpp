@@ -18,6 +18,12 @@ AccountSession::Stamp AccountSession::current()
     return session().load();
 }
 
+void AccountSession::ensureCurrent(Stamp stamp)
+{
+    if (!isCurrent(stamp))
+        throw AccountSessionEnded();
+}
+
 void AccountSession::end()
 {
     ++session();

@@ -1,6 +1,8 @@
 #include "tests/downloads/download_fixture.h"
 
+#include "core/storage/account_session.h"
 #include "features/question_bank/database/database_exception.h"
+#include "tests/support/eventually.h"
 
 #include <QRegularExpression>
 
@@ -136,6 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     ScriptedAnswer::json(200, R"({"data":[{"id":1,"quiz_package":7,"favorite":1}]})"),
                                     std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A download still out at the logout lands in nobody's question bank: once the next user has
+// signed in it would be theirs.
+TEST_F(PackageDownloadServiceTest, APackageArrivingAfterTheLogoutIsNotInstalled)
+{
+    using namespace std::chrono_literals;
+    const auto logOutOnceAsked = [this](int requests) {
+        ASSERT_TRUE(eventually([&] { return server.requestCount(path(7)) == requests; }));
+        AccountSession::end();
+    };
+    server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)).after(200ms));
+    auto file = service->downloadAndStorePackage(package(7), {});
+    logOutOnceAsked(1);
+    EXPECT_THROW(awaitTask(std::move(file)), AccountSessionEnded);
+    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+
+    auto questions = service->fetchPackageQuestions(package(7), true);
+    logOutOnceAsked(2);
+    EXPECT_THROW(awaitTask(std::move(questions)), AccountSessionEnded);
+    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+}
 
 TEST_F(PackageDownloadServiceTest, AnEmptyListInstallsNothing)
 {

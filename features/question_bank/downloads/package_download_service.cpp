@@ -1,5 +1,7 @@
 #include "features/question_bank/downloads/package_download_service.h"
 
+#include "core/storage/account_session.h"
+
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 
 #include <stdexcept>
@@ -26,10 +28,13 @@ PackageDownloadService::PackageDownloadService(GetPackageDetailUseCase& getPacka
 QCoro::Task<std::optional<std::vector<TestItemData>>>
 PackageDownloadService::downloadAndStorePackage(TestPackageEntity package, DownloadProgress onReceiveProgress)
 {
+    const AccountSession::Stamp session = AccountSession::current();
     DownloadPackageFileParams params{.packageId = packageIdOf(package),
                                      .onReceiveProgress = std::move(onReceiveProgress)};
     auto download = downloadPackage_.call(std::move(params));
     const auto downloaded = co_await std::move(download);
+    // A package of the account that has logged out goes into nobody's question bank.
+    AccountSession::ensureCurrent(session);
     if (!downloaded.data())
         co_return std::nullopt;
     // Rows share their texts with the copy, so keeping them costs little.
@@ -42,10 +47,12 @@ PackageDownloadService::downloadAndStorePackage(TestPackageEntity package, Downl
 QCoro::Task<std::optional<std::vector<TestItemEntity>>>
 PackageDownloadService::fetchPackageQuestions(TestPackageEntity package, bool store)
 {
+    const AccountSession::Stamp session = AccountSession::current();
     DownloadPackageParams params{.packageId = packageIdOf(package),
                                  .categoryId = package.category ? package.category->id : std::nullopt};
     auto request = getPackageDetail_.call(params);
     const auto answer = co_await std::move(request);
+    AccountSession::ensureCurrent(session);
     const std::optional<TestItemListEntity>& questions = answer.data().data;
     if (!questions)
         co_return std::nullopt;
