@@ -12,6 +12,15 @@ constexpr QSize kIconSize{24, 24};
 
 } // namespace
 
+void applyFixedSides(QWidget& widget, const std::optional<QSize>& size)
+{
+    // A button that shares its row by stretch gives only its height.
+    if (size && size->width() > 0)
+        widget.setFixedWidth(size->width());
+    if (size && size->height() > 0)
+        widget.setFixedHeight(size->height());
+}
+
 PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
     : QAbstractButton(parent), options_(std::move(options))
 {
@@ -20,8 +29,7 @@ PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
     setEnabled(static_cast<bool>(options_.onPressed));
     if (options_.onPressed)
         connect(this, &QAbstractButton::clicked, this, [this] { options_.onPressed(); });
-    if (options_.size)
-        setFixedSize(*options_.size);
+    applyFixedSides(*this, options_.size);
     if (showsTitle())
         setText(options_.title.value_or(QString()));
 }
@@ -45,10 +53,13 @@ QFont PrimaryButton::titleFont() const
 
 QSize PrimaryButton::sizeHint() const
 {
-    if (options_.size)
-        return *options_.size;
     const QSize content = showsTitle() ? QFontMetrics(titleFont()).size(Qt::TextSingleLine, text()) : kIconSize;
-    return content.grownBy(contentPadding()).expandedTo({0, 36});
+    QSize hint = content.grownBy(contentPadding()).expandedTo({0, 36});
+    if (options_.size && options_.size->width() > 0)
+        hint.setWidth(options_.size->width());
+    if (options_.size && options_.size->height() > 0)
+        hint.setHeight(options_.size->height());
+    return hint;
 }
 
 void PrimaryButton::paintEvent(QPaintEvent*)

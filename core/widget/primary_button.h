@@ -15,11 +15,15 @@ struct PrimaryButtonOptions {
     QString iconAsset;
     // None leaves the button disabled.
     std::function<void()> onPressed;
+    // A fixed size; a zero side is left to the layout.
     std::optional<QSize> size;
     double elevation = 0;
     double radius = 10;
     std::optional<QMargins> padding;
 };
+
+// Fixes the sides of `size` that are not zero; a zero side is left to the layout.
+void applyFixedSides(QWidget& widget, const std::optional<QSize>& size);
 
 // The shared button: card background, rounded corners without border line, the title in px14
 // (foreground) or the tinted picture.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <future>
+
 #include <sys/stat.h>
 
 namespace zendor::test {
@@ -234,8 +236,14 @@ TEST_F(AccountDatabaseTest, ACallIssuedBeforeALogoutGivesNothingBackAfterIt)
 {
     current = folderOf("a");
     add("of A");
-    auto pending = database.run([](SqliteConnection&) { return 1; });
+    // The call is still on the worker when the logout comes.
+    std::promise<void> loggedOut;
+    auto pending = database.run([after = loggedOut.get_future().share()](SqliteConnection&) {
+        after.wait();
+        return 1;
+    });
     AccountSession::end();
+    loggedOut.set_value();
     EXPECT_THROW(awaitTask(std::move(pending)), DatabaseClosed);
     // The next session's calls are answered.
     EXPECT_EQ(titles(), QStringList{QStringLiteral("of A")});

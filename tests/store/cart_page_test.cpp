@@ -322,6 +322,7 @@ TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
     QCoreApplication::processEvents();
     auto* sheet = window->findChild<PaymentSheetContent*>();
     ASSERT_TRUE(sheet);
+    EXPECT_FALSE(page->footer()->payButton()->isEnabled()) << "a second opening would pay the order twice";
     EXPECT_EQ(sheet->couponField(), nullptr);
     EXPECT_TRUE(sheet->priceLabel()->text().contains(QStringLiteral("300,000")));
     server.answer(api("financial/pay-order"), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":100}})"));

@@ -506,6 +506,32 @@ TEST_F(PaymentSheetTest, AWalletAnswerAfterTheOpenerWentIsStoredAndAnnounced)
     EXPECT_EQ(walletBalanceToman(*preferences), 12000);
 }
 
+// The opener offers paying again only when the opening is over: a sheet closed while its
+// payment runs must not let a second payment of the same item go.
+TEST_F(PaymentSheetTest, TheOpeningEndsOnceTheSheetIsClosedAndItsPaymentHasEnded)
+{
+    int ended = 0;
+    PaymentSheet sheet = packageSheet(0);
+    sheet.onEnded = [&ended] { ++ended; };
+    server.answer(kDirectPay,
+                  ScriptedAnswer::json(200, R"({"data":{"wallet_balance":12}})").after(std::chrono::milliseconds(400)));
+    open(sheet).walletRow()->click();
+    ASSERT_TRUE(server.waitForRequests(kDirectPay, 1));
+    closeSheet();
+    clock.advance(std::chrono::milliseconds(900));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended, 0) << "the payment still runs";
+    ASSERT_TRUE(eventually([&] { return ended == 1; }));
+
+    // Without a payment, the opening ends with the sheet's release.
+    sheet.onEnded = [&ended] { ++ended; };
+    open(sheet);
+    closeSheet();
+    clock.advance(std::chrono::milliseconds(900));
+    ASSERT_TRUE(eventually([&] { return ended == 2; }));
+    EXPECT_EQ(server.requestCount(kDirectPay), 1);
+}
+
 TEST_F(PaymentSheetTest, WithoutAnIdNothingCanBePaidAndTheControllerGoesWithTheFlow)
 {
     PaymentSheet sheet = packageSheet(5000);

@@ -246,6 +246,31 @@ TEST_F(SubscriptionsTest, ThePlanAreaAndButtonsFollowThePlans)
     }
 }
 
+// In the default window both buttons are drawn, share the row and can be reached with Tab.
+TEST_F(SubscriptionsTest, TheTwoButtonsShareTheRowOnScreen)
+{
+    server.answer(plansPath(5), plans(Json::array({plan(1, 12), plan(2, 20)})));
+    auto holder = makeHolder();
+    auto* sheet = new BuySubscriptionSheet({.context = window.get(),
+                                            .controller = holder,
+                                            .packId = 5,
+                                            .packName = QStringLiteral("رشته"),
+                                            .locator = &locator},
+                                           window.get());
+    sheet->resize(540, 400);
+    sheet->show();
+    startDetached(holder->getSubscriptionPlans(5));
+    ASSERT_TRUE(eventually([&] { return sheet->buyButton() && sheet->cartButton(); }));
+    QCoreApplication::processEvents();
+    for (QWidget* button : {static_cast<QWidget*>(sheet->buyButton()), static_cast<QWidget*>(sheet->cartButton())}) {
+        EXPECT_GT(button->width(), 200) << button->objectName().toStdString();
+        EXPECT_EQ(button->height(), 55);
+        EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_NE(sheet->buyButton()->focusPolicy() & Qt::TabFocus, 0);
+    delete sheet;
+}
+
 TEST_F(SubscriptionsTest, PricesAreWholeTomanWithTwoSpacesBeforeTheCurrency)
 {
     EXPECT_EQ(planPriceText(12500), QStringLiteral("12,500  تومان"));

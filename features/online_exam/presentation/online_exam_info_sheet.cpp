@@ -367,9 +367,9 @@ QWidget* OnlineExamInfoContent::buildBuyArea()
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    auto* buy = new SubmitButton({.title = kBuyText, .onPressed = [this] { onBuyPressed(); }});
-    buy->setObjectName(QStringLiteral("buyExamButton"));
-    row->addWidget(buy, 1);
+    buyButton_ = new SubmitButton({.title = kBuyText, .onPressed = [this] { onBuyPressed(); }});
+    buyButton_->setObjectName(QStringLiteral("buyExamButton"));
+    row->addWidget(buyButton_, 1);
     cartButton_ = new SubmitButton({.title = kAddToCartText, .onPressed = [this] { onCartPressed(); }});
     cartButton_->setObjectName(QStringLiteral("examCartButton"));
     row->addWidget(cartButton_, 1);
@@ -385,9 +385,13 @@ void OnlineExamInfoContent::syncCartButton()
 
 void OnlineExamInfoContent::onBuyPressed()
 {
+    if (!buyButton_->isEnabled())
+        return;
     QPointer<QWidget> context = sheet_.context;
     QPointer<OnlineExamInfoContent> self = this;
     const OnlineExamInfoSheet sheet = sheet_;
+    // Off until this payment's opening is over, whatever happens to the payment sheet.
+    buyButton_->setEnabled(false);
     showPaymentSheet({.context = this,
                       .onWalletPaid =
                           [self, context, sheet] {
@@ -399,6 +403,11 @@ void OnlineExamInfoContent::onBuyPressed()
                                                                            QStringLiteral(" با موفقیت خریداری شد"));
                               if (sheet.onBought)
                                   sheet.onBought();
+                          },
+                      .onEnded =
+                          [buy = QPointer<SubmitButton>(buyButton_)] {
+                              if (buy)
+                                  buy->setEnabled(true);
                           },
                       .amount = static_cast<qint64>(sheet_.exam->examPricePerParticipant.value_or(0) * 1000),
                       .id = sheet_.exam->id,

@@ -104,6 +104,7 @@ private:
     TextLabel* countdownLabel_ = nullptr;
     TextLabel* countdownText_ = nullptr;
     SubmitButton* cartButton_ = nullptr;
+    SubmitButton* buyButton_ = nullptr;
     bool cartBusy_ = false;
 };
 

@@ -20,8 +20,7 @@ BusyButton::BusyButton(PrimaryButtonOptions options, const QString& accessibleNa
     indicator_ = new LoadingIndicator(30, 30, indicatorBox);
     centred->addWidget(indicator_, 0, Qt::AlignCenter);
     stack_->addWidget(indicatorBox);
-    if (const auto size = button_->options().size)
-        setFixedSize(*size);
+    applyFixedSides(*this, button_->options().size);
 }
 
 void BusyButton::setBusy(bool busy)

@@ -73,7 +73,14 @@ void CartFooter::showAmounts(qint64 total, std::optional<qint64> payable, bool h
     payable_->setVisible(payable.has_value());
     payable_->setText(payable ? cartPriceText(*payable) : QString());
     couponButton_->setEnabled(hasOrder);
-    payButton_->setEnabled(hasOrder);
+    hasOrder_ = hasOrder;
+    payButton_->setEnabled(hasOrder_ && !paying_);
+}
+
+void CartFooter::setPaying(bool paying)
+{
+    paying_ = paying;
+    payButton_->setEnabled(hasOrder_ && !paying_);
 }
 
 void CartFooter::showCouponControl(CouponControl control)

@@ -31,6 +31,8 @@ public:
     // Whole toman; payable only while a coupon applies. Without an order both buttons are off.
     void showAmounts(qint64 total, std::optional<qint64> payable, bool hasOrder);
     void showCouponControl(CouponControl control);
+    // While a payment sheet's opening lasts the pay button stays off.
+    void setPaying(bool paying);
 
     QString totalText() const;
     QString payableText() const;
@@ -49,6 +51,8 @@ private:
     QAbstractButton* removeLink_;
     QAbstractButton* payButton_;
     CouponControl control_ = CouponControl::button;
+    bool hasOrder_ = false;
+    bool paying_ = false;
 };
 
 } // namespace zendor

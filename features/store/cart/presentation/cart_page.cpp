@@ -279,6 +279,11 @@ void CartPage::openPaymentSheet()
         if (self)
             startDetached(self->finishCartWalletPurchase());
     };
+    footer_->setPaying(true);
+    sheet.onEnded = [footer = QPointer<CartFooter>(footer_)] {
+        if (footer)
+            footer->setPaying(false);
+    };
     sheet.amount = controller_->payableAmount();
     sheet.id = orderId;
     sheet.buyItemType = BuyItemType::cart;

@@ -30,6 +30,8 @@ PaymentFlow::PaymentFlow(PaymentSheet sheet, std::shared_ptr<PaymentController> 
 PaymentFlow::~PaymentFlow()
 {
     controller_->close();
+    if (sheet_.onEnded)
+        sheet_.onEnded();
 }
 
 void PaymentFlow::showIn(BottomSheetRoute* route)

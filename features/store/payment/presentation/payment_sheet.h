@@ -20,6 +20,9 @@ struct PaymentSheet {
     QPointer<QWidget> context;
     // Runs after a wallet payment went through, once, while the opener still lives.
     std::function<void()> onWalletPaid;
+    // Runs once when this opening is over: the sheet let go and no payment of it running. The
+    // opener offers paying again only then, so a closed sheet never lets a second payment go.
+    std::function<void()> onEnded;
     // The full price; none counts as 0.
     std::optional<qint64> amount;
     // The cart's order id for a cart order, else the item's id. Without it nothing can be paid.

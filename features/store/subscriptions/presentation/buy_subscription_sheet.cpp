@@ -129,6 +129,7 @@ void BuySubscriptionSheet::rebuildButtons(const SubscriptionState& state)
                              this);
     buy_->setObjectName(QStringLiteral("buySubscriptionButton"));
     buy_->setAccessibleName(subscription_texts::buy);
+    buy_->setEnabled(!paying_);
     const QString cartTitle =
         chosenIsInCart(state) ? subscription_texts::removeFromCart : subscription_texts::addToCart;
     cart_ = new BusyButton({.title = cartTitle, .onPressed = [this] { toggleCart(); }, .size = QSize(0, 55)}, cartTitle,
@@ -155,8 +156,11 @@ void BuySubscriptionSheet::closeWith(const QString& message)
 void BuySubscriptionSheet::buy()
 {
     const SubscribePlanPtr plan = options_.controller->chosenPlan();
-    if (!plan)
+    if (!plan || paying_)
         return;
+    paying_ = true;
+    if (buy_)
+        buy_->setEnabled(false);
     PaymentSheet payment;
     payment.context = options_.context;
     payment.amount = plan->price.value_or(0);
@@ -170,6 +174,13 @@ void BuySubscriptionSheet::buy()
             onWalletPaid(*plan);
         if (self)
             self->closeWith(self->messageFor(*plan, subscription_texts::boughtEnding));
+    };
+    payment.onEnded = [self] {
+        if (!self)
+            return;
+        self->paying_ = false;
+        if (self->buy_)
+            self->buy_->setEnabled(true);
     };
     payment.locator = options_.locator;
     payment.clock = options_.clock;

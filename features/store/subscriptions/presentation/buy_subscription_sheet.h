@@ -58,6 +58,8 @@ private:
     QPointer<PrimaryButton> buy_;
     QPointer<BusyButton> cart_;
     QPointer<BottomSheetRoute> route_;
+    // A payment sheet's opening of this sheet lasts: buying stays off.
+    bool paying_ = false;
 };
 
 // Asks for the pack's plans and opens the sheet over options.context.
