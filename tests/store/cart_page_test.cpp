@@ -244,6 +244,34 @@ TEST_F(CartPageTest, ItemCouponStrikesTheRowAndTotalAndRemovingItRestoresThem)
     EXPECT_EQ(page->footer()->couponControl(), CartFooter::CouponControl::button);
 }
 
+// The server refuses a code for a row no longer in the cart: the code leaves with its row, and
+// the footer and the payment sheet show the plain total.
+TEST_F(CartPageTest, AnItemCouponLeavesWithItsRow)
+{
+    CartPage* page = open();
+    server.answer(api("financial/cart/coupon-card"),
+                  ScriptedAnswer::json(200, R"({"data":{"item_id":501,"item_type":"quiz_package","item_price":200,
+                      "coupon_code_discount":50}})"));
+    startDetached(controller->checkCartCoupon(QStringLiteral("OFF"), 9));
+    ASSERT_TRUE(eventually([&] { return page->footer()->couponControl() == CartFooter::CouponControl::removeLink; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->footer()->payableText(), QStringLiteral("300,000 تومان"));
+
+    server.answer(api("financial/list/11"), ScriptedAnswer::json(200, "{}"));
+    ASSERT_TRUE(eventually([&] { return page->rows().size() == 3; }));
+    swipeAway(page->rows().at(0));
+    ASSERT_TRUE(pressAction(QStringLiteral("بله")));
+    ASSERT_TRUE(eventually([&] { return server.requestCount(api("financial/list/11")) == 1; }));
+    ASSERT_TRUE(eventually([&] { return controller->state().status == CartStateStatus::deleteCouponCode; }));
+    QCoreApplication::processEvents(); // the footer follows the delivered state
+    EXPECT_TRUE(eventually([&] { return page->rows().size() == 2; }));
+    EXPECT_EQ(page->footer()->totalText(), QStringLiteral("100,000 تومان"));
+    EXPECT_EQ(page->footer()->payableText(), QString());
+    EXPECT_EQ(page->footer()->couponControl(), CartFooter::CouponControl::button);
+    EXPECT_EQ(controller->cartCouponCode(), std::nullopt);
+    EXPECT_EQ(controller->payableAmount(), 100000);
+}
+
 TEST_F(CartPageTest, AFailedEmptyingStillLeavesAndItsFailureStaysOnScreen)
 {
     CartPage* page = open();

@@ -51,8 +51,15 @@ GuardedTask<void> CartController::deleteCartItem(qint64 id)
         *this, state().status == CartStateStatus::loadingDelete, withStatus(CartStateStatus::loadingDelete),
         [this, params] { return deleteCartItem_.call(params); },
         [this, id](const DataSuccess<CartRowsDeleted>&) {
+            const bool couponRowLeaves = isCouponRow(id);
             removeRow(id);
-            return withStatus(CartStateStatus::loadedDelete);
+            if (!couponRowLeaves)
+                return withStatus(CartStateStatus::loadedDelete);
+            // The server refuses a code for a row no longer in the cart: it goes with its row.
+            cartCouponCode_.reset();
+            CartState next = withStatus(CartStateStatus::deleteCouponCode);
+            next.checkCouponEntity.reset();
+            return next;
         },
         [this](const DataFailed& failure) {
             CartState next = withStatus(CartStateStatus::failedDelete);
@@ -169,6 +176,15 @@ CartItemEntity* CartController::rowFor(const CheckCouponCartEntity& coupon) cons
             return &row;
     }
     return nullptr;
+}
+
+bool CartController::isCouponRow(qint64 rowId) const
+{
+    const std::optional<CheckCouponCartEntity>& coupon = state().checkCouponEntity;
+    if (!coupon || coupon->itemType == BuyItemType::cart)
+        return false;
+    const CartItemEntity* row = rowFor(*coupon);
+    return row && row->id == rowId;
 }
 
 qint64 CartController::payableAmount() const

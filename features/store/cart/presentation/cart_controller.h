@@ -42,6 +42,8 @@ public:
 private:
     CartState withStatus(CartStateStatus status) const;
     CartItemEntity* rowFor(const CheckCouponCartEntity& coupon) const;
+    // Whether the accepted item coupon is for that row.
+    bool isCouponRow(qint64 rowId) const;
     void removeRow(qint64 id);
 
     GetCartUseCase& getCart_;
