@@ -6,6 +6,7 @@
 #include "features/online_exam/data/online_exam_list_model.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
+#include "features/store/cart/presentation/cart_page_result.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
@@ -357,15 +358,24 @@ TEST_F(OnlineExamStoreTest, RowsLeavingThroughTheCartPageLowerTheCountOrItIsRead
 {
     auto store = loadedStore(5);
     EXPECT_EQ(store->state().cartCount, 5);
-    store->clearExamCartMarks(std::vector<qint64>{1, 2, 999});
+    for (const qint64 id : {1, 2})
+        examAt(*store, static_cast<int>(id) - 1)->isAddedToCart = true;
+    // A package and a plan share ids with exams 1 and 2; a row without an id still counts.
+    store->applyCartResult({.removed = {{BuyItemType::exam, 1},
+                                        {BuyItemType::quizPackage, 2},
+                                        {BuyItemType::subscribePack, 1},
+                                        {BuyItemType::exam, std::nullopt}}});
     QCoreApplication::processEvents();
-    EXPECT_EQ(store->state().cartCount, 2);
+    EXPECT_EQ(store->state().cartCount, 1);
+    EXPECT_EQ(examAt(*store, 0)->isAddedToCart, false);
+    EXPECT_EQ(examAt(*store, 1)->isAddedToCart, true) << "the package 2 that left is not exam 2";
 
     const int counted = server.requestCount(cartPath());
-    store->markExamsPurchased({3, 4, 5});
+    store->applyCartResult({.bought = {{BuyItemType::exam, 3}, {BuyItemType::quizPackage, 4}}});
     EXPECT_TRUE(eventually([&] { return server.requestCount(cartPath()) == counted + 1; }))
-        << "2 − 3 is below zero: the cart is counted again";
+        << "1 − 2 is below zero: the cart is counted again";
     EXPECT_EQ(examAt(*store, 2)->isPurchased, true);
+    EXPECT_NE(examAt(*store, 3)->isPurchased, true) << "package 4 bought is not exam 4";
     EXPECT_TRUE(eventually([&] { return store->state().cartCount == 5; }));
 }
 

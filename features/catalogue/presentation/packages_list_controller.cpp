@@ -187,25 +187,14 @@ void PackagesListController::markPackagesPurchased(const std::vector<qint64>& pa
     emitState(counted);
 }
 
-namespace {
-
-std::vector<qint64> packageIdsOf(const std::vector<CartItemRef>& rows)
-{
-    std::vector<qint64> ids;
-    for (const CartItemRef& row : rows)
-        if (row.itemType == BuyItemType::quizPackage && row.itemId)
-            ids.push_back(*row.itemId);
-    return ids;
-}
-
-} // namespace
-
 void PackagesListController::applyCartResult(const CartPageResult& result)
 {
     if (!result.removed.empty())
-        clearCartMarks(packageIdsOf(result.removed), static_cast<int>(result.removed.size()));
+        clearCartMarks(itemIdsOfType(result.removed, BuyItemType::quizPackage),
+                       static_cast<int>(result.removed.size()));
     if (!result.bought.empty())
-        markPackagesPurchased(packageIdsOf(result.bought), static_cast<int>(result.bought.size()));
+        markPackagesPurchased(itemIdsOfType(result.bought, BuyItemType::quizPackage),
+                              static_cast<int>(result.bought.size()));
 }
 
 } // namespace zendor

@@ -227,23 +227,21 @@ void OnlineExamListController::markExamPurchased(qint64 examId)
     redrawList();
 }
 
-void OnlineExamListController::clearExamCartMarks(const std::optional<std::vector<qint64>>& itemIds)
+void OnlineExamListController::clearExamCartMarks(const std::vector<qint64>& examIds, std::size_t leavingRows)
 {
-    if (!itemIds)
-        return;
-    for (const qint64 id : *itemIds) {
+    for (const qint64 id : examIds) {
         if (const OnlineExam exam = findExam([id](const auto& e) { return e.id == id; })) {
             exam->isAddedToCart = false;
             exam->itemCartId.reset();
         }
     }
     redrawList();
-    subtractFromCartCount(itemIds->size());
+    subtractFromCartCount(leavingRows);
 }
 
-void OnlineExamListController::markExamsPurchased(const std::vector<qint64>& itemIds)
+void OnlineExamListController::markExamsPurchased(const std::vector<qint64>& examIds, std::size_t leavingRows)
 {
-    for (const qint64 id : itemIds) {
+    for (const qint64 id : examIds) {
         if (const OnlineExam exam = findExam([id](const auto& e) { return e.id == id; })) {
             exam->isPurchased = true;
             exam->isAddedToCart = false;
@@ -251,7 +249,15 @@ void OnlineExamListController::markExamsPurchased(const std::vector<qint64>& ite
         }
     }
     redrawList();
-    subtractFromCartCount(itemIds.size());
+    subtractFromCartCount(leavingRows);
+}
+
+void OnlineExamListController::applyCartResult(const CartPageResult& result)
+{
+    if (!result.removed.empty())
+        clearExamCartMarks(itemIdsOfType(result.removed, BuyItemType::exam), result.removed.size());
+    if (!result.bought.empty())
+        markExamsPurchased(itemIdsOfType(result.bought, BuyItemType::exam), result.bought.size());
 }
 
 // Only an exam that was in the cart leaves it.
@@ -260,7 +266,7 @@ void OnlineExamListController::onExamBought(const OnlineExam& exam)
     if (!exam || !exam->id)
         return;
     if (exam->isAddedToCart.value_or(false))
-        clearExamCartMarks(std::vector<qint64>{*exam->id});
+        clearExamCartMarks(std::vector<qint64>{*exam->id}, 1);
     markExamPurchased(*exam->id);
 }
 

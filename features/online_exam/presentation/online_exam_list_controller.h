@@ -7,6 +7,7 @@
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_list_state.h"
+#include "features/store/cart/presentation/cart_page_result.h"
 
 #include <vector>
 
@@ -35,9 +36,11 @@ public:
     GuardedTask<bool> addExamToCart(qint64 examId);
     GuardedTask<bool> removeExamFromCart(std::optional<qint64> cartRowId);
     void markExamPurchased(qint64 examId);
-    // Ids of items that left the cart (or were bought from it); every id counts off the badge.
-    void clearExamCartMarks(const std::optional<std::vector<qint64>>& itemIds);
-    void markExamsPurchased(const std::vector<qint64>& itemIds);
+    // Exams that left the cart (or were bought from it); the badge drops by leavingRows.
+    void clearExamCartMarks(const std::vector<qint64>& examIds, std::size_t leavingRows);
+    void markExamsPurchased(const std::vector<qint64>& examIds, std::size_t leavingRows);
+    // What the cart page popped with: only exam rows change marks, every row counts.
+    void applyCartResult(const CartPageResult& result);
     // A wallet purchase from the information sheet.
     void onExamBought(const OnlineExam& exam);
 

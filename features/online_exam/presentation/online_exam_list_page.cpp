@@ -26,16 +26,6 @@ namespace {
 constexpr int kSwitchMargin = 10;
 constexpr int kBadgeSize = 16;
 
-std::vector<qint64> idsOf(const std::vector<CartItemRef>& rows)
-{
-    std::vector<qint64> ids;
-    for (const CartItemRef& row : rows) {
-        if (row.itemId)
-            ids.push_back(*row.itemId);
-    }
-    return ids;
-}
-
 GuardedTask<void> openCartFor(QPointer<OnlineExamListPage> page)
 {
     AppNavigator* navigator = page ? AppNavigator::of(page) : nullptr;
@@ -146,11 +136,7 @@ void OnlineExamListPage::onCartResult(const QVariant& result)
 {
     if (!result.canConvert<CartPageResult>())
         return;
-    const auto cart = result.value<CartPageResult>();
-    if (!cart.removed.empty())
-        controller_->clearExamCartMarks(idsOf(cart.removed));
-    if (!cart.bought.empty())
-        controller_->markExamsPurchased(idsOf(cart.bought));
+    controller_->applyCartResult(result.value<CartPageResult>());
 }
 
 void OnlineExamListPage::onBought(const OnlineExam& exam)

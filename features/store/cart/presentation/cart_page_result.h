@@ -18,6 +18,18 @@ struct CartPageResult {
     ZENDOR_RECORD(CartPageResult, removed, bought)
 };
 
+// The ids of the rows of one item type: ids of different types can be equal, so a list marks
+// only its own kind (while every row counts off the cart's badge).
+inline std::vector<qint64> itemIdsOfType(const std::vector<CartItemRef>& rows, BuyItemType type)
+{
+    std::vector<qint64> ids;
+    for (const CartItemRef& row : rows) {
+        if (row.itemType == type && row.itemId)
+            ids.push_back(*row.itemId);
+    }
+    return ids;
+}
+
 } // namespace zendor
 
 Q_DECLARE_METATYPE(zendor::CartPageResult)
