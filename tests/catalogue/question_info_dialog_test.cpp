@@ -300,12 +300,13 @@ TEST_F(QuestionInfoDialogTest, TheCartActionClosesTheSheetAndTellsTheAnswerSheet
         const char* name;
         ScriptedAnswer cartAnswer;
         QString message;
+        std::optional<qint64> cartRow;
     } cases[] = {
         {"added",
          ScriptedAnswer::json(200, R"({"data": {"item_type": "quiz_package", "item_id": 700, "item_cart_id": 3}})"),
-         category_texts::addedToCart},
+         category_texts::addedToCart, 3},
         {"refused", ScriptedAnswer::json(400, R"({"metadata": {"error": {"detail": "x"}}})"),
-         catalogue_texts::addToCartFailed},
+         catalogue_texts::addToCartFailed, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,9 +318,13 @@ TEST_F(QuestionInfoDialogTest, TheCartActionClosesTheSheetAndTellsTheAnswerSheet
         server.answer(kCartAddPath, c.cartAnswer);
         PackageDetailsDialog* details = detailsAfterLoad(open(onlineQuestion()));
         ASSERT_NE(details, nullptr);
+        const PackagePtr shown = details->package();
         detailsButton(details, catalogue_texts::addToCart)->click();
         EXPECT_EQ(topOverlay(), nullptr);
         ASSERT_TRUE(eventually([&] { return snackBarMessage() == c.message; })) << snackBarMessage().toStdString();
+        // Whoever shows this package again shows it as the cart now holds it.
+        EXPECT_EQ(shown->isInCart(), c.cartRow.has_value());
+        EXPECT_EQ(shown->itemCartId, c.cartRow);
     }
     // Opening the details again loads a fresh record.
     EXPECT_EQ(server.requestCount(kPackagePath), 2);

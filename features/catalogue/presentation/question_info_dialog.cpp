@@ -143,13 +143,18 @@ GuardedTask<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceL
             }
             auto removal = cart->removeFromCart(*package->itemCartId);
             co_await std::move(removal);
+            package->isAddedToCart = false;
+            package->itemCartId.reset();
         } else {
             if (!package->id) {
                 qCWarning(lcCatalogue) << "A package without an id cannot go into the cart";
                 co_return;
             }
             auto addition = cart->addToCart(BuyItemType::quizPackage, *package->id, package->categoryId());
-            co_await std::move(addition);
+            const std::optional<qint64> cartRowId = co_await std::move(addition);
+            // The details opened again show the package as it now stands.
+            package->isAddedToCart = true;
+            package->itemCartId = cartRowId;
         }
     } catch (const std::exception& error) {
         qCWarning(lcCatalogue) << "The cart request failed:" << error.what();
