@@ -8,7 +8,11 @@
 #include "features/store/presentation/busy_button.h"
 #include "features/store/wallet/presentation/wallet_charge_sheet.h"
 #include "tests/store/wallet_fixture.h"
+
+#include <QLocale>
+
 #include "tests/support/render_to_png.h"
+#include <limits>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -128,6 +132,30 @@ TEST_F(WalletChargeSheetTest, PresetsPlusAndMinusWriteTheAmount)
         c.button->click();
         EXPECT_EQ(field.text(), QLatin1String(c.after)) << c.before << " " << c.button->accessibleName().toStdString();
     }
+}
+
+// A label cut short would read 20.00 for 20,000; at the largest amount plus keeps the field.
+TEST_F(WalletChargeSheetTest, PresetLabelsFitAndPlusStopsAtTheLargestAmount)
+{
+    WalletChargeContent& sheet = openSheet();
+    QCoreApplication::processEvents();
+    const QFontMetrics title(AppThemeProvider::instance().theme().textStyles().px14.font());
+    for (PrimaryButton* preset : sheet.presetButtons()) {
+        const QMargins padding = preset->contentPadding();
+        EXPECT_GE(preset->width() - padding.left() - padding.right(), title.horizontalAdvance(preset->text()))
+            << preset->accessibleName().toStdString();
+    }
+    QLineEdit& field = *sheet.amountField();
+    const QString largest = QLocale(QLocale::English).toString(std::numeric_limits<qint64>::max());
+    for (const QString& before :
+         {largest, QLocale(QLocale::English).toString(std::numeric_limits<qint64>::max() - 999)}) {
+        field.setText(before);
+        sheet.plusButton()->click();
+        EXPECT_EQ(field.text(), before);
+    }
+    field.setText(QStringLiteral("9,007,199,254,740,993"));
+    sheet.plusButton()->click();
+    EXPECT_EQ(field.text(), QStringLiteral("9,007,199,254,741,993")) << "exact past 2^53";
 }
 
 TEST_F(WalletChargeSheetTest, PayChecksTheMinimumAndSendsThousandsOfToman)

@@ -1,6 +1,8 @@
 #include "features/store/wallet/presentation/amount_text.h"
 
-#include "core/utils/money.h"
+#include <QLocale>
+
+#include <limits>
 
 namespace zendor::amount_text {
 namespace {
@@ -14,9 +16,10 @@ std::optional<qint64> parse(const QString& text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
+// Exact at every size: a double would round amounts past 2^53.
 QString grouped(qint64 value)
 {
-    return formatPrice(static_cast<double>(value));
+    return QLocale(QLocale::English).toString(value);
 }
 
 } // namespace
@@ -46,7 +49,10 @@ QString reformat(const QString& text)
 
 QString plusThousand(const QString& text)
 {
-    return grouped(read(text) + kStep);
+    const qint64 value = read(text);
+    if (value > std::numeric_limits<qint64>::max() - kStep)
+        return grouped(value);
+    return grouped(value + kStep);
 }
 
 std::optional<QString> minusThousand(const QString& text)

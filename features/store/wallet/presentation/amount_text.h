@@ -15,6 +15,7 @@ QString keepDigits(const QString& text);
 // What the field shows after the user changed it: a leading 0 or an unreadable number
 // empties it, anything else is grouped again.
 QString reformat(const QString& text);
+// A thousand more; at the largest amounts the field stays as it is.
 QString plusThousand(const QString& text);
 // None leaves the field as it is.
 std::optional<QString> minusThousand(const QString& text);

@@ -133,11 +133,13 @@ QWidget* WalletChargeContent::buildPresetRow()
         const QString label = QString::fromUtf8(title);
         auto* button = new PrimaryButton({.title = label,
                                           .onPressed = [this, toman] { writeAmount(formatPrice(double(toman))); },
-                                          .size = QSize(100, 55)},
+                                          .size = QSize(0, 55)},
                                          row);
         button->setAccessibleName(label);
         presets_.append(button);
-        layout->addWidget(button);
+        // The three share the row, each at least as wide as its label.
+        button->setMinimumWidth(button->sizeHint().width());
+        layout->addWidget(button, 1);
     }
     return row;
 }
