@@ -60,7 +60,7 @@ QCoro::Task<void> PendingOnlineExamAnswerSender::sendEndedExams()
     // The open exam page sends its own answers, fresher than the kept copy.
     if (!serverNow || isOnlineExamPageOpen())
         co_return;
-    const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(signedInPhone(preferences_));
+    const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(signedInAccount(preferences_));
     for (const OnlineExamTempAnswer& record : records) {
         if (!record.examId || !hasExamEnded(record.endTime, *serverNow))
             continue;
