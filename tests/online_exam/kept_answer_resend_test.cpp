@@ -3,6 +3,7 @@
 // coming back. Against a loopback server.
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
+#include "core/storage/account_storage.h"
 #include "core/storage/logout.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
@@ -12,6 +13,8 @@
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace zendor::test {
 namespace {
@@ -48,6 +51,44 @@ protected:
         profile.phone = phone;
         saveUserDetails(*preferences, profile);
     }
+
+    // What LoginController::storeSignIn leaves: the tokens, the flag and the account's number.
+    void signInAccount(const QString& phone)
+    {
+        preferences->setAccessToken(tokenOf(phone));
+        preferences->setRefreshToken(QStringLiteral("refresh-") + phone);
+        preferences->setLoggedIn();
+        preferences->setString(preference_keys::signedInAccount, accountNumber(phone));
+    }
+
+    static QString tokenOf(const QString& phone) { return QStringLiteral("access-") + accountNumber(phone); }
+
+    // The logout's key removals finish before the test goes on.
+    void logOut()
+    {
+        logout(*preferences, LogoutCollaborators{});
+        runPostedEvents();
+    }
+
+    // The first answer to "exam/take-exam" waits for releaseStalls(); later ones come at once.
+    void stallTheFirstTake()
+    {
+        auto answered = std::make_shared<std::atomic<int>>(0);
+        server.answerWith(takePath(), [answered](const RecordedRequest&) {
+            ScriptedAnswer answer = ScriptedAnswer::json(200, R"({"data":{}})");
+            answer.stall = ++*answered == 1;
+            return answer;
+        });
+    }
+
+    // The access token the i-th take request carried.
+    QByteArray takeToken(qsizetype index) const
+    {
+        const QList<RecordedRequest> requests = server.requests(takePath());
+        return index < requests.size() ? requests[index].header("Authorization") : QByteArray();
+    }
+
+    static QByteArray bearer(const QString& phone) { return "Bearer " + tokenOf(phone).toUtf8(); }
 
     // A record of the signed-in user for an exam ending `end` after the server's now.
     void keep(qint64 examId, milliseconds end, OnlineExamAnswers answers = {{5, 2}, {3, 1}})
@@ -158,6 +199,68 @@ TEST_F(KeptAnswerResendTest, AnotherUsersRecordsWaitForTheirOwnerEvenAcrossALogo
     ASSERT_EQ(server.requestCount(takePath()), 1) << "the kept answers outlived the logout";
     EXPECT_EQ(sentBodies()[0].at("exam_id"), 50);
     EXPECT_TRUE(keptIds(kOtherPhone).empty());
+}
+
+TEST_F(KeptAnswerResendTest, ARecordWaitsThroughTheNextAccountsSessionAndGoesOnceWhenItsOwnerReturns)
+{
+    signInAccount(kPhone);
+    keep(50, -std::chrono::minutes(1));
+    logOut();
+    signInAccount(kOtherPhone);
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 0) << "A's answers do not go in B's session";
+    EXPECT_EQ(keptIds(kPhone), (std::vector<qint64>{50}));
+
+    logOut();
+    signInAccount(kPhone);
+    pass();
+    ASSERT_EQ(server.requestCount(takePath()), 1) << "A's record goes when A is back";
+    EXPECT_EQ(sentBodies()[0].at("exam_id"), 50);
+    EXPECT_EQ(takeToken(0), bearer(kPhone));
+    EXPECT_TRUE(keptIds(kPhone).empty());
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 1) << "and once";
+}
+
+TEST_F(KeptAnswerResendTest, APassUnderWayAtTheLogoutSendsNothingMoreAndRemovesNothing)
+{
+    signInAccount(kPhone);
+    keep(40, -std::chrono::minutes(2));
+    keep(41, -std::chrono::minutes(1));
+    stallTheFirstTake();
+    auto passOfA = sender->sendEndedExams();
+    EXPECT_TRUE(eventually([this] { return server.requestCount(takePath()) == 1; }));
+    logOut();
+    signInAccount(kOtherPhone);
+    server.releaseStalls();
+    awaitTask(std::move(passOfA));
+
+    EXPECT_EQ(server.requestCount(takePath()), 1) << "A's next record does not go with B's token";
+    EXPECT_EQ(takeToken(0), bearer(kPhone));
+    EXPECT_EQ(keptIds(kPhone), (std::vector<qint64>{40, 41})) << "nothing is removed after the logout";
+    EXPECT_FALSE(sender->isRunning());
+}
+
+TEST_F(KeptAnswerResendTest, APassThatOutlivedItsSessionHoldsBackNoPassOfTheNext)
+{
+    signInAccount(kPhone);
+    keep(40, -std::chrono::minutes(1));
+    stallTheFirstTake();
+    auto passOfA = sender->sendEndedExams();
+    EXPECT_TRUE(eventually([this] { return server.requestCount(takePath()) == 1; }));
+    logOut();
+    signInAccount(kOtherPhone);
+    keep(60, -std::chrono::minutes(1));
+    pass();
+    EXPECT_EQ(server.requestCount(takePath()), 2) << "B's pass runs while A's waits";
+    EXPECT_EQ(takeToken(1), bearer(kOtherPhone));
+    EXPECT_TRUE(keptIds(kOtherPhone).empty());
+
+    server.releaseStalls();
+    awaitTask(std::move(passOfA));
+    EXPECT_EQ(server.requestCount(takePath()), 2);
+    EXPECT_EQ(keptIds(kPhone), (std::vector<qint64>{40}));
+    EXPECT_FALSE(sender->isRunning());
 }
 
 TEST_F(KeptAnswerResendTest, ASecondTriggerDuringAPassStartsNoOtherAndAnOpenExamPageSendsItself)

@@ -1,5 +1,6 @@
 // The kept answers as the next run reads them: every save is on disk before the event loop
 // turns, so a crash or a quick second save loses nothing.
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "tests/support/await_task.h"
@@ -44,6 +45,31 @@ TEST_F(KeptAnswersOnDiskTest, TwoSavesInOneTurnAreBothOnDiskForTheNextRun)
     EXPECT_EQ(kept->at(0).answers, (OnlineExamAnswers{{5, 2}, {6, 4}}));
     EXPECT_EQ(kept->at(1).examId, 8);
     EXPECT_EQ(kept->at(1).endTime, std::nullopt);
+}
+
+TEST_F(KeptAnswersOnDiskTest, EachAccountsRecordOfOneExamIsOnDiskWithItsOwner)
+{
+    const OnlineExamTempAnswer ofA{
+        .examId = 7, .endTime = QStringLiteral("2030-01-01T10:00:00Z"), .answers = OnlineExamAnswers{{5, 2}}};
+    const OnlineExamTempAnswer ofB{
+        .examId = 7, .endTime = QStringLiteral("2030-01-01T10:00:00Z"), .answers = OnlineExamAnswers{{5, 4}}};
+    {
+        const auto preferences = openPreferences();
+        PendingOnlineExamAnswers store(*preferences);
+        preferences->setLoggedIn();
+        preferences->setString(preference_keys::signedInAccount, accountNumber(QStringLiteral("09121234567")));
+        EXPECT_TRUE(store.save(ofA));
+        preferences->setString(preference_keys::signedInAccount, accountNumber(QStringLiteral("09351112233")));
+        EXPECT_TRUE(store.save(ofB));
+        // No event loop turn: the texts and their owners went in the same flush.
+    }
+    const auto nextRun = openPreferences();
+    EXPECT_EQ(nextRun->getStringList(preference_keys::tempOnlineExamAnswer),
+              (QStringList{encodeTempAnswer(ofA), encodeTempAnswer(ofB)}))
+        << "the records keep their form";
+    PendingOnlineExamAnswers kept(*nextRun);
+    EXPECT_EQ(kept.keptBy(QStringLiteral("9121234567")), std::vector<OnlineExamTempAnswer>{ofA});
+    EXPECT_EQ(kept.keptBy(QStringLiteral("9351112233")), std::vector<OnlineExamTempAnswer>{ofB});
 }
 
 } // namespace

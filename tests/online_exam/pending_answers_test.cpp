@@ -1,4 +1,5 @@
 // The answers kept on the device for online exams, over real preferences on disk.
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
@@ -29,6 +30,21 @@ protected:
     std::optional<QStringList> storedTexts()
     {
         return preferences->getStringList(preference_keys::tempOnlineExamAnswer);
+    }
+
+    // What the sign-in leaves for the account: the flag and its number.
+    void signIn(const QString& phone)
+    {
+        preferences->setLoggedIn();
+        preferences->setString(preference_keys::signedInAccount, accountNumber(phone));
+    }
+
+    std::vector<qint64> keptIds(const std::optional<QString>& phone)
+    {
+        std::vector<qint64> ids;
+        for (const OnlineExamTempAnswer& record : PendingOnlineExamAnswers(*preferences).keptBy(phone))
+            ids.push_back(record.examId.value_or(-1));
+        return ids;
     }
 
     QTemporaryDir folder;
@@ -117,6 +133,38 @@ TEST_F(PendingAnswersTest, TheCheckAnswersForExamsEndingASecondOrMoreAheadAndDel
         EXPECT_EQ(checker.hasUnfinishedOnlineExam(), given.unfinished);
         EXPECT_TRUE(store.get()) << "kept answers wait for their resend";
     }
+}
+
+TEST_F(PendingAnswersTest, TheOwnersKeptBeforeAsAnObjectOfExamsAreRead)
+{
+    // As an installation from before keeps them: exam id → the profile's phone at the save.
+    preferences->setStringList(preference_keys::tempOnlineExamAnswer,
+                               {encodeTempAnswer(record(7)), encodeTempAnswer(record(8)), QStringLiteral("garbage"),
+                                encodeTempAnswer(record(9))});
+    preferences->setString(preference_keys::tempOnlineExamAnswerOwner,
+                           QStringLiteral(R"({"7":"09121234567","8":"+98 935 111 2233"})"));
+    signIn(QStringLiteral("۹۸۹۱۲۱۲۳۴۵۶۷"));
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2023-10-07T12:00:00+03:30"), Qt::ISODate);
+
+    EXPECT_EQ(keptIds(QStringLiteral("9121234567")), (std::vector<qint64>{7}));
+    EXPECT_EQ(keptIds(QStringLiteral("09351112233")), (std::vector<qint64>{8}));
+    EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{9})) << "an exam the object names no one for is unowned";
+    EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam());
+
+    // The account's save replaces its own record in its place and writes the owners anew.
+    PendingOnlineExamAnswers store(*preferences);
+    ASSERT_TRUE(store.save(record(7, {{6, 1}})));
+    ASSERT_TRUE(store.save(record(8, {{6, 3}})));
+    const auto stored = storedTexts();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 5);
+    EXPECT_EQ(stored->at(0), encodeTempAnswer(record(7, {{6, 1}})));
+    EXPECT_EQ(stored->at(1), encodeTempAnswer(record(8))) << "the other account's record of exam 8 stays as it was";
+    EXPECT_EQ(stored->at(2), QStringLiteral("garbage"));
+    EXPECT_EQ(stored->at(4), encodeTempAnswer(record(8, {{6, 3}})));
+    EXPECT_EQ(keptIds(QStringLiteral("09121234567")), (std::vector<qint64>{7, 8}));
+    EXPECT_EQ(keptIds(QStringLiteral("9351112233")), (std::vector<qint64>{8}));
+    EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{9}));
 }
 
 } // namespace

@@ -51,21 +51,37 @@ void PendingOnlineExamAnswerSender::start()
 
 QCoro::Task<void> PendingOnlineExamAnswerSender::sendEndedExams()
 {
-    if (running_)
+    if (running_ && AccountSession::isCurrent(passSession_))
         co_return;
+    // The account the pass sends for and its session, taken together at the start.
+    const AccountSession::Stamp session = AccountSession::current();
+    const std::optional<QString> owner = signedInAccount(preferences_);
+    const quint64 pass = ++pass_;
     running_ = true;
-    const std::shared_ptr<void> done(nullptr, [this](void*) { running_ = false; });
+    passSession_ = session;
+    const std::shared_ptr<void> done(nullptr, [this, pass](void*) {
+        if (pass_ == pass)
+            running_ = false;
+    });
     auto reading = readServerTime();
     const std::optional<QDateTime> serverNow = co_await std::move(reading);
+    if (!AccountSession::isCurrent(session)) {
+        qCInfo(lcOnlineExam) << "The account signed out while the server's time was read; nothing is sent";
+        co_return;
+    }
     // The open exam page sends its own answers, fresher than the kept copy.
     if (!serverNow || isOnlineExamPageOpen())
         co_return;
-    const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(signedInPhone(preferences_));
+    const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(owner);
     for (const OnlineExamTempAnswer& record : records) {
         if (!record.examId || !hasExamEnded(record.endTime, *serverNow))
             continue;
-        auto sending = send(record);
+        auto sending = send(record, owner, session);
         co_await std::move(sending);
+        if (!AccountSession::isCurrent(session)) {
+            qCInfo(lcOnlineExam) << "The account signed out during the pass; its other kept answers wait";
+            co_return;
+        }
     }
 }
 
@@ -87,18 +103,24 @@ QCoro::Task<std::optional<QDateTime>> PendingOnlineExamAnswerSender::readServerT
     }
 }
 
-QCoro::Task<void> PendingOnlineExamAnswerSender::send(const OnlineExamTempAnswer& record)
+QCoro::Task<void> PendingOnlineExamAnswerSender::send(const OnlineExamTempAnswer& record,
+                                                      const std::optional<QString>& owner,
+                                                      AccountSession::Stamp session)
 {
     try {
         OnlineExamSubmitAnswerParams params{.examId = *record.examId,
                                             .answerList = examAnswerList(record.answers.value_or(OnlineExamAnswers{}))};
         auto call = submitAnswers_.call(params);
         co_await std::move(call);
-        pendingAnswers_.remove(record);
+        // Signed out meanwhile: the record stays; the owner's next pass finds it already held.
+        if (!AccountSession::isCurrent(session))
+            co_return;
+        pendingAnswers_.remove(record, owner);
         qCInfo(lcOnlineExam) << "The kept answers of exam" << *record.examId << "were sent";
     } catch (const DataFailed& failure) {
         if (isAlreadySubmitted(failure)) {
-            pendingAnswers_.remove(record);
+            if (AccountSession::isCurrent(session))
+                pendingAnswers_.remove(record, owner);
             co_return;
         }
         qCWarning(lcOnlineExam) << "The kept answers of exam" << *record.examId << "were not taken:" << failure.what();

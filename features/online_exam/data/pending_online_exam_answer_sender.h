@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/connectivity_service.h"
+#include "core/storage/account_session.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_temp_answer.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
@@ -19,7 +20,10 @@ namespace zendor::online_exam {
 
 // Sends the kept answers of exams that have ended, so an exam left without its submission
 // (the application closed, the connection lost) is still finished on the server. Only the
-// signed-in user's records go, each removed once the server took it or already held it.
+// signed-in account's records go, each removed once the server took it or already held it.
+// A pass belongs to the account session it started in (AccountSession): once a logout ended
+// it, the pass sends nothing more and removes nothing, so none of one account's answers go
+// with the next account's sign-in.
 class PendingOnlineExamAnswerSender : public std::enable_shared_from_this<PendingOnlineExamAnswerSender> {
 public:
     PendingOnlineExamAnswerSender(GetServerTimeUseCase& getServerTime, SubmitOnlineExamAnswersUseCase& submitAnswers,
@@ -32,13 +36,14 @@ public:
     void start();
     // One pass: the server's time first, which also sets the exam clock (without it nothing
     // goes), then the ended exams one at a time, unless an exam page is open. A call while a
-    // pass runs returns at once.
+    // pass of the same account session runs returns at once.
     QCoro::Task<void> sendEndedExams();
     [[nodiscard]] bool isRunning() const { return running_; }
 
 private:
     QCoro::Task<std::optional<QDateTime>> readServerTime();
-    QCoro::Task<void> send(const OnlineExamTempAnswer& record);
+    QCoro::Task<void> send(const OnlineExamTempAnswer& record, const std::optional<QString>& owner,
+                           AccountSession::Stamp session);
 
     GetServerTimeUseCase& getServerTime_;
     SubmitOnlineExamAnswersUseCase& submitAnswers_;
@@ -48,6 +53,10 @@ private:
     std::optional<ConnectivityService::Subscription> connectivity_;
     bool online_ = true;
     bool running_ = false;
+    // The running pass: its number and the session it belongs to. A pass of a session that
+    // ended does nothing more, so it holds back no pass of the next session.
+    quint64 pass_ = 0;
+    AccountSession::Stamp passSession_ = 0;
 };
 
 } // namespace zendor::online_exam

@@ -1,10 +1,12 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 
 #include "core/app/detached_task.h"
+#include "core/storage/account_storage.h"
 #include "core/utils/json.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/profile/data/user_details.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zendor {
@@ -27,6 +29,21 @@ qint64 decimalKey(const std::string& key)
     if (used != key.size())
         throw std::invalid_argument("an answer key is not a decimal number");
     return value;
+}
+
+std::string examKey(std::optional<qint64> examId)
+{
+    return examId ? std::to_string(*examId) : std::string("null");
+}
+
+// The form an owner is compared in: the account's number, else the text as it is (a form that
+// names no number matches no signed-in account).
+std::optional<QString> ownerKey(const std::optional<QString>& phone)
+{
+    if (!phone || phone->trimmed().isEmpty())
+        return std::nullopt;
+    const QString number = accountNumber(*phone);
+    return number.isEmpty() ? *phone : number;
 }
 
 } // namespace
@@ -73,13 +90,83 @@ QStringList PendingOnlineExamAnswers::storedTexts()
     return preferences_.getStringList(preference_keys::tempOnlineExamAnswer).value_or(QStringList());
 }
 
-bool PendingOnlineExamAnswers::write(const QStringList& texts)
+std::optional<QString> signedInAccount(AppPreferences& preferences)
 {
-    if (texts.isEmpty()) {
+    const QString account = accountNumber(preferences.getString(preference_keys::signedInAccount).value_or(QString()));
+    if (!account.isEmpty())
+        return account;
+    // Signed in before numbers were kept: the stored profile names the account.
+    const std::optional<ProfileModel> profile = getUserDetails(preferences);
+    const QString phone = profile && profile->phone ? accountNumber(*profile->phone) : QString();
+    if (phone.isEmpty())
+        return std::nullopt;
+    return phone;
+}
+
+std::optional<QString> PendingOnlineExamAnswers::signedInAccount()
+{
+    return zendor::signedInAccount(preferences_);
+}
+
+std::vector<std::optional<QString>> PendingOnlineExamAnswers::storedOwners(const std::vector<Entry>& kept)
+{
+    const std::vector<std::optional<QString>> unknown(kept.size());
+    Json owners;
+    try {
+        const std::optional<QString> text = preferences_.getString(preference_keys::tempOnlineExamAnswerOwner);
+        if (!text)
+            return unknown;
+        owners = json::parse(text->toStdString());
+    } catch (const std::exception&) {
+        owners = nullptr;
+    }
+    std::vector<std::optional<QString>> read;
+    if (owners.is_array() && owners.size() == kept.size()) {
+        for (const Json& owner : owners)
+            read.push_back(owner.is_string() ? ownerKey(json::toQString(owner)) : std::nullopt);
+        return read;
+    }
+    // The form before the list: exam id → the phone of the user signed in at the save.
+    if (owners.is_object()) {
+        for (const Entry& entry : kept) {
+            const std::optional<qint64> examId = entry.record ? entry.record->examId : std::nullopt;
+            const auto owner = entry.record ? owners.find(examKey(examId)) : owners.end();
+            read.push_back(owner != owners.end() && owner->is_string() ? ownerKey(json::toQString(*owner))
+                                                                       : std::nullopt);
+        }
+        return read;
+    }
+    if (!kept.empty())
+        qCWarning(lcOnlineExam) << "The owners of the kept answers cannot be read; they count as unknown";
+    return unknown;
+}
+
+std::vector<PendingOnlineExamAnswers::Entry> PendingOnlineExamAnswers::entries()
+{
+    std::vector<Entry> read;
+    for (const QString& text : storedTexts())
+        read.push_back({.text = text, .record = tryDecode(text), .owner = std::nullopt});
+    const std::vector<std::optional<QString>> owners = storedOwners(read);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        read[i].owner = owners[i];
+    return read;
+}
+
+// The texts and their owners go in one flush, so the file never holds one without the other.
+bool PendingOnlineExamAnswers::write(const std::vector<Entry>& kept)
+{
+    if (kept.empty()) {
         clear();
         return true;
     }
+    QStringList texts;
+    Json owners = Json::array();
+    for (const Entry& entry : kept) {
+        texts.append(entry.text);
+        owners.push_back(json::fromOptional(entry.owner));
+    }
     preferences_.setStringList(preference_keys::tempOnlineExamAnswer, texts);
+    preferences_.setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromStdString(owners.dump()));
     if (preferences_.flush())
         return true;
     qCWarning(lcOnlineExam) << "The kept answers could not be written to the preferences file";
@@ -98,82 +185,53 @@ std::optional<std::vector<OnlineExamTempAnswer>> PendingOnlineExamAnswers::get()
     return records;
 }
 
-std::optional<QString> signedInPhone(AppPreferences& preferences)
+std::vector<OnlineExamTempAnswer> PendingOnlineExamAnswers::keptBy(const std::optional<QString>& owner)
 {
-    const std::optional<ProfileModel> profile = getUserDetails(preferences);
-    if (!profile || !profile->phone || profile->phone->trimmed().isEmpty())
-        return std::nullopt;
-    return profile->phone;
-}
-
-Json PendingOnlineExamAnswers::storedOwners()
-{
-    const std::optional<QString> text = preferences_.getString(preference_keys::tempOnlineExamAnswerOwner);
-    if (!text)
-        return Json::object();
-    try {
-        Json owners = json::parse(text->toStdString());
-        if (owners.is_object())
-            return owners;
-    } catch (const std::exception&) {
+    const std::optional<QString> key = ownerKey(owner);
+    std::vector<OnlineExamTempAnswer> records;
+    for (Entry& entry : entries()) {
+        if (entry.record && entry.owner == key)
+            records.push_back(std::move(*entry.record));
     }
-    qCWarning(lcOnlineExam) << "The owners of the kept answers cannot be read; they count as unknown";
-    return Json::object();
-}
-
-void PendingOnlineExamAnswers::writeOwner(std::optional<qint64> examId, const std::optional<QString>& phone)
-{
-    Json owners = storedOwners();
-    const std::string key = examId ? std::to_string(*examId) : std::string("null");
-    if (phone)
-        owners[key] = phone->toStdString();
-    else
-        owners.erase(key);
-    preferences_.setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromStdString(owners.dump()));
-}
-
-std::vector<OnlineExamTempAnswer> PendingOnlineExamAnswers::keptBy(const std::optional<QString>& phone)
-{
-    const Json owners = storedOwners();
-    std::vector<OnlineExamTempAnswer> records = get().value_or(std::vector<OnlineExamTempAnswer>{});
-    std::erase_if(records, [&owners, &phone](const OnlineExamTempAnswer& record) {
-        const std::string key = record.examId ? std::to_string(*record.examId) : std::string("null");
-        const auto owner = owners.find(key);
-        const std::optional<QString> kept = owner != owners.end() && owner->is_string()
-                                                ? std::optional(QString::fromStdString(owner->get<std::string>()))
-                                                : std::nullopt;
-        return kept != phone;
-    });
     return records;
+}
+
+bool PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record, const std::optional<QString>& owner)
+{
+    const std::optional<QString> key = ownerKey(owner);
+    std::vector<Entry> kept = entries();
+    Entry saved{.text = encodeTempAnswer(record), .record = record, .owner = key};
+    const auto same = std::ranges::find_if(kept, [&record, &key](const Entry& entry) {
+        return entry.record && entry.record->examId == record.examId && entry.owner == key;
+    });
+    if (same != kept.end())
+        *same = std::move(saved);
+    else
+        kept.push_back(std::move(saved));
+    return write(kept);
 }
 
 bool PendingOnlineExamAnswers::save(const OnlineExamTempAnswer& record)
 {
-    writeOwner(record.examId, signedInPhone(preferences_));
-    QStringList texts = storedTexts();
-    const QString encoded = encodeTempAnswer(record);
-    for (QString& text : texts) {
-        const auto kept = tryDecode(text);
-        if (kept && kept->examId == record.examId) {
-            text = encoded;
-            return write(texts);
-        }
-    }
-    texts.append(encoded);
-    return write(texts);
+    return save(record, signedInAccount());
+}
+
+void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>& record,
+                                      const std::optional<QString>& owner)
+{
+    if (!record)
+        return;
+    const std::optional<QString> key = ownerKey(owner);
+    std::vector<Entry> kept = entries();
+    std::erase_if(kept, [&record, &key](const Entry& entry) {
+        return entry.record && entry.record->examId == record->examId && entry.owner == key;
+    });
+    static_cast<void>(write(kept));
 }
 
 void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>& record)
 {
-    if (!record)
-        return;
-    QStringList texts = storedTexts();
-    texts.removeIf([&record](const QString& text) {
-        const auto kept = tryDecode(text);
-        return kept && kept->examId == record->examId;
-    });
-    writeOwner(record->examId, std::nullopt);
-    static_cast<void>(write(texts));
+    remove(record, signedInAccount());
 }
 
 void PendingOnlineExamAnswers::clear()

@@ -22,11 +22,12 @@ UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& prefere
 bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam() const
 {
     try {
-        const auto records = PendingOnlineExamAnswers(preferences_).get();
-        if (!records)
+        PendingOnlineExamAnswers kept(preferences_);
+        const std::vector<OnlineExamTempAnswer> records = kept.keptBy(kept.signedInAccount());
+        if (records.empty())
             return false;
         const QDateTime now = now_();
-        return std::ranges::any_of(*records, [&now](const OnlineExamTempAnswer& record) {
+        return std::ranges::any_of(records, [&now](const OnlineExamTempAnswer& record) {
             return timeUntil(record.endTime, now) >= kMinimumTimeLeft;
         });
     } catch (const std::exception& error) {

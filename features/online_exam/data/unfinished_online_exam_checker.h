@@ -9,8 +9,9 @@
 
 namespace zendor {
 
-// Whether kept answers belong to an online exam that is still running. It deletes nothing:
-// answers of an exam that has ended stay for the resend that finishes it.
+// Whether the signed-in account's kept answers belong to an online exam that is still running
+// (another account's never count). It deletes nothing: answers of an exam that has ended stay
+// for the resend that finishes it.
 class UnfinishedOnlineExamChecker {
 public:
     static constexpr std::chrono::seconds kMinimumTimeLeft{1};

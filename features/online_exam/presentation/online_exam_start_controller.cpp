@@ -47,6 +47,7 @@ OnlineExamStartController::OnlineExamStartController(SubmitOnlineExamAnswersUseC
       getServerTime_(getServerTime),
       examClock_(examClock),
       pendingAnswers_(pendingAnswers),
+      owner_(pendingAnswers.signedInAccount()),
       clock_(clock)
 {
 }
@@ -100,11 +101,9 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
 {
     if (!examId)
         return std::nullopt;
-    const auto records = pendingAnswers_.get();
-    if (!records)
-        return std::nullopt;
-    const auto record = std::ranges::find(*records, examId, &OnlineExamTempAnswer::examId);
-    if (record == records->end() || !record->answers)
+    const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(owner_);
+    const auto record = std::ranges::find(records, examId, &OnlineExamTempAnswer::examId);
+    if (record == records.end() || !record->answers)
         return std::nullopt;
     emitState(state().withChanges(
         model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::answer),
@@ -133,6 +132,11 @@ void OnlineExamStartController::flushSaves()
         saveNow(examId);
 }
 
+void OnlineExamStartController::removeKeptAnswers(std::optional<qint64> examId)
+{
+    pendingAnswers_.remove(OnlineExamTempAnswer{.examId = examId}, owner_);
+}
+
 void OnlineExamStartController::saveNow(std::optional<qint64> examId)
 {
     if (!examId)
@@ -140,7 +144,7 @@ void OnlineExamStartController::saveNow(std::optional<qint64> examId)
     OnlineExamTempAnswer record{.examId = examId,
                                 .endTime = state().examEndTime,
                                 .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end())};
-    if (pendingAnswers_.save(record) || saveFailureShown_)
+    if (pendingAnswers_.save(record, owner_) || saveFailureShown_)
         return;
     saveFailureShown_ = true;
     Q_EMIT saveFailed();

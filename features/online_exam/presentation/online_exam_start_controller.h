@@ -22,7 +22,9 @@ using ExamQuestions = std::vector<TestItemEntity>;
 
 // The exam page's state holder: the answers, their kept copy on the device, the clock on the
 // server's time and the one submission. Closing it cancels the countdown and writes a save
-// that is still waiting.
+// that is still waiting. The kept copy is the record of the account signed in when the holder
+// was made: it restores only that account's record and saves as that account's, even after a
+// logout (a save that runs while the page closes).
 class OnlineExamStartController : public Controller<OnlineExamStartState> {
     Q_OBJECT
 public:
@@ -37,12 +39,14 @@ public:
     void showQuestion(std::optional<int> index);
     // The option already chosen clears the answer; a new question goes to the end of the map.
     void answerQuestion(const std::optional<ExamQuestions>& questions, qint64 option);
-    // The kept answers of the exam; gives the page the question to move to (the last key's).
+    // The owner's kept answers of the exam; gives the page the question to move to (the last key's).
     std::optional<int> restoreSavedAnswers(std::optional<qint64> examId, const std::optional<ExamQuestions>& questions);
     // Keeps the answers on the device kSaveDelay from now, with the map of that moment.
     void scheduleSave(std::optional<qint64> examId);
     // Runs the waiting saves at once.
     void flushSaves();
+    // Removes the owner's kept record of the exam (the exam is finished).
+    void removeKeptAnswers(std::optional<qint64> examId);
 
     // Of overlapping readings only the latest one starts a countdown.
     GuardedTask<void> loadServerTime(std::optional<QString> endTime);
@@ -71,6 +75,8 @@ private:
     GetServerTimeUseCase& getServerTime_;
     ExamClock& examClock_;
     PendingOnlineExamAnswers& pendingAnswers_;
+    // The account whose answers these are, fixed when the holder is made.
+    const std::optional<QString> owner_;
     WidgetClock& clock_;
     std::unique_ptr<WidgetTimer> tickTimer_;
     // The countdown measures monotonic time from the server reading.

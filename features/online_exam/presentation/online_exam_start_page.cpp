@@ -18,7 +18,6 @@
 #include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/exam_clock_pill.h"
 #include "features/offline_exam/presentation/exam_dialogs.h"
-#include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/application_lifecycle.h"
@@ -449,8 +448,7 @@ void OnlineExamStartPage::finishExam()
     finished_ = true;
     controller_->cancelCountdown();
     controller_->flushSaves();
-    PendingOnlineExamAnswers pending(*services_.preferences);
-    pending.remove(OnlineExamTempAnswer{.examId = examId()});
+    controller_->removeKeptAnswers(examId());
     setOnlineExamPageOpen(false);
     closeAllOverlays(this);
     AppNavigator* navigator = AppNavigator::of(this);
