@@ -390,8 +390,12 @@ QWidget* openTheRunningOnlineExam(const Account& account)
             return nullptr;
         exam = waitUntilShown(QStringLiteral("onlineExamStartPage"));
     }
-    if (!exam)
+    if (!exam) {
         ADD_FAILURE() << "the exam page does not open";
+        return nullptr;
+    }
+    if (!eventually(pagesAtRest))
+        ADD_FAILURE() << "the exam page does not settle";
     return exam;
 }
 

@@ -146,7 +146,8 @@ QStringList accountFolders();
 QString questionBankOf(const QString& accountFolder);
 // One whole number from a question bank, the package bound to ?1; -1 while it cannot be read.
 int countInQuestionBank(const QString& file, const char* sql, int package);
-// A value of the application's preferences file as last written; undefined when absent.
+// A value of the application's preferences file as last written; undefined when absent. Asked
+// while the application runs: its paths are named after it.
 QJsonValue storedPreference(const QString& key);
 // What under the folder (itself included) is not its owner's alone: "path mode" for each
 // folder that is not 0700 and each file that is not 0600.

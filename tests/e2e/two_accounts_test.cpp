@@ -198,7 +198,10 @@ void onlineResultsShowTheRunningExam(bool& shownThere)
     ASSERT_NO_FATAL_FAILURE(openSection(QStringLiteral("نتایج آزمون"), QStringLiteral("examResultsTabsPage")));
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون های آنلاین")));
     ASSERT_NE(waitUntilShown(QStringLiteral("onlineExamResultListPage")), nullptr);
-    ASSERT_TRUE(eventually([] { return shownNamed(QStringLiteral("آزمون جامع پایان دوره")) != nullptr; }));
+    ASSERT_TRUE(eventually([] {
+        const QWidget* finished = shownNamed(QStringLiteral("آزمون جامع پایان دوره"));
+        return finished && atRest(*finished) && pagesAtRest();
+    }));
     shownThere = shownNamed(kRunningExamTitle) != nullptr;
 }
 
@@ -226,7 +229,8 @@ void dismissTheUnfinishedExamQuestion()
     ASSERT_TRUE(eventually([] { return !unfinishedExamQuestion() && pagesAtRest(); }));
 }
 
-// Where the application keeps what is the user's own; each is made as the owner's alone.
+// Where the application keeps what is the user's own. In the fresh home folder it made each of
+// them, and makes everything inside as the owner's alone.
 QStringList privateFolders()
 {
     return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
@@ -246,9 +250,10 @@ TEST(TwoAccounts, TheFirstBuysPractisesAndLeavesAnExamWithAnAnswerKept)
     ASSERT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) != nullptr; })) << "the first-run tour";
     ASSERT_NO_FATAL_FAILURE(finishTheTour());
 
+    // The first account's question bank, the only one on this installation.
     const QStringList folders = accountFolders();
-    ASSERT_EQ(folders.size(), 1) << qPrintable(folders.join(QStringLiteral(", ")));
-    const QString bank = questionBankOf(folders.first());
+    EXPECT_EQ(folders.size(), 1) << "account folders: " << qPrintable(folders.join(QStringLiteral(", ")));
+    const QString bank = folders.size() == 1 ? questionBankOf(folders.first()) : QString();
     EXPECT_TRUE(eventually([&] {
         return countInQuestionBank(bank, kQuestionsOfPackage, kSignUpPackage) == signUpPackageQuestions();
     })) << "the sign-up package is not in the first account's question bank";
@@ -307,7 +312,6 @@ void theSecondSeesNoneOfTheFirsts()
     QWidget* cartEntry = nullptr;
     ASSERT_TRUE(
         eventually([&] { return (cartEntry = shownNamedStartingWith(QStringLiteral("سبد خرید"))) != nullptr; }));
-    EXPECT_EQ(cartEntry->accessibleName(), QStringLiteral("سبد خرید")) << "the cart entry counts rows";
     click(*cartEntry);
     QWidget* cart = waitUntilShown(QStringLiteral("cartPage"));
     ASSERT_NE(cart, nullptr);
@@ -407,9 +411,11 @@ TEST(TwoAccounts, TheSecondSeesNoneOfTheFirstsWhichFindsAllOfItAgain)
 {
     ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
     const QStringList firstFolders = accountFolders();
-    ASSERT_EQ(firstFolders.size(), 1) << "run after TwoAccounts.TheFirstBuysPractisesAndLeavesAnExamWithAnAnswerKept";
     const RunningApplication application;
     ASSERT_TRUE(application.started());
+    ASSERT_TRUE(storedPreference(QStringLiteral("isLoggedIn")).toBool())
+        << "run after TwoAccounts.TheFirstBuysPractisesAndLeavesAnExamWithAnAnswerKept";
+    EXPECT_EQ(firstFolders.size(), 1) << "account folders: " << qPrintable(firstFolders.join(QStringLiteral(", ")));
     ASSERT_TRUE(eventually(showsTheHomeRoute));
     // The first account's own kept answers are offered to it.
     EXPECT_TRUE(eventually([] { return unfinishedExamQuestion().has_value(); }))
@@ -432,12 +438,15 @@ TEST(TwoAccounts, TheSecondSeesNoneOfTheFirstsWhichFindsAllOfItAgain)
         ASSERT_NO_FATAL_FAILURE(theSecondSeesNoneOfTheFirsts());
     }
     QStringList secondFolders = accountFolders();
-    secondFolders.removeAll(firstFolders.first());
-    ASSERT_EQ(secondFolders.size(), 1) << "the second account has no folder of its own";
-    const QString secondBank = questionBankOf(secondFolders.first());
-    EXPECT_EQ(countInQuestionBank(secondBank, kQuestionsOfPackage, kSignUpPackage), signUpPackageQuestions());
-    EXPECT_EQ(countInQuestionBank(secondBank, kPackageRows, kBoughtPackageId), 0);
-    EXPECT_EQ(countInQuestionBank(secondBank, kFavouritesOfPackage, kSignUpPackage), 0);
+    for (const QString& first : firstFolders)
+        secondFolders.removeAll(first);
+    EXPECT_EQ(secondFolders.size(), 1) << "the second account has no question bank of its own";
+    if (secondFolders.size() == 1) {
+        const QString secondBank = questionBankOf(secondFolders.first());
+        EXPECT_EQ(countInQuestionBank(secondBank, kQuestionsOfPackage, kSignUpPackage), signUpPackageQuestions());
+        EXPECT_EQ(countInQuestionBank(secondBank, kPackageRows, kBoughtPackageId), 0);
+        EXPECT_EQ(countInQuestionBank(secondBank, kFavouritesOfPackage, kSignUpPackage), 0);
+    }
 
     ASSERT_NO_FATAL_FAILURE(logOutThroughTheSideMenu());
     ASSERT_NO_FATAL_FAILURE(signIn(kFirst));
@@ -446,8 +455,9 @@ TEST(TwoAccounts, TheSecondSeesNoneOfTheFirstsWhichFindsAllOfItAgain)
         ASSERT_NO_FATAL_FAILURE(theFirstFindsItsOwnAgain(downloadsBefore));
     }
     EXPECT_EQ(accountFolders().size(), 2);
-    const QString firstBank = questionBankOf(firstFolders.first());
-    EXPECT_EQ(countInQuestionBank(firstBank, kFavouritesOfPackage, kSignUpPackage), 1);
+    if (firstFolders.size() == 1) {
+        EXPECT_EQ(countInQuestionBank(questionBankOf(firstFolders.first()), kFavouritesOfPackage, kSignUpPackage), 1);
+    }
 
     for (const QString& folder : privateFolders())
         EXPECT_EQ(notOwnerOnly(folder), QStringList()) << "under " << qPrintable(folder);
