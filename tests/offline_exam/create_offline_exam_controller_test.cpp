@@ -1,3 +1,4 @@
+#include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "tests/offline_exam/exam_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,25 @@ TEST_F(CreateOfflineExamControllerTest, ChoicesWithoutQuestionsAreRefused)
     const OfflineExamStart outcome = start(filledForm());
     EXPECT_EQ(outcome.message, "درس ها و بسته های انتخاب شده سوالی ندارند");
     EXPECT_FALSE(outcome.exam);
+}
+
+TEST_F(CreateOfflineExamControllerTest, AnswerSheetHeadingsFollowTheQuestionsAsTicked)
+{
+    // Packages of ریاضی, فیزیک, then ریاضی again: one ریاضی lesson, its questions apart.
+    for (const qint64 packageId : {10, 20, 11}) {
+        controller.selectExamPackage(true, packageId);
+        controller.setPackageSetting(packageId, "1", "from");
+        controller.setPackageSetting(packageId, "2", "to");
+    }
+    const auto exam = build();
+    ASSERT_EQ(idsOf(*exam->testItems), (std::vector<qint64>{10001, 10002, 20001, 20002, 11001, 11002}));
+    ASSERT_EQ(exam->courses->size(), 2u);
+    const std::vector<std::optional<QString>> expected{QStringLiteral("ریاضی"), std::nullopt,
+                                                       QStringLiteral("فیزیک"), std::nullopt,
+                                                       QStringLiteral("ریاضی"), std::nullopt};
+    EXPECT_EQ(answerSheetHeaders(*exam), expected);
+    // A saved result reads back as new objects; its headings are the same.
+    EXPECT_EQ(answerSheetHeaders(*OfflineExamResultModel::fromJsonText(exam->toJsonText())), expected);
 }
 
 TEST_F(CreateOfflineExamControllerTest, ASecondStartDuringABuildIsIgnored)
