@@ -28,13 +28,17 @@ std::optional<QStringList> storedTexts(AppPreferences& preferences)
     }
 }
 
-bool writeTexts(AppPreferences& preferences, const QStringList& texts)
+// Writes `texts` in place of `before` (an empty list when none was held). The preferences keep
+// a value they could not write and would write it with the next change of any key, so a
+// failed write puts `before` back.
+bool replaceTexts(AppPreferences& preferences, const QStringList& before, const QStringList& texts)
 {
     preferences.setStringList(resultsKey(), texts);
-    const bool written = preferences.flush();
-    if (!written)
-        qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
-    return written;
+    if (preferences.flush())
+        return true;
+    qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
+    preferences.setStringList(resultsKey(), before);
+    return false;
 }
 
 } // namespace
@@ -43,22 +47,26 @@ bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultP
 {
     if (!result)
         return false;
-    std::optional<QStringList> texts = storedTexts(preferences);
-    if (!texts)
+    const std::optional<QStringList> before = storedTexts(preferences);
+    if (!before)
         return false;
-    texts->append(result->toJsonText());
-    return writeTexts(preferences, *texts);
+    return replaceTexts(preferences, *before, QStringList(*before) << result->toJsonText());
 }
 
 bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result)
 {
     if (!result || !preferences.containsKey(resultsKey()))
         return false;
-    std::optional<QStringList> texts = storedTexts(preferences);
-    if (!texts)
+    const std::optional<QStringList> before = storedTexts(preferences);
+    if (!before)
         return false;
-    texts->removeAll(result->toJsonText());
-    return writeTexts(preferences, *texts);
+    QStringList texts = *before;
+    if (!texts.removeOne(result->toJsonText())) {
+        // Nothing of it is kept, which is what a deletion is for.
+        qCWarning(lcOfflineExam) << "The offline exam result to delete is not among the saved ones";
+        return true;
+    }
+    return replaceTexts(preferences, *before, texts);
 }
 
 std::optional<std::vector<OfflineExamResultPtr>> readOfflineExamResults(AppPreferences& preferences)

@@ -11,13 +11,15 @@ class AppPreferences;
 
 // The saved results: one JSON text per result under the preference "offlineExamResults",
 // oldest first. Saving and deleting change the preferences' in-memory list and write the
-// file whole at once, so quick changes one after another all survive.
+// file whole at once, so quick changes one after another all survive. A write that fails
+// puts the list back as it was, so a retry stores the result once.
 
 // False when nothing was written: no result, a held value that is not a list (left as it
 // is), or a file that could not be written.
 bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
-// Removes every stored text equal to the result's text. False as for saving, and when
-// there is no list.
+// Removes the first stored text equal to the result's text: the same result saved twice
+// (as a failed save and its retry once did) loses one copy per deletion. A result that is
+// not stored needs no deletion (logged). False as for saving, and when there is no list.
 bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
 
 // Every saved result, new objects each time; none when nothing is saved. A stored text
