@@ -373,7 +373,7 @@ TEST_F(SavedResultListsTest, DeletingTheOnlyResultOfAMajorClosesItsListAndTheMaj
     EXPECT_EQ(titles(), QStringList{"A"});
 }
 
-TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestWithoutReloading)
+TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestAndTheGroupsFollowTheStore)
 {
     save("A", 1, "a1");
     save("A", 2, "a2");
@@ -384,8 +384,38 @@ TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestWithoutReloading)
     deleteShown(1);
     ASSERT_TRUE(subListPage);
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("شماره 1"), QStringLiteral("شماره 2")}));
-    EXPECT_EQ(listController->state().groups, groupsBefore);
     EXPECT_EQ(groupsBefore->front().results->size(), 2u);
+    const auto groups = listController->state().groups;
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 1u);
+    QStringList takers;
+    for (const auto& result : *groups->front().results)
+        takers << result->testTakerName.value_or("");
+    EXPECT_EQ(takers, (QStringList{"a1", "a3"}));
+}
+
+TEST_F(SavedResultListsTest, AResultSavedWhileTheListIsOpenShowsAtOnce)
+{
+    save("A", 1, "a1");
+    openList();
+    ASSERT_EQ(titles(), QStringList{"A"});
+    // Through the result page, as an exam's result is kept.
+    navigator->pushNamed(routes::offlineExamResult, RouteArgumentList{std::any(scoredResult("B", 2)), std::any(false)});
+    settle();
+    ASSERT_TRUE(resultPage);
+    resultPage->goBack();
+    settle();
+    press(dialogButton(OfflineExamResultPage::kYes));
+    EXPECT_FALSE(resultPage);
+    EXPECT_EQ(navigator->currentContent(), listPage.data());
+    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
+
+    // Another account's preferences are not this list's.
+    QTemporaryDir elsewhere;
+    auto other = test::awaitTask(AppPreferences::initPreferences({elsewhere.filePath("p.json"), service}));
+    ASSERT_TRUE(saveOfflineExamResult(*other, scoredResult("C", 3)));
+    settle();
+    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
 }
 
 TEST_F(SavedResultListsTest, ASingleLessonResultOpensWithoutItsWeight)

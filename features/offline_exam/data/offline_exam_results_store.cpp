@@ -1,5 +1,6 @@
 #include "features/offline_exam/data/offline_exam_results_store.h"
 
+#include "core/app/application_owned.h"
 #include "core/storage/app_preferences.h"
 #include "features/offline_exam/offline_exam_log.h"
 
@@ -34,8 +35,10 @@ std::optional<QStringList> storedTexts(AppPreferences& preferences)
 bool replaceTexts(AppPreferences& preferences, const QStringList& before, const QStringList& texts)
 {
     preferences.setStringList(resultsKey(), texts);
-    if (preferences.flush())
+    if (preferences.flush()) {
+        emit OfflineExamResultsChanges::instance().changed(&preferences);
         return true;
+    }
     qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
     preferences.setStringList(resultsKey(), before);
     return false;
@@ -67,6 +70,12 @@ bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResul
         return true;
     }
     return replaceTexts(preferences, *before, texts);
+}
+
+OfflineExamResultsChanges& OfflineExamResultsChanges::instance()
+{
+    return ApplicationOwned<OfflineExamResultsChanges>::get(
+        [] { return std::unique_ptr<OfflineExamResultsChanges>(new OfflineExamResultsChanges); });
 }
 
 std::optional<std::vector<OfflineExamResultPtr>> readOfflineExamResults(AppPreferences& preferences)
@@ -111,3 +120,5 @@ std::optional<std::vector<OfflineExamMajorResults>> groupOfflineExamResultsByMaj
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_results_store.cpp"

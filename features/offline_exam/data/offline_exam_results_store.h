@@ -2,6 +2,8 @@
 
 #include "features/offline_exam/data/offline_exam_records.h"
 
+#include <QObject>
+
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,19 @@ bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultP
 // (as a failed save and its retry once did) loses one copy per deletion. A result that is
 // not stored needs no deletion (logged). False as for saving, and when there is no list.
 bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+
+// Says which preferences had a save or a deletion written, for the lists that follow them.
+class OfflineExamResultsChanges : public QObject {
+    Q_OBJECT
+public:
+    static OfflineExamResultsChanges& instance();
+
+signals:
+    void changed(const AppPreferences* preferences);
+
+private:
+    OfflineExamResultsChanges() = default;
+};
 
 // Every saved result, new objects each time; none when nothing is saved. A stored text
 // that does not decode throws its error.

@@ -35,8 +35,8 @@ struct OfflineExamResultListState {
     }
 };
 
-// The saved offline results by major, for the results tab. Read when made and again only when
-// asked: a result saved meanwhile shows when the tab is made anew.
+// The saved offline results by major, for the results tab. Read when made and again whenever a
+// save or a deletion reaches its preferences, so an open tab shows what is stored.
 class OfflineExamResultListController : public Controller<OfflineExamResultListState> {
     Q_OBJECT
 public:
