@@ -14,7 +14,7 @@ namespace zendor {
 class AppPreferences;
 
 // One major's saved results, oldest first. The list object is shared with the sub-list page,
-// which removes a deleted result from it, so the groups page keeps its entry without reloading.
+// which removes a deleted result from it and renumbers its cards at once.
 using SharedOfflineResults = std::shared_ptr<std::vector<OfflineExamResultPtr>>;
 
 struct OfflineExamResultGroup {
