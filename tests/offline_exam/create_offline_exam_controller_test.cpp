@@ -1,3 +1,4 @@
+#include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "tests/offline_exam/exam_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,87 @@ TEST_F(CreateOfflineExamControllerTest, ChoicesWithoutQuestionsAreRefused)
     const OfflineExamStart outcome = start(filledForm());
     EXPECT_EQ(outcome.message, "درس ها و بسته های انتخاب شده سوالی ندارند");
     EXPECT_FALSE(outcome.exam);
+}
+
+TEST_F(CreateOfflineExamControllerTest, ATickedChoiceWithoutQuestionsIsRefusedWithItsName)
+{
+    // Course 4 and its package 40 are listed but have no question on the device.
+    const CourseSelections listed = selections();
+    std::vector<CourseSelections::value_type> entries(listed.begin(), listed.end());
+    entries.emplace_back(OptionalId(4), CourseSelection{QStringLiteral("شیمی"),
+                                                        TitlesById({{OptionalId(40), QStringLiteral("بسته 40")}})});
+    const CourseSelections withEmpty(std::move(entries));
+    const struct {
+        const char* name;
+        std::optional<qint64> course;
+        std::optional<qint64> package;
+        QString message;
+    } cases[] = {
+        {"a course without questions", 4, std::nullopt,
+         QStringLiteral("درس «شیمی» سوالی ندارد، لطفا آن را از انتخاب خارج کنید")},
+        {"a package without questions", std::nullopt, 40,
+         QStringLiteral("بسته «بسته 40» سوالی ندارد، لطفا آن را از انتخاب خارج کنید")},
+        {"beside one with questions", 2, 40,
+         QStringLiteral("بسته «بسته 40» سوالی ندارد، لطفا آن را از انتخاب خارج کنید")},
+    };
+    for (const auto& c : cases) {
+        CreateOfflineExamController fresh(source_);
+        test::awaitTask(fresh.initQuestionCounts(withEmpty));
+        ASSERT_EQ(fresh.courseSettings().find(4)->at("count"), "0");
+        if (c.course) {
+            fresh.selectExamCourse(true, *c.course);
+            fresh.setCourseSetting(*c.course, "3", "random");
+        }
+        if (c.package) {
+            fresh.selectExamPackage(true, *c.package);
+            fresh.setPackageSetting(*c.package, "1", "from");
+            fresh.setPackageSetting(*c.package, "1", "to");
+        }
+        const OfflineExamStart outcome = test::awaitTask(fresh.startOfflineExam(filledForm()));
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_FALSE(outcome.exam) << c.name;
+    }
+}
+
+TEST_F(CreateOfflineExamControllerTest, ACourseStillBeingCountedIsNotStarted)
+{
+    CreateOfflineExamController fresh(source_);
+    // The worker waits until released, so the counts are still being read.
+    std::promise<void> release;
+    auto held = database_->run([gate = release.get_future().share()](SqliteConnection&) { gate.wait(); });
+    auto counting = fresh.initQuestionCounts(selections());
+    fresh.selectExamCourse(true, 2);
+    auto pressed = fresh.startOfflineExam(filledForm());
+    release.set_value();
+    test::awaitTask(std::move(held));
+    test::awaitTask(std::move(counting));
+    const OfflineExamStart early = test::awaitTask(std::move(pressed));
+    EXPECT_EQ(early.message, QStringLiteral("تعداد سوالات درس «ریاضی» هنوز مشخص نیست، لطفا کمی بعد دوباره تلاش کنید"));
+    EXPECT_FALSE(early.exam);
+
+    fresh.setCourseSetting(2, "4", "random");
+    const OfflineExamStart later = test::awaitTask(fresh.startOfflineExam(filledForm()));
+    ASSERT_TRUE(later.exam) << later.message.value_or("").toStdString();
+    EXPECT_EQ(later.exam->totalQuestionsCount, 4);
+}
+
+TEST_F(CreateOfflineExamControllerTest, AnswerSheetHeadingsFollowTheQuestionsAsTicked)
+{
+    // Packages of ریاضی, فیزیک, then ریاضی again: one ریاضی lesson, its questions apart.
+    for (const qint64 packageId : {10, 20, 11}) {
+        controller.selectExamPackage(true, packageId);
+        controller.setPackageSetting(packageId, "1", "from");
+        controller.setPackageSetting(packageId, "2", "to");
+    }
+    const auto exam = build();
+    ASSERT_EQ(idsOf(*exam->testItems), (std::vector<qint64>{10001, 10002, 20001, 20002, 11001, 11002}));
+    ASSERT_EQ(exam->courses->size(), 2u);
+    const std::vector<std::optional<QString>> expected{QStringLiteral("ریاضی"), std::nullopt,
+                                                       QStringLiteral("فیزیک"), std::nullopt,
+                                                       QStringLiteral("ریاضی"), std::nullopt};
+    EXPECT_EQ(answerSheetHeaders(*exam), expected);
+    // A saved result reads back as new objects; its headings are the same.
+    EXPECT_EQ(answerSheetHeaders(*OfflineExamResultModel::fromJsonText(exam->toJsonText())), expected);
 }
 
 TEST_F(CreateOfflineExamControllerTest, ASecondStartDuringABuildIsIgnored)

@@ -131,21 +131,53 @@ TEST(AnswerSheetRowTest, CellsAreFilledByTheChoiceAndTheCorrectAnswer)
     EXPECT_EQ(answerCellColor(Fill::choiceWithoutCorrect, dark), QColor::fromRgba(0xFFEAEFF4));
 }
 
-TEST(AnswerSheetRowTest, HeadersNameEachLessonOnItsFirstQuestion)
+TEST(AnswerSheetRowTest, HeadingsFollowTheQuestionsOfTheExam)
 {
-    const auto lesson = [](const QString& name, std::optional<qint64> count) {
+    // A lesson named `name` holding the questions `ids`; the exam's order is given apart.
+    const auto lesson = [](const QString& name, std::vector<qint64> ids) {
         auto l = std::make_shared<OfflineExamLessonModel>();
         l->name = name;
-        l->questionsCount = count;
+        l->questionsCount = qint64(ids.size());
+        l->testItems = OfflineExamItems{};
+        for (const qint64 id : ids)
+            l->testItems->push_back(test::examItem(id, 1));
         return l;
     };
-    OfflineExamResultModel result;
-    result.courses = {{lesson("A", 2), lesson("B", 3)}};
-    const std::vector<std::optional<QString>> ab{"A", std::nullopt, "B", std::nullopt, std::nullopt};
-    EXPECT_EQ(answerSheetHeaders(result), ab);
-    result.courses = {{lesson("A", 2), lesson("A", 1), lesson("C", std::nullopt)}};
-    const std::vector<std::optional<QString>> aac{"A", std::nullopt, std::nullopt, "C"};
-    EXPECT_EQ(answerSheetHeaders(result), aac);
+    using Headers = std::vector<std::optional<QString>>;
+    const std::optional<QString> none;
+    const struct {
+        const char* name;
+        std::vector<std::shared_ptr<OfflineExamLessonModel>> lessons;
+        std::vector<qint64> order;
+        Headers expected;
+    } cases[] = {
+        {"lesson by lesson",
+         {lesson("A", {1, 2}), lesson("B", {3, 4, 5})},
+         {1, 2, 3, 4, 5},
+         {"A", none, "B", none, none}},
+        {"one lesson around another",
+         {lesson("A", {1, 2, 5}), lesson("B", {3, 4})},
+         {1, 2, 3, 4, 5},
+         {"A", none, "B", none, "A"}},
+        {"lessons of one name run on",
+         {lesson("A", {1}), lesson("A", {2}), lesson("C", {3})},
+         {1, 2, 3},
+         {"A", none, "C"}},
+        {"a question of no lesson takes its course", {lesson("A", {1})}, {1, 9}, {"A", "x"}},
+        {"a lesson without a name heads nothing", {lesson("", {1}), lesson("B", {2})}, {1, 2}, {none, "B"}},
+    };
+    for (const auto& c : cases) {
+        OfflineExamResultModel result;
+        result.courses = c.lessons;
+        result.testItems = OfflineExamItems{};
+        for (const qint64 id : c.order) {
+            auto item = test::examItem(id, 1);
+            item->courseName = QStringLiteral("x");
+            result.testItems->push_back(item);
+        }
+        EXPECT_EQ(answerSheetHeaders(result), c.expected) << c.name;
+    }
+    EXPECT_EQ(answerSheetHeaders(OfflineExamResultModel()), Headers{});
 }
 
 // Opens a saved result and keeps what its page closes with.
@@ -341,7 +373,7 @@ TEST_F(SavedResultListsTest, DeletingTheOnlyResultOfAMajorClosesItsListAndTheMaj
     EXPECT_EQ(titles(), QStringList{"A"});
 }
 
-TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestWithoutReloading)
+TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestAndTheGroupsFollowTheStore)
 {
     save("A", 1, "a1");
     save("A", 2, "a2");
@@ -352,8 +384,38 @@ TEST_F(SavedResultListsTest, DeletingOneOfThreeRenumbersTheRestWithoutReloading)
     deleteShown(1);
     ASSERT_TRUE(subListPage);
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("شماره 1"), QStringLiteral("شماره 2")}));
-    EXPECT_EQ(listController->state().groups, groupsBefore);
     EXPECT_EQ(groupsBefore->front().results->size(), 2u);
+    const auto groups = listController->state().groups;
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 1u);
+    QStringList takers;
+    for (const auto& result : *groups->front().results)
+        takers << result->testTakerName.value_or("");
+    EXPECT_EQ(takers, (QStringList{"a1", "a3"}));
+}
+
+TEST_F(SavedResultListsTest, AResultSavedWhileTheListIsOpenShowsAtOnce)
+{
+    save("A", 1, "a1");
+    openList();
+    ASSERT_EQ(titles(), QStringList{"A"});
+    // Through the result page, as an exam's result is kept.
+    navigator->pushNamed(routes::offlineExamResult, RouteArgumentList{std::any(scoredResult("B", 2)), std::any(false)});
+    settle();
+    ASSERT_TRUE(resultPage);
+    resultPage->goBack();
+    settle();
+    press(dialogButton(OfflineExamResultPage::kYes));
+    EXPECT_FALSE(resultPage);
+    EXPECT_EQ(navigator->currentContent(), listPage.data());
+    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
+
+    // Another account's preferences are not this list's.
+    QTemporaryDir elsewhere;
+    auto other = test::awaitTask(AppPreferences::initPreferences({elsewhere.filePath("p.json"), service}));
+    ASSERT_TRUE(saveOfflineExamResult(*other, scoredResult("C", 3)));
+    settle();
+    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
 }
 
 TEST_F(SavedResultListsTest, ASingleLessonResultOpensWithoutItsWeight)

@@ -106,6 +106,17 @@ protected:
         return list;
     }
 
+    // The folder becomes a plain file: nothing can be saved under it until it is a folder again.
+    void blockWrites(const QString& folder)
+    {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    void blockWrites() { blockWrites(dir.filePath("prefs")); }
+    static void unblockWrites(const QString& folder) { ASSERT_TRUE(QFile::remove(folder)); }
+    void unblockWrites() { unblockWrites(dir.filePath("prefs")); }
+
     QTemporaryDir dir;
     const QString service = "ZendorTest-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString key = preference_keys::offlineExamResults;
@@ -145,12 +156,63 @@ TEST_F(OfflineExamResultsStoreTest, AFileThatCannotBeWrittenIsReported)
 {
     auto prefs = open();
     ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("a", "m")));
-    // The folder becomes a plain file: nothing can be saved under it any more.
-    ASSERT_TRUE(QDir(dir.filePath("prefs")).removeRecursively());
-    QFile blocker(dir.filePath("prefs"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockWrites();
     EXPECT_FALSE(saveOfflineExamResult(*prefs, resultFor("b", "m")));
+}
+
+TEST_F(OfflineExamResultsStoreTest, AFailedSaveChangesNothingSoItsRetryStoresTheResultOnce)
+{
+    const struct {
+        const char* name;
+        QStringList savedBefore;
+    } cases[] = {{"the first result", {}}, {"after another", {"a"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir own;
+        auto prefs = test::awaitTask(AppPreferences::initPreferences({own.filePath("prefs/p.json"), service}));
+        for (const QString& name : c.savedBefore)
+            ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor(name, "m")));
+        const auto b = resultFor("b", "m");
+        blockWrites(own.filePath("prefs"));
+        EXPECT_FALSE(saveOfflineExamResult(*prefs, b));
+        EXPECT_EQ(names(readOfflineExamResults(*prefs).value_or(std::vector<OfflineExamResultPtr>{})), c.savedBefore);
+
+        unblockWrites(own.filePath("prefs"));
+        ASSERT_TRUE(saveOfflineExamResult(*prefs, b));
+        auto reopened = test::awaitTask(AppPreferences::initPreferences({own.filePath("prefs/p.json"), service}));
+        EXPECT_EQ(names(*readOfflineExamResults(*reopened)), QStringList(c.savedBefore) << "b");
+        ASSERT_TRUE(deleteOfflineExamResult(*prefs, b));
+        EXPECT_EQ(names(*readOfflineExamResults(*prefs)), c.savedBefore);
+    }
+}
+
+TEST_F(OfflineExamResultsStoreTest, AFailedDeletionKeepsTheResultForTheNextWrite)
+{
+    auto prefs = open();
+    const auto a = resultFor("a", "m");
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, a));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("b", "m")));
+    blockWrites();
+    EXPECT_FALSE(deleteOfflineExamResult(*prefs, a));
+    unblockWrites();
+    // The next write carries the whole kept list: the failed deletion is not in it.
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("c", "m")));
+    EXPECT_EQ(names(*readOfflineExamResults(*open())), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(OfflineExamResultsStoreTest, ADeletionRemovesOneCopyOfAResultStoredTwice)
+{
+    // As a failed save and its retry left it in earlier versions.
+    auto prefs = open();
+    const auto twice = resultFor("a", "m");
+    prefs->setStringList(key, {twice->toJsonText(), resultFor("b", "m")->toJsonText(), twice->toJsonText()});
+    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    EXPECT_EQ(names(*readOfflineExamResults(*open())), (QStringList{"b", "a"}));
+    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    EXPECT_EQ(names(*readOfflineExamResults(*open())), QStringList{"b"});
+    // Not stored any more: nothing is left to delete, and nothing else goes.
+    EXPECT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    EXPECT_EQ(names(*readOfflineExamResults(*open())), QStringList{"b"});
 }
 
 TEST_F(OfflineExamResultsStoreTest, AHeldValueThatIsNotAListIsLeftAlone)

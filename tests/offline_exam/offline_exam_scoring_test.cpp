@@ -70,12 +70,19 @@ TEST(OfflineExamScoringTest, ScoresOfOneLessonByNegativePoint)
 
 TEST(OfflineExamScoringTest, EmptyLessonsAndExamsScoreZeroAndStayWritable)
 {
-    auto empty = examLesson(1, 0, 1);
+    // A lesson with nothing asked takes no weight: every answer right is the full score.
+    auto empty = examLesson(1, 0, 3);
     auto full = examLesson(10, 4, 1);
     auto exam = examOf({empty, full}, 1);
     scoreOfflineExam(*exam, 0, answersFrom(10, 4, 0));
     EXPECT_DOUBLE_EQ(*empty->score, 0.0);
-    EXPECT_DOUBLE_EQ(*exam->totalScore, 50.0);
+    EXPECT_EQ(empty->noAnswer, 0);
+    EXPECT_DOUBLE_EQ(*exam->totalScore, 100.0);
+    EXPECT_EQ(empty->weight, 3);
+
+    auto onlyEmpty = examOf({examLesson(1, 0, 1), examLesson(5, 0, 2)}, 1);
+    scoreOfflineExam(*onlyEmpty, 0, {});
+    EXPECT_DOUBLE_EQ(*onlyEmpty->totalScore, 0.0);
 
     auto noLessons = examOf({}, 1);
     scoreOfflineExam(*noLessons, 0, {});

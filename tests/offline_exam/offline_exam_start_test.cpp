@@ -1,5 +1,6 @@
 #include "core/app/theme/app_colors.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/data/offline_exam_results_store.h"
 #include "features/offline_exam/presentation/exam_clock_pill.h"
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
@@ -259,6 +260,51 @@ TEST_F(OfflineExamStartPageTest, TimeUpOverTheEndDialogScoresOnceAndReplacesTheE
     settle();
     press(dialogButton(OfflineExamResultPage::kNo));
     EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(OfflineExamStartPageTest, FinishingThroughTheEndDialogShowsTheScoredResultAndKeepsIt)
+{
+    navigator->pushNamed(QStringLiteral("/results"));
+    settle();
+    ASSERT_TRUE(listPage->showsEmptyText());
+    auto& page = start(sampleExam(30));
+    // Right, wrong, right, and one chosen then taken back.
+    const std::pair<qint64, qint64> choices[] = {{1, 1}, {2, 2}, {4, 1}, {5, 3}, {5, 3}};
+    for (const auto& [question, option] : choices) {
+        page.pager()->jumpToNumber(int(question)); // the ids are the numbers here
+        settle();
+        ASSERT_NE(viewOf(question), nullptr);
+        viewOf(question)->inputs().onAnswer(option);
+        settle();
+    }
+    tick(5);
+    press(page.endButton());
+    press(dialogButton(OfflineExamStartPage::kEndExamText));
+
+    ASSERT_TRUE(resultPage);
+    EXPECT_FALSE(examPage);
+    EXPECT_EQ(resultPage->result(), exam_);
+    EXPECT_EQ(exam_->answers, (OfflineExamAnswers{{1, 1}, {2, 2}, {4, 1}}));
+    EXPECT_EQ(exam_->correct, 2);
+    EXPECT_EQ(exam_->wrong, 1);
+    EXPECT_EQ(exam_->noAnswer, 2);
+    EXPECT_EQ(exam_->duration, QStringLiteral("00:00:05"));
+    QStringList scores;
+    for (TextLabel* score : resultPage->findChildren<TextLabel*>(QStringLiteral("percentScore")))
+        scores << score->text();
+    // The total, then ریاضی (weight 2) and فیزیک, a wrong answer costing a third of a right one.
+    EXPECT_EQ(scores, (QStringList{"% 31.48", "% 22.22", "% 50.00"}));
+
+    resultPage->goBack();
+    settle();
+    press(dialogButton(OfflineExamResultPage::kYes));
+    EXPECT_FALSE(resultPage);
+    EXPECT_EQ(navigator->currentContent(), listPage.data());
+    EXPECT_EQ(listPage->cards().size(), 1u);
+    const auto stored = readOfflineExamResults(*preferences);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ(stored->front()->toJsonText(), exam_->toJsonText());
 }
 
 TEST_F(OfflineExamStartPageTest, TimeUpUnderAnotherPageReplacesOnlyTheExamPage)

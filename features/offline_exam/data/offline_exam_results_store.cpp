@@ -1,5 +1,6 @@
 #include "features/offline_exam/data/offline_exam_results_store.h"
 
+#include "core/app/application_owned.h"
 #include "core/storage/app_preferences.h"
 #include "features/offline_exam/offline_exam_log.h"
 
@@ -28,13 +29,19 @@ std::optional<QStringList> storedTexts(AppPreferences& preferences)
     }
 }
 
-bool writeTexts(AppPreferences& preferences, const QStringList& texts)
+// Writes `texts` in place of `before` (an empty list when none was held). The preferences keep
+// a value they could not write and would write it with the next change of any key, so a
+// failed write puts `before` back.
+bool replaceTexts(AppPreferences& preferences, const QStringList& before, const QStringList& texts)
 {
     preferences.setStringList(resultsKey(), texts);
-    const bool written = preferences.flush();
-    if (!written)
-        qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
-    return written;
+    if (preferences.flush()) {
+        emit OfflineExamResultsChanges::instance().changed(&preferences);
+        return true;
+    }
+    qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
+    preferences.setStringList(resultsKey(), before);
+    return false;
 }
 
 } // namespace
@@ -43,22 +50,32 @@ bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultP
 {
     if (!result)
         return false;
-    std::optional<QStringList> texts = storedTexts(preferences);
-    if (!texts)
+    const std::optional<QStringList> before = storedTexts(preferences);
+    if (!before)
         return false;
-    texts->append(result->toJsonText());
-    return writeTexts(preferences, *texts);
+    return replaceTexts(preferences, *before, QStringList(*before) << result->toJsonText());
 }
 
 bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result)
 {
     if (!result || !preferences.containsKey(resultsKey()))
         return false;
-    std::optional<QStringList> texts = storedTexts(preferences);
-    if (!texts)
+    const std::optional<QStringList> before = storedTexts(preferences);
+    if (!before)
         return false;
-    texts->removeAll(result->toJsonText());
-    return writeTexts(preferences, *texts);
+    QStringList texts = *before;
+    if (!texts.removeOne(result->toJsonText())) {
+        // Nothing of it is kept, which is what a deletion is for.
+        qCWarning(lcOfflineExam) << "The offline exam result to delete is not among the saved ones";
+        return true;
+    }
+    return replaceTexts(preferences, *before, texts);
+}
+
+OfflineExamResultsChanges& OfflineExamResultsChanges::instance()
+{
+    return ApplicationOwned<OfflineExamResultsChanges>::get(
+        [] { return std::unique_ptr<OfflineExamResultsChanges>(new OfflineExamResultsChanges); });
 }
 
 std::optional<std::vector<OfflineExamResultPtr>> readOfflineExamResults(AppPreferences& preferences)
@@ -103,3 +120,5 @@ std::optional<std::vector<OfflineExamMajorResults>> groupOfflineExamResultsByMaj
 }
 
 } // namespace zendor
+
+#include "moc_offline_exam_results_store.cpp"

@@ -2,6 +2,8 @@
 
 #include "features/offline_exam/data/offline_exam_records.h"
 
+#include <QObject>
+
 #include <optional>
 #include <vector>
 
@@ -11,14 +13,29 @@ class AppPreferences;
 
 // The saved results: one JSON text per result under the preference "offlineExamResults",
 // oldest first. Saving and deleting change the preferences' in-memory list and write the
-// file whole at once, so quick changes one after another all survive.
+// file whole at once, so quick changes one after another all survive. A write that fails
+// puts the list back as it was, so a retry stores the result once.
 
 // False when nothing was written: no result, a held value that is not a list (left as it
 // is), or a file that could not be written.
 bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
-// Removes every stored text equal to the result's text. False as for saving, and when
-// there is no list.
+// Removes the first stored text equal to the result's text: the same result saved twice
+// (as a failed save and its retry once did) loses one copy per deletion. A result that is
+// not stored needs no deletion (logged). False as for saving, and when there is no list.
 bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+
+// Says which preferences had a save or a deletion written, for the lists that follow them.
+class OfflineExamResultsChanges : public QObject {
+    Q_OBJECT
+public:
+    static OfflineExamResultsChanges& instance();
+
+signals:
+    void changed(const AppPreferences* preferences);
+
+private:
+    OfflineExamResultsChanges() = default;
+};
 
 // Every saved result, new objects each time; none when nothing is saved. A stored text
 // that does not decode throws its error.

@@ -61,8 +61,12 @@ void scoreCourse(OfflineExamLessonModel& lesson, std::optional<qint64> negativeP
     lesson.wrong = count.wrong;
     lesson.noAnswer = questions - (count.correct + count.wrong);
     const double divisor = double(std::max<qint64>(negativePoint.value_or(1), 1));
-    lesson.score =
-        questions == 0 ? 0.0 : (double(count.correct) - double(count.wrong) / divisor) * 100.0 / double(questions);
+    if (questions == 0) {
+        // Nothing was asked in it, so it has no say in the total.
+        lesson.score = 0.0;
+        return;
+    }
+    lesson.score = (double(count.correct) - double(count.wrong) / divisor) * 100.0 / double(questions);
     const double weight = double(lesson.weight.value_or(1));
     sum.weightedScores += *lesson.score * weight;
     sum.weights += weight;

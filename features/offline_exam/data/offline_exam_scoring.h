@@ -14,13 +14,15 @@ struct WeightedScoreSum {
 };
 
 // Fills the lesson's counts and score from the answers and adds it to `sum`. A lesson
-// without questions scores 0.0. A negative point below 1 (or none) marks like 1.
+// without questions scores 0.0 and adds nothing. A negative point below 1 (or none) marks
+// like 1.
 void scoreCourse(OfflineExamLessonModel& lesson, std::optional<qint64> negativePoint, const OfflineExamAnswers& answers,
                  WeightedScoreSum& sum);
 
 // Scores the exam in place, once its clock has stopped. `secondCounter` is the clock's
 // value: the seconds left of a timed exam, the seconds spent on an untimed one. An exam
-// without lessons scores 0.0; a single lesson loses its weight.
+// without lessons, or whose lessons have no questions, scores 0.0; a single lesson loses its
+// weight.
 OfflineExamResultModel& scoreOfflineExam(OfflineExamResultModel& result, qint64 secondCounter,
                                          const OfflineExamAnswers& answers);
 

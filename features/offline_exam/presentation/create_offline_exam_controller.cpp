@@ -20,6 +20,22 @@ const QString noNegativePoint = QStringLiteral("نمره منفی نمی توا�
 const QString nothingChosen = QStringLiteral("لطفا یک درس یا بسته انتخاب کنید");
 const QString noWeight = QStringLiteral("لطفا ضریب درس را انتخاب نمایید");
 const QString noQuestions = QStringLiteral("درس ها و بسته های انتخاب شده سوالی ندارند");
+const QString course = QStringLiteral("درس");
+const QString package = QStringLiteral("بسته");
+
+// "درس «ریاضی»", or the kind alone for a choice without a title.
+QString named(const QString& kind, const OptionalTitle& title)
+{
+    return title ? kind + QStringLiteral(" «") + *title + QStringLiteral("»") : kind;
+}
+QString countUnknown(const QString& choice)
+{
+    return QStringLiteral("تعداد سوالات ") + choice + QStringLiteral(" هنوز مشخص نیست، لطفا کمی بعد دوباره تلاش کنید");
+}
+QString withoutQuestions(const QString& choice)
+{
+    return choice + QStringLiteral(" سوالی ندارد، لطفا آن را از انتخاب خارج کنید");
+}
 } // namespace message
 
 std::vector<qint64> copyOf(const IdList& list)
@@ -192,6 +208,30 @@ std::optional<QString> CreateOfflineExamController::firstFailedCheck(const Offli
         return message::nothingChosen;
     if (state().courseWeight == true && hasCourseWithoutWeight())
         return message::noWeight;
+    return choiceWithoutQuestions();
+}
+
+// A ticked course or package must have questions, and their number must be known: a lesson
+// drawn from nothing would show in the result with nothing asked.
+std::optional<QString> CreateOfflineExamController::choiceWithoutQuestions() const
+{
+    const auto check = [](std::optional<qint64> count, const QString& choice) -> std::optional<QString> {
+        if (!count)
+            return message::countUnknown(choice);
+        if (*count <= 0)
+            return message::withoutQuestions(choice);
+        return std::nullopt;
+    };
+    for (const qint64 courseId : copyOf(state().selectedCoursesIds)) {
+        const auto count = settingNumber(courseSettings_.find(courseId), exam_setting::count);
+        if (auto refused = check(count, message::named(message::course, courseTitle(courseId))))
+            return refused;
+    }
+    for (const qint64 packageId : copyOf(state().selectedPackagesIds)) {
+        const auto count = settingNumber(packageSettings_.find(packageId), exam_setting::count);
+        if (auto refused = check(count, message::named(message::package, packageTitle(packageId))))
+            return refused;
+    }
     return std::nullopt;
 }
 
@@ -245,6 +285,17 @@ OptionalTitle CreateOfflineExamController::courseTitle(qint64 courseId) const
 {
     const CourseSelection* selection = selections_ ? selections_->find(OptionalId(courseId)) : nullptr;
     return selection ? selection->course : OptionalTitle();
+}
+
+OptionalTitle CreateOfflineExamController::packageTitle(qint64 packageId) const
+{
+    if (!selections_)
+        return std::nullopt;
+    for (const auto& entry : *selections_) {
+        if (const OptionalTitle* title = entry.second.packages.find(OptionalId(packageId)))
+            return *title;
+    }
+    return std::nullopt;
 }
 
 GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<TestItemData> rows,

@@ -61,7 +61,8 @@ public:
     // Yes when a listed course has no coefficient.
     bool hasCourseWithoutWeight() const;
 
-    // The checks in order, then the build; a second press during a build is ignored.
+    // The checks in order (the last: every ticked course and package has questions, their
+    // number known), then the build; a second press during a build is ignored.
     GuardedTask<OfflineExamStart> startOfflineExam(OfflineExamForm form);
     GuardedTask<OfflineExamResultPtr> buildOfflineExam(std::optional<qint64> duration,
                                                        std::optional<QString> majorLabel, qint64 negativePoint,
@@ -84,7 +85,9 @@ private:
     GuardedTask<void> addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam);
     GuardedTask<OfflineExamItems> wrapQuestions(std::vector<TestItemData> rows, OptionalTitle courseName);
     std::optional<QString> firstFailedCheck(const OfflineExamForm& form) const;
+    std::optional<QString> choiceWithoutQuestions() const;
     OptionalTitle courseTitle(qint64 courseId) const;
+    OptionalTitle packageTitle(qint64 packageId) const;
 
     LocalDataSource& localDataSource_;
     std::optional<CourseSelections> selections_;

@@ -7,6 +7,11 @@ namespace zendor {
 OfflineExamResultListController::OfflineExamResultListController(AppPreferences& preferences)
     : Controller(OfflineExamResultListState{}), preferences_(preferences)
 {
+    connect(&OfflineExamResultsChanges::instance(), &OfflineExamResultsChanges::changed, this,
+            [this](const AppPreferences* changed) {
+                if (changed == &preferences_)
+                    loadGroups();
+            });
     loadGroups();
 }
 

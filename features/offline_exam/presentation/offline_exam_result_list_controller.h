@@ -14,7 +14,7 @@ namespace zendor {
 class AppPreferences;
 
 // One major's saved results, oldest first. The list object is shared with the sub-list page,
-// which removes a deleted result from it, so the groups page keeps its entry without reloading.
+// which removes a deleted result from it and renumbers its cards at once.
 using SharedOfflineResults = std::shared_ptr<std::vector<OfflineExamResultPtr>>;
 
 struct OfflineExamResultGroup {
@@ -35,8 +35,8 @@ struct OfflineExamResultListState {
     }
 };
 
-// The saved offline results by major, for the results tab. Read when made and again only when
-// asked: a result saved meanwhile shows when the tab is made anew.
+// The saved offline results by major, for the results tab. Read when made and again whenever a
+// save or a deletion reaches its preferences, so an open tab shows what is stored.
 class OfflineExamResultListController : public Controller<OfflineExamResultListState> {
     Q_OBJECT
 public:

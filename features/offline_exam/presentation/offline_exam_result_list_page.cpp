@@ -1,6 +1,5 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/presentation/package_list_item.h"
@@ -8,7 +7,6 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
 #include "features/offline_exam/routes.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -67,26 +65,22 @@ void OfflineExamResultListPage::sync(const OfflineExamResultListState& state)
     }
     for (const OfflineExamResultGroup& group : *state.groups) {
         auto* card = PackageListItem::titleOnly(
-            group.major.value_or(QString()), [this, group] { startDetached(openGroup(group)); }, listArea_);
+            group.major.value_or(QString()), [this, group] { openGroup(group); }, listArea_);
         list_->addWidget(card);
     }
     list_->addStretch(1);
     stack_->setCurrentIndex(1);
 }
 
-GuardedTask<> OfflineExamResultListPage::openGroup(OfflineExamResultGroup group)
+// What the sub-list deletes reaches this list through the store.
+void OfflineExamResultListPage::openGroup(const OfflineExamResultGroup& group)
 {
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator) {
         qCWarning(lcOfflineExam) << "The saved results are not on a navigator; a major cannot open";
-        co_return;
+        return;
     }
-    const QPointer<OfflineExamResultListPage> self(this);
-    auto opened = navigator->pushNamedForResult(routes::offlineExamResultSubList, std::any(group.results));
-    const QVariant value = co_await std::move(opened);
-    // The sub-list comes back with a value only when it emptied its major.
-    if (self && value.isValid())
-        self->controller_->loadGroups();
+    navigator->pushNamed(routes::offlineExamResultSubList, std::any(group.results));
 }
 
 } // namespace zendor

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
 
 #include <QWidget>
@@ -15,7 +14,7 @@ namespace zendor {
 class PackageListItem;
 
 // The results tab's offline list: one card per major with saved results, each opening that
-// major's results. The groups are read again only when a sub-list comes back with a value.
+// major's results. The cards follow the controller, which follows the store.
 class OfflineExamResultListPage : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +28,7 @@ public:
 
 private:
     void sync(const OfflineExamResultListState& state);
-    GuardedTask<> openGroup(OfflineExamResultGroup group);
+    void openGroup(const OfflineExamResultGroup& group);
 
     std::shared_ptr<OfflineExamResultListController> controller_;
     QStackedLayout* stack_ = nullptr;

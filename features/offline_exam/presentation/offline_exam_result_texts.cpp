@@ -3,6 +3,8 @@
 #include "core/utils/digits.h"
 #include "core/utils/jalali.h"
 
+#include <map>
+
 namespace zendor {
 namespace {
 
@@ -14,6 +16,34 @@ QString twoDigits(int value)
 QString scoreText(std::optional<double> value)
 {
     return value ? QString::number(*value, 'f', 2) : QString();
+}
+
+// Question id → the name of the first lesson holding it. A saved result is read back as new
+// objects, so the questions are matched by id, not by object.
+std::map<qint64, QString> lessonNamesByQuestion(const OfflineExamResultModel& result)
+{
+    std::map<qint64, QString> names;
+    for (const auto& lesson : result.courses.value_or(std::vector<std::shared_ptr<OfflineExamLessonModel>>{})) {
+        if (!lesson || !lesson->testItems)
+            continue;
+        for (const auto& item : *lesson->testItems) {
+            if (item && item->item && item->item->id)
+                names.emplace(*item->item->id, lesson->name.value_or(QString()));
+        }
+    }
+    return names;
+}
+
+// The lesson of the question, else the course the question was taken from.
+QString lessonNameOf(const OfflineExamItemModel* item, const std::map<qint64, QString>& lessons)
+{
+    if (!item)
+        return {};
+    if (item->item && item->item->id) {
+        if (const auto found = lessons.find(*item->item->id); found != lessons.end())
+            return found->second;
+    }
+    return item->courseName.value_or(QString());
 }
 
 } // namespace
@@ -106,16 +136,14 @@ QString offlineExamShareText(const OfflineExamResultModel& result, int number)
 std::vector<std::optional<QString>> answerSheetHeaders(const OfflineExamResultModel& result)
 {
     std::vector<std::optional<QString>> headers;
-    if (!result.courses)
+    if (!result.testItems)
         return headers;
+    const std::map<qint64, QString> lessons = lessonNamesByQuestion(result);
     QString previous;
-    for (const auto& lesson : *result.courses) {
-        const QString name = lesson->name.value_or(QString());
-        const qint64 count = lesson->questionsCount.value_or(1);
-        for (qint64 i = 0; i < count; ++i) {
-            headers.push_back(name != previous ? std::optional<QString>(name) : std::nullopt);
-            previous = name;
-        }
+    for (const auto& item : *result.testItems) {
+        const QString name = lessonNameOf(item.get(), lessons);
+        headers.push_back(name != previous ? std::optional<QString>(name) : std::nullopt);
+        previous = name;
     }
     return headers;
 }

@@ -28,8 +28,9 @@ int savedResultNumber(const OfflineExamResultModel& result,
 // The text the result is shared as; `number` is savedResultNumber's.
 QString offlineExamShareText(const OfflineExamResultModel& result, int number);
 
-// One heading per question, matched by position: a lesson's name on its first question, none
-// on the others and on a lesson with the name of the one before.
+// One heading per question of the exam, in its order: the question's lesson's name where it
+// differs from the question before's, none elsewhere. A lesson's questions need not stand
+// together (packages of one course ticked around another's), so each run gets its heading.
 std::vector<std::optional<QString>> answerSheetHeaders(const OfflineExamResultModel& result);
 
 } // namespace zendor
