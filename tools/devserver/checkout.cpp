@@ -93,7 +93,8 @@ std::optional<GatewayOutcome> Checkout::finishAtGateway(const std::string& gatew
     if (!pay)
         return GatewayOutcome{payment->purchaseType, false};
     if (!stillBuyable(*payment)) {
-        log_.line("gateway payment refused: an item of its " + payment->purchaseType + " is the user's already");
+        log_.line("gateway payment not applied: an item of this " + payment->purchaseType +
+                  " purchase became the user's while the bank's page was open");
         return GatewayOutcome{payment->purchaseType, false};
     }
     store_.applyGatewayPayment(*payment);

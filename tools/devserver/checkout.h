@@ -15,6 +15,7 @@
 
 namespace zendor::devserver {
 
+// "pay_type": "wallet" pays at once, "webgate" at the fake gateway's "pay".
 enum class PayBy { wallet, gateway };
 
 // How a payment at the fake gateway ended, for its return link.
