@@ -1,30 +1,22 @@
-#include "tests/devserver/dev_server_fixture.h"
+#include "tests/devserver/purchase_fixture.h"
 
 namespace zendor::devserver::test {
 namespace {
 
-// User 7 owns 501; 502 and 503 are for sale; the seeded cart holds 502 and a plan.
+// User 7 owns 501; 502 and 503 are for sale, and so is pack 1's plan 21; the seeded cart holds
+// 502 and that plan.
 class CartApiTest : public DevServerFixture {
 protected:
     Json seedDocument() const override
     {
         Json seed = testSeedDocument();
-        Json& packages = seed["catalogue"]["packages"];
         for (const auto& [id, price] : {std::pair{502, 45}, std::pair{503, 38}})
-            packages.push_back(Json{{"id", id},
-                                    {"category_id", 100},
-                                    {"title", "بسته " + std::to_string(id)},
-                                    {"price", price},
-                                    {"provider", nullptr},
-                                    {"created", nullptr},
-                                    {"updated", nullptr},
-                                    {"active", true},
-                                    {"questions", Json::array()}});
+            seed["catalogue"]["packages"].push_back(seedPackage(id, price));
+        seed["subscriptions"] = Json{{"packs", {seedPack(1, {{21, 120}})}}, {"held", Json::array()}};
         seed["cart"] = Json::parse(R"({
           "rows": [
             {"user_id": 7, "item_type": "quiz_package", "item_id": 502},
-            {"user_id": 7, "item_type": "subscribe_pack", "item_id": 21, "title": "اشتراک سه ماهه",
-             "price": 120, "description": "دسترسی سه ماهه"}
+            {"user_id": 7, "item_type": "subscribe_pack", "item_id": 21}
           ],
           "coupon_codes": [{"code": "TAKHFIF20", "amount": 20}, {"code": "OLD30", "amount": 30, "expired": true}]
         })");
@@ -69,7 +61,10 @@ TEST_F(CartApiTest, TheSeededCartListsItsRowsTotalAndOrder)
     EXPECT_EQ(packageRow.at("item_price"), 45);
     EXPECT_EQ(packageRow.at("item_description"),
               Json::parse(R"({"id":100,"title":"ریاضیات","parent":{"id":10,"title":"ریاضی فیزیک","parent":null}})"));
-    EXPECT_EQ(data.at("item_list")[1].at("item_description"), "دسترسی سه ماهه");
+    const Json& planRow = data.at("item_list")[1];
+    EXPECT_EQ(planRow.at("item_title"), "اشتراک 1 - طرح 21");
+    EXPECT_EQ(planRow.at("item_price"), 120);
+    EXPECT_EQ(planRow.at("item_description"), "اشتراک 1");
     EXPECT_EQ(data.at("total_amount"), 165);
     EXPECT_TRUE(data.at("order_id").is_number_integer());
 
@@ -118,8 +113,9 @@ TEST_F(CartApiTest, RefusedAdditionsGet400WithADetail)
         {"bought", package(501), "item_id"},
         {"already in the cart", package(502), "item_id"},
         {"unknown package", package(999), "item_id"},
-        {"plan not for sale here", Json{{"item_id", 21}, {"cat_id", nullptr}, {"item_type", "subscribe_pack"}},
-         "item_id"},
+        {"plan in the cart", Json{{"item_id", 21}, {"cat_id", nullptr}, {"item_type", "subscribe_pack"}}, "item_id"},
+        {"unknown plan", Json{{"item_id", 999}, {"cat_id", nullptr}, {"item_type", "subscribe_pack"}}, "item_id"},
+        {"unknown exam", Json{{"item_id", 3}, {"cat_id", nullptr}, {"item_type", "exam"}}, "item_id"},
         {"unknown type", Json{{"item_id", 503}, {"cat_id", 100}, {"item_type", "course"}}, "item_type"},
         {"no cat_id", Json{{"item_id", 503}, {"item_type", "quiz_package"}}, "cat_id"},
         {"text id", Json{{"item_id", "503"}, {"cat_id", 100}, {"item_type", "quiz_package"}}, "item_id"},
@@ -183,7 +179,9 @@ TEST_F(CartApiTest, ABrokenCartSeedFailsAtStart)
     } cases[] = {
         {"unknown package", R"({"rows": [{"user_id": 7, "item_type": "quiz_package", "item_id": 999}]})"},
         {"unknown type", R"({"rows": [{"user_id": 7, "item_type": "course", "item_id": 1}]})"},
-        {"plan without title", R"({"rows": [{"user_id": 7, "item_type": "exam", "item_id": 1, "price": 1}]})"},
+        {"unknown plan", R"({"rows": [{"user_id": 7, "item_type": "subscribe_pack", "item_id": 22}]})"},
+        {"unknown exam", R"({"rows": [{"user_id": 7, "item_type": "exam", "item_id": 1}]})"},
+        {"a package its user owns", R"({"rows": [{"user_id": 7, "item_type": "quiz_package", "item_id": 501}]})"},
         {"code without amount", R"({"coupon_codes": [{"code": "X"}]})"},
     };
     for (const auto& c : cases) {

@@ -114,7 +114,7 @@ TEST(CatalogueSeed, OffersEnoughPackagesForPagingAndTheEdgeCases)
     for (const SeedPackage& package : seed.packages) {
         ++perCategory[package.categoryId];
         freeOne = freeOne || package.price == 0;
-        twelveAndAHalf = twelveAndAHalf || package.price == 12.5;
+        twelveAndAHalf = twelveAndAHalf || package.price == 12500;
         noProvider = noProvider || !package.provider;
         sharpAverage = sharpAverage || package.starAverage == 4.96;
         if (package.id >= 700) {

@@ -155,12 +155,91 @@ TEST_F(ExamApi, TakesTheFirstSubmissionAndAnswersLaterOnesWithAlready)
         EXPECT_EQ(refused.status, 400);
         EXPECT_TRUE(refused.body.at("metadata").at("error").at("detail").is_string());
     }
-    EXPECT_EQ(take({{"exam_id", 3}, {"answer_list", "[]"}}).status, 200) << "an ended exam's kept answers count";
     EXPECT_EQ(take({{"exam_id", 1}, {"answer_list", answers}}).status, 200);
     const Answer again = take({{"exam_id", 1}, {"answer_list", answers}});
     EXPECT_EQ(again.status, 400);
     EXPECT_EQ(again.body.at("data").at("message").at("already"), true);
     EXPECT_EQ(take({{"exam_id", 4}, {"answer_list", "[]"}}).status, 404);
+}
+
+// Answers come while the exam runs, or after its end from a user who opened its questions in
+// time (kept on the device meanwhile); never for an exam not started or never opened.
+TEST_F(ExamApi, AcceptsAnswersInTheWindowOrLaterFromWhoOpenedTheExamInTime)
+{
+    const std::string opener = access(seededPhone);
+    const std::string idler = access(newPhone);
+    const std::string runner = access("989120000002");
+    const auto take = [&](const std::string& token, int examId) {
+        return post("exam/take-exam", Json{{"exam_id", examId}, {"answer_list", "[]"}}.dump(), token);
+    };
+    const auto refused = [](const Answer& answer) {
+        return answer.status == 400 && answer.body.at("data").is_null() &&
+               !answer.body.at("metadata").at("error").at("detail").get<std::string>().empty();
+    };
+    ASSERT_EQ(get("exam/exam-test-list/1", opener).status, 200);
+    EXPECT_TRUE(refused(take(idler, 2))) << "not started";
+    EXPECT_TRUE(refused(take(idler, 3))) << "ended, never opened";
+    EXPECT_EQ(take(runner, 1).status, 200) << "running";
+
+    clock_.advance(std::chrono::minutes(55)); // past the end, inside the tokens' hour
+    EXPECT_EQ(get("exam/exam-test-list/1", idler).status, 400) << "the exam has ended";
+    EXPECT_EQ(take(opener, 1).status, 200) << "opened in time";
+    EXPECT_TRUE(refused(take(idler, 1))) << "ended, never opened";
+    EXPECT_EQ(get("exam/exam-result/1", idler).body.at("data").at("is_entered"), false);
+}
+
+// One lesson of four questions answered two right and two wrong: every `negative_point` wrong
+// answers take one right one away, each wrong one below 1.
+class ExamScoringApi : public ExamApi {
+protected:
+    static constexpr int negativePoints[] = {0, 1, 2, 4};
+
+    Json seedDocument() const override
+    {
+        Json document = testSeedDocument();
+        Json list = Json::array();
+        Json questions = Json::object();
+        Json granted = Json::array();
+        for (const int negativePoint : negativePoints) {
+            const int id = 60 + negativePoint;
+            Json exam = seedExam(id, "public", -10, "آزمون نمره منفی");
+            exam["negative_point"] = negativePoint;
+            exam["exam_lessons"] = Json::array({{{"lesson_category", "ریاضی"}, {"test_count", 4}}});
+            list.push_back(exam);
+            Json items = Json::array();
+            for (int n = 1; n <= 4; ++n)
+                items.push_back(Json{{"id", id * 10 + n}, {"lesson_category", "ریاضی"}, {"correct_answer", n}});
+            questions[std::to_string(id)] = items;
+            granted.push_back(id);
+        }
+        document["exams"] = {{"granted", granted}, {"list", list}, {"questions", questions}};
+        return document;
+    }
+};
+
+TEST_F(ExamScoringApi, ScoresWithTheExamsOwnNegativePoint)
+{
+    const std::string token = access();
+    const struct {
+        int negativePoint;
+        double score;
+    } cases[] = {{0, 0.0}, {1, 0.0}, {2, 25.0}, {4, 37.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.negativePoint);
+        const int id = 60 + c.negativePoint;
+        const Json answers =
+            Json::array({Json{{"id", id * 10 + 1}, {"answer", 1}}, Json{{"id", id * 10 + 2}, {"answer", 2}},
+                         Json{{"id", id * 10 + 3}, {"answer", 1}}, Json{{"id", id * 10 + 4}, {"answer", 1}}});
+        ASSERT_EQ(post("exam/take-exam", Json{{"exam_id", id}, {"answer_list", answers.dump()}}.dump(), token).status,
+                  200);
+        const Answer result = get("exam/exam-result/" + std::to_string(id), token);
+        ASSERT_EQ(result.status, 200) << result.body.dump();
+        const Json& lesson = result.body.at("data").at("exam_lessons").at(0);
+        EXPECT_EQ(lesson.at("total_correct_answer_count"), 2);
+        EXPECT_EQ(lesson.at("total_wrong_answer_count"), 2);
+        EXPECT_DOUBLE_EQ(lesson.at("lesson_score").get<double>(), c.score);
+        EXPECT_DOUBLE_EQ(result.body.at("data").at("total_score").get<double>(), c.score);
+    }
 }
 
 TEST_F(ExamApiWithOffset, TheTimeFollowsTheShiftedServerClock)

@@ -54,7 +54,9 @@ TEST_F(ExamResultApi, EveryAccountHasTheFinishedExamRankedAndTheEndedOneNotTaken
         const Json& math = data.at("exam_lessons")[0];
         const double right = math.at("total_correct_answer_count").get<double>();
         const double wrong = math.at("total_wrong_answer_count").get<double>();
-        EXPECT_DOUBLE_EQ(math.at("lesson_score").get<double>(), (right - wrong / 3) * 100 / 45) << "negative marking";
+        const double negativePoint = std::max(1.0, data.at("negative_point").get<double>());
+        EXPECT_DOUBLE_EQ(math.at("lesson_score").get<double>(), (right - wrong / negativePoint) * 100 / 45)
+            << "negative marking";
 
         const Answer notTaken = get("exam/exam-result/803", token);
         ASSERT_EQ(notTaken.status, 200);

@@ -1,5 +1,6 @@
 // The kept result of an online exam's submission: right, wrong and unanswered per lesson (a
-// question left out of the list counts as unanswered) and the percentage with the negative point.
+// question left out of the list counts as unanswered) and the percentage, where every
+// negative point's worth of wrong answers takes one right one away.
 #include "tools/devserver/exams.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,16 @@ Json examsSeed(int negativePoint)
 // 91 right, 92 wrong, 93 unanswered; 94 is left out.
 const Json kAnswers = Json::parse(R"([{"id":91,"answer":2},{"id":92,"answer":3},{"id":93,"answer":null}])");
 
-TEST(ExamScoring, CountsEachLessonAndTakesTheNegativePointOnlyWhenTheExamHasOne)
+TEST(ExamScoring, CountsEachLessonAndLetsTheNegativePointsWrongAnswersCancelARightOne)
 {
     const struct {
         int negativePoint;
         double mathPercentage;
-    } cases[] = {{1, (1.0 - 1.0 / 3.0) * 100.0 / 3.0}, {0, 100.0 / 3.0}};
+    } cases[] = {{4, (1.0 - 1.0 / 4.0) * 100.0 / 3.0}, {1, 0.0}, {0, 0.0}};
     for (const auto& given : cases) {
         SCOPED_TRACE(given.negativePoint);
         Exams exams(examsSeed(given.negativePoint), std::chrono::system_clock::now());
-        ASSERT_TRUE(exams.submit(7, 1, kAnswers));
+        ASSERT_EQ(exams.submit(7, 1, kAnswers), ExamSubmission::kept);
         const std::optional<Json> result = exams.resultOf(7, 1);
         ASSERT_TRUE(result.has_value());
         const Json& math = result->at("lessons").at("ریاضی");
@@ -56,10 +57,10 @@ TEST(ExamScoring, CountsEachLessonAndTakesTheNegativePointOnlyWhenTheExamHasOne)
 TEST(ExamScoring, OnlyTheFirstSubmissionIsKept)
 {
     Exams exams(examsSeed(1), std::chrono::system_clock::now());
-    ASSERT_TRUE(exams.submit(7, 1, kAnswers));
-    EXPECT_FALSE(exams.submit(7, 1, Json::array()));
+    ASSERT_EQ(exams.submit(7, 1, kAnswers), ExamSubmission::kept);
+    EXPECT_EQ(exams.submit(7, 1, Json::array()), ExamSubmission::already);
     EXPECT_EQ(exams.resultOf(7, 1)->at("answers"), kAnswers);
-    EXPECT_TRUE(exams.submit(8, 1, Json::array())) << "each user submits once";
+    EXPECT_EQ(exams.submit(8, 1, Json::array()), ExamSubmission::kept) << "each user submits once";
     EXPECT_FALSE(exams.resultOf(9, 1).has_value());
 }
 

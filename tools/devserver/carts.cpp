@@ -3,111 +3,55 @@
 #include <algorithm>
 
 #include "tools/devserver/api_error.h"
-#include "tools/devserver/seed.h"
+#include "tools/devserver/seed_fields.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 using status::badRequest;
 using status::notFound;
 
-namespace {
-
-constexpr const char* packageType = "quiz_package";
-
-bool isItemType(const std::string& type)
+Carts::Carts(const Json& seed, const Goods& goods) : goods_(goods)
 {
-    return type == packageType || type == "subscribe_pack" || type == "exam";
-}
-
-const Json& listOr(const Json& seed, const char* key)
-{
-    static const Json empty = Json::array();
-    if (!seed.contains(key))
-        return empty;
-    if (!seed.at(key).is_array())
-        throw SeedError(std::string("seed: cart.") + key + " must be a list");
-    return seed.at(key);
-}
-
-template <typename T>
-T required(const Json& item, const char* list, const char* key)
-{
-    if (!item.is_object() || !item.contains(key) || item.at(key).is_null())
-        throw SeedError(std::string("seed: cart.") + list + "[]." + key + " is missing");
-    try {
-        return item.at(key).get<T>();
-    } catch (const Json::exception&) {
-        throw SeedError(std::string("seed: cart.") + list + "[]." + key + " has the wrong kind");
-    }
-}
-
-} // namespace
-
-Carts::Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts,
-             const SubscriptionDesk* subscriptions)
-    : catalogue_(catalogue), accounts_(accounts), subscriptions_(subscriptions)
-{
+    using namespace seed_fields;
     if (seed.is_null())
         return;
     if (!seed.is_object())
-        throw SeedError("seed: cart must be an object");
-    for (const Json& item : listOr(seed, "rows"))
-        seedRow(item);
-    for (const Json& item : listOr(seed, "coupon_codes")) {
-        const bool expired = item.contains("expired") && required<bool>(item, "coupon_codes", "expired");
-        coupons_[required<std::string>(item, "coupon_codes", "code")] = {
-            required<double>(item, "coupon_codes", "amount"), expired};
+        fail("cart", "must be an object");
+    const Json& rows = listOrNone(seed, "rows", "cart");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        seedRow(rows[i], element("cart.rows", i));
+    const Json& coupons = listOrNone(seed, "coupon_codes", "cart");
+    for (std::size_t i = 0; i < coupons.size(); ++i) {
+        const std::string where = element("cart.coupon_codes", i);
+        coupons_[requireText(coupons[i], "code", where)] = {requireAmount(coupons[i], "amount", where),
+                                                            optionalBool(coupons[i], "expired", where).value_or(false)};
     }
 }
 
-// A package row takes its title, price and category chain from the catalogue; a plan or exam
-// row (neither is seeded elsewhere yet) carries its own.
-void Carts::seedRow(const Json& item)
+// A row names its item; title, price and description come from what is for sale, so a seeded
+// cart is paid and granted as a filled one would be.
+void Carts::seedRow(const Json& row, const std::string& where)
 {
-    const auto user = required<std::int64_t>(item, "rows", "user_id");
-    const auto type = required<std::string>(item, "rows", "item_type");
-    const auto itemId = required<std::int64_t>(item, "rows", "item_id");
-    if (!isItemType(type))
-        throw SeedError("seed: cart.rows[].item_type is not an item type: " + type);
-    if (type == packageType) {
-        if (!catalogue_.package(itemId))
-            throw SeedError("seed: cart.rows[] names unknown package " + std::to_string(itemId));
-        append(carts_[user], packageRow(itemId));
-        return;
-    }
-    append(carts_[user],
-           Row{0, type, itemId, required<std::string>(item, "rows", "title"), required<double>(item, "rows", "price"),
-               Json(required<std::string>(item, "rows", "description"))});
+    using namespace seed_fields;
+    const UserId user = requireInteger(row, "user_id", where);
+    Item item{requireText(row, "item_type", where), requireInteger(row, "item_id", where)};
+    if (!Goods::isItemType(item.type))
+        fail(at(where, "item_type"), "is not an item type: " + item.type);
+    std::optional<Offer> offer = goods_.offer(item);
+    if (!offer)
+        fail(where, "names an item that is not for sale: " + item.type + " " + std::to_string(item.id));
+    if (goods_.owns(user, item))
+        fail(where, "names an item its user already holds: " + item.type + " " + std::to_string(item.id));
+    append(carts_[user], std::move(item), std::move(*offer));
 }
 
-Carts::Row Carts::packageRow(std::int64_t packageId) const
+void Carts::append(Cart& cart, Item item, Offer offer)
 {
-    const SeedPackage& package = *catalogue_.package(packageId);
-    return Row{0, packageType, package.id, package.title, package.price, catalogue_.categoryChain(package.categoryId)};
-}
-
-std::optional<Carts::Row> Carts::planRow(std::int64_t planId) const
-{
-    const SubscribePackAndPlan found = subscriptions_ ? subscriptions_->packAndPlan(planId) : SubscribePackAndPlan{};
-    if (!found.pack)
-        return std::nullopt;
-    return Row{0,
-               "subscribe_pack",
-               planId,
-               found.pack->title + " - " + found.plan->title,
-               found.plan->price,
-               Json(found.pack->title)};
-}
-
-void Carts::append(Cart& cart, Row row)
-{
-    row.id = nextRowId_++;
-    cart.rows.push_back(std::move(row));
+    cart.rows.push_back({nextRowId_++, std::move(item), std::move(offer)});
     if (!cart.orderId)
         cart.orderId = nextOrderId_++;
 }
 
-// A new order starts with the next row, so a code checked against the old one is refused.
 void Carts::dropOrderWhenEmpty(Cart& cart)
 {
     if (cart.rows.empty())
@@ -118,46 +62,42 @@ Json Carts::list(UserId user) const
 {
     const std::lock_guard lock(mutex_);
     Json rows = Json::array();
-    double total = 0;
+    Toman total = 0;
     std::optional<std::int64_t> orderId;
     if (const auto found = carts_.find(user); found != carts_.end()) {
         for (const Row& row : found->second.rows) {
             rows.push_back(Json{{"id", row.id},
-                                {"item_id", row.itemId},
-                                {"item_type", row.itemType},
-                                {"item_title", row.title},
-                                {"item_price", row.price},
-                                {"item_description", row.description}});
-            total += row.price;
+                                {"item_id", row.item.id},
+                                {"item_type", row.item.type},
+                                {"item_title", row.offer.title},
+                                {"item_price", thousandsOfToman(row.offer.price)},
+                                {"item_description", row.offer.description}});
+            total += row.offer.price;
         }
         orderId = found->second.orderId;
     }
     return Json{{"item_list", std::move(rows)},
-                {"total_amount", total},
+                {"total_amount", thousandsOfToman(total)},
                 {"order_id", orderId ? Json(*orderId) : Json(nullptr)}};
 }
 
 Json Carts::add(UserId user, const CartAddition& addition)
 {
-    if (!isItemType(addition.itemType))
+    if (!Goods::isItemType(addition.itemType))
         throw ApiError(badRequest, texts::fieldHasWrongKind("item_type"), "item_type");
-    std::optional<Row> added;
-    if (addition.itemType == packageType && catalogue_.package(addition.itemId))
-        added = packageRow(addition.itemId);
-    else if (addition.itemType == "subscribe_pack")
-        added = planRow(addition.itemId);
-    if (!added)
+    Item item{addition.itemType, addition.itemId};
+    std::optional<Offer> offer = goods_.offer(item);
+    if (!offer)
         throw ApiError(badRequest, texts::unknownCartItem, "item_id");
-    if (addition.itemType == packageType && accounts_.owns(user, addition.itemId))
-        throw ApiError(badRequest, texts::cartItemBought, "item_id");
+    // Checked under the cart's lock: a purchase grants before it takes its rows out, so an item
+    // bought meanwhile is either refused here or taken out again.
     const std::lock_guard lock(mutex_);
+    if (goods_.owns(user, item))
+        throw ApiError(badRequest, texts::cartItemBought, "item_id");
     Cart& cart = carts_[user];
-    const bool inCart = std::any_of(cart.rows.begin(), cart.rows.end(), [&addition](const Row& row) {
-        return row.itemType == addition.itemType && row.itemId == addition.itemId;
-    });
-    if (inCart)
+    if (std::any_of(cart.rows.begin(), cart.rows.end(), [&item](const Row& row) { return row.item == item; }))
         throw ApiError(badRequest, texts::cartItemAlreadyAdded, "item_id");
-    append(cart, std::move(*added));
+    append(cart, std::move(item), std::move(*offer));
     return Json{{"item_type", addition.itemType}, {"item_id", addition.itemId}, {"item_cart_id", cart.rows.back().id}};
 }
 
@@ -191,16 +131,16 @@ const Carts::Coupon& Carts::validCoupon(const std::string& code, const char* fie
     return coupon->second;
 }
 
-double Carts::discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow)
+Toman Carts::discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow)
 {
     const std::vector<Row>& rows = cart.rows;
     const auto package =
-        std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.itemType == packageType; });
+        std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.item.type == item_type::package; });
     if (package == rows.end())
         throw ApiError(badRequest, texts::couponNotForCart, "coupon_code");
     if (packageRow)
         *packageRow = &*package;
-    return std::min(coupon.amount, package->price);
+    return std::min(coupon.amount, package->offer.price);
 }
 
 Json Carts::checkCoupon(UserId user, const std::string& code, std::int64_t orderId) const
@@ -211,11 +151,11 @@ Json Carts::checkCoupon(UserId user, const std::string& code, std::int64_t order
     if (cart == carts_.end() || cart->second.orderId != orderId)
         throw ApiError(badRequest, texts::unknownOrder, "order_id");
     const Row* package = nullptr;
-    const double discount = discountOn(cart->second, coupon, &package);
-    return Json{{"item_id", package->itemId},
-                {"item_type", package->itemType},
-                {"item_price", package->price - discount},
-                {"coupon_code_discount", discount},
+    const Toman discount = discountOn(cart->second, coupon, &package);
+    return Json{{"item_id", package->item.id},
+                {"item_type", package->item.type},
+                {"item_price", thousandsOfToman(package->offer.price - discount)},
+                {"coupon_code_discount", thousandsOfToman(discount)},
                 {"coupon_code_discount_percent", nullptr},
                 {"coupon_code_remain_price_ceiling", nullptr}};
 }
@@ -228,31 +168,56 @@ std::optional<CartOrder> Carts::order(UserId user, std::int64_t orderId, const s
         return std::nullopt;
     CartOrder order;
     for (const Row& row : cart->second.rows) {
-        order.items.push_back({row.itemType, row.itemId});
-        order.total += row.price;
+        order.items.push_back(row.item);
+        order.total += row.offer.price;
     }
     if (code)
         order.total -= discountOn(cart->second, validCoupon(*code, "discount_code"));
     return order;
 }
 
-double Carts::priceAfterCode(const std::string& code, double price, const char* field) const
+Toman Carts::priceAfterCode(const std::string& code, Toman price, const char* field) const
 {
     const std::lock_guard lock(mutex_);
-    return std::max(0.0, price - validCoupon(code, field).amount);
+    return std::max<Toman>(0, price - validCoupon(code, field).amount);
 }
 
-std::optional<std::int64_t> Carts::rowOf(UserId user, const std::string& itemType, std::int64_t itemId) const
+std::optional<std::int64_t> Carts::rowOf(UserId user, const Item& item) const
 {
     const std::lock_guard lock(mutex_);
     const auto cart = carts_.find(user);
     if (cart == carts_.end())
         return std::nullopt;
     for (const Row& row : cart->second.rows) {
-        if (row.itemType == itemType && row.itemId == itemId)
+        if (row.item == item)
             return row.id;
     }
     return std::nullopt;
+}
+
+std::vector<Item> Carts::items(UserId user) const
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<Item> held;
+    if (const auto cart = carts_.find(user); cart != carts_.end())
+        for (const Row& row : cart->second.rows)
+            held.push_back(row.item);
+    return held;
+}
+
+void Carts::takeOut(UserId user, const std::vector<Item>& bought, std::optional<std::int64_t> paidOrder)
+{
+    const std::lock_guard lock(mutex_);
+    const auto found = carts_.find(user);
+    if (found == carts_.end())
+        return;
+    Cart& cart = found->second;
+    std::erase_if(cart.rows, [&bought](const Row& row) {
+        return std::find(bought.begin(), bought.end(), row.item) != bought.end();
+    });
+    if (paidOrder && cart.orderId == paidOrder)
+        cart.orderId = cart.rows.empty() ? std::nullopt : std::optional<std::int64_t>(nextOrderId_++);
+    dropOrderWhenEmpty(cart);
 }
 
 } // namespace zendor::devserver

@@ -8,11 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/devserver/accounts.h"
-#include "tools/devserver/catalogue.h"
+#include "tools/devserver/goods.h"
 #include "tools/devserver/json.h"
-#include "tools/devserver/store.h"
-#include "tools/devserver/subscriptions.h"
+#include "tools/devserver/money.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -26,23 +24,22 @@ struct CartAddition {
 
 // The cart as the order "financial/pay-order" pays: what it buys and what it costs.
 struct CartOrder {
-    std::vector<PurchasedItem> items;
-    double total = 0; // after the code
+    std::vector<Item> items;
+    Toman total = 0; // after the code
 };
 
 // Every user's cart and the discount codes. Seeded from the seed's "cart" object; every
-// operation is atomic. Amounts are thousands of toman, as the API sends them.
+// operation is atomic. The answers give amounts in thousands of toman, as the API does.
 class Carts {
 public:
-    // Throws SeedError for a malformed "cart" object; none seeds empty carts and no codes.
-    // Plans come from `subscriptions`; without it only packages go into a cart.
-    Carts(const Json& seed, const Catalogue& catalogue, const Accounts& accounts,
-          const SubscriptionDesk* subscriptions = nullptr);
+    // Throws SeedError for a malformed "cart" object, or a row of an item that is not for sale
+    // or that its user already holds; none seeds empty carts and no codes.
+    Carts(const Json& seed, const Goods& goods);
 
     // {"item_list", "total_amount", "order_id"}; the order id is null for an empty cart.
     Json list(UserId user) const;
     // {"item_type", "item_id", "item_cart_id"}; ApiError 400 for an unknown type or item, an
-    // item already in the cart or already bought.
+    // item already in the cart or already the user's.
     Json add(UserId user, const CartAddition& addition);
     // ApiError 404 for a row that is not in the user's cart.
     void remove(UserId user, std::int64_t rowId);
@@ -55,42 +52,40 @@ public:
     std::optional<CartOrder> order(UserId user, std::int64_t orderId, const std::optional<std::string>& code) const;
     // One item's price after a code, never below 0; ApiError 400 (on `field`) for an unknown or
     // expired code.
-    double priceAfterCode(const std::string& code, double price, const char* field) const;
+    Toman priceAfterCode(const std::string& code, Toman price, const char* field) const;
 
     // The cart row holding the item, for the answers that say whether it is in the cart.
-    std::optional<std::int64_t> rowOf(UserId user, const std::string& itemType, std::int64_t itemId) const;
+    std::optional<std::int64_t> rowOf(UserId user, const Item& item) const;
+    // The items of the user's cart, in row order.
+    std::vector<Item> items(UserId user) const;
+    // Takes the rows of bought items out. When `paidOrder` is the cart's order, that order is
+    // closed: rows left in the cart form a new one.
+    void takeOut(UserId user, const std::vector<Item>& bought, std::optional<std::int64_t> paidOrder);
 
 private:
     struct Row {
         std::int64_t id = 0;
-        std::string itemType;
-        std::int64_t itemId = 0;
-        std::string title;
-        double price = 0;
-        Json description; // a package's category chain, else a text
+        Item item;
+        Offer offer;
     };
     struct Cart {
         std::vector<Row> rows; // in the order they were added
         std::optional<std::int64_t> orderId;
     };
     struct Coupon {
-        double amount = 0;
+        Toman amount = 0;
         bool expired = false;
     };
 
-    void seedRow(const Json& item);
+    void seedRow(const Json& row, const std::string& where);
     const Coupon& validCoupon(const std::string& code, const char* field) const;
     // What the coupon takes off the cart's first package row, which `packageRow` is set to.
-    static double discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow = nullptr);
-    Row packageRow(std::int64_t packageId) const;
-    // A plan row, none for an unknown plan.
-    std::optional<Row> planRow(std::int64_t planId) const;
-    void append(Cart& cart, Row row);
+    static Toman discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow = nullptr);
+    void append(Cart& cart, Item item, Offer offer);
+    // A new order starts with the next row, so a code checked against the old one is refused.
     static void dropOrderWhenEmpty(Cart& cart);
 
-    const Catalogue& catalogue_;
-    const Accounts& accounts_;
-    const SubscriptionDesk* subscriptions_;
+    const Goods& goods_;
     mutable std::mutex mutex_;
     std::unordered_map<UserId, Cart> carts_;
     std::map<std::string, Coupon> coupons_;

@@ -105,7 +105,7 @@ Json Catalogue::packageListItem(const SeedPackage& package, bool purchasedByUser
                 {"item_cart_id", cartRowId ? Json(*cartRowId) : Json(nullptr)},
                 {"provider", orNull(package.provider)},
                 {"title", package.title},
-                {"price", package.price},
+                {"price", thousandsOfToman(package.price)},
                 {"created", orNull(package.created)},
                 {"updated", orNull(package.updated)},
                 {"active", package.active}};

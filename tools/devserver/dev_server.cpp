@@ -55,10 +55,12 @@ DevServer::DevServer(DevServerConfig config)
       profiles_(seed_.users, seed_.profiles),
       comments_(seed_.comments, catalogue_),
       subscriptions_(seed_.subscriptions),
-      carts_(seed_.cart, catalogue_, accounts_, &subscriptions_),
-      exams_(seed_.exams, std::chrono::system_clock::now() + config.timeOffset),
-      services_{seed_,     catalogue_, accounts_, tokens_, log_,          store_,
-                profiles_, comments_,  carts_,    exams_,  subscriptions_},
+      exams_(seed_.exams, std::chrono::system_clock::now() + config.timeOffset, config.clock),
+      goods_(catalogue_, accounts_, subscriptions_, exams_),
+      carts_(seed_.cart, goods_),
+      checkout_(goods_, store_, carts_, log_),
+      services_{seed_,     catalogue_, accounts_, tokens_,        log_,   store_,   profiles_,
+                comments_, carts_,     exams_,    subscriptions_, goods_, checkout_},
       server_(makeTlsServer(identity_)),
       router_(*server_, tokens_, log_)
 {

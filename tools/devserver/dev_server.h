@@ -61,8 +61,10 @@ private:
     Profiles profiles_;
     Comments comments_;
     SubscriptionDesk subscriptions_;
-    Carts carts_;
     Exams exams_;
+    Goods goods_;
+    Carts carts_;
+    Checkout checkout_;
     Services services_;
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;

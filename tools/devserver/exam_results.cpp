@@ -183,9 +183,8 @@ std::optional<Json> ExamResults::result(UserId user, std::int64_t examId) const
     Json result = examLines(row);
     const std::optional<Json> answers = answersOf(user, examId);
     const auto finished = finished_.find(examId);
-    const std::int64_t negativePoint =
-        row.value("negative_point", Json(0)).is_number_integer() ? row.at("negative_point").get<std::int64_t>() : 0;
-    const Json scores = Exams::score(questionsOf(examId), negativePoint, answers.value_or(Json::array()));
+    const Json scores =
+        Exams::score(questionsOf(examId), exams_.negativePoint(examId), answers.value_or(Json::array()));
 
     Json lessons = Json::array();
     std::int64_t right = 0, wrong = 0, unanswered = 0;

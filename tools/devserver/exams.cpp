@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "tools/devserver/seed.h"
+#include "tools/devserver/seed_fields.h"
 
 namespace zendor::devserver {
 namespace {
@@ -59,16 +61,21 @@ std::string isoUtc(std::chrono::system_clock::time_point time)
     return text;
 }
 
-Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt)
-    : offset_(startedAt - std::chrono::system_clock::now())
+Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt, Clock clock)
+    : startedAt_(startedAt), clock_(std::move(clock)), clockAtStart_(clock_())
 {
     if (seed.is_null())
         return;
     if (!seed.is_object() || !seed.contains("list") || !seed.at("list").is_array())
         throw SeedError("seed: exams needs a \"list\" array");
-    for (const Json& item : seed.at("list")) {
+    const Json& listed = seed.at("list");
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        const Json& item = listed[index];
         Exam exam;
         exam.id = requiredInteger(item, "id");
+        const std::optional<Toman> price =
+            seed_fields::optionalAmount(item, "exam_price_per_participant", seed_fields::element("exams.list", index));
+        exam.price = price.value_or(0);
         exam.type = requiredText(item, "exam_type");
         const auto startsIn = std::chrono::minutes(requiredInteger(item, "starts_in_minutes"));
         const auto window = std::chrono::minutes(requiredInteger(item, "window_minutes"));
@@ -79,6 +86,8 @@ Exams::Exams(const Json& seed, std::chrono::system_clock::time_point startedAt)
         exam.answer = Json::object();
         for (const char* key : kCopiedKeys) {
             exam.answer[key] = item.contains(key) ? item.at(key) : Json(nullptr);
+            if (std::string_view(key) == "exam_price_per_participant" && price)
+                exam.answer[key] = thousandsOfToman(*price);
             if (std::string_view(key) == "description") {
                 exam.answer["start_time"] = isoUtc(startedAt + startsIn);
                 exam.answer["end_time"] = isoUtc(startedAt + startsIn + window);
@@ -137,9 +146,39 @@ std::vector<Json> Exams::heldBy(UserId user, const std::optional<std::string>& s
     return rows;
 }
 
-bool Exams::isHeld(UserId, std::int64_t examId) const
+bool Exams::isHeld(UserId user, std::int64_t examId) const
 {
-    return std::find(granted_.begin(), granted_.end(), examId) != granted_.end();
+    if (std::find(granted_.begin(), granted_.end(), examId) != granted_.end())
+        return true;
+    const std::lock_guard lock(holdersLock_);
+    return bought_.contains({user, examId});
+}
+
+std::optional<Toman> Exams::price(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam ? std::optional<Toman>(exam->price) : std::nullopt;
+}
+
+bool Exams::grant(UserId user, std::int64_t examId)
+{
+    if (!exists(examId))
+        return false;
+    const std::lock_guard lock(holdersLock_);
+    bought_.insert({user, examId});
+    return true;
+}
+
+void Exams::markOpened(UserId user, std::int64_t examId)
+{
+    const std::lock_guard lock(holdersLock_);
+    opened_.insert({user, examId});
+}
+
+std::int64_t Exams::negativePoint(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam ? exam->negativePoint : 0;
 }
 
 bool Exams::exists(std::int64_t examId) const
@@ -156,7 +195,7 @@ const Exams::Exam* Exams::find(std::int64_t examId) const
 
 std::chrono::system_clock::time_point Exams::now() const
 {
-    return std::chrono::system_clock::now() + offset_;
+    return startedAt_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(clock_() - clockAtStart_);
 }
 
 bool Exams::isRunning(std::int64_t examId) const
@@ -211,25 +250,34 @@ Json Exams::score(const Json& questions, std::int64_t negativePoint, const Json&
         const double right = row["right"].get<int>();
         const double wrong = row["wrong"].get<int>();
         const double total = row["total"].get<int>();
-        const double penalty = negativePoint > 0 ? wrong / 3.0 : 0.0;
+        const double penalty = wrong / static_cast<double>(std::max<std::int64_t>(negativePoint, 1));
         row["percentage"] = total > 0 ? (right - penalty) * 100.0 / total : 0.0;
     }
     return lessons;
 }
 
-bool Exams::submit(UserId user, std::int64_t examId, const Json& answers)
+ExamSubmission Exams::submit(UserId user, std::int64_t examId, const Json& answers)
 {
     const Exam* exam = find(examId);
     if (!exam)
-        return false;
+        return ExamSubmission::closed;
+    const UserExam key{user, examId};
+    bool opened = false;
+    {
+        const std::lock_guard lock(holdersLock_);
+        opened = opened_.contains(key);
+    }
     const std::lock_guard lock(submissionsLock_);
-    const auto key = std::make_pair(user, examId);
     if (submissions_.contains(key))
-        return false;
+        return ExamSubmission::already;
+    // Answers kept on the device reach the server after the end only when its questions were
+    // opened in time; nobody answers an exam that has not started.
+    if (!isRunning(examId) && !(opened && hasEnded(examId)))
+        return ExamSubmission::closed;
     submissions_[key] = Json{{"answers", answers},
                              {"lessons", score(exam->questions, exam->negativePoint, answers)},
                              {"submitted_at", isoUtc(now())}};
-    return true;
+    return ExamSubmission::kept;
 }
 
 std::optional<Json> Exams::resultOf(UserId user, std::int64_t examId) const

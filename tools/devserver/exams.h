@@ -5,21 +5,32 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tools/devserver/accounts.h"
+#include "tools/devserver/clock.h"
 #include "tools/devserver/json.h"
+#include "tools/devserver/money.h"
 
 namespace zendor::devserver {
 
+// What became of a submission.
+enum class ExamSubmission {
+    kept,
+    already, // the user's first one is kept
+    closed, // not started, or ended without the user ever opening it
+};
+
 // The online exams, seeded from the seed's "exams" object. Their windows are minutes relative to
 // the server's clock at start-up, so a fresh server always has one running, one coming and one
-// ended. Every account holds the exams of "granted".
+// ended. Every account holds the exams of "granted" and those it bought.
 class Exams {
 public:
-    // Throws SeedError for a malformed "exams" object; none seeds no exams.
-    Exams(const Json& seed, std::chrono::system_clock::time_point startedAt);
+    // Throws SeedError for a malformed "exams" object; none seeds no exams. The server's clock
+    // reads `startedAt` now and moves on as `clock` does.
+    Exams(const Json& seed, std::chrono::system_clock::time_point startedAt, Clock clock = systemClock());
 
     // The exams of one type ("public" or "private") whose title or owner holds `search`, in
     // seed order, each as the list answers show it (without the user's marks).
@@ -28,6 +39,10 @@ public:
     std::vector<Json> heldBy(UserId user, const std::optional<std::string>& search) const;
     bool isHeld(UserId user, std::int64_t examId) const;
     bool exists(std::int64_t examId) const;
+    // The price of taking part; none for an unknown exam.
+    std::optional<Toman> price(std::int64_t examId) const;
+    // A bought exam: the user holds it from now on. False for an unknown exam.
+    bool grant(UserId user, std::int64_t examId);
 
     // The server's clock: this machine's moved by the start-up offset.
     std::chrono::system_clock::time_point now() const;
@@ -39,10 +54,15 @@ public:
     std::optional<Json> row(std::int64_t examId) const;
     // The questions of "exams.questions.<id>" as the question list sends them.
     Json questions(std::int64_t examId) const;
-    // Keeps the user's first submission and scores it; false for every later one.
-    bool submit(UserId user, std::int64_t examId, const Json& answers);
-    // Per lesson name: "right", "wrong", "unanswered", "total" and "percentage", with the negative
-    // point (three wrong answers take one right one away when it is above 0).
+    // The user opened the exam's questions inside its window: the answers may come after its end.
+    void markOpened(UserId user, std::int64_t examId);
+    // Keeps and scores the user's first submission: while the exam runs, or after its end when
+    // the user opened it in time.
+    ExamSubmission submit(UserId user, std::int64_t examId, const Json& answers);
+    // The exam's negative point; 0 for an unknown exam or one without.
+    std::int64_t negativePoint(std::int64_t examId) const;
+    // Per lesson name: "right", "wrong", "unanswered", "total" and "percentage", where every
+    // `negativePoint` wrong answers take one right one away (each wrong one when it is below 1).
     static Json score(const Json& questions, std::int64_t negativePoint, const Json& answers);
     // The kept result of the user's submission: answers, scores per lesson and "submitted_at".
     std::optional<Json> resultOf(UserId user, std::int64_t examId) const;
@@ -56,7 +76,9 @@ private:
         std::chrono::system_clock::time_point end;
         Json questions = Json::array();
         std::int64_t negativePoint = 0;
+        Toman price = 0;
     };
+    using UserExam = std::pair<UserId, std::int64_t>;
 
     const Exam* find(std::int64_t examId) const;
 
@@ -64,9 +86,14 @@ private:
 
     std::vector<Exam> exams_;
     std::vector<std::int64_t> granted_;
-    std::chrono::system_clock::duration offset_{};
+    const std::chrono::system_clock::time_point startedAt_;
+    const Clock clock_;
+    const std::chrono::steady_clock::time_point clockAtStart_;
+    mutable std::mutex holdersLock_;
+    std::set<UserExam> bought_;
+    std::set<UserExam> opened_;
     mutable std::mutex submissionsLock_;
-    std::map<std::pair<UserId, std::int64_t>, Json> submissions_;
+    std::map<UserExam, Json> submissions_;
 };
 
 // "2026-01-01T08:00:00Z".

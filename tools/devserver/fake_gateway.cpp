@@ -2,7 +2,6 @@
 
 #include "tools/devserver/api/api_families.h"
 
-#include <cmath>
 #include <regex>
 
 namespace zendor::devserver {
@@ -10,14 +9,6 @@ namespace {
 
 constexpr const char* gatewayPrefix = "/fake-gateway/";
 constexpr const char* returnLink = "zendor://app/purchaseResultPage";
-
-std::string groupedToman(double thousands)
-{
-    std::string digits = std::to_string(std::llround(thousands * 1000));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
 
 std::string page(const std::string& body)
 {
@@ -28,7 +19,7 @@ std::string page(const std::string& body)
            body + "</body></html>";
 }
 
-std::string paymentPage(const std::string& id, const PendingPayment& payment)
+std::string paymentPage(const std::string& id, const Payment& payment)
 {
     const std::string action = std::string(gatewayPrefix) + id;
     return page("<h1>درگاه پرداخت آزمایشی</h1><p>مبلغ: <span class=\"amount\">" + groupedToman(payment.amount) +
@@ -50,23 +41,21 @@ void registerFakeGateway(httplib::Server& server, Services& services)
     server.Get("/fake-gateway/([0-9a-f]{1,64})",
                [&services](const httplib::Request& request, httplib::Response& response) {
                    const std::string id = request.matches[1];
-                   const std::optional<PendingPayment> payment = services.store.pendingPayment(id);
+                   const std::optional<Payment> payment = services.store.pendingPayment(id);
                    if (!payment)
                        return answerMissing(response);
                    response.set_content(paymentPage(id, *payment), "text/html; charset=utf-8");
                });
-    server.Post("/fake-gateway/([0-9a-f]{1,64})/(pay|cancel)",
-                [&services](const httplib::Request& request, httplib::Response& response) {
-                    const bool pay = request.matches[2] == "pay";
-                    const std::optional<PendingPayment> payment = services.store.finishPayment(request.matches[1], pay);
-                    if (!payment)
-                        return answerMissing(response);
-                    if (pay)
-                        grantPurchase(services, *payment);
-                    const std::string link = std::string(returnLink) + (pay ? "?result=pass" : "?result=fail") +
-                                             "&purchase_type=" + payment->purchaseType;
-                    response.set_redirect(link, 303);
-                });
+    server.Post("/fake-gateway/([0-9a-f]{1,64})/(pay|cancel)", [&services](const httplib::Request& request,
+                                                                           httplib::Response& response) {
+        const bool pay = request.matches[2] == "pay";
+        const std::optional<GatewayOutcome> outcome = services.checkout.finishAtGateway(request.matches[1], pay);
+        if (!outcome)
+            return answerMissing(response);
+        const std::string link = std::string(returnLink) + (outcome->paid ? "?result=pass" : "?result=fail") +
+                                 "&purchase_type=" + outcome->purchaseType;
+        response.set_redirect(link, 303);
+    });
 }
 
 std::string maskedPathForLog(const std::string& path)

@@ -73,7 +73,7 @@ std::vector<SeedPackage> parsePackages(const Json& catalogue)
         package.id = requireInteger(item, "id", where);
         package.categoryId = requireInteger(item, "category_id", where);
         package.title = requireText(item, "title", where);
-        package.price = requireNumber(item, "price", where);
+        package.price = requireAmount(item, "price", where);
         package.provider = optionalText(item, "provider", where);
         package.created = optionalText(item, "created", where);
         package.updated = optionalText(item, "updated", where);

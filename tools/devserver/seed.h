@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/money.h"
 #include "tools/devserver/subscriptions.h"
 #include "tools/devserver/support_desk.h"
 
@@ -23,7 +24,7 @@ struct SeedPackage {
     std::int64_t id = 0;
     std::int64_t categoryId = 0;
     std::string title;
-    double price = 0; // thousands of toman, as the API sends it
+    Toman price = 0;
     std::optional<std::string> provider;
     std::optional<std::string> created;
     std::optional<std::string> updated;

@@ -76,6 +76,20 @@ const Json& requireObject(const Json& object, const std::string& key, const std:
     return requireKind(object, key, where, &Json::is_object, "an object");
 }
 
+Toman requireAmount(const Json& object, const std::string& key, const std::string& where)
+{
+    const std::optional<Toman> amount = tomanFromThousands(requireNumber(object, key, where));
+    if (!amount)
+        fail(at(where, key), "must be an amount in thousands of toman");
+    return *amount;
+}
+
+const Json& listOrNone(const Json& object, const std::string& key, const std::string& where)
+{
+    static const Json none = Json::array();
+    return valueOf(object, key) ? requireArray(object, key, where) : none;
+}
+
 std::optional<std::int64_t> optionalInteger(const Json& object, const std::string& key, const std::string& where)
 {
     return optionalOfKind<std::int64_t>(object, key, where, &Json::is_number_integer, "a whole number");
@@ -94,6 +108,11 @@ std::optional<bool> optionalBool(const Json& object, const std::string& key, con
 std::optional<std::string> optionalText(const Json& object, const std::string& key, const std::string& where)
 {
     return optionalOfKind<std::string>(object, key, where, &Json::is_string, "a text");
+}
+
+std::optional<Toman> optionalAmount(const Json& object, const std::string& key, const std::string& where)
+{
+    return valueOf(object, key) ? std::optional<Toman>(requireAmount(object, key, where)) : std::nullopt;
 }
 
 std::string element(const std::string& where, std::size_t index)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/money.h"
 
 // Readers of the seed document: each names the place of a wrong value in its
 // SeedError ("catalogue.packages[2].title is missing").
@@ -27,10 +28,15 @@ bool requireBool(const Json& object, const std::string& key, const std::string& 
 std::string requireText(const Json& object, const std::string& key, const std::string& where);
 const Json& requireArray(const Json& object, const std::string& key, const std::string& where);
 const Json& requireObject(const Json& object, const std::string& key, const std::string& where);
+// A number of thousands of toman, as whole toman.
+Toman requireAmount(const Json& object, const std::string& key, const std::string& where);
+// The list under key; absent or null gives an empty one.
+const Json& listOrNone(const Json& object, const std::string& key, const std::string& where);
 
 std::optional<std::int64_t> optionalInteger(const Json& object, const std::string& key, const std::string& where);
 std::optional<double> optionalNumber(const Json& object, const std::string& key, const std::string& where);
 std::optional<bool> optionalBool(const Json& object, const std::string& key, const std::string& where);
 std::optional<std::string> optionalText(const Json& object, const std::string& key, const std::string& where);
+std::optional<Toman> optionalAmount(const Json& object, const std::string& key, const std::string& where);
 
 } // namespace zendor::devserver::seed_fields

@@ -5,8 +5,10 @@
 #include "tools/devserver/accounts.h"
 #include "tools/devserver/carts.h"
 #include "tools/devserver/catalogue.h"
+#include "tools/devserver/checkout.h"
 #include "tools/devserver/comments.h"
 #include "tools/devserver/exams.h"
+#include "tools/devserver/goods.h"
 #include "tools/devserver/log.h"
 #include "tools/devserver/profiles.h"
 #include "tools/devserver/seed.h"
@@ -29,6 +31,8 @@ struct Services {
     Carts& carts;
     Exams& exams;
     SubscriptionDesk& subscriptions;
+    Goods& goods;
+    Checkout& checkout;
     // "https://127.0.0.1:<port>", set at start before any request is answered.
     std::string origin{};
 };

@@ -4,35 +4,13 @@
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/random_text.h"
-#include "tools/devserver/seed.h"
+#include "tools/devserver/seed_fields.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 using status::badRequest;
 
 namespace {
-
-const Json& listOr(const Json& seed, const char* key)
-{
-    static const Json empty = Json::array();
-    if (!seed.contains(key))
-        return empty;
-    if (!seed.at(key).is_array())
-        throw SeedError(std::string("seed: store.") + key + " must be a list");
-    return seed.at(key);
-}
-
-template <typename T>
-T required(const Json& item, const char* list, const char* key)
-{
-    if (!item.is_object() || !item.contains(key) || item.at(key).is_null())
-        throw SeedError(std::string("seed: store.") + list + "[]." + key + " is missing");
-    try {
-        return item.at(key).get<T>();
-    } catch (const Json::exception&) {
-        throw SeedError(std::string("seed: store.") + list + "[]." + key + " has the wrong kind");
-    }
-}
 
 std::string isoNow()
 {
@@ -48,32 +26,31 @@ std::string isoNow()
 
 Store::Store(const Json& seed, Clock clock) : clock_(std::move(clock))
 {
+    using namespace seed_fields;
     if (seed.is_null())
         return;
     if (!seed.is_object())
-        throw SeedError("seed: store must be an object");
-    for (const Json& item : listOr(seed, "wallets")) {
-        Wallet& wallet = wallets_[required<std::int64_t>(item, "wallets", "user_id")];
-        wallet.balance = required<double>(item, "wallets", "balance");
-        if (item.contains("card_number") && !item.at("card_number").is_null())
-            wallet.cardNumber = required<std::string>(item, "wallets", "card_number");
+        fail("store", "must be an object");
+    const Json& wallets = listOrNone(seed, "wallets", "store");
+    for (std::size_t i = 0; i < wallets.size(); ++i) {
+        const std::string where = element("store.wallets", i);
+        Wallet& wallet = wallets_[requireInteger(wallets[i], "user_id", where)];
+        wallet.balance = requireAmount(wallets[i], "balance", where);
+        wallet.cardNumber = optionalText(wallets[i], "card_number", where);
     }
-    for (const Json& item : listOr(seed, "gift_codes"))
-        giftCodes_[required<std::string>(item, "gift_codes", "code")] = required<double>(item, "gift_codes", "amount");
-    for (const Json& item : listOr(seed, "receipts")) {
-        const auto user = required<std::int64_t>(item, "receipts", "user_id");
-        const bool credit = required<std::string>(item, "receipts", "transaction_type") == "increase";
-        Json row{{"customer", user},
-                 {"order", nullptr},
-                 {"paid_time", required<std::string>(item, "receipts", "paid_time")},
-                 {"pay_type", required<std::string>(item, "receipts", "pay_type")},
-                 {"is_paid", true},
-                 {"ref_id", nextReference_++},
-                 {"price", required<double>(item, "receipts", "price")},
-                 {"description", required<std::string>(item, "receipts", "description")},
-                 {"transaction_type", credit ? "increase" : "decrease"},
-                 {"admin_pay_type", nullptr}};
-        wallets_[user].receipts.push_back(std::move(row));
+    const Json& gifts = listOrNone(seed, "gift_codes", "store");
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        const std::string where = element("store.gift_codes", i);
+        giftCodes_[requireText(gifts[i], "code", where)] = requireAmount(gifts[i], "amount", where);
+    }
+    const Json& receipts = listOrNone(seed, "receipts", "store");
+    for (std::size_t i = 0; i < receipts.size(); ++i) {
+        const std::string where = element("store.receipts", i);
+        const Json& item = receipts[i];
+        const UserId user = requireInteger(item, "user_id", where);
+        addReceipt(wallets_[user], user, requireAmount(item, "price", where), requireText(item, "pay_type", where),
+                   requireText(item, "description", where), requireText(item, "transaction_type", where) == "increase",
+                   requireText(item, "paid_time", where));
     }
 }
 
@@ -82,17 +59,17 @@ Store::Wallet& Store::walletOf(UserId user)
     return wallets_[user];
 }
 
-std::int64_t Store::addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
-                               const std::string& description, bool credit)
+std::int64_t Store::addReceipt(Wallet& wallet, UserId user, Toman price, const std::string& payType,
+                               const std::string& description, bool credit, const std::string& paidTime)
 {
     const std::int64_t reference = nextReference_++;
     wallet.receipts.push_back(Json{{"customer", user},
                                    {"order", nullptr},
-                                   {"paid_time", isoNow()},
+                                   {"paid_time", paidTime},
                                    {"pay_type", payType},
                                    {"is_paid", true},
                                    {"ref_id", reference},
-                                   {"price", price},
+                                   {"price", thousandsOfToman(price)},
                                    {"description", description},
                                    {"transaction_type", credit ? "increase" : "decrease"},
                                    {"admin_pay_type", nullptr}});
@@ -104,19 +81,31 @@ Json Store::wallet(UserId user) const
     const std::lock_guard lock(mutex_);
     const auto found = wallets_.find(user);
     if (found == wallets_.end())
-        return Json{{"wallet_balance", 0}, {"user_card_number", nullptr}, {"withdrawal_request", false}};
+        return Json{
+            {"wallet_balance", thousandsOfToman(0)}, {"user_card_number", nullptr}, {"withdrawal_request", false}};
     const Wallet& wallet = found->second;
-    return Json{{"wallet_balance", wallet.balance},
+    return Json{{"wallet_balance", thousandsOfToman(wallet.balance)},
                 {"user_card_number", wallet.cardNumber ? Json(*wallet.cardNumber) : Json()},
                 {"withdrawal_request", false}};
 }
 
-std::string Store::startCharge(UserId user, double amount)
+std::string Store::startPending(Payment payment)
+{
+    std::string id = randomHexText(16);
+    pending_[id] = {std::move(payment), clock_() + gatewayLifetime};
+    return id;
+}
+
+std::string Store::startCharge(UserId user, Toman amount)
 {
     const std::lock_guard lock(mutex_);
-    std::string id = randomHexText(16);
-    pending_[id] = {{user, amount, "wallet", {}, std::nullopt, texts::chargeReceipt}, clock_() + gatewayLifetime};
-    return id;
+    return startPending({user, amount, "wallet", {}, std::nullopt, texts::chargeReceipt});
+}
+
+std::string Store::startPurchase(Payment payment)
+{
+    const std::lock_guard lock(mutex_);
+    return startPending(std::move(payment));
 }
 
 Json Store::redeemGift(UserId user, const std::string& code)
@@ -129,8 +118,9 @@ Json Store::redeemGift(UserId user, const std::string& code)
     if (!wallet.redeemedGifts.insert(code).second)
         throw ApiError(badRequest, texts::usedGiftCode, "gift_code");
     wallet.balance += gift->second;
-    addReceipt(wallet, user, gift->second, "wallet", texts::giftReceipt, true);
-    return Json{{"wallet_balance", wallet.balance}, {"gift_code_amount", gift->second}};
+    addReceipt(wallet, user, gift->second, "wallet", texts::giftReceipt, true, isoNow());
+    return Json{{"wallet_balance", thousandsOfToman(wallet.balance)},
+                {"gift_code_amount", thousandsOfToman(gift->second)}};
 }
 
 Json Store::receipts(UserId user, int page, PageInfo& pageInfo) const
@@ -147,7 +137,7 @@ Json Store::receipts(UserId user, int page, PageInfo& pageInfo) const
     return rows;
 }
 
-std::optional<PendingPayment> Store::pendingPayment(const std::string& gatewayId) const
+std::optional<Payment> Store::pendingPayment(const std::string& gatewayId) const
 {
     const std::lock_guard lock(mutex_);
     const auto found = pending_.find(gatewayId);
@@ -156,45 +146,38 @@ std::optional<PendingPayment> Store::pendingPayment(const std::string& gatewayId
     return found->second.payment;
 }
 
-std::optional<PendingPayment> Store::finishPayment(const std::string& gatewayId, bool pay)
+std::optional<Payment> Store::takePending(const std::string& gatewayId)
 {
     const std::lock_guard lock(mutex_);
     const auto found = pending_.find(gatewayId);
     if (found == pending_.end())
         return std::nullopt;
-    const Pending pending = found->second;
+    Pending pending = std::move(found->second);
     pending_.erase(found);
     if (clock_() >= pending.expiresAt)
         return std::nullopt;
-    if (!pay)
-        return pending.payment;
-    const PendingPayment& payment = pending.payment;
-    Wallet& wallet = walletOf(payment.user);
-    const bool charge = payment.purchaseType == "wallet";
-    if (charge)
-        wallet.balance += payment.amount;
-    addReceipt(wallet, payment.user, payment.amount, "webgate", charge ? texts::chargeReceipt : payment.description,
-               charge);
-    return payment;
+    return std::move(pending.payment);
 }
 
-Json Store::payFromWallet(UserId user, double price, const std::string& description)
+void Store::applyGatewayPayment(const Payment& payment)
+{
+    const std::lock_guard lock(mutex_);
+    Wallet& wallet = walletOf(payment.user);
+    if (payment.isCharge())
+        wallet.balance += payment.amount;
+    addReceipt(wallet, payment.user, payment.amount, "webgate", payment.description, payment.isCharge(), isoNow());
+}
+
+Json Store::payFromWallet(UserId user, Toman price, const std::string& description)
 {
     const std::lock_guard lock(mutex_);
     Wallet& wallet = walletOf(user);
     if (wallet.balance < price)
         throw ApiError(badRequest, texts::walletTooLow, "pay_type");
     wallet.balance -= price;
-    const std::int64_t receipt = addReceipt(wallet, user, price, "wallet", description, false);
-    return Json{{"redirect_url", nullptr}, {"receipt_id", receipt}, {"wallet_balance", wallet.balance}};
-}
-
-std::string Store::startPurchase(PendingPayment payment)
-{
-    const std::lock_guard lock(mutex_);
-    std::string id = randomHexText(16);
-    pending_[id] = {std::move(payment), clock_() + gatewayLifetime};
-    return id;
+    const std::int64_t receipt = addReceipt(wallet, user, price, "wallet", description, false, isoNow());
+    return Json{
+        {"redirect_url", nullptr}, {"receipt_id", receipt}, {"wallet_balance", thousandsOfToman(wallet.balance)}};
 }
 
 std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId)

@@ -12,25 +12,23 @@
 
 #include "tools/devserver/clock.h"
 #include "tools/devserver/envelope.h"
+#include "tools/devserver/goods.h"
 #include "tools/devserver/json.h"
+#include "tools/devserver/money.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
 
-// One thing a payment buys: "quiz_package" and its id.
-struct PurchasedItem {
-    std::string type;
-    std::int64_t id = 0;
-};
-
-// What the fake gateway shows and what its "pay" applies.
-struct PendingPayment {
+// A payment: a wallet charge (no items) or a purchase of its items.
+struct Payment {
     UserId user = 0;
-    double amount = 0; // thousands of toman
+    Toman amount = 0;
     std::string purchaseType; // the return link's "purchase_type"; "wallet" for a charge
-    std::vector<PurchasedItem> items; // what a purchase grants
-    std::optional<std::int64_t> orderId; // the cart's order, emptied once paid
-    std::string description; // the purchase's receipt
+    std::vector<Item> items;
+    std::optional<std::int64_t> orderId; // the cart order whose rows these items are
+    std::string description; // the receipt's
+
+    bool isCharge() const { return items.empty(); }
 };
 
 // The store's state per user: wallets, gift codes, receipts and the payments waiting at the
@@ -38,7 +36,7 @@ struct PendingPayment {
 class Store {
 public:
     static constexpr int receiptsPerPage = 20;
-    static constexpr double minimumCharge = 5; // thousands of toman
+    static constexpr Toman minimumCharge = 5000;
     static constexpr std::chrono::minutes gatewayLifetime{15};
 
     // Throws SeedError for a malformed "store" object; none seeds nothing.
@@ -47,7 +45,7 @@ public:
     // {"wallet_balance", "user_card_number", "withdrawal_request"}
     Json wallet(UserId user) const;
     // A pending charge; gives its gateway id.
-    std::string startCharge(UserId user, double amount);
+    std::string startCharge(UserId user, Toman amount);
     // Credits the gift once per user and gives {"wallet_balance", "gift_code_amount"};
     // throws ApiError 400 for an unknown or used code.
     Json redeemGift(UserId user, const std::string& code);
@@ -56,37 +54,39 @@ public:
 
     // Takes the price from the wallet and adds the receipt; gives {"wallet_balance", "receipt_id"}.
     // Throws ApiError 400 when the balance is short.
-    Json payFromWallet(UserId user, double price, const std::string& description);
+    Json payFromWallet(UserId user, Toman price, const std::string& description);
     // A pending purchase at the fake gateway; gives its gateway id.
-    std::string startPurchase(PendingPayment payment);
+    std::string startPurchase(Payment payment);
 
     // The pending payment behind a live id, if any.
-    std::optional<PendingPayment> pendingPayment(const std::string& gatewayId) const;
-    // Spends the id: applies the payment when `pay`, else drops it. None for an unknown,
-    // spent or expired id.
-    std::optional<PendingPayment> finishPayment(const std::string& gatewayId, bool pay);
+    std::optional<Payment> pendingPayment(const std::string& gatewayId) const;
+    // Spends the id and gives its payment; none for an unknown, spent or expired id.
+    std::optional<Payment> takePending(const std::string& gatewayId);
+    // What the bank took: the receipt, and for a charge the credit.
+    void applyGatewayPayment(const Payment& payment);
 
 private:
     struct Wallet {
-        double balance = 0;
+        Toman balance = 0;
         std::optional<std::string> cardNumber;
         std::set<std::string> redeemedGifts;
         std::vector<Json> receipts; // oldest first
     };
     struct Pending {
-        PendingPayment payment;
+        Payment payment;
         std::chrono::steady_clock::time_point expiresAt;
     };
 
     Wallet& walletOf(UserId user);
     // Gives the receipt's reference.
-    std::int64_t addReceipt(Wallet& wallet, UserId user, double price, const std::string& payType,
-                            const std::string& description, bool credit);
+    std::int64_t addReceipt(Wallet& wallet, UserId user, Toman price, const std::string& payType,
+                            const std::string& description, bool credit, const std::string& paidTime);
+    std::string startPending(Payment payment);
 
     const Clock clock_;
     mutable std::mutex mutex_;
     std::unordered_map<UserId, Wallet> wallets_;
-    std::map<std::string, double> giftCodes_;
+    std::map<std::string, Toman> giftCodes_;
     std::unordered_map<std::string, Pending> pending_;
     std::int64_t nextReference_ = 100001;
 };

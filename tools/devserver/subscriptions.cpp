@@ -27,7 +27,7 @@ SeedSubscriptionLesson parseLesson(const Json& item, const std::string& where)
 
 SeedSubscriptionPlan parsePlan(const Json& item, const std::string& where)
 {
-    return {requireInteger(item, "id", where), requireText(item, "title", where), requireNumber(item, "price", where),
+    return {requireInteger(item, "id", where), requireText(item, "title", where), requireAmount(item, "price", where),
             static_cast<int>(requireInteger(item, "days", where))};
 }
 
@@ -153,14 +153,15 @@ std::vector<SeedUserSubscription> SubscriptionDesk::heldBy(UserId user) const
     return mine;
 }
 
-void SubscriptionDesk::grant(UserId user, std::int64_t planId)
+bool SubscriptionDesk::grant(UserId user, std::int64_t planId)
 {
     const SubscribePackAndPlan bought = packAndPlan(planId);
     if (!bought.pack)
-        return;
+        return false;
     const std::lock_guard lock(mutex_);
     held_.push_back(
         {nextId_++, user, bought.pack->id, bought.plan->title, utcAfterDays(0), utcAfterDays(bought.plan->days)});
+    return true;
 }
 
 SeedSubscriptions parseSubscriptions(const Json& document)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/devserver/json.h"
+#include "tools/devserver/money.h"
 #include "tools/devserver/token_store.h"
 
 namespace zendor::devserver {
@@ -16,11 +17,11 @@ struct SeedSubscriptionLesson {
     std::vector<std::int64_t> packages;
 };
 
-// A plan of a pack: what it costs (thousands of toman) and how many days it runs.
+// A plan of a pack: what it costs and how many days it runs.
 struct SeedSubscriptionPlan {
     std::int64_t id = 0;
     std::string title;
-    double price = 0;
+    Toman price = 0;
     int days = 0;
 };
 
@@ -72,8 +73,9 @@ public:
                const SeedSubscriptionPlan* plan = nullptr) const;
     // The user's subscriptions, newest first.
     std::vector<SeedUserSubscription> heldBy(UserId user) const;
-    // A new subscription from now (UTC, with microseconds) for the plan's days.
-    void grant(UserId user, std::int64_t planId);
+    // A new subscription from now (UTC, with microseconds) for the plan's days; false for an
+    // unknown plan.
+    bool grant(UserId user, std::int64_t planId);
 
 private:
     const std::vector<SeedSubscribePack> packs_;

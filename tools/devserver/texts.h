@@ -46,9 +46,12 @@ inline constexpr const char* alreadyBought = "این محصول قبلا خری�
 inline constexpr const char* walletTooLow = "موجودی کیف پول کافی نیست";
 inline constexpr const char* gatewayMinimum = "حداقل مبلغ پرداخت از درگاه هزار تومان است";
 inline constexpr const char* packagePurchaseReceipt = "خرید بسته آزمون";
+inline constexpr const char* planPurchaseReceipt = "خرید اشتراک";
+inline constexpr const char* examPurchaseReceipt = "خرید آزمون آنلاین";
 inline constexpr const char* cartPurchaseReceipt = "خرید سبد";
 inline constexpr const char* examNotFound = "آزمون مورد نظر در آزمون های شما نیست";
 inline constexpr const char* examNotRunning = "آزمون در حال برگزاری نیست";
+inline constexpr const char* examClosed = "ارسال پاسخ این آزمون در این زمان پذیرفته نمی شود";
 
 inline std::string fieldRequired(const std::string& key)
 {

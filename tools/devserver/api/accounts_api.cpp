@@ -63,7 +63,7 @@ Reply verify(Services& services, const Call& call)
     if (signIn.grantedPackage) {
         const std::int64_t gift = *signIn.grantedPackage;
         data["quiz_package"] = services.catalogue.packageListItem(
-            *services.catalogue.package(gift), true, services.carts.rowOf(signIn.user, "quiz_package", gift));
+            *services.catalogue.package(gift), true, services.carts.rowOf(signIn.user, {item_type::package, gift}));
     }
     services.log.line("signed in user " + std::to_string(signIn.user) + (signIn.created ? " (new account)" : ""));
     return ok(std::move(data));

@@ -17,8 +17,6 @@ void registerCommentsApi(Router& router, Services& services);
 void registerCartApi(Router& router, Services& services);
 void registerExamApi(Router& router, Services& services);
 void registerPaymentApi(Router& router, Services& services);
-// What a paid purchase gives: packages owned, a paid cart emptied.
-void grantPurchase(Services& services, const PendingPayment& payment);
 void registerCatalogueApi(Router& router, Services& services);
 void registerBannerApi(Router& router, Services& services);
 void registerSubscriptionsApi(Router& router, Services& services);

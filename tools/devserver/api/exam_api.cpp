@@ -36,7 +36,7 @@ std::string requestedType(const Call& call)
 Json marked(Json row, const Services& services, UserId user)
 {
     const std::int64_t id = row.at("id").get<std::int64_t>();
-    const std::optional<std::int64_t> cartRow = services.carts.rowOf(user, "exam", id);
+    const std::optional<std::int64_t> cartRow = services.carts.rowOf(user, {item_type::exam, id});
     row["item_cart_id"] = cartRow ? Json(*cartRow) : Json(nullptr);
     row["is_purchased"] = services.exams.isHeld(user, id);
     row["is_added_to_cart"] = cartRow.has_value();
@@ -139,6 +139,7 @@ void registerExamApi(Router& router, Services& services)
             throw ApiError(404, texts::examNotFound);
         if (!services.exams.isRunning(examId))
             throw ApiError(badRequest, texts::examNotRunning);
+        services.exams.markOpened(call.user(), examId);
         return ok(services.exams.questions(examId));
     });
     router.add(Method::post, "exam/take-exam", Access::signedIn, [&services](const Call& call) {
@@ -147,10 +148,15 @@ void registerExamApi(Router& router, Services& services)
         const std::int64_t examId = body.at("exam_id").get<std::int64_t>();
         if (!services.exams.isHeld(call.user(), examId))
             throw ApiError(404, texts::examNotFound);
-        // Accepted after the end too: the answers were kept on the device in time.
-        if (!services.exams.submit(call.user(), examId, answers))
+        switch (services.exams.submit(call.user(), examId, answers)) {
+        case ExamSubmission::kept:
+            return ok(Json{{"exam_id", examId}});
+        case ExamSubmission::already:
             return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
-        return ok(Json{{"exam_id", examId}});
+        case ExamSubmission::closed:
+            break;
+        }
+        throw ApiError(badRequest, texts::examClosed, "exam_id");
     });
     registerExamResultApi(router, services);
 }

@@ -1,36 +1,13 @@
 #include "tools/devserver/api/api_families.h"
 
-#include <algorithm>
-
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/request_body.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
 using status::badRequest;
-using status::notFound;
-
-void grantPurchase(Services& services, const PendingPayment& payment)
-{
-    for (const PurchasedItem& item : payment.items) {
-        if (item.type == "quiz_package")
-            services.accounts.grantPackage(payment.user, item.id);
-        else if (item.type == "subscribe_pack")
-            services.subscriptions.grant(payment.user, item.id);
-    }
-    if (payment.orderId)
-        services.carts.clear(payment.user);
-}
 
 namespace {
-
-constexpr double gatewayMinimum = 1; // thousands of toman
-
-// What a direct purchase buys and for how much.
-struct Priced {
-    PurchasedItem item;
-    double price = 0; // thousands of toman
-};
 
 void requireAppPlatform(const Json& body)
 {
@@ -38,56 +15,26 @@ void requireAppPlatform(const Json& body)
         throw ApiError(badRequest, texts::appPlatformOnly, "platform");
 }
 
-bool paysByWallet(const Json& body)
+PayBy payTypeOf(const Json& body)
 {
     const std::string payType = requireText(body, "pay_type");
     if (payType != "wallet" && payType != "webgate")
         throw ApiError(badRequest, texts::fieldHasWrongKind("pay_type"), "pay_type");
-    return payType == "wallet";
+    return payType == "wallet" ? PayBy::wallet : PayBy::gateway;
 }
 
-// Packages come from the catalogue, plans from the subscription packs; exams are not seeded yet.
-Priced pricedItem(const Services& services, UserId user, const std::string& type, std::int64_t id)
+// A single item of any kind the store sells; "cart" is paid by its order.
+Item itemOf(const Json& body, std::int64_t itemId)
 {
-    if (type == "exam")
-        throw ApiError(notFound, texts::unknownExam, "item_id");
-    if (type != "quiz_package" && type != "subscribe_pack")
+    const std::string type = requireText(body, "item_type");
+    if (!Goods::isItemType(type))
         throw ApiError(badRequest, texts::fieldHasWrongKind("item_type"), "item_type");
-    if (type == "subscribe_pack") {
-        const SubscribePackAndPlan plan = services.subscriptions.packAndPlan(id);
-        if (!plan.pack)
-            throw ApiError(badRequest, texts::unknownItem, "item_id");
-        if (services.subscriptions.holds(user, plan.pack->id, utcNow()))
-            throw ApiError(badRequest, texts::alreadyBought, "item_id");
-        return {{type, id}, plan.plan->price};
-    }
-    const SeedPackage* package = services.catalogue.package(id);
-    if (!package)
-        throw ApiError(badRequest, texts::unknownItem, "item_id");
-    if (services.accounts.owns(user, id))
-        throw ApiError(badRequest, texts::alreadyBought, "item_id");
-    return {{type, id}, package->price};
+    return {type, itemId};
 }
 
-double discounted(const Services& services, const Json& body, double price)
+std::string hostOf(const Call& call)
 {
-    const std::optional<std::string> code = optionalText(body, "discount_code");
-    return code ? services.carts.priceAfterCode(*code, price, "discount_code") : price;
-}
-
-// By wallet at once; by gateway as a pending payment that the fake gateway's "pay" grants.
-Reply settle(Services& services, const Call& call, bool byWallet, PendingPayment payment)
-{
-    if (byWallet) {
-        Json paid = services.store.payFromWallet(payment.user, payment.amount, payment.description);
-        grantPurchase(services, payment);
-        return ok(std::move(paid));
-    }
-    if (payment.amount < gatewayMinimum)
-        throw ApiError(badRequest, texts::gatewayMinimum, "pay_type");
-    const std::string id = services.store.startPurchase(std::move(payment));
-    const std::string host = call.request().get_header_value("Host");
-    return ok(Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
+    return call.request().get_header_value("Host");
 }
 
 Reply directPay(Services& services, const Call& call)
@@ -95,12 +42,10 @@ Reply directPay(Services& services, const Call& call)
     const Json body = call.jsonObject();
     const std::int64_t itemId = requireInteger(body, "item_id");
     requireAppPlatform(body);
-    const bool byWallet = paysByWallet(body);
+    const PayBy payBy = payTypeOf(body);
     optionalInteger(body, "cat_id");
-    const Priced priced = pricedItem(services, call.user(), requireText(body, "item_type"), itemId);
-    const double price = discounted(services, body, priced.price);
-    return settle(services, call, byWallet,
-                  {call.user(), price, priced.item.type, {priced.item}, std::nullopt, texts::packagePurchaseReceipt});
+    const Item item = itemOf(body, itemId);
+    return ok(services.checkout.buy(call.user(), item, optionalText(body, "discount_code"), payBy, hostOf(call)));
 }
 
 Reply payOrder(Services& services, const Call& call)
@@ -108,30 +53,21 @@ Reply payOrder(Services& services, const Call& call)
     const Json body = call.jsonObject();
     const std::int64_t orderId = requireInteger(body, "order_id");
     requireAppPlatform(body);
-    const bool byWallet = paysByWallet(body);
-    const std::optional<CartOrder> order =
-        services.carts.order(call.user(), orderId, optionalText(body, "discount_code"));
-    if (!order)
-        throw ApiError(badRequest, texts::unknownOrder, "order_id");
-    for (const PurchasedItem& item : order->items) {
-        if (item.type == "quiz_package" && services.accounts.owns(call.user(), item.id))
-            throw ApiError(badRequest, texts::alreadyBought, "order_id");
-    }
-    return settle(
-        services, call, byWallet,
-        {call.user(), std::max(0.0, order->total), "cart_order", order->items, orderId, texts::cartPurchaseReceipt});
+    const PayBy payBy = payTypeOf(body);
+    return ok(
+        services.checkout.payOrder(call.user(), orderId, optionalText(body, "discount_code"), payBy, hostOf(call)));
 }
 
 Reply checkItemCoupon(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
     const std::int64_t itemId = requireInteger(body, "item_id");
-    const std::string type = requireText(body, "item_type");
+    const Item item = itemOf(body, itemId);
     const std::string code = requireText(body, "coupon_code");
-    const Priced priced = pricedItem(services, call.user(), type, itemId);
-    const double after = services.carts.priceAfterCode(code, priced.price, "coupon_code");
-    return ok(Json{{"item_price", after},
-                   {"coupon_code_discount", priced.price - after},
+    const Offer offer = services.checkout.offerFor(call.user(), item);
+    const Toman after = services.carts.priceAfterCode(code, offer.price, "coupon_code");
+    return ok(Json{{"item_price", thousandsOfToman(after)},
+                   {"coupon_code_discount", thousandsOfToman(offer.price - after)},
                    {"coupon_code_discount_percent", nullptr},
                    {"coupon_code_remain_price_ceiling", nullptr}});
 }

@@ -57,10 +57,10 @@ Reply listPlans(Services& services, const Call& call)
     const std::string now = utcNow();
     Json plans = Json::array();
     for (const SeedSubscriptionPlan& plan : pack->plans) {
-        const std::optional<std::int64_t> row = services.carts.rowOf(call.user(), "subscribe_pack", plan.id);
+        const std::optional<std::int64_t> row = services.carts.rowOf(call.user(), {item_type::plan, plan.id});
         plans.push_back({{"id", plan.id},
                          {"title", plan.title},
-                         {"price", plan.price},
+                         {"price", thousandsOfToman(plan.price)},
                          {"is_added_to_cart", row.has_value()},
                          {"item_cart_id", row ? Json(*row) : Json(nullptr)},
                          {"user_purchased", services.subscriptions.holds(call.user(), pack->id, now, &plan)}});

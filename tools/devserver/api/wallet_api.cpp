@@ -11,14 +11,16 @@ using status::badRequest;
 
 namespace {
 
-double requireAmount(const Json& body)
+// Thousands of toman, as whole toman.
+Toman requireChargeAmount(const Json& body)
 {
     const auto found = body.find("amount");
     if (found == body.end() || found->is_null())
         throw ApiError(badRequest, texts::fieldRequired("amount"), "amount");
-    if (!found->is_number())
+    const std::optional<Toman> amount = found->is_number() ? tomanFromThousands(found->get<double>()) : std::nullopt;
+    if (!amount)
         throw ApiError(badRequest, texts::fieldHasWrongKind("amount"), "amount");
-    return found->get<double>();
+    return *amount;
 }
 
 int pageOf(const httplib::Request& request)
@@ -35,7 +37,7 @@ int pageOf(const httplib::Request& request)
 Reply chargeWallet(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
-    const double amount = requireAmount(body);
+    const Toman amount = requireChargeAmount(body);
     if (requireText(body, "platform") != "app")
         throw ApiError(badRequest, texts::appPlatformOnly, "platform");
     if (amount < Store::minimumCharge)
