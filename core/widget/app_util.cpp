@@ -4,6 +4,7 @@
 #include "core/app/service_locator.h"
 #include "core/network/base_response.h"
 #include "core/utils/share_sheet.h"
+#include "core/widget/overlay_host.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/toast_overlay.h"
 
@@ -33,6 +34,32 @@ std::optional<QString> responseDetail(const AppNetworkResponseException& failure
     return std::nullopt;
 }
 
+// Why a message asked for by context stays off the screen, or none when it may show. The
+// context tells which page asks: a page that is not on screen (a hidden tab body, a page
+// covered by another page) would speak over what the user looks at, and nothing shows over a
+// route that holds messages (the first-run tour). A page closing itself is still shown when it
+// asks, so what it says stays over the page below; a window asks for itself.
+std::optional<QString> keptOffReason(QWidget* context)
+{
+    if (!context)
+        return QStringLiteral("no page asks for it");
+    if (!context->isWindow() && !context->isVisibleTo(context->window()))
+        return QStringLiteral("%1 is not on screen").arg(QString::fromLatin1(context->metaObject()->className()));
+    if (OverlayHost::of(context).holdsMessages())
+        return QStringLiteral("a route holding messages back (the tour) stands");
+    return std::nullopt;
+}
+
+// What is kept off goes to the log, never lost silently.
+bool mayShow(QWidget* context, const char* kind, const QString& message)
+{
+    const std::optional<QString> reason = keptOffReason(context);
+    if (!reason)
+        return true;
+    qCInfo(lcMessages).noquote() << QStringLiteral("%1 not shown (%2): %3").arg(QLatin1String(kind), *reason, message);
+    return false;
+}
+
 } // namespace
 
 AppUtil::AppUtil(WidgetClock& clock) : clock_(clock)
@@ -41,11 +68,14 @@ AppUtil::AppUtil(WidgetClock& clock) : clock_(clock)
 
 void AppUtil::showSnackBar(QWidget* context, const QString& message)
 {
-    SnackBarHost::of(context, clock_).show(message);
+    if (mayShow(context, "snack bar", message))
+        SnackBarHost::of(context, clock_).show(message);
 }
 
 ToastOverlay* AppUtil::showToast(QWidget* context, const QString& message)
 {
+    if (!mayShow(context, "toast", message))
+        return nullptr;
     return ToastOverlay::show(context, message, clock_);
 }
 

@@ -19,13 +19,19 @@ inline const QString kNoInternetMessage = QStringLiteral("لطفا اتصال ا
 inline const QString kCopiedToClipboardMessage = QStringLiteral("متن کپی شد");
 
 // The application's short messages. One shared instance; the clock is injected for tests.
+//
+// context is the page (or sheet, or window) that asks. A message shows only while that page
+// is on screen and no route holding messages (the first-run tour) stands; otherwise it goes to
+// the log (category "zendor.messages") instead: a hidden tab body or a page covered by another
+// page never speaks over what the user looks at. A page that closes itself asks before it goes
+// (or names the page below), so its message stays over the page below.
 class AppUtil {
 public:
     explicit AppUtil(WidgetClock& clock = WidgetClock::system());
 
     // A floating snack bar for 4 s; queued behind one already shown.
     void showSnackBar(QWidget* context, const QString& message);
-    // A toast over the current screen for 4 s; a tap removes it at once.
+    // A toast over the current screen for 4 s; a tap removes it at once. Null when kept off.
     ToastOverlay* showToast(QWidget* context, const QString& message);
     // The failure's message as a toast or a snack bar; failures without one show nothing.
     void showFailureMessage(QWidget* context, const AppException& failure, bool asToast = false);

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zendor {
 namespace {
 
@@ -60,6 +62,13 @@ int OverlayHost::routeCount() const
     for (const auto& route : routes_)
         count += (route && !route->isClosed()) ? 1 : 0;
     return count;
+}
+
+bool OverlayHost::holdsMessages() const
+{
+    return std::any_of(routes_.cbegin(), routes_.cend(), [](const QPointer<OverlayRoute>& route) {
+        return route && !route->isClosed() && route->options().holdsMessages;
+    });
 }
 
 bool OverlayHost::popTop(const QVariant& result)

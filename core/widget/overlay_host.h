@@ -26,6 +26,8 @@ public:
     void push(OverlayRoute* route);
     OverlayRoute* top() const;
     int routeCount() const;
+    // Whether a route that holds messages back (Options::holdsMessages) stands.
+    bool holdsMessages() const;
 
     // Closes the top route with result, as a navigator pop does. False when there is none.
     bool popTop(const QVariant& result = {});

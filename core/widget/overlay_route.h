@@ -18,6 +18,9 @@ public:
         // Back (Escape) closes the route; when false back is refused and the route stays.
         bool popAllowed = true;
         QColor barrierColor = QColor(0, 0, 0, 0x8A);
+        // While it stands, no snack bar or toast shows over the window: what they would say
+        // goes to the log (the first-run tour, which covers everything while it plays).
+        bool holdsMessages = false;
     };
 
     explicit OverlayRoute(Options options);

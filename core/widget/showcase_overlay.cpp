@@ -19,7 +19,8 @@ constexpr int kCardSideMargin = 10;
 } // namespace
 
 ShowcaseOverlay::ShowcaseOverlay(std::vector<Step> steps, QColor dimColor)
-    : OverlayRoute(Options{.barrierDismissible = false, .popAllowed = true, .barrierColor = dimColor}),
+    : OverlayRoute(
+          Options{.barrierDismissible = false, .popAllowed = true, .barrierColor = dimColor, .holdsMessages = true}),
       steps_(std::move(steps)),
       dimColor_(std::move(dimColor))
 {

@@ -12,7 +12,7 @@ namespace zendor {
 // A guided tour over a window: the window dimmed, a circle left clear around the current
 // step's target and the step's card beside it. Its owner drives it with next, previous and
 // dismiss; next on the last step ends it. Taps on the dimmed area, the target included, do
-// nothing; back closes it like dismiss.
+// nothing; back closes it like dismiss. While it plays no message shows (they are logged).
 class ShowcaseOverlay : public OverlayRoute {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "core/app/detached_task.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/paged_list/paged_list_view.h"
@@ -80,6 +81,8 @@ protected:
         controller = makeController();
         auto* page = new CommentPage(controller, 7, imageCache, appUtil, window.get());
         page->setGeometry(window->rect());
+        // On screen, as its route shows it: only a page on screen speaks.
+        page->show();
         window->show();
         return page;
     }
@@ -90,6 +93,7 @@ protected:
         auto* page = new AddCommentPage(controller, 7, earlier, std::move(title), {appUtil, imageCache, preferences},
                                         window.get());
         page->setGeometry(window->rect());
+        page->show();
         window->show();
         return page;
     }
@@ -291,6 +295,26 @@ TEST_F(CommentsTest, AChosenRatingIsSentAndAFailureKeepsTextAndRating)
     EXPECT_EQ(page->stars()->rating(), 3);
     EXPECT_EQ(Json::parse(server.requests(kCreatePath).first().body.toStdString())["star_rate"], 3.0);
     EXPECT_EQ(page->submitButton()->isLoading(), false);
+}
+
+// The shell's start-up refresh may store the profile while the page is already open.
+TEST_F(CommentsTest, TheAddPagesHeaderFollowsAProfileStoredWhileItIsOpen)
+{
+    startDetached(preferences->removeKey(kUserDetailsKey));
+    AddCommentPage* page = showAddPage(std::nullopt);
+    ASSERT_EQ(page->nameLabel()->text(), QString());
+    ASSERT_NE(page->avatar(), nullptr);
+    EXPECT_TRUE(page->avatar()->showsLogo());
+
+    ProfileModel profile;
+    profile.firstName = QStringLiteral("سارا");
+    profile.lastName = QStringLiteral("رضایی");
+    profile.profileImage = QStringLiteral("https://127.0.0.1:1/a.png");
+    saveUserDetails(*preferences, profile);
+    EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("سارا رضایی"));
+    ASSERT_NE(page->avatar(), nullptr);
+    EXPECT_FALSE(page->avatar()->showsLogo()) << "the stored photo";
+    delete page;
 }
 
 TEST_F(CommentsTest, TheAddPageShowsTheStoredProfile)

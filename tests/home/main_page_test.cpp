@@ -1,5 +1,6 @@
 // The main shell through the application's own composition root and route table: the
-// bottom bar's rebuild rules, the first-run tour and the unfinished-exam start check.
+// bottom bar's rebuild rules, the first-run tour, the unfinished-exam start check, the
+// profile refresh against the development backend and the messages of an offline start.
 #include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
@@ -24,17 +25,39 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
+#include "core/widget/app_util.h"
+#include "core/widget/snack_bar_host.h"
+#include "core/widget/primary_button.h"
+#include "core/widget/submit_button.h"
+#include "core/widget/text_label.h"
+#include "core/widget/toast_overlay.h"
+#include "features/home/presentation/side_menu.h"
+#include "features/online_exam/presentation/display_name_sheet.h"
+#include "features/online_exam/presentation/exam_list_widgets.h"
+#include "features/online_exam/presentation/my_online_exam_list_controller.h"
+#include "features/online_exam/presentation/online_exam_info_sheet.h"
+#include "features/profile/data/user_details.h"
+#include "features/store/subscriptions/presentation/subscription_controller.h"
+#include "tests/devserver/dev_server_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/eventually.h"
 #include "tests/support/installed_test_settings.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/loopback_listeners.h"
+#include "tests/support/network_idle.h"
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
 
 namespace zendor::test {
 namespace {
@@ -47,7 +70,10 @@ protected:
     {
         WidgetFixture::SetUp();
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path())));
+        ASSERT_NO_FATAL_FAILURE(installTestSettings(QDir(dir.path()), [this](nlohmann::ordered_json& settings) {
+            isolate(settings);
+            adjustSettings(settings);
+        }));
         AppSettings::install(AppSettings::load(AppSettings::defaultPath()));
         awaitTask(configureDependencies(locator()));
         preferences = locator().get<AppPreferences>();
@@ -55,12 +81,28 @@ protected:
     void TearDown() override
     {
         setOnlineExamPageOpen(false);
+        // What the shell asked for has its answer before the next test starts.
+        if (locator().isRegistered<ConnectionChecker>() && locator().isRegistered<ApiClient>()) {
+            const auto checker = locator().get<ConnectionChecker>();
+            const auto client = locator().get<ApiClient>();
+            EXPECT_TRUE(eventually([&] { return networkIdle(*checker, *client); }, std::chrono::seconds(30)));
+        }
         delete navigator_;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         preferences.reset();
         locator().clear();
         uninstallTestSettings();
     }
+
+    // The question database and the stored tokens are this test's own.
+    void isolate(nlohmann::ordered_json& settings) const
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+        settings["storage"]["documentsFolder"] = dir.filePath(QStringLiteral("Documents")).toStdString();
+        settings["storage"]["credentialService"] = "ZendorTest-" + QFileInfo(dir.path()).fileName().toStdString();
+    }
+    // Where a suite's backend lies.
+    virtual void adjustSettings(nlohmann::ordered_json&) {}
 
     static ServiceLocator& locator() { return ServiceLocator::instance(); }
 
@@ -371,6 +413,236 @@ TEST_F(MainPageTest, ScreensOfTheShellAndTheTour)
         navigator_ = nullptr;
         settle();
     }
+}
+
+// What floats over the window now: the snack bar's text and the toasts' texts.
+QStringList floatingMessages(QWidget& window)
+{
+    QStringList shown;
+    if (const QString bar = SnackBarHost::of(&window).currentMessage(); !bar.isEmpty())
+        shown << bar;
+    for (const ToastOverlay* toast : window.findChildren<ToastOverlay*>())
+        if (!toast->isRemoved())
+            shown << toast->message();
+    return shown;
+}
+
+// An offline start: every probe of the connection gate and the API is refused at once.
+class OfflineStartTest : public MainPageTest {
+protected:
+    void adjustSettings(nlohmann::ordered_json& settings) override
+    {
+        // The port is held on 127.0.0.2; on 127.0.0.3 nothing listens.
+        const std::string host = "127.0.0.3:" + std::to_string(held.port());
+        settings["api"]["host"] = host;
+        settings["connectivity"]["probeAddresses"] = nlohmann::ordered_json::array({"127.0.0.3"});
+        settings["connectivity"]["probePort"] = held.port();
+        settings["connectivity"]["reachabilitySite"] = "https://" + host + "/";
+    }
+
+    // The start's lists have failed; the review section's subscriptions among them.
+    void waitForTheFailedStart(MainPage& shell)
+    {
+        const auto subscriptions = sectionHolder<SubscriptionController>(shell.body(1));
+        ASSERT_NE(subscriptions, nullptr);
+        ASSERT_TRUE(eventually([&] { return subscriptions->state().status == SubscriptionStateStatus::failed; }));
+        settle();
+    }
+
+    LoopbackListener held = LoopbackListener::accepting(QHostAddress(QStringLiteral("127.0.0.2")));
+};
+
+TEST_F(OfflineStartTest, NothingShowsOverTheTourAndWhatWasAskedIsLogged)
+{
+    LogCapture log;
+    MainPage& shell = openShell();
+    QPointer<ShowcaseOverlay> tour = shownTour();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitForTheFailedStart(shell));
+    EXPECT_EQ(floatingMessages(window()), QStringList()) << "the hidden subscriptions list says nothing offline";
+
+    const auto appUtil = locator().get<AppUtil>();
+    appUtil->showSnackBar(shell.body(1), QStringLiteral("از بخش پنهان"));
+    appUtil->showToast(shell.body(0), QStringLiteral("از خانه زیر راهنما"));
+    EXPECT_EQ(floatingMessages(window()), QStringList());
+    EXPECT_TRUE(log.contains(QStringLiteral("از بخش پنهان"))) << log.joined().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("از خانه زیر راهنما"))) << log.joined().toStdString();
+
+    cardButton(*tour, "showcaseSkip")->click();
+    settle();
+    ASSERT_TRUE(tour.isNull());
+    appUtil->showSnackBar(shell.body(0), QStringLiteral("از خانه"));
+    EXPECT_EQ(floatingMessages(window()), QStringList{QStringLiteral("از خانه")}) << "the tour is over";
+}
+
+TEST_F(OfflineStartTest, OnlyThePageOnScreenSpeaksAndAPageClosingItselfStillDoes)
+{
+    preferences->setFirstTimeInApp(false);
+    LogCapture log;
+    MainPage& shell = openShell();
+    ASSERT_NO_FATAL_FAILURE(waitForTheFailedStart(shell));
+    EXPECT_EQ(floatingMessages(window()), QStringList()) << "nothing over the dashboard";
+
+    const auto appUtil = locator().get<AppUtil>();
+    appUtil->showSnackBar(shell.body(1), QStringLiteral("از بخش پنهان"));
+    EXPECT_EQ(floatingMessages(window()), QStringList());
+    EXPECT_TRUE(log.contains(QStringLiteral("از بخش پنهان"))) << log.joined().toStdString();
+    appUtil->showToast(shell.body(0), QStringLiteral("از خانه"));
+    EXPECT_EQ(floatingMessages(window()), QStringList{QStringLiteral("از خانه")});
+
+    // A page over the shell: the shell is covered, the page on top still speaks as it closes.
+    navigator_->pushNamed(QStringLiteral("/settingsPage"));
+    settle();
+    QWidget* top = navigator_->currentContent();
+    ASSERT_NE(top, &shell);
+    appUtil->showSnackBar(shell.body(0), QStringLiteral("از خانه پوشیده"));
+    EXPECT_TRUE(log.contains(QStringLiteral("از خانه پوشیده")));
+    appUtil->showSnackBar(top, QStringLiteral("ذخیره شد"));
+    navigator_->closePage(top, true);
+    settle();
+    EXPECT_EQ(navigator_->currentContent(), &shell);
+    EXPECT_EQ(SnackBarHost::of(&window()).currentMessage(), QStringLiteral("ذخیره شد"))
+        << "its text stays over the page below";
+    EXPECT_FALSE(floatingMessages(window()).contains(QStringLiteral("از خانه پوشیده")));
+}
+
+// The seeded user of the development backend, whose profile has names and a photo, signed in
+// before the shell opens, as sign-in leaves it.
+class BackendStartTest : public MainPageTest {
+protected:
+    void SetUp() override
+    {
+        std::ifstream seed(ZENDOR_DEVSERVER_SEED);
+        devserver::DevServerConfig config{devserver::parseSeed(devserver::Json::parse(seed)),
+                                          devserver::createTlsIdentity(),
+                                          {},
+                                          devserver::systemClock(),
+                                          backendLog.sink()};
+        ASSERT_TRUE(backendDir.isValid());
+        devserver::writeCaCertificate(config.identity, caFile());
+        backend = std::make_unique<devserver::DevServer>(std::move(config));
+        port = backend->start();
+        MainPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto [access, refresh] = signIn();
+        preferences->setAccessToken(QString::fromStdString(access));
+        preferences->setRefreshToken(QString::fromStdString(refresh));
+        preferences->setLoggedIn();
+        preferences->setFirstTimeInApp(false);
+    }
+
+    void adjustSettings(nlohmann::ordered_json& settings) override
+    {
+        const std::string host = "127.0.0.1:" + std::to_string(port);
+        settings["api"]["host"] = host;
+        settings["api"]["extraCaCertificatesFile"] = caFile();
+        settings["connectivity"]["probeAddresses"] = nlohmann::ordered_json::array({"127.0.0.1"});
+        settings["connectivity"]["probePort"] = port;
+        settings["connectivity"]["reachabilitySite"] = "https://" + host + "/";
+    }
+
+    std::string caFile() const { return backendDir.filePath(QStringLiteral("ca.pem")).toStdString(); }
+
+    // Login, the printed code, verify: the token pair.
+    std::pair<std::string, std::string> signIn()
+    {
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path(caFile().c_str());
+        client.enable_server_certificate_verification(true);
+        const std::string phone = devserver::test::seededPhone;
+        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", devserver::Json{{"phone", phone}}.dump(), "application/json"));
+        const devserver::Json verify{{"code", backendLog.codeFor(phone).value_or("")}, {"phone", phone}};
+        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
+        EXPECT_TRUE(answer && answer->status == 200);
+        if (!answer || answer->status != 200)
+            return {};
+        const devserver::Json data = devserver::Json::parse(answer->body).at("data");
+        return {data.at("access").get<std::string>(), data.at("refresh").get<std::string>()};
+    }
+
+    // Opens the shell and lets the start's requests answer.
+    MainPage& startShell()
+    {
+        MainPage& shell = openShell();
+        const auto checker = locator().get<ConnectionChecker>();
+        const auto client = locator().get<ApiClient>();
+        EXPECT_TRUE(eventually([&] {
+            return preferences->getString(QStringLiteral("walletInfo")).has_value() && networkIdle(*checker, *client);
+        })) << "the start's wallet refresh answers";
+        // The profile refresh starts beside it; give it its answer too.
+        EXPECT_TRUE(eventually([&] { return getUserDetails(*preferences).has_value(); }, std::chrono::seconds(5)))
+            << "the start stores the profile";
+        settle();
+        return shell;
+    }
+
+    devserver::test::CapturedLog backendLog;
+    QTemporaryDir backendDir;
+    std::unique_ptr<devserver::DevServer> backend;
+    std::uint16_t port = 0;
+};
+
+TEST_F(BackendStartTest, TheSideMenuShowsTheNameAndPictureTheServerHas)
+{
+    MainPage& shell = startShell();
+    shell.appBar()->menuButton()->click();
+    settle();
+    auto* drawer = qobject_cast<SideMenuDrawer*>(OverlayHost::of(&window()).top());
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("سارا رضایی"));
+    EXPECT_NE(drawer->menu()->cover(), nullptr) << "the profile's photo covers the header";
+}
+
+// The exams section's online tab, as a tap on the bottom bar and a swipe bring it.
+online_exam::MyOnlineExamListPage* openOnlineExams(MainPage& shell)
+{
+    shell.bottomBar()->item(2)->click();
+    runPostedEvents();
+    auto* exams = qobject_cast<home::SectionTabsPage*>(shell.body(2));
+    if (!exams)
+        return nullptr;
+    exams->pages()->jumpToPage(1);
+    runPostedEvents();
+    return qobject_cast<online_exam::MyOnlineExamListPage*>(exams->body(1));
+}
+
+TEST_F(BackendStartTest, TheExamsSectionAsksForNoProfile)
+{
+    MainPage& shell = startShell();
+    online_exam::MyOnlineExamListPage* myExams = openOnlineExams(shell);
+    ASSERT_NE(myExams, nullptr);
+    ASSERT_NE(myExams->banner(), nullptr);
+    EXPECT_FALSE(myExams->banner()->showsNote()) << "the server has the user's names";
+    EXPECT_FALSE(myExams->banner()->note()->isVisible());
+}
+
+TEST_F(BackendStartTest, StartingAnOnlineExamAsksForNoDisplayName)
+{
+    MainPage& shell = startShell();
+    online_exam::MyOnlineExamListPage* myExams = openOnlineExams(shell);
+    ASSERT_NE(myExams, nullptr);
+    const auto controller = sectionHolder<online_exam::MyOnlineExamListController>(shell.body(2));
+    ASSERT_NE(controller, nullptr);
+    // The seed's exam 802 opens in five minutes.
+    const auto upcoming = [&]() -> online_exam::OnlineExam {
+        auto& paging = controller->pagingController();
+        for (qsizetype i = 0; i < paging.itemCount(); ++i)
+            if (paging.itemAt(i) && paging.itemAt(i)->id == 802)
+                return paging.itemAt(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(eventually([&] { return upcoming() != nullptr; }));
+    myExams->openMyExam(upcoming());
+    settle();
+    auto* sheet = window().findChild<online_exam::OnlineExamInfoContent*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->startButton()->button()->click();
+    settle();
+    for (const auto* form : window().findChildren<online_exam::DisplayNameForm*>())
+        EXPECT_FALSE(form->isVisible()) << "the stored profile has the names";
+    EXPECT_TRUE(floatingMessages(window()).contains(online_exam::OnlineExamInfoContent::kNotYetMessage))
+        << "the exam itself answers: not yet";
 }
 
 } // namespace

@@ -155,6 +155,31 @@ TEST_F(SideMenuTest, TheHeaderAndBalanceShowWhatIsStoredAtEachOpening)
     }
 }
 
+// The shell's start-up refresh may answer while the drawer is already open.
+TEST_F(SideMenuTest, AProfileStoredWhileTheMenuIsOpenShowsAtOnce)
+{
+    startDetached(preferences->removeKey(kUserDetailsKey));
+    SideMenuDrawer* drawer = open();
+    ASSERT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("زندور"));
+    ASSERT_EQ(drawer->menu()->cover(), nullptr);
+
+    ProfileModel profile;
+    profile.firstName = QStringLiteral("سارا");
+    profile.lastName = QStringLiteral("رضایی");
+    profile.profileImage = QStringLiteral("https://127.0.0.1:1/photo.png");
+    saveUserDetails(*preferences, profile);
+    EXPECT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("سارا رضایی"));
+    QWidget* cover = drawer->menu()->cover();
+    ASSERT_NE(cover, nullptr) << "the stored photo covers the header";
+    EXPECT_TRUE(cover->isVisibleTo(drawer->menu()));
+
+    profile.profileImage.reset();
+    saveUserDetails(*preferences, profile);
+    EXPECT_EQ(drawer->menu()->cover(), nullptr) << "a removed photo leaves the header bare";
+    EXPECT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("سارا رضایی"));
+    drawer->close();
+}
+
 TEST_F(SideMenuTest, BothGroupsAreOpenAtEachOpeningAndATapOnOneTogglesItWithoutClosing)
 {
     SideMenuDrawer* drawer = open();

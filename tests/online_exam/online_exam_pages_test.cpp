@@ -135,6 +135,36 @@ TEST_F(OnlineExamPagesTest, TheEmbeddedFormIsTheBodyAloneAndTheBannerGoesOnceANa
     EXPECT_FALSE(page->banner()->showsNote());
 }
 
+// The shell builds its exams section before its start-up refresh has stored the profile.
+TEST_F(OnlineExamPagesTest, TheBannerFollowsTheStoredProfileWhenShownAndWhenWritten)
+{
+    serveJson(myListPath(), listAnswer("[]", std::pair{1, 1}));
+    navigatorWith({});
+    auto controller = makeMyExams();
+    auto* page = new MyOnlineExamListPage(controller, true, {appUtil, preferences}, clock, window.get());
+    page->setGeometry(window->rect());
+    page->hide();
+    ASSERT_TRUE(page->banner()->showsNote()) << "built before any profile is stored";
+
+    ProfileModel named;
+    named.firstName = QStringLiteral("سارا");
+    named.lastName = QStringLiteral("رضایی");
+    // Stored behind the banner's back, as another preferences writer would.
+    preferences->setString(kUserDetailsKey, QString::fromStdString(named.toJson().dump()));
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->banner()->showsNote()) << "read again when it comes on screen";
+    ASSERT_TRUE(eventually([&] { return controller->state().status == MyOnlineExamListStateStatus::loaded; }));
+
+    ProfileModel blank;
+    saveUserDetails(*preferences, blank);
+    EXPECT_TRUE(page->banner()->showsNote()) << "a stored profile without names asks again";
+    saveUserDetails(*preferences, named);
+    EXPECT_FALSE(page->banner()->showsNote()) << "the note goes as the names are stored";
+    EXPECT_FALSE(page->banner()->note()->isVisible());
+    delete page;
+}
+
 TEST_F(OnlineExamPagesTest, TheNameSheetRefusesBlankNamesAndSavesThemAsTyped)
 {
     serveProfileSave();

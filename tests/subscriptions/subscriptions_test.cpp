@@ -3,7 +3,10 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/retry_button.h"
+#include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
+#include "core/widget/toast_overlay.h"
 #include "features/question_bank/subscription_viewer/routes.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source_impl.h"
@@ -471,6 +474,33 @@ TEST_F(SubscriptionPagesTest, BackLeadsHomeOnlyWhenNothingLiesBelow)
         EXPECT_EQ(home, c.home);
         EXPECT_EQ(nav.depth(), 1);
     }
+}
+
+TEST_F(SubscriptionPagesTest, AnOfflineFirstPageShowsTheRetryAndNoMessage)
+{
+    goOffline();
+    subscriptionRepository = std::make_unique<SubscriptionRepositoryImpl>(*networkInfo, *subscriptionSource);
+    getSubscriptions = std::make_unique<GetSubscriptionsUseCase>(*subscriptionRepository);
+    getPlans = std::make_unique<GetSubscriptionPlansUseCase>(*subscriptionRepository);
+    getMine = std::make_unique<GetMySubscriptionsUseCase>(*subscriptionRepository);
+    QStringList shown;
+    AppNavigator& nav = pagesNavigator();
+    QObject::connect(&SnackBarHost::of(window.get(), clock), &SnackBarHost::shown, window.get(),
+                     [&shown](const QString& message) { shown << message; });
+    nav.pushNamed(routes::mySubscriptions);
+    auto* page = shownPage<MySubscriptionPage>();
+    ASSERT_NE(page, nullptr);
+    const auto retry = [&] {
+        for (const RetryButton* button : page->findChildren<RetryButton*>())
+            if (button->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(eventually(retry)) << "the failed first page offers a retry";
+    runPostedEvents();
+    EXPECT_EQ(shown, QStringList()) << "offline, the list says nothing";
+    for (const ToastOverlay* toast : window->findChildren<ToastOverlay*>())
+        EXPECT_TRUE(toast->isRemoved()) << toast->message().toStdString();
 }
 
 TEST_F(SubscriptionPagesTest, TheEmbeddedPageHasNoAppBarAndStillPages)

@@ -1,7 +1,11 @@
 #include "core/app/model/value_operations.h"
 #include "core/widget/app_util.h"
+#include "core/widget/dialog_route.h"
+#include "core/widget/overlay_host.h"
+#include "core/widget/showcase_overlay.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/toast_overlay.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
@@ -9,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace zendor {
@@ -68,6 +73,63 @@ TEST_F(MessagesTest, SnackBarsQueueForFourSecondsEach)
     EXPECT_EQ(shownSnackBar(), QStringLiteral("دو"));
     clock.advance(4s);
     EXPECT_EQ(shownSnackBar(), QString());
+}
+
+TEST_F(MessagesTest, APageNotOnScreenSpeaksToTheLogInstead)
+{
+    auto* stack = new QStackedWidget(&window());
+    auto* shown = new QWidget;
+    auto* hidden = new QWidget;
+    auto* inHidden = new QWidget(hidden);
+    stack->addWidget(shown);
+    stack->addWidget(hidden);
+    stack->setGeometry(window().rect());
+    stack->show();
+    test::LogCapture log;
+
+    util.showSnackBar(hidden, QStringLiteral("از صفحه پنهان"));
+    EXPECT_EQ(util.showToast(inHidden, QStringLiteral("از درون صفحه پنهان")), nullptr);
+    EXPECT_EQ(shownSnackBar(), QString());
+    EXPECT_TRUE(visibleToasts().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("از صفحه پنهان"))) << log.joined().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("از درون صفحه پنهان"))) << log.joined().toStdString();
+
+    util.showSnackBar(shown, QStringLiteral("از صفحه پیدا"));
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("از صفحه پیدا"));
+    stack->setCurrentWidget(hidden);
+    ASSERT_NE(util.showToast(inHidden, QStringLiteral("اکنون پیدا")), nullptr) << "shown now, it speaks";
+}
+
+TEST_F(MessagesTest, APageUnderADialogStillSpeaks)
+{
+    auto* page = new QWidget(&window());
+    page->setGeometry(window().rect());
+    page->show();
+    OverlayHost::of(&window()).push(new DialogRoute({}));
+    // As the wallet charge sheet says what happened over the page it was opened from.
+    ASSERT_NE(util.showToast(page, QStringLiteral("حداقل مبلغ")), nullptr);
+    util.showSnackBar(page, QStringLiteral("بسته اضافه شد"));
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("بسته اضافه شد"));
+}
+
+TEST_F(MessagesTest, NothingShowsWhileTheTourPlays)
+{
+    auto* page = new QWidget(&window());
+    page->setGeometry(window().rect());
+    page->show();
+    QPointer<ShowcaseOverlay> tour = ShowcaseOverlay::start(&window(), {ShowcaseOverlay::Step{.target = page}});
+    test::LogCapture log;
+
+    util.showSnackBar(page, QStringLiteral("زیر راهنما"));
+    EXPECT_EQ(util.showToast(&window(), QStringLiteral("روی پنجره")), nullptr);
+    EXPECT_EQ(shownSnackBar(), QString());
+    EXPECT_TRUE(visibleToasts().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("زیر راهنما"))) << log.joined().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("روی پنجره"))) << log.joined().toStdString();
+
+    tour->dismiss();
+    util.showSnackBar(page, QStringLiteral("بعد از راهنما"));
+    EXPECT_EQ(shownSnackBar(), QStringLiteral("بعد از راهنما"));
 }
 
 TEST_F(MessagesTest, MessagesAreNeverReadAsMarkup)

@@ -78,20 +78,21 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
 
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.preferences);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(new UserAvatar(*services_.imageCache, profile ? profile->profileImage : std::nullopt, body));
+    header_ = new QHBoxLayout;
+    header_->setSpacing(10);
     auto* names = new QVBoxLayout;
     name_ = new TextLabel(
-        profile ? fullName(*profile) : QString(), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, body);
+        QString(), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, body);
     names->addWidget(name_);
     auto* notice = new TextLabel(
         comment_texts::publicNotice, [](const AppTextStyles& s) { return s.px12; }, body);
     notice->setWordWrap(true);
     names->addWidget(notice);
-    header->addLayout(names, 1);
-    column->addLayout(header);
+    header_->addLayout(names, 1);
+    column->addLayout(header_);
+    showProfile();
+    // The start-up refresh may store the profile while the page is open.
+    onStoredProfile(this, [this] { showProfile(); });
 
     stars_ = new StarRatingBar(earlierRating_.value_or(0), body);
     stars_->setStarSize(kRatingStarSize);
@@ -123,6 +124,20 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     page->addWidget(scroll, 1);
 
     controller_->listen(this, [this](const CommentState& state) { onState(state); });
+}
+
+void AddCommentPage::showProfile()
+{
+    const std::optional<ProfileModel> profile = getUserDetails(*services_.preferences);
+    name_->setText(profile ? fullName(*profile) : QString());
+    const std::optional<QString> picture = profile ? profile->profileImage : std::nullopt;
+    if (avatar_ && picture == avatarUrl_)
+        return;
+    avatarUrl_ = picture;
+    delete avatar_;
+    avatar_ = new UserAvatar(*services_.imageCache, picture, name_->parentWidget());
+    header_->insertWidget(0, avatar_);
+    avatar_->show();
 }
 
 void AddCommentPage::submit()

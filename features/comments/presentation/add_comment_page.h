@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
+
 namespace zendor {
 
 class AppPreferences;
@@ -18,6 +20,8 @@ class SubmitButton;
 class TextLabel;
 
 namespace comments {
+
+class UserAvatar;
 
 // "/addCommentPage" [package id, the user's earlier rating or none, title or none]: writes a
 // comment with a rating. With an earlier rating (1–5) the stars only show it.
@@ -41,10 +45,13 @@ public:
     SubmitButton* submitButton() const { return submit_; }
     TextLabel* counter() const { return counter_; }
     TextLabel* nameLabel() const { return name_; }
+    UserAvatar* avatar() const { return avatar_; }
 
     void submit();
 
 private:
+    // The stored profile's name and picture, read again whenever it is written.
+    void showProfile();
     void onState(const CommentState& state);
 
     std::shared_ptr<CommentController> controller_;
@@ -57,6 +64,9 @@ private:
     SubmitButton* submit_ = nullptr;
     TextLabel* counter_ = nullptr;
     TextLabel* name_ = nullptr;
+    QHBoxLayout* header_ = nullptr;
+    UserAvatar* avatar_ = nullptr;
+    std::optional<QString> avatarUrl_;
 };
 
 } // namespace comments

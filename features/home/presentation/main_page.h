@@ -17,8 +17,9 @@ class MainBottomBar;
 // "/homePage": the signed-in user's shell. The app bar with the menu, the four section
 // bodies (home, review, exams, results) behind the bottom bar, kept alive side by side. A
 // tap on review, exams or results builds that body anew, also when it is already shown;
-// home is never rebuilt. On opening it runs the start checks, and while the first-run flag
-// stands, each build plays the tour (one at a time).
+// home is never rebuilt. On opening it runs the start checks (the unfinished online exam, the
+// kept answers sent again, the profile and wallet refreshed into the preferences), and while
+// the first-run flag stands, each build plays the tour (one at a time).
 class MainPage : public QWidget {
     Q_OBJECT
 public:

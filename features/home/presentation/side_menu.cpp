@@ -183,18 +183,11 @@ SideMenu::SideMenu(QPointer<QWidget> page, std::function<void()> closeDrawer, Si
 
 QWidget* SideMenu::buildHeader()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.locator->get<AppPreferences>());
     auto* header = new RoundedPanel([](const AppColors& c) { return c.primary; }, RoundedPanel::Corners(), this);
     header->setObjectName(QStringLiteral("sideMenuHeader"));
     header->setFixedHeight(kHeaderHeight);
-    auto* stack = new QGridLayout(header);
-    stack->setContentsMargins(0, 0, 0, 0);
-    if (profile && profile->profileImage && !profile->profileImage->isEmpty()) {
-        cover_ = new AppImage(*services_.locator->get<ImageCacheService>(), *profile->profileImage, std::nullopt,
-                              std::nullopt, BoxFit::cover, header, *services_.clock);
-        cover_->setObjectName(QStringLiteral("sideMenuCover"));
-        stack->addWidget(cover_, 0, 0);
-    }
+    headerStack_ = new QGridLayout(header);
+    headerStack_->setContentsMargins(0, 0, 0, 0);
     auto* pill =
         new RoundedPanel([](const AppColors& c) { return c.background; }, RoundedPanel::Corners::all(16), header);
     auto* shadow = new QGraphicsDropShadowEffect(pill);
@@ -205,15 +198,41 @@ QWidget* SideMenu::buildHeader()
     auto* pillLayout = new QHBoxLayout(pill);
     pillLayout->setContentsMargins(16, 5, 16, 5);
     namePill_ = new TextLabel(
-        shownName(profile), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, pill);
+        side_menu_texts::productName, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, pill);
     namePill_->setObjectName(QStringLiteral("sideMenuName"));
     pillLayout->addWidget(namePill_);
     auto* pillSlot = new QVBoxLayout;
     pillSlot->setContentsMargins(kInset, kInset, kInset, kInset);
     pillSlot->addStretch(1);
     pillSlot->addWidget(pill, 0, Qt::AlignLeading);
-    stack->addLayout(pillSlot, 0, 0);
+    headerStack_->addLayout(pillSlot, 0, 0);
+    showProfile();
+    // The start-up refresh may answer while the drawer is open: the header follows it.
+    onStoredProfile(this, [this] { showProfile(); });
     return header;
+}
+
+void SideMenu::showProfile()
+{
+    const std::optional<ProfileModel> profile = getUserDetails(*services_.locator->get<AppPreferences>());
+    namePill_->setText(shownName(profile));
+    const std::optional<QString> picture =
+        profile && profile->profileImage && !profile->profileImage->isEmpty() ? profile->profileImage : std::nullopt;
+    if (picture == coverUrl_)
+        return;
+    coverUrl_ = picture;
+    delete cover_;
+    cover_ = nullptr;
+    if (!picture)
+        return;
+    QWidget* header = headerStack_->parentWidget();
+    cover_ = new AppImage(*services_.locator->get<ImageCacheService>(), *picture, std::nullopt, std::nullopt,
+                          BoxFit::cover, header, *services_.clock);
+    cover_->setObjectName(QStringLiteral("sideMenuCover"));
+    headerStack_->addWidget(cover_, 0, 0);
+    // Under the name, and shown at once when the header already is.
+    cover_->lower();
+    cover_->show();
 }
 
 SideMenuRow* SideMenu::walletBoxWith(const QString& icon, QWidget* label, std::function<void()> onTap, QWidget* parent)

@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+
+class QGridLayout;
 
 namespace zendor {
 
@@ -33,7 +36,8 @@ class SideMenuDrawer;
 SideMenuDrawer* showSideMenu(QWidget& page, const SideMenuServices& services);
 
 // The drawer's content. It keeps no state of its own: it shows what the preferences hold when
-// built and adds the cart count when that arrives. Every tap first closes the drawer.
+// built, the stored profile again whenever it is written while the drawer is open, and adds
+// the cart count when that arrives. Every tap first closes the drawer.
 class SideMenu : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +65,8 @@ protected:
 
 private:
     QWidget* buildHeader();
+    // The stored profile's name (the product name without one) and picture.
+    void showProfile();
     QWidget* buildWallet();
     SideMenuRow* walletBoxWith(const QString& icon, QWidget* text, std::function<void()> onTap, QWidget* parent);
     QWidget* buildEntries();
@@ -73,8 +79,10 @@ private:
     QPointer<QWidget> page_;
     std::function<void()> closeDrawer_;
     SideMenuServices services_;
+    QGridLayout* headerStack_ = nullptr;
     TextLabel* namePill_ = nullptr;
     QWidget* cover_ = nullptr;
+    std::optional<QString> coverUrl_;
     QWidget* profileHolder_ = nullptr;
     IconButton* profileButton_ = nullptr;
     TextLabel* balance_ = nullptr;

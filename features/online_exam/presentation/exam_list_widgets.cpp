@@ -209,6 +209,15 @@ ProfileIncompleteBanner::ProfileIncompleteBanner(QWidget* child, AppPreferences&
     child->setParent(this);
     column->addWidget(child, 1);
     rebuild();
+    // The start-up refresh may store the names while the note is already up.
+    onStoredProfile(this, [this] { rebuild(); });
+}
+
+void ProfileIncompleteBanner::showEvent(QShowEvent* event)
+{
+    // A section is built before the start-up refresh answers, and shown later.
+    rebuild();
+    QWidget::showEvent(event);
 }
 
 void ProfileIncompleteBanner::rebuild()

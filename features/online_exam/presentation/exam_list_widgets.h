@@ -60,7 +60,8 @@ PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamCloc
                                     std::function<void(qsizetype)> onTap, QWidget* parent);
 
 // The note asking for a name above the user's exams while the stored profile has none; it
-// opens the profile page and reads the stored profile again when that page closes.
+// opens the profile page and reads the stored profile again when that page closes, each time
+// it is shown and whenever the stored profile is written.
 class ProfileIncompleteBanner : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +71,9 @@ public:
     void rebuild();
     [[nodiscard]] bool showsNote() const;
     [[nodiscard]] QWidget* note() const { return note_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openProfile();

@@ -1,5 +1,6 @@
 #include "features/profile/data/user_details.h"
 
+#include "core/app/application_owned.h"
 #include "core/storage/app_preferences.h"
 #include "features/profile/profile_log.h"
 
@@ -21,6 +22,17 @@ std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
 void saveUserDetails(AppPreferences& preferences, const ProfileModel& profile)
 {
     preferences.setString(kUserDetailsKey, QString::fromStdString(profile.toJson().dump()));
+    if (StoredProfileNotifier* notifier = StoredProfileNotifier::instance())
+        emit notifier->stored();
+}
+
+StoredProfileNotifier* StoredProfileNotifier::instance()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    return &ApplicationOwned<StoredProfileNotifier>::get([] { return std::make_unique<StoredProfileNotifier>(); });
 }
 
 } // namespace zendor
+
+#include "moc_user_details.cpp"

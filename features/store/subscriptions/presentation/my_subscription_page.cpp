@@ -1,7 +1,6 @@
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
@@ -44,10 +43,8 @@ MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> c
     bodyLayout->addWidget(list_, 1);
     hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock);
 
-    controller_->listenWhen(this, whenStatus(SubscriptionStateStatus::failed), [this](const SubscriptionState&) {
-        if (controller_->lastFailure())
-            locator_.get<AppUtil>()->showFailureMessage(this, controller_->lastFailure()->error());
-    });
+    // A failed page says nothing (Part 7.110): the list shows its own retry, on the first page
+    // or in its footer.
     controller_->loadMySubscriptions();
 }
 

@@ -15,6 +15,7 @@ class PagedListView;
 
 // "/mySubscriptionPage": the user's subscriptions page by page; a row opens its lessons.
 // Embedded (the review section's tab) it is the list alone: no app bar, search or background.
+// A failed page (offline or refused) shows no message, only the list's retry.
 class MySubscriptionPage : public QWidget {
     Q_OBJECT
 public:
