@@ -25,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTest>
 
 namespace zendor::test {
 namespace {
@@ -457,7 +458,14 @@ TEST_F(SubscriptionPagesTest, BackLeadsHomeOnlyWhenNothingLiesBelow)
         const char* name;
         bool pageBelow;
         bool home;
-    } cases[] = {{"from the purchase result", false, true}, {"from the menu", true, false}};
+        bool escape;
+    } cases[] = {
+        {"from the purchase result", false, true, false},
+        {"from the menu", true, false, false},
+        // Escape with the focus in the list, where a user leaves it, does what the arrow does.
+        {"Escape from the purchase result", false, true, true},
+        {"Escape from the menu", true, false, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pushed.clear();
@@ -467,7 +475,14 @@ TEST_F(SubscriptionPagesTest, BackLeadsHomeOnlyWhenNothingLiesBelow)
         nav.pushNamed(routes::mySubscriptions);
         auto* shown = shownPage<MySubscriptionPage>();
         ASSERT_NE(shown, nullptr);
-        shown->leave();
+        if (c.escape) {
+            QWidget* list = shown->findChild<QWidget*>(QStringLiteral("mySubscriptionsList"));
+            ASSERT_NE(list, nullptr);
+            QCoreApplication::processEvents(); // the back action is set once the page is shown
+            QTest::keyClick(list, Qt::Key_Escape);
+        } else {
+            shown->leave();
+        }
         QCoreApplication::processEvents();
         const bool home = std::any_of(pushed.begin(), pushed.end(),
                                       [](const auto& push) { return push.first == QStringLiteral("/homePage"); });

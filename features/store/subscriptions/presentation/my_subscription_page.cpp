@@ -1,6 +1,7 @@
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
@@ -28,6 +29,8 @@ MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> c
     column->setSpacing(0);
     QWidget* body = this;
     if (!embedded) {
+        // Escape does what the back arrow does, also as the only page (it then leads home).
+        setPageBackAction(*this, [this] { leave(); });
         column->addWidget(buildAppBar(clock));
         body = new LogoBackground(this);
         column->addWidget(body, 1);
@@ -43,7 +46,7 @@ MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> c
     bodyLayout->addWidget(list_, 1);
     hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock);
 
-    // A failed page says nothing (Part 7.110): the list shows its own retry, on the first page
+    // A failed page says nothing: the list shows its own retry, on the first page
     // or in its footer.
     controller_->loadMySubscriptions();
 }
