@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/app_preferences.h"
 #include "features/offline_exam/data/offline_exam_records.h"
 
 #include <QObject>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace zendor {
-
-class AppPreferences;
 
 // The saved results: one JSON text per result under the preference "offlineExamResults",
 // oldest first. Saving and deleting change the preferences' in-memory list and write the
