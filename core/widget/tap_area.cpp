@@ -1,14 +1,70 @@
 #include "core/widget/tap_area.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace zendor {
 
 TapArea::TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
-    // Paints nothing itself but takes the mouse over its whole rectangle.
+    setFocusPolicy(Qt::StrongFocus);
+    // Paints nothing itself (but its focus ring) and takes the mouse over its whole rectangle.
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TapArea::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!accessibleName().isEmpty())
+        return;
+    QStringList texts;
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+    }
+    setAccessibleName(texts.join(u' '));
+}
+
+void TapArea::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        onTap_();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// Only a keyboard user needs to see where the focus is.
+void TapArea::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    showsFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+}
+
+void TapArea::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    showsFocus_ = false;
+    update();
+}
+
+void TapArea::paintEvent(QPaintEvent*)
+{
+    if (!showsFocus_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
 }
 
 void TapArea::mousePressEvent(QMouseEvent* event)

@@ -7,7 +7,8 @@
 namespace zendor {
 
 // A widget whose whole rectangle, empty space included, reacts to a tap (a click released
-// inside it).
+// inside it). It is a Tab stop that Enter and Space activate, and it is named by its own texts
+// unless given an accessible name.
 class TapArea : public QWidget {
     Q_OBJECT
 public:
@@ -18,10 +19,16 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::function<void()> onTap_;
     bool pressed_ = false;
+    bool showsFocus_ = false;
 };
 
 } // namespace zendor

@@ -13,10 +13,11 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/primary_button.h"
-#include "core/widget/submit_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
+#include "core/widget/submit_button.h"
+#include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
@@ -451,6 +452,33 @@ TEST_F(ComponentsTest, GalleryRendersInBothThemes)
         test::renderToPng(window(), QStringLiteral("sheet_") + model::toText(mode));
         OverlayHost::of(&window()).popTop();
     }
+}
+
+// A tap area is reached with Tab, Enter and Space tap it, and it is named by its texts.
+TEST_F(ComponentsTest, ATapAreaIsAKeyboardControlNamedByItsText)
+{
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* before = new QLineEdit(&host);
+    column->addWidget(before);
+    int taps = 0;
+    auto* area = new TapArea([&taps] { ++taps; }, &host);
+    auto* row = new QHBoxLayout(area);
+    row->addWidget(new TextLabel(
+        QStringLiteral("۱۲ نظر"), [](const AppTextStyles& s) { return s.px14; }, area));
+    column->addWidget(area);
+    host.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->accessibleName(), QStringLiteral("۱۲ نظر"));
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(area->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(area, key);
+    EXPECT_EQ(taps, 3);
+    QTest::keyClick(area, Qt::Key_A);
+    EXPECT_EQ(taps, 3);
 }
 
 } // namespace
