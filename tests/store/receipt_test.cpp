@@ -159,6 +159,11 @@ TEST_F(ReceiptTest, ACreditShowsAGreenBadgeWithPlusAndABadDateShowsNothing)
     EXPECT_EQ(shown[1]->badge()->objectName(), "debitBadge");
     EXPECT_TRUE(shown[1]->dateLabel()->text().isEmpty());
     EXPECT_EQ(shown[2]->amountLabel()->text(), "2,000-");
+    // The list keeps 10 from every side of its background: no row touches the window's edge.
+    const QRect list(pageWidget->list()->mapTo(pageWidget, QPoint()), pageWidget->list()->size());
+    const QWidget* background = pageWidget->list()->parentWidget();
+    const QRect inside(background->mapTo(pageWidget, QPoint()), background->size());
+    EXPECT_EQ(list, inside.adjusted(10, 10, -10, -10));
     renderToPng(*window, "receipt_page_light");
     AppThemeProvider::instance().setMode(ThemeMode::dark);
     QCoreApplication::processEvents();

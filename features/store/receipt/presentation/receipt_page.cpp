@@ -32,7 +32,7 @@ ReceiptPage::ReceiptPage(std::shared_ptr<ReceiptController> controller, std::sha
                          this));
     auto* background = new LogoBackground(this);
     auto* inside = new QVBoxLayout(background);
-    inside->setContentsMargins(0, 0, 0, 0);
+    inside->setContentsMargins(10, 10, 10, 10);
     PagingController<ReceiptListDataEntity>& paging = controller_->paging();
     list_ = new PagedListView(
         paging,
