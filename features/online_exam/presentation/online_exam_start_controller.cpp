@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 
+#include "core/app/detached_task.h"
 #include "core/utils/date_time.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/online_exam_log.h"
@@ -161,7 +162,6 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
     // The page may go, and its holder with it, while the reading is on its way.
     const QPointer<OnlineExamStartController> alive(this);
     const std::uint64_t reading = ++timeReading_;
-    cancelCountdown();
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
                             model::change(&OnlineExamStartState::examEndTime, endTime)));
@@ -173,10 +173,11 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         const std::optional<QDateTime> serverNow = answer.data().data;
         if (!serverNow) {
             qCWarning(lcOnlineExam) << "The server's time cannot be read";
-            emitStatus(OnlineExamStartStateStatus::failedServerTime);
+            keepCountingAfterFailedReading(endTime);
             co_return;
         }
         examClock_.setServerTime(*serverNow);
+        hadReading_ = true;
         const milliseconds left = timeUntil(endTime, *serverNow);
         emitStatus(OnlineExamStartStateStatus::loadedServerTime);
         startCountdown(left);
@@ -184,8 +185,18 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         if (!alive || reading != timeReading_)
             co_return;
         qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
-        emitStatus(OnlineExamStartStateStatus::failedServerTime);
+        keepCountingAfterFailedReading(endTime);
     }
+}
+
+// Without this the exam would never time out after a refocus or a resume while offline.
+void OnlineExamStartController::keepCountingAfterFailedReading(const std::optional<QString>& endTime)
+{
+    emitStatus(OnlineExamStartStateStatus::failedServerTime);
+    if (!hadReading_ || (countdownRunning() && !countdownStale_))
+        return;
+    qCInfo(lcOnlineExam) << "Counting on from the last server reading";
+    startCountdown(timeUntil(endTime, examClock_.now()));
 }
 
 void OnlineExamStartController::startCountdown(milliseconds left)
@@ -200,6 +211,8 @@ void OnlineExamStartController::startCountdown(milliseconds left)
     }
     countdownLeft_ = left;
     countdownStart_ = clock_.now();
+    countdownWallStart_ = examClock_.deviceNow();
+    countdownStale_ = false;
     ticksDone_ = 0;
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
@@ -229,11 +242,23 @@ void OnlineExamStartController::tick()
         return;
     }
     ticksDone_ = elapsed / kTickPeriod;
+    if (!countdownStale_ && wallClockJumped()) {
+        qCInfo(lcOnlineExam) << "The machine slept; reading the server's time again";
+        countdownStale_ = true;
+        startDetached(loadServerTime(state().examEndTime));
+    }
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
                             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
                             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
     scheduleTick();
+}
+
+// steady_clock stops while the machine is suspended; the wall clock does not.
+bool OnlineExamStartController::wallClockJumped() const
+{
+    const milliseconds wallElapsed(countdownWallStart_.msecsTo(examClock_.deviceNow()));
+    return wallElapsed - (clock_.now() - countdownStart_) > kSuspendJump;
 }
 
 void OnlineExamStartController::cancelCountdown()

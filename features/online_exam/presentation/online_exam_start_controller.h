@@ -30,6 +30,8 @@ class OnlineExamStartController : public Controller<OnlineExamStartState> {
 public:
     static constexpr std::chrono::milliseconds kTickPeriod{1000};
     static constexpr std::chrono::milliseconds kSaveDelay{500};
+    // The wall clock ahead of the monotonic one by more than this: the machine slept.
+    static constexpr std::chrono::milliseconds kSuspendJump{5000};
 
     OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers, GetServerTimeUseCase& getServerTime,
                               ExamClock& examClock, PendingOnlineExamAnswers& pendingAnswers,
@@ -48,7 +50,8 @@ public:
     // Removes the owner's kept record of the exam (the exam is finished).
     void removeKeptAnswers(std::optional<qint64> examId);
 
-    // Of overlapping readings only the latest one starts a countdown.
+    // Of overlapping readings only the latest one starts a countdown. A failed reading keeps
+    // the countdown on the last good one (started again on the exam clock when it had stopped).
     GuardedTask<void> loadServerTime(std::optional<QString> endTime);
     void startCountdown(std::chrono::milliseconds left);
     void cancelCountdown();
@@ -69,6 +72,8 @@ private:
     void emitStatus(OnlineExamStartStateStatus status);
     void scheduleTick();
     void tick();
+    [[nodiscard]] bool wallClockJumped() const;
+    void keepCountingAfterFailedReading(const std::optional<QString>& endTime);
     void saveNow(std::optional<qint64> examId);
 
     SubmitOnlineExamAnswersUseCase& submitAnswers_;
@@ -83,6 +88,12 @@ private:
     std::chrono::milliseconds countdownLeft_{0};
     std::chrono::milliseconds countdownStart_{0};
     std::int64_t ticksDone_ = 0;
+    // The device's wall clock when the countdown started: running ahead of the monotonic clock,
+    // it tells that the machine was suspended.
+    QDateTime countdownWallStart_;
+    // The monotonic countdown missed a suspend and no reading has corrected it yet.
+    bool countdownStale_ = false;
+    bool hadReading_ = false;
     std::uint64_t timeReading_ = 0;
     bool submitting_ = false;
     bool saveFailureShown_ = false;
