@@ -17,12 +17,6 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kOneSecond{1000};
 
-bool isRefusedWith400(const DataFailed& failure)
-{
-    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure.error().get());
-    return response && response->statusCode() == 400;
-}
-
 } // namespace
 
 QString formatRemainingTime(milliseconds left)
@@ -30,14 +24,19 @@ QString formatRemainingTime(milliseconds left)
     return countdownText(left);
 }
 
-Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
+std::vector<qint64> questionIdsOf(const std::optional<ExamQuestions>& questions)
 {
-    std::vector<qint64> order;
+    std::vector<qint64> ids;
     for (const TestItemEntity& question : questions.value_or(ExamQuestions{})) {
         if (question.id)
-            order.push_back(*question.id);
+            ids.push_back(*question.id);
     }
-    return examAnswerList(OnlineExamAnswers(answers.begin(), answers.end()), order);
+    return ids;
+}
+
+Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
+{
+    return examAnswerList(OnlineExamAnswers(answers.begin(), answers.end()), questionIdsOf(questions));
 }
 
 OnlineExamStartController::OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers,
@@ -118,6 +117,11 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
     return static_cast<int>(std::distance(questions->begin(), question));
 }
 
+void OnlineExamStartController::setExamQuestions(const std::optional<ExamQuestions>& questions)
+{
+    questionIds_ = questionIdsOf(questions);
+}
+
 void OnlineExamStartController::scheduleSave(std::optional<qint64> examId)
 {
     std::erase_if(pendingSaves_, [](const auto& save) { return !save.first->isActive(); });
@@ -144,7 +148,8 @@ void OnlineExamStartController::saveNow(std::optional<qint64> examId)
         return;
     OnlineExamTempAnswer record{.examId = examId,
                                 .endTime = state().examEndTime,
-                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end())};
+                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end()),
+                                .questionIds = questionIds_};
     if (pendingAnswers_.save(record, owner_) || saveFailureShown_)
         return;
     saveFailureShown_ = true;

@@ -165,6 +165,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     syncQuestions();
     syncTitleAndBar(controller_->state());
     reloadServerTime();
+    controller_->setExamQuestions(questions_);
     if (const std::optional<int> index = controller_->restoreSavedAnswers(examId(), questions_)) {
         restoreTimer_ = services_.clock->startOneShot(std::chrono::milliseconds(0), [this, target = *index] {
             pager_->jumpToNumber(target + 1);
