@@ -8,6 +8,7 @@
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/online_exam/domain/online_exam_submission.h"
 #include "features/profile/data/user_details.h"
 #include "tests/online_exam/take_exam_answers.h"
 #include "tests/support/await_task.h"
@@ -158,6 +159,60 @@ TEST_F(KeptAnswerResendTest, OnlyAnAcceptedOrAlreadyHeldRecordIsRemoved)
         pending->clear();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(KeptAnswerResendTest, TheWholeListGoesWithTheUnansweredQuestionsAsThePageSendsIt)
+{
+    ASSERT_TRUE(pending->save({.examId = 40,
+                               .endTime = kServerNow.addSecs(-60).toString(Qt::ISODate),
+                               .answers = OnlineExamAnswers{{5, 2}, {3, 1}},
+                               .questionIds = std::vector<qint64>{3, 4, 5, 6}}));
+    pass();
+    const std::vector<Json> sent = sentBodies();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].at("answer_list").get<std::string>(),
+              examAnswerList(OnlineExamAnswers{{5, 2}, {3, 1}}, {3, 4, 5, 6}).dump());
+    EXPECT_EQ(sent[0].at("answer_list").get<std::string>(),
+              R"([{"id":5,"answer":2},{"id":3,"answer":1},{"id":4,"answer":null},{"id":6,"answer":null}])");
+}
+
+TEST_F(KeptAnswerResendTest, ARecordRefusedAsInvalidIsNotSentAgainAndOthersAreRetried)
+{
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+        bool sentAgain;
+    } cases[] = {
+        {"plain 400", 400, R"({"metadata":{"error":{"detail":"x"}}})", false},
+        {"plain 400 without a body", 400, R"({})", false},
+        {"server error", 500, R"({})", true},
+        {"not found", 404, R"({})", true},
+    };
+    qint64 examId = 60;
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        pending->clear();
+        keep(++examId, -std::chrono::minutes(1));
+        answerTake(given.status, given.body);
+        const int before = server.requestCount(takePath());
+        pass();
+        ASSERT_EQ(server.requestCount(takePath()), before + 1);
+        pass();
+        EXPECT_EQ(server.requestCount(takePath()) - before, given.sentAgain ? 2 : 1);
+        EXPECT_EQ(keptIds(kPhone), std::vector<qint64>{examId}) << "a refusal never drops the answers";
+    }
+    // The first case's refused record, kept again beside a new one, holds nothing back.
+    pending->clear();
+    keep(61, -std::chrono::minutes(1));
+    keep(++examId, -std::chrono::minutes(1));
+    answerTake(200, R"({"data":{}})");
+    const std::size_t before = sentBodies().size();
+    pass();
+    const std::vector<Json> sent = sentBodies();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().at("exam_id"), examId);
+    EXPECT_EQ(keptIds(kPhone), std::vector<qint64>{61});
 }
 
 TEST_F(KeptAnswerResendTest, WithoutTheServersTimeNothingIsSent)

@@ -21,9 +21,13 @@
 #include "features/question_bank/viewer/presentation/question_view.h"
 #include "features/settings/routes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zendor::test {
 namespace {
@@ -165,15 +169,46 @@ TEST_F(OnlineExamPageTest, AnAnswerGoesToTheTappedPageEvenWhenTheSwipeReachedThe
     EXPECT_EQ(answers(), (std::vector<std::pair<qint64, qint64>>{{1, 2}, {3, 4}}));
 }
 
-TEST_F(OnlineExamPageTest, EscapeLeavesTheExamOpen)
+TEST_F(OnlineExamPageTest, BackLeavesTheExamOpenWhereverTheFocusIs)
 {
+    // Escape goes to whatever holds the focus; a closed dialog leaves it to the navigator.
+    const struct {
+        const char* name;
+        std::function<QWidget*(OnlineExamStartPage&)> focus;
+    } cases[] = {
+        {"the navigator", [this](OnlineExamStartPage&) -> QWidget* { return navigator; }},
+        {"the answer sheet button",
+         [](OnlineExamStartPage& shown) -> QWidget* {
+             for (auto* button : shown.findChildren<QAbstractButton*>())
+                 if (button->text() == OnlineExamStartPage::kAnswerSheetText)
+                     return button;
+             return nullptr;
+         }},
+        {"after the answer grid closed",
+         [this](OnlineExamStartPage& shown) -> QWidget* {
+             shown.openAnswerGrid();
+             settle();
+             EXPECT_TRUE(OverlayHost::of(window.get()).top());
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(OverlayHost::of(window.get()).top(), &escape);
+             settle();
+             EXPECT_FALSE(OverlayHost::of(window.get()).top()) << "Escape closes the sheet first";
+             QWidget* focused = QApplication::focusWidget();
+             return focused ? focused : navigator;
+         }},
+    };
     openPage();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(page, &escape);
-    settle();
-    EXPECT_NE(page, nullptr);
-    EXPECT_EQ(navigator->currentRoute()->name, routes::onlineExamStart);
-    EXPECT_TRUE(isOnlineExamPageOpen());
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        QWidget* target = given.focus(*page);
+        ASSERT_NE(target, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &escape);
+        settle();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(navigator->currentRoute()->name, routes::onlineExamStart);
+        EXPECT_TRUE(isOnlineExamPageOpen());
+    }
 }
 
 TEST_F(OnlineExamPageTest, TheKeptCopyIsWrittenHalfASecondAfterAChoiceAndAFailedWriteIsToldOnce)
@@ -186,6 +221,7 @@ TEST_F(OnlineExamPageTest, TheKeptCopyIsWrittenHalfASecondAfterAChoiceAndAFailed
     ASSERT_TRUE(pending->get());
     EXPECT_EQ(pending->get()->front().answers, (OnlineExamAnswers{{1, 3}}));
     EXPECT_EQ(pending->get()->front().endTime, exam->endTime);
+    EXPECT_EQ(pending->get()->front().questionIds, (std::vector<qint64>{1, 2, 3})) << "a later send names them all";
 
     // The preferences file can no longer be written: its place is taken by a folder.
     const QString file = folder.filePath(QStringLiteral("preferences.json"));

@@ -59,6 +59,7 @@ protected:
                                 }});
         rows.push_back(RouteRow{routes::onlineExamStart, [this](const RouteArguments& arguments) -> PageBuilder {
                                     openedQuestions.push_back(arguments.at(0).optional<std::vector<TestItemEntity>>());
+                                    openedExams.push_back(arguments.at(1).optional<online_exam::OnlineExam>());
                                     return [](RouteScope&) { return new QWidget; };
                                 }});
         navigatorWith(std::move(rows)).pushNamed(QStringLiteral("/"));
@@ -169,6 +170,7 @@ protected:
     std::shared_ptr<online_exam::OnlineExamListController> store;
     QPointer<online_exam::OnlineExamInfoContent> content;
     std::vector<std::optional<std::vector<TestItemEntity>>> openedQuestions;
+    std::vector<std::optional<online_exam::OnlineExam>> openedExams;
     std::vector<QVariant> results;
     QStringList snackBars;
     int bought = 0;

@@ -195,6 +195,41 @@ TEST_F(OnlineExamStartRulesTest, ASecondPressWhileLoadingAsksOnce)
     EXPECT_EQ(server.requestCount(testsPath(801)), 1);
 }
 
+TEST_F(OnlineExamStartRulesTest, QuestionsOfASheetClosedWhileLoadingNeverOpenUnderAnotherExam)
+{
+    storeName();
+    serveJson(testsPath(801), questionsAnswer(), milliseconds(400));
+    serveJson(testsPath(802), R"({"data":[{"id":71,"question_text":"پرسش دوم"}]})");
+    bool firstLanded = false;
+    myExams->listen(window.get(), [&firstLanded](const MyOnlineExamListState& state) {
+        firstLanded =
+            firstLanded || (state.status == MyOnlineExamListStateStatus::loadedTests && state.testsExamId == 801);
+    });
+    open(exam(serverIn(-minutes(1)), serverIn(minutes(60))), OnlineExamBottomSheetType::start);
+    pressStart();
+    ASSERT_TRUE(content->startButton()->isLoading());
+    OverlayHost::of(window.get()).popTop();
+    settle();
+    ASSERT_FALSE(sheetShown());
+
+    auto second = exam(serverIn(-minutes(1)), serverIn(minutes(60)));
+    second->id = 802;
+    open(second, OnlineExamBottomSheetType::start);
+    EXPECT_FALSE(content->startButton()->isLoading()) << "the first exam's load is not this sheet's";
+    ASSERT_TRUE(eventually([&] { return firstLanded; })) << "the first exam's questions arrive";
+    settle();
+    EXPECT_TRUE(openedQuestions.empty()) << "the first exam's questions must not open under the second";
+    EXPECT_TRUE(sheetShown());
+
+    pressStart();
+    ASSERT_TRUE(eventually([&] { return openedQuestions.size() == 1; }));
+    ASSERT_TRUE(openedQuestions[0]);
+    ASSERT_EQ(openedQuestions[0]->size(), 1U);
+    EXPECT_EQ(openedQuestions[0]->front().id, 71);
+    ASSERT_TRUE(openedExams[0] && *openedExams[0]);
+    EXPECT_EQ((*openedExams[0])->id, 802);
+}
+
 TEST_F(OnlineExamStartRulesTest, TheCountdownRunsToTheStartAndThenOnToTheEnd)
 {
     open(exam(serverIn(milliseconds(2500)), serverIn(minutes(60))), OnlineExamBottomSheetType::start);

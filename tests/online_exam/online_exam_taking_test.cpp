@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zendor::test {
 namespace {
 
@@ -286,6 +288,76 @@ TEST_F(OnlineExamTakingTest, LessThanASecondLeftEndsAtOnceWithoutATick)
     awaitTask(controller->loadServerTime(end));
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), OnlineExamStartStateStatus::timerTick), 0);
     EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp);
+}
+
+TEST_F(OnlineExamTakingTest, TheClockKeepsCountingWhenTheServerCannotBeReachedAndReadsAgainAfterASleep)
+{
+    using std::chrono::seconds;
+    enum class Reading { refused, unreadable, served };
+    const struct {
+        const char* name;
+        bool paused; // the countdown was stopped before the reading
+        seconds slept; // wall time that passed while the monotonic clock stood still
+        Reading reading;
+        QString shown; // a second after the reading came back
+    } cases[] = {
+        {"refocus while offline", false, seconds(0), Reading::refused, QStringLiteral("00:04:55")},
+        {"refocus with an unreadable time", false, seconds(0), Reading::unreadable, QStringLiteral("00:04:55")},
+        {"paused, then a refocus while offline", true, seconds(0), Reading::refused, QStringLiteral("00:04:46")},
+        {"woken from a sleep while offline", false, seconds(120), Reading::refused, QStringLiteral("00:02:55")},
+        {"woken from a sleep, the server answers", false, seconds(120), Reading::served, QStringLiteral("00:02:55")},
+    };
+    const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
+    // Real time passing: both the wall clock and the monotonic one move.
+    const auto elapse = [&](milliseconds by) {
+        deviceNow = deviceNow.addMSecs(by.count());
+        step(by);
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        controller->cancelCountdown();
+        const QDateTime readAt = deviceNow;
+        const QString end = serveTime(seconds(300));
+        awaitTask(controller->loadServerTime(end));
+        ASSERT_TRUE(controller->countdownRunning());
+        elapse(seconds(3));
+
+        if (given.reading == Reading::refused)
+            server.answer(timePath(), ScriptedAnswer::json(500, "{}"));
+        else if (given.reading == Reading::unreadable)
+            serveJson(timePath(), R"({"data":"not a time"})");
+        else
+            server.answerWith(timePath(), [this, serverNow, readAt](const RecordedRequest&) {
+                const QDateTime answered = serverNow.addSecs(readAt.secsTo(deviceNow));
+                return ScriptedAnswer::json(200, R"({"data":")" + answered.toString(Qt::ISODate).toUtf8() + R"("})");
+            });
+
+        const std::size_t mark = statuses.size();
+        if (given.slept > seconds(0)) {
+            const int asked = server.requestCount(timePath());
+            deviceNow = deviceNow.addSecs(given.slept.count());
+            elapse(seconds(1));
+            ASSERT_TRUE(eventually([&] { return server.requestCount(timePath()) == asked + 1; }))
+                << "the first tick after the sleep reads the time again";
+        } else {
+            if (given.paused)
+                controller->cancelCountdown();
+            elapse(given.paused ? seconds(10) : seconds(1));
+            awaitTask(controller->loadServerTime(end));
+        }
+        ASSERT_TRUE(eventually([&] {
+            return std::any_of(statuses.begin() + static_cast<std::ptrdiff_t>(mark), statuses.end(), [](auto status) {
+                return status == OnlineExamStartStateStatus::failedServerTime ||
+                       status == OnlineExamStartStateStatus::loadedServerTime;
+            });
+        }));
+        ASSERT_TRUE(controller->countdownRunning());
+        elapse(seconds(1));
+        EXPECT_EQ(times.back(), given.shown);
+        for (int second = 0; second < 400 && controller->countdownRunning(); ++second)
+            elapse(seconds(1));
+        EXPECT_EQ(controller->state().status, OnlineExamStartStateStatus::timeIsUp) << "the exam still times out";
+    }
 }
 
 TEST_F(OnlineExamTakingTest, AnUnreadableServerTimeOffersTheRetry)

@@ -58,12 +58,20 @@ TEST_F(PendingAnswersTest, TheJsonFormIsExactAndReadsBack)
     EXPECT_EQ(text, QStringLiteral(R"({"examId":7,"endTime":"2023-10-07T13:01:01+03:30","answers":{"5":2,"3":1}})"));
     EXPECT_EQ(decodeTempAnswer(text), kept);
     EXPECT_EQ(encodeTempAnswer({}), QStringLiteral(R"({"examId":null,"endTime":null,"answers":null})"));
+
+    OnlineExamTempAnswer withQuestions = kept;
+    withQuestions.questionIds = std::vector<qint64>{5, 4, 3};
+    const QString named = encodeTempAnswer(withQuestions);
+    EXPECT_EQ(named, QStringLiteral(R"({"examId":7,"endTime":"2023-10-07T13:01:01+03:30","answers":{"5":2,"3":1},)"
+                                    R"("questionIds":[5,4,3]})"));
+    EXPECT_EQ(decodeTempAnswer(named), withQuestions);
 }
 
 TEST_F(PendingAnswersTest, UnreadableFormsAreRefused)
 {
-    for (const char* text : {R"([1])", R"({"examId":"7"})", R"({"answers":{"x":1}})", R"({"answers":{"5":"2"}})",
-                             R"({"answers":[1]})", "not json"}) {
+    for (const char* text :
+         {R"([1])", R"({"examId":"7"})", R"({"answers":{"x":1}})", R"({"answers":{"5":"2"}})", R"({"answers":[1]})",
+          R"({"questionIds":{"5":1}})", R"({"questionIds":["5"]})", "not json"}) {
         SCOPED_TRACE(text);
         EXPECT_ANY_THROW(decodeTempAnswer(QString::fromUtf8(text)));
     }

@@ -9,6 +9,11 @@
 namespace zendor::online_exam {
 namespace {
 
+QString refusalKey(const OnlineExamTempAnswer& record, const std::optional<QString>& owner)
+{
+    return owner.value_or(QString()) + QLatin1Char('/') + QString::number(record.examId.value_or(-1));
+}
+
 // Keeps the sender alive for the pass it started.
 QCoro::Task<> passOf(std::shared_ptr<PendingOnlineExamAnswerSender> sender)
 {
@@ -74,7 +79,7 @@ QCoro::Task<void> PendingOnlineExamAnswerSender::sendEndedExams()
         co_return;
     const std::vector<OnlineExamTempAnswer> records = pendingAnswers_.keptBy(owner);
     for (const OnlineExamTempAnswer& record : records) {
-        if (!record.examId || !hasExamEnded(record.endTime, *serverNow))
+        if (!record.examId || !hasExamEnded(record.endTime, *serverNow) || refused_.contains(refusalKey(record, owner)))
             continue;
         auto sending = send(record, owner, session);
         co_await std::move(sending);
@@ -109,7 +114,9 @@ QCoro::Task<void> PendingOnlineExamAnswerSender::send(const OnlineExamTempAnswer
 {
     try {
         OnlineExamSubmitAnswerParams params{.examId = *record.examId,
-                                            .answerList = examAnswerList(record.answers.value_or(OnlineExamAnswers{}))};
+                                            .answerList =
+                                                examAnswerList(record.answers.value_or(OnlineExamAnswers{}),
+                                                               record.questionIds.value_or(std::vector<qint64>{}))};
         auto call = submitAnswers_.call(params);
         co_await std::move(call);
         // Signed out meanwhile: the record stays; the owner's next pass finds it already held.
@@ -121,6 +128,13 @@ QCoro::Task<void> PendingOnlineExamAnswerSender::send(const OnlineExamTempAnswer
         if (isAlreadySubmitted(failure)) {
             if (AccountSession::isCurrent(session))
                 pendingAnswers_.remove(record, owner);
+            co_return;
+        }
+        if (isRefusedWith400(failure)) {
+            // The same answers would be refused again; the start check drops the ended record.
+            refused_.insert(refusalKey(record, owner));
+            qCWarning(lcOnlineExam) << "The server refused the kept answers of exam" << *record.examId
+                                    << "; they are not sent again:" << failure.what();
             co_return;
         }
         qCWarning(lcOnlineExam) << "The kept answers of exam" << *record.examId << "were not taken:" << failure.what();

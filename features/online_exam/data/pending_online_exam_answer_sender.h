@@ -7,6 +7,7 @@
 #include "features/online_exam/domain/online_exam_use_cases.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ private:
     // ended does nothing more, so it holds back no pass of the next session.
     quint64 pass_ = 0;
     AccountSession::Stamp passSession_ = 0;
+    // Records (owner and exam) the server refused as invalid in this process: not sent again.
+    QSet<QString> refused_;
 };
 
 } // namespace zendor::online_exam

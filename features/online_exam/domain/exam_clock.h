@@ -17,6 +17,8 @@ public:
     explicit ExamClock(DeviceClock deviceClock = &QDateTime::currentDateTime);
 
     [[nodiscard]] QDateTime now() const;
+    // The device's wall clock alone; it goes on across a suspend where a monotonic clock stops.
+    [[nodiscard]] QDateTime deviceNow() const { return deviceClock_(); }
     // Server time minus device time.
     void setServerOffset(std::chrono::milliseconds offset);
     // A server reading taken now sets the offset.

@@ -29,6 +29,12 @@ Json examAnswerList(const OnlineExamAnswers& answers, const std::vector<qint64>&
     return list;
 }
 
+bool isRefusedWith400(const DataFailed& failure)
+{
+    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure.error().get());
+    return response && response->statusCode() == 400;
+}
+
 bool isAlreadySubmitted(const std::optional<DataFailed>& failure)
 {
     if (!failure)

@@ -13,6 +13,9 @@ namespace zendor::online_exam {
 // questionIds not answered, with null, in that order.
 Json examAnswerList(const OnlineExamAnswers& answers, const std::vector<qint64>& questionIds = {});
 
+// The server refused the submission with a 400 (its answers, as they are, will not be taken).
+bool isRefusedWith400(const DataFailed& failure);
+
 // A 400 whose body says data.message.already is true: the server holds this exam's answers.
 bool isAlreadySubmitted(const std::optional<DataFailed>& failure);
 

@@ -128,7 +128,9 @@ GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
     if (state().status == MyOnlineExamListStateStatus::loadingTests || testsLoading_)
         co_return;
     testsLoading_ = true;
-    emitStatus(MyOnlineExamListStateStatus::loadingTests);
+    emitState(
+        state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadingTests),
+                            model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
     try {
         const MyOnlineExamTestListParams params{examId};
         auto request = getExamTests_.call(params);
@@ -140,12 +142,14 @@ GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
         emitState(
             state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadedTests),
                                 model::change(&MyOnlineExamListState::testItems, std::move(items)),
-                                model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>())));
+                                model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>()),
+                                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
     } catch (const DataFailed& failure) {
         testsLoading_ = false;
         emitState(
             state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
-                                model::change(&MyOnlineExamListState::testsFailure, std::optional(failure))));
+                                model::change(&MyOnlineExamListState::testsFailure, std::optional(failure)),
+                                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
     }
 }
 

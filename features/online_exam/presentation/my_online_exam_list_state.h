@@ -38,7 +38,9 @@ struct MyOnlineExamListState {
     std::optional<std::vector<TestItemEntity>> testItems;
     // Why they could not be loaded; the information sheet shows it.
     std::optional<DataFailed> testsFailure;
-    ZENDOR_RECORD(MyOnlineExamListState, status, toggleSearchBar, remainingTime, testItems, testsFailure)
+    // The exam the question states are for: an information sheet takes only its own exam's.
+    std::optional<qint64> testsExamId;
+    ZENDOR_RECORD(MyOnlineExamListState, status, toggleSearchBar, remainingTime, testItems, testsFailure, testsExamId)
 };
 
 } // namespace zendor::online_exam

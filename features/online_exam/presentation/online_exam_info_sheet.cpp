@@ -252,6 +252,13 @@ void OnlineExamInfoContent::syncCountdown(const std::optional<QString>& remainin
         parseLocalDateTime(target) ? online_exam::countdownText(timeUntil(target, examClock().now())) : QString());
 }
 
+// The controller outlives its sheets: a load started from a sheet closed since must not open
+// under the exam of the sheet shown now.
+bool OnlineExamInfoContent::isForOtherExam(const MyOnlineExamListState& state) const
+{
+    return !state.testsExamId || state.testsExamId != sheet_.exam->id;
+}
+
 void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
 {
     switch (state.status) {
@@ -263,9 +270,13 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
             sheet_.myExams->startCountdown(sheet_.exam->endTime);
         break;
     case MyOnlineExamListStateStatus::loadingTests:
+        if (isForOtherExam(state))
+            break;
         startButton_->setLoading(true);
         break;
     case MyOnlineExamListStateStatus::loadedTests:
+        if (isForOtherExam(state))
+            break;
         startButton_->setLoading(false);
         if (!state.testItems || state.testItems->empty()) {
             sheet_.appUtil->showToast(this, kNoQuestionsMessage);
@@ -274,6 +285,8 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
         openExamStartPage(state.testItems);
         break;
     case MyOnlineExamListStateStatus::failedTests:
+        if (isForOtherExam(state))
+            break;
         startButton_->setLoading(false);
         showFailure(state.testsFailure);
         break;

@@ -90,6 +90,7 @@ private:
     QWidget* buildStartArea();
     QWidget* buildBuyArea();
     void onMyExamsState(const MyOnlineExamListState& state);
+    [[nodiscard]] bool isForOtherExam(const MyOnlineExamListState& state) const;
     void syncCountdown(const std::optional<QString>& remaining);
     void syncCartButton();
     void showFailure(const std::optional<DataFailed>& failure);

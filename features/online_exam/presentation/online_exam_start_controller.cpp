@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 
+#include "core/app/detached_task.h"
 #include "core/utils/date_time.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/online_exam_log.h"
@@ -16,12 +17,6 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kOneSecond{1000};
 
-bool isRefusedWith400(const DataFailed& failure)
-{
-    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure.error().get());
-    return response && response->statusCode() == 400;
-}
-
 } // namespace
 
 QString formatRemainingTime(milliseconds left)
@@ -29,14 +24,19 @@ QString formatRemainingTime(milliseconds left)
     return countdownText(left);
 }
 
-Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
+std::vector<qint64> questionIdsOf(const std::optional<ExamQuestions>& questions)
 {
-    std::vector<qint64> order;
+    std::vector<qint64> ids;
     for (const TestItemEntity& question : questions.value_or(ExamQuestions{})) {
         if (question.id)
-            order.push_back(*question.id);
+            ids.push_back(*question.id);
     }
-    return examAnswerList(OnlineExamAnswers(answers.begin(), answers.end()), order);
+    return ids;
+}
+
+Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions)
+{
+    return examAnswerList(OnlineExamAnswers(answers.begin(), answers.end()), questionIdsOf(questions));
 }
 
 OnlineExamStartController::OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers,
@@ -117,6 +117,11 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
     return static_cast<int>(std::distance(questions->begin(), question));
 }
 
+void OnlineExamStartController::setExamQuestions(const std::optional<ExamQuestions>& questions)
+{
+    questionIds_ = questionIdsOf(questions);
+}
+
 void OnlineExamStartController::scheduleSave(std::optional<qint64> examId)
 {
     std::erase_if(pendingSaves_, [](const auto& save) { return !save.first->isActive(); });
@@ -143,7 +148,8 @@ void OnlineExamStartController::saveNow(std::optional<qint64> examId)
         return;
     OnlineExamTempAnswer record{.examId = examId,
                                 .endTime = state().examEndTime,
-                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end())};
+                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end()),
+                                .questionIds = questionIds_};
     if (pendingAnswers_.save(record, owner_) || saveFailureShown_)
         return;
     saveFailureShown_ = true;
@@ -161,7 +167,6 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
     // The page may go, and its holder with it, while the reading is on its way.
     const QPointer<OnlineExamStartController> alive(this);
     const std::uint64_t reading = ++timeReading_;
-    cancelCountdown();
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
                             model::change(&OnlineExamStartState::examEndTime, endTime)));
@@ -173,10 +178,11 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         const std::optional<QDateTime> serverNow = answer.data().data;
         if (!serverNow) {
             qCWarning(lcOnlineExam) << "The server's time cannot be read";
-            emitStatus(OnlineExamStartStateStatus::failedServerTime);
+            keepCountingAfterFailedReading(endTime);
             co_return;
         }
         examClock_.setServerTime(*serverNow);
+        hadReading_ = true;
         const milliseconds left = timeUntil(endTime, *serverNow);
         emitStatus(OnlineExamStartStateStatus::loadedServerTime);
         startCountdown(left);
@@ -184,8 +190,18 @@ GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QStrin
         if (!alive || reading != timeReading_)
             co_return;
         qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
-        emitStatus(OnlineExamStartStateStatus::failedServerTime);
+        keepCountingAfterFailedReading(endTime);
     }
+}
+
+// Without this the exam would never time out after a refocus or a resume while offline.
+void OnlineExamStartController::keepCountingAfterFailedReading(const std::optional<QString>& endTime)
+{
+    emitStatus(OnlineExamStartStateStatus::failedServerTime);
+    if (!hadReading_ || (countdownRunning() && !countdownStale_))
+        return;
+    qCInfo(lcOnlineExam) << "Counting on from the last server reading";
+    startCountdown(timeUntil(endTime, examClock_.now()));
 }
 
 void OnlineExamStartController::startCountdown(milliseconds left)
@@ -200,6 +216,8 @@ void OnlineExamStartController::startCountdown(milliseconds left)
     }
     countdownLeft_ = left;
     countdownStart_ = clock_.now();
+    countdownWallStart_ = examClock_.deviceNow();
+    countdownStale_ = false;
     ticksDone_ = 0;
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
@@ -229,11 +247,23 @@ void OnlineExamStartController::tick()
         return;
     }
     ticksDone_ = elapsed / kTickPeriod;
+    if (!countdownStale_ && wallClockJumped()) {
+        qCInfo(lcOnlineExam) << "The machine slept; reading the server's time again";
+        countdownStale_ = true;
+        startDetached(loadServerTime(state().examEndTime));
+    }
     emitState(
         state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::timerTick),
                             model::change(&OnlineExamStartState::time, std::optional(formatRemainingTime(left))),
                             model::change(&OnlineExamStartState::timeDuration, std::optional<qint64>(left.count()))));
     scheduleTick();
+}
+
+// steady_clock stops while the machine is suspended; the wall clock does not.
+bool OnlineExamStartController::wallClockJumped() const
+{
+    const milliseconds wallElapsed(countdownWallStart_.msecsTo(examClock_.deviceNow()));
+    return wallElapsed - (clock_.now() - countdownStart_) > kSuspendJump;
 }
 
 void OnlineExamStartController::cancelCountdown()

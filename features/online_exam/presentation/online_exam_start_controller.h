@@ -30,6 +30,8 @@ class OnlineExamStartController : public Controller<OnlineExamStartState> {
 public:
     static constexpr std::chrono::milliseconds kTickPeriod{1000};
     static constexpr std::chrono::milliseconds kSaveDelay{500};
+    // The wall clock ahead of the monotonic one by more than this: the machine slept.
+    static constexpr std::chrono::milliseconds kSuspendJump{5000};
 
     OnlineExamStartController(SubmitOnlineExamAnswersUseCase& submitAnswers, GetServerTimeUseCase& getServerTime,
                               ExamClock& examClock, PendingOnlineExamAnswers& pendingAnswers,
@@ -41,6 +43,8 @@ public:
     void answerQuestion(const std::optional<ExamQuestions>& questions, qint64 option);
     // The owner's kept answers of the exam; gives the page the question to move to (the last key's).
     std::optional<int> restoreSavedAnswers(std::optional<qint64> examId, const std::optional<ExamQuestions>& questions);
+    // The exam's questions; the kept copy names them, so a later send lists the unanswered too.
+    void setExamQuestions(const std::optional<ExamQuestions>& questions);
     // Keeps the answers on the device kSaveDelay from now, with the map of that moment.
     void scheduleSave(std::optional<qint64> examId);
     // Runs the waiting saves at once.
@@ -48,7 +52,8 @@ public:
     // Removes the owner's kept record of the exam (the exam is finished).
     void removeKeptAnswers(std::optional<qint64> examId);
 
-    // Of overlapping readings only the latest one starts a countdown.
+    // Of overlapping readings only the latest one starts a countdown. A failed reading keeps
+    // the countdown on the last good one (started again on the exam clock when it had stopped).
     GuardedTask<void> loadServerTime(std::optional<QString> endTime);
     void startCountdown(std::chrono::milliseconds left);
     void cancelCountdown();
@@ -69,6 +74,8 @@ private:
     void emitStatus(OnlineExamStartStateStatus status);
     void scheduleTick();
     void tick();
+    [[nodiscard]] bool wallClockJumped() const;
+    void keepCountingAfterFailedReading(const std::optional<QString>& endTime);
     void saveNow(std::optional<qint64> examId);
 
     SubmitOnlineExamAnswersUseCase& submitAnswers_;
@@ -77,12 +84,19 @@ private:
     PendingOnlineExamAnswers& pendingAnswers_;
     // The account whose answers these are, fixed when the holder is made.
     const std::optional<QString> owner_;
+    std::vector<qint64> questionIds_;
     WidgetClock& clock_;
     std::unique_ptr<WidgetTimer> tickTimer_;
     // The countdown measures monotonic time from the server reading.
     std::chrono::milliseconds countdownLeft_{0};
     std::chrono::milliseconds countdownStart_{0};
     std::int64_t ticksDone_ = 0;
+    // The device's wall clock when the countdown started: running ahead of the monotonic clock,
+    // it tells that the machine was suspended.
+    QDateTime countdownWallStart_;
+    // The monotonic countdown missed a suspend and no reading has corrected it yet.
+    bool countdownStale_ = false;
+    bool hadReading_ = false;
     std::uint64_t timeReading_ = 0;
     bool submitting_ = false;
     bool saveFailureShown_ = false;
@@ -91,6 +105,9 @@ private:
 
 // "HH:MM:SS" with unbounded hours; fractions of a second are dropped.
 QString formatRemainingTime(std::chrono::milliseconds left);
+
+// The ids of the questions that have one, in order.
+std::vector<qint64> questionIdsOf(const std::optional<ExamQuestions>& questions);
 
 // The list sent to the server, as described on submitAnswers.
 Json examAnswerList(const model::ImmutableMap<qint64, qint64>& answers, const std::optional<ExamQuestions>& questions);

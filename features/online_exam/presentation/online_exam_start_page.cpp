@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/back_action.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -31,7 +32,6 @@
 #include "features/settings/routes.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +76,8 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
       services_(services.completed())
 {
     setObjectName(QStringLiteral("onlineExamStartPage"));
+    // Back does nothing here: the exam is left only by finishing it.
+    setPageBackAction(*this, [] {});
     jump_ = std::make_unique<JumpToQuestionDialog>(
         this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
 
@@ -163,6 +165,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     syncQuestions();
     syncTitleAndBar(controller_->state());
     reloadServerTime();
+    controller_->setExamQuestions(questions_);
     if (const std::optional<int> index = controller_->restoreSavedAnswers(examId(), questions_)) {
         restoreTimer_ = services_.clock->startOneShot(std::chrono::milliseconds(0), [this, target = *index] {
             pager_->jumpToNumber(target + 1);
@@ -457,16 +460,6 @@ void OnlineExamStartPage::finishExam()
         return;
     }
     navigator->closePage(this, examId() ? QVariant(*examId()) : QVariant());
-}
-
-void OnlineExamStartPage::keyPressEvent(QKeyEvent* event)
-{
-    // Back does nothing here: the exam is left only by finishing it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zendor::online_exam

@@ -69,9 +69,6 @@ public:
     // Removes the kept answers, clears the open flag and closes every dialog and then the page.
     void finishExam();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     struct EndDialog {
         QPointer<DialogRoute> route;
