@@ -20,6 +20,11 @@ AppExceptionPtr AppException::clone() const
     return std::make_shared<const AppException>(*this);
 }
 
+std::optional<QString> AppException::userMessage() const
+{
+    return std::nullopt;
+}
+
 const char* AppNetworkException::what() const noexcept
 {
     return "AppNetworkException";

@@ -31,6 +31,8 @@ public:
     virtual QString text() const;
     // A copy of the same concrete kind, so a caught failure keeps what it is.
     virtual AppExceptionPtr clone() const;
+    // What the user is told, for a kind that knows better than its family; none by default.
+    virtual std::optional<QString> userMessage() const;
 };
 
 // Gives a derived failure its clone(); put it in the public part of each kind.
