@@ -86,6 +86,16 @@ private:
     std::optional<int> statusCode_;
 };
 
+// A received file could not be written where it goes, most likely for want of space; nothing
+// of it is kept.
+class StorageFullException : public AppException {
+public:
+    const char* what() const noexcept override;
+    QString text() const override;
+    std::optional<QString> userMessage() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(StorageFullException)
+};
+
 template <class E, class... Args>
 AppExceptionPtr makeAppException(Args&&... args)
 {
