@@ -6,7 +6,16 @@ set -euo pipefail
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-eval "$(printf 'test-keyring' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
+
+# The keyring daemon keeps its files under XDG_DATA_HOME: give it a folder of
+# this session's own, or two sessions at once overwrite each other's tokens in
+# the user's login keyring. Only the daemon sees it; the command keeps the
+# caller's environment.
+keyring_home="$(mktemp -d)"
+trap 'rm -rf "$keyring_home"' EXIT
+eval "$(printf 'test-keyring' | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
 export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || status=$?
+exit "$status"

@@ -266,7 +266,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
         const std::optional<int> status = statusOf(reply);
         if (!status || !isSuccessStatus(*status) || *writeFailed)
             return;
-        if (sink->write(reply->readAll()) < 0) {
+        // A write cut short by a full disk reports fewer bytes, not a failure: count them.
+        const QByteArray chunk = reply->readAll();
+        if (sink->write(chunk) != chunk.size()) {
             *writeFailed = true;
             reply->abort();
         }
@@ -289,9 +291,11 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
                 });
     }
     Outcome outcome = co_await finish(reply, watch, *attempt, std::move(authorization));
-    if (outcome.succeeded() && (*writeFailed || !file->commit())) {
+    // The write failure aborted the reply, which reads as a cancel: name the real cause. The
+    // save file is dropped uncommitted, so no part of the answer stays behind.
+    if (*writeFailed || (outcome.succeeded() && !file->commit())) {
         qCWarning(lcApi, "download could not be saved: %s", qUtf8Printable(file->errorString()));
-        outcome.failure = Outcome::Failure::other;
+        throw StorageFullException();
     }
     co_return outcome;
 }

@@ -20,6 +20,26 @@ AppExceptionPtr AppException::clone() const
     return std::make_shared<const AppException>(*this);
 }
 
+std::optional<QString> AppException::userMessage() const
+{
+    return std::nullopt;
+}
+
+const char* StorageFullException::what() const noexcept
+{
+    return "StorageFullException";
+}
+
+QString StorageFullException::text() const
+{
+    return QStringLiteral("StorageFullException");
+}
+
+std::optional<QString> StorageFullException::userMessage() const
+{
+    return QStringLiteral("فضای خالی کافی برای ذخیره فایل روی دستگاه نیست. کمی فضا آزاد کنید و دوباره تلاش کنید.");
+}
+
 const char* AppNetworkException::what() const noexcept
 {
     return "AppNetworkException";

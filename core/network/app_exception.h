@@ -31,6 +31,8 @@ public:
     virtual QString text() const;
     // A copy of the same concrete kind, so a caught failure keeps what it is.
     virtual AppExceptionPtr clone() const;
+    // What the user is told, for a kind that knows better than its family; none by default.
+    virtual std::optional<QString> userMessage() const;
 };
 
 // Gives a derived failure its clone(); put it in the public part of each kind.
@@ -82,6 +84,16 @@ private:
     // deeply nested answer would recurse once per level.
     std::shared_ptr<const std::optional<Json>> data_;
     std::optional<int> statusCode_;
+};
+
+// A received file could not be written where it goes, most likely for want of space; nothing
+// of it is kept.
+class StorageFullException : public AppException {
+public:
+    const char* what() const noexcept override;
+    QString text() const override;
+    std::optional<QString> userMessage() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(StorageFullException)
 };
 
 template <class E, class... Args>

@@ -1,12 +1,19 @@
 #include "core/utils/money.h"
 
+#include "core/utils/json.h"
+
 #include <cmath>
 
 namespace zendor {
 
 qint64 tomanFromApiAmount(double thousandsOfToman)
 {
-    return std::llround(thousandsOfToman * 1000.0);
+    const double toman = thousandsOfToman * 1000.0;
+    // 2^63 is exact as a double; llround past it overflows to the lowest qint64.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(toman) || toman >= limit || toman < -limit)
+        throw json::KindError("amount", "an amount of money in range");
+    return std::llround(toman);
 }
 
 double apiAmountFromToman(qint64 toman)

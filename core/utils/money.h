@@ -8,7 +8,9 @@
 namespace zendor {
 
 // The API counts money in thousands of toman. Convert once, rounding, so that
-// binary floating point never shows 999,999 where a million was meant.
+// binary floating point never shows 999,999 where a million was meant. An
+// amount that is not finite or does not fit in whole toman throws
+// json::KindError, as a value of the wrong kind does: the answer is not usable.
 qint64 tomanFromApiAmount(double thousandsOfToman);
 // What the user typed in toman, as the API expects it.
 double apiAmountFromToman(qint64 toman);

@@ -94,6 +94,8 @@ QCoro::Task<> AppUtil::shareText(QWidget* context, QString text)
 
 std::optional<QString> AppUtil::failureMessage(const AppException& failure)
 {
+    if (std::optional<QString> own = failure.userMessage())
+        return own;
     if (dynamic_cast<const NoInternetException*>(&failure))
         return kNoInternetMessage;
     if (const auto* response = dynamic_cast<const AppNetworkResponseException*>(&failure))

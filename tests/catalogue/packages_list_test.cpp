@@ -278,6 +278,21 @@ TEST_F(PackagesListTest, AFailedFirstPageShowsTheMessageAndRetries)
     ASSERT_TRUE(eventually([&] { return rowsOf(window->findChild<PackagesListPage*>()).size() == 2; }));
 }
 
+TEST_F(PackagesListTest, APriceTooLargeForWholeTomanFailsThePageLikeAWrongKind)
+{
+    Json record = packageRecord(1);
+    record["price"] = 9.3e15; // once shown as -9,223,372,036,854,775,808 تومان
+    server.answerSequence(kAllPath,
+                          {ScriptedAnswer::json(200, QByteArray::fromStdString(Json{{"data", {record}}}.dump())),
+                           packagesPage(1, 2, 1, 1)});
+    showPage();
+    RetryButton* retry = nullptr;
+    ASSERT_TRUE(eventually([&] { return (retry = window->findChild<RetryButton*>()) && retry->isVisible(); }));
+    EXPECT_TRUE(rowsOf(window->findChild<PackagesListPage*>()).isEmpty());
+    retry->click();
+    ASSERT_TRUE(eventually([&] { return rowsOf(window->findChild<PackagesListPage*>()).size() == 2; }));
+}
+
 // The dialog for a package, with the download state given.
 PackageDetailsDialog* openDialog(QWidget* window, ServiceLocator& locator, const PackagePtr& package, bool downloaded,
                                  std::function<void(PackageDetailsDialog&)> onBuy = {})

@@ -7,10 +7,13 @@
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 #include "features/question_bank/downloads/presentation/package_download_flow.h"
 #include "tests/downloads/download_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QTest>
 
 namespace zendor::test {
@@ -103,6 +106,31 @@ TEST_F(PackageDownloadFlowTest, CloseAfterAFailureEndsTheFlowWithoutOnDone)
     EXPECT_EQ(onDoneCalls, 0);
     EXPECT_TRUE(snackBars.isEmpty());
     EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+}
+
+TEST_F(PackageDownloadFlowTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothingBehind)
+{
+    const QByteArray body = packageBody(7, 1, 3000);
+    ASSERT_GT(body.size(), 256 * 1024);
+    server.answer(path(7), ScriptedAnswer::json(200, body));
+    std::optional<FileSizeLimit> full(std::in_place, 64 * 1024);
+    auto flow = startFlow(package(7));
+    ASSERT_TRUE(showsFailureRow());
+    full.reset();
+    const QLabel* reason = dialog()->failureText();
+    ASSERT_TRUE(reason->isVisibleTo(dialog()));
+    EXPECT_EQ(reason->text(), QStringLiteral("فضای خالی کافی برای ذخیره فایل روی دستگاه نیست. "
+                                             "کمی فضا آزاد کنید و دوباره تلاش کنید."));
+    EXPECT_EQ(
+        QDir(folder.filePath(QStringLiteral("downloads"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
+    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+
+    // With room again the same dialog's retry installs, and the reason is gone.
+    press(dialog()->findChild<RetryButton*>());
+    EXPECT_FALSE(dialog()->failureText()->isVisibleTo(dialog()));
+    awaitTask(std::move(flow));
+    EXPECT_EQ(storedQuestionIds(7).size(), 3000u);
 }
 
 TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)

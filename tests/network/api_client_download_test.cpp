@@ -1,4 +1,5 @@
 #include "tests/network/api_client_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,21 @@ TEST_F(ApiClientDownloadTest, AFailedDownloadLeavesNoFileAndFailsInTheFamily)
     server.answer(api("cut"), ScriptedAnswer::json(200, package).with(Body::dropped));
     EXPECT_TRUE(isExactly<AppException>(failureOf(client->downloadFile("cut"))));
     EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(ApiClientDownloadTest, AnAnswerThatCannotBeWrittenFailsAsStorageFullAndLeavesNoFile)
+{
+    const QByteArray large(512 * 1024, 'x');
+    server.answer(api("large"), ScriptedAnswer::json(200, large));
+    AppExceptionPtr failure;
+    {
+        const FileSizeLimit full(64 * 1024);
+        failure = failureOf(client->downloadFile("large"));
+    }
+    EXPECT_TRUE(isExactly<StorageFullException>(failure));
+    EXPECT_TRUE(filesLeft().isEmpty());
+    // Not a cancel: nothing was canceled, and the answer is asked for once.
+    EXPECT_EQ(server.requestCount(api("large")), 1);
 }
 
 } // namespace

@@ -90,7 +90,8 @@ protected:
     {
         RouteRow list{routes::purchasedPackages, [this](const RouteArguments&) -> PageBuilder {
                           return [this](RouteScope& scope) {
-                              return new PurchasedPackagesPage(scope.holder<PurchasedPackagesController>(), clock);
+                              return new PurchasedPackagesPage(scope.holder<PurchasedPackagesController>(), clock,
+                                                               locator);
                           };
                       }};
         RouteRow download{routes::downloadPackages, [this](const RouteArguments& arguments) -> PageBuilder {

@@ -69,7 +69,7 @@ protected:
     PurchasedPackagesPage* showListPage()
     {
         controller = makeController();
-        auto* page = new PurchasedPackagesPage(controller, clock, &window());
+        auto* page = new PurchasedPackagesPage(controller, clock, locator, &window());
         page->setGeometry(window().rect());
         page->show();
         return page;

@@ -8,6 +8,8 @@
 #include "tests/purchased_packages/purchased_packages_fixture.h"
 #include "tests/support/await_task.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -220,6 +222,37 @@ TEST_F(PurchasedPackagesListTest, PackagesAreMarkedDownloadedFromTheLocalDatabas
     EXPECT_EQ(flags(), (std::vector<bool>{true, false}));
     awaitTask(local.deletePackageLocally(10));
     EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
+}
+
+TEST_F(PurchasedPackagesListTest, AnUnreadableDatabaseIsNamedOnceKeptAsideAndDownloadsWorkAgain)
+{
+    const QString documents = folder.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    {
+        QFile file(documents + QStringLiteral("/db.sqlite"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a database at all");
+    }
+    server.answer(kListPath,
+                  ScriptedAnswer::json(200, QByteArray::fromStdString(Json{{"data", {courseEntry(1, 10)}}}.dump())));
+    PurchasedPackagesPage* page = showListPage();
+    const QString told = QStringLiteral(
+        "فایل بسته‌های دانلودشده آسیب دیده بود و کنار گذاشته شد. "
+        "لطفاً بسته‌هایتان را دوباره دانلود کنید.");
+    ASSERT_TRUE(eventually([&] { return snackBars == QStringList{told}; })) << snackBars.join(u'|').toStdString();
+    EXPECT_EQ(QDir(documents).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files).size(), 1);
+    settle();
+    RetryButton* retry = page->list()->findChild<RetryButton*>();
+    ASSERT_TRUE(retry && retry->isVisibleTo(page));
+
+    retry->click();
+    ASSERT_TRUE(eventually([&] { return controller->state().is<onResponse>(); }));
+    EXPECT_EQ(courseIds(*controller), (std::vector<qint64>{1}));
+    EXPECT_EQ(snackBars, QStringList{told});
+
+    server.answer(path(10), ScriptedAnswer::json(200, packageBody(10, 1, 2)));
+    awaitTask(service->downloadAndStorePackage(package(10), {}));
+    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(10)));
 }
 
 TEST_F(PurchasedPackagesListTest, CoursesAreTitledByTheirPathFromTheRoot)

@@ -4,6 +4,7 @@
 
 #include "core/storage/account_session.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -90,6 +91,52 @@ TEST_F(AppDatabaseTest, RefusesAFileWrittenByANewerSchemaAndLeavesItAsItWas)
     }
     database_.reset();
     EXPECT_EQ(storedVersion(documentsFolder()), 2);
+}
+
+// The files kept beside db.sqlite under another name.
+QStringList keptAside(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files);
+}
+
+TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideOnceAndAFreshDatabaseTakesItsPlace)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+    } cases[] = {
+        {"text", "these are not the pages of a database\n"},
+        {"a database header over nothing", QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database_.reset();
+        QDir(documentsFolder()).removeRecursively();
+        QDir().mkpath(documentsFolder());
+        {
+            QFile file(databaseFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        reopen();
+
+        try {
+            awaitTask(categories_->getAllCategories());
+            FAIL() << "an unreadable file was read as an empty database";
+        } catch (const DatabaseSetAside& error) {
+            ASSERT_TRUE(error.userMessage().has_value());
+            EXPECT_FALSE(error.userMessage()->isEmpty());
+            QFile kept(error.keptAs());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << error.keptAs().toStdString();
+            EXPECT_EQ(kept.readAll(), c.contents);
+        }
+        EXPECT_EQ(keptAside(documentsFolder()).size(), 1);
+        // The next calls reach a fresh database and say nothing more.
+        storePackage();
+        EXPECT_NO_THROW(awaitTask(categories_->getAllCategories()));
+        EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+        EXPECT_EQ(unixModeOf(databaseFile()), 0600u);
+    }
 }
 
 TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRowsAndGainingTheMissingTables)

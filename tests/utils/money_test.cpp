@@ -1,5 +1,7 @@
 #include "core/utils/money.h"
 
+#include "core/utils/json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +55,24 @@ TEST(TomanFromApiAmount, RoundsThousandsToWholeToman)
     for (const auto& c : cases)
         EXPECT_EQ(tomanFromApiAmount(c.thousands), c.toman) << c.thousands;
     EXPECT_EQ(formatPrice(static_cast<double>(tomanFromApiAmount(1.15))), QStringLiteral("1,150"));
+}
+
+TEST(TomanFromApiAmount, AnAmountPastWholeTomanIsADecodingFailure)
+{
+    const double refused[] = {
+        9.3e15, // 9.3e18 toman: llround gave the lowest qint64
+        -9.3e15,
+        9223372036854775.808, // exactly 2^63 toman
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::nan(""),
+    };
+    for (const double amount : refused)
+        EXPECT_THROW(tomanFromApiAmount(amount), json::KindError) << amount;
+    // The largest amounts that fit still convert, with their sign.
+    EXPECT_EQ(tomanFromApiAmount(9.2e15), 9200000000000000000LL);
+    EXPECT_EQ(tomanFromApiAmount(-9.2e15), -9200000000000000000LL);
 }
 
 TEST(ApiAmountFromToman, DividesByAThousand)

@@ -9,9 +9,12 @@
 #include "features/question_bank/database/test_item_data.h"
 #include "features/question_bank/database/test_package_data.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 namespace zendor {
 
@@ -108,6 +111,44 @@ QString databaseFile(const QString& folder)
     return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(AppDatabase::fileName)));
 }
 
+std::unique_ptr<SqliteConnection> openMigratedDatabase(const QString& path)
+{
+    auto connection = std::make_unique<SqliteConnection>(path);
+    // Questions, edits and favourites are the account's own: the file is its owner's alone.
+    QFile::setPermissions(path, ownerOnlyFile);
+    migrate(*connection, path);
+    return connection;
+}
+
+// SQLite's own words for a file that holds no database it can read.
+bool isUnreadableDatabaseFile(const DatabaseException& error)
+{
+    const int primary = error.code() & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Renames the unreadable file, with its journals, to "<name>.broken-<time>" beside it, and
+// gives the new name: whatever was in it may still be recovered by hand, so it is never
+// deleted. A rename that fails leaves the file where it was and rethrows the first failure.
+QString setUnreadableDatabaseAside(const QString& path, const DatabaseException& cause)
+{
+    const QString suffix =
+        QStringLiteral(".broken-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString keptAs = path + suffix;
+    if (!QFile::rename(path, keptAs)) {
+        qCCritical(lcDatabase).noquote() << "Cannot set the unreadable database" << path << "aside as" << keptAs;
+        throw cause;
+    }
+    for (const char* journal : {"-journal", "-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(journal);
+        if (QFile::exists(companion) && !QFile::rename(companion, companion + suffix))
+            qCWarning(lcDatabase).noquote() << "Cannot set" << companion << "aside; it stays as it is";
+    }
+    qCWarning(lcDatabase).noquote() << "The question database" << path << "was unreadable (" << cause.what()
+                                    << "); kept as" << keptAs << "and an empty one started";
+    return keptAs;
+}
+
 } // namespace
 
 QString AppDatabase::filePath() const
@@ -125,10 +166,18 @@ SqliteConnection& AppDatabase::openedConnection(const QString& folder)
         throw DatabaseException("No account is signed in, or its folder is unknown; the question database is closed.");
     if (!preparePrivateFolder(folder))
         throw DatabaseException("Cannot create the question database's folder " + folder.toStdString());
-    auto connection = std::make_unique<SqliteConnection>(path);
-    // Questions, edits and favourites are the account's own: the file is its owner's alone.
-    QFile::setPermissions(path, ownerOnlyFile);
-    migrate(*connection, path);
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = openMigratedDatabase(path);
+    } catch (const DatabaseException& error) {
+        if (!isUnreadableDatabaseFile(error))
+            throw;
+        const QString keptAs = setUnreadableDatabaseAside(path, error);
+        connection_ = openMigratedDatabase(path);
+        connectionFolder_ = folder;
+        // The fresh file is in place for the next call; this one tells what happened.
+        throw DatabaseSetAside(keptAs);
+    }
     connection_ = std::move(connection); // only a fully migrated connection is kept; a failure retries next time
     connectionFolder_ = folder;
     return *connection_;

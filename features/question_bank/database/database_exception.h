@@ -22,4 +22,18 @@ private:
     int code_;
 };
 
+// The file was not a database: it was renamed to keptAs next to where it was and an empty
+// database took its place. Thrown once, by the call that found it, so the user hears it.
+class DatabaseSetAside : public DatabaseException {
+public:
+    explicit DatabaseSetAside(QString keptAs);
+
+    const QString& keptAs() const noexcept { return keptAs_; }
+    std::optional<QString> userMessage() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(DatabaseSetAside)
+
+private:
+    QString keptAs_;
+};
+
 } // namespace zendor

@@ -38,6 +38,14 @@ PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packa
     }
     progressBar_ = new DownloadProgressBar(kRadius, card());
     column->addWidget(progressBar_);
+    auto* reason = new TextLabel(
+        QString(), [](const AppTextStyles& s) { return s.px14; }, card());
+    reason->setObjectName(QStringLiteral("downloadFailureText"));
+    reason->setAlignment(Qt::AlignHCenter);
+    reason->setWordWrap(true);
+    reason->setContentsMargins(24, 0, 24, 0);
+    failureText_ = reason;
+    column->addWidget(failureText_);
     failureRow_ = buildFailureRow();
     column->addWidget(failureRow_);
     refresh();
@@ -64,6 +72,8 @@ void PackageDownloadDialog::refresh()
     progressBar_->setProgressText(view.progressText);
     progressBar_->setVisible(!view.failed);
     failureRow_->setVisible(view.failed);
+    failureText_->setText(view.failureText.value_or(QString()));
+    failureText_->setVisible(view.failed && view.failureText.has_value());
     layoutContent();
 }
 

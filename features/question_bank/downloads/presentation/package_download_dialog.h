@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace zendor {
 
 class DownloadProgressBar;
@@ -18,11 +20,12 @@ inline const QString kCloseText = QStringLiteral("بستن");
 struct PackageDownloadView {
     std::optional<QString> progressText;
     bool failed = false;
+    std::optional<QString> failureText; // said above the buttons of a failure
 };
 
 // The modal dialog of one package download: the two pictures, "در حال دانلود بسته ....", the
-// package title when there is one, then either the progress bar or, after a failure, "بستن"
-// and "تلاش مجدد". Neither a tap outside nor back closes it.
+// package title when there is one, then either the progress bar or, after a failure, its
+// reason when it has one, "بستن" and "تلاش مجدد". Neither a tap outside nor back closes it.
 class PackageDownloadDialog : public DialogRoute {
     Q_OBJECT
 public:
@@ -41,6 +44,7 @@ public:
 
     DownloadProgressBar* progressBar() const { return progressBar_; }
     QWidget* failureRow() const { return failureRow_; }
+    QLabel* failureText() const { return failureText_; }
 
 private:
     QWidget* buildFailureRow();
@@ -48,6 +52,7 @@ private:
     Actions actions_;
     DownloadProgressBar* progressBar_;
     QWidget* failureRow_;
+    QLabel* failureText_ = nullptr;
 };
 
 } // namespace zendor

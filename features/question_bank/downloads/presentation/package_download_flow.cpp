@@ -28,6 +28,16 @@ void logFailure(const std::exception_ptr& failure)
     }
 }
 
+// What the dialog says about the failure, when it has words for the user (a full disk).
+std::optional<QString> downloadFailureText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        return AppUtil::failureMessage(*currentAppException());
+    }
+}
+
 // Tells the awaiting flow that its dialog is gone, however it went.
 class DialogGone : public QObject {
     Q_OBJECT
@@ -142,6 +152,7 @@ private:
     {
         logFailure(failure);
         view_.failed = true;
+        view_.failureText = downloadFailureText(failure);
         refreshDialog();
     }
 

@@ -3,6 +3,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_scope.h"
 #include "core/utils/category_path.h"
+#include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -35,8 +36,8 @@ QWidget* skeletonRow()
 } // namespace
 
 PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                                             WidgetClock& clock, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), clock_(clock)
+                                             WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+    : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("purchasedPackagesPage"));
     auto* column = new QVBoxLayout(this);
@@ -63,6 +64,10 @@ PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesCo
     column->addWidget(body, 1);
     hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
 
+    controller_->listen(this, [this](const PurchasedPackagesState& state) {
+        if (const auto* failed = state.as<onError>())
+            locator_.get<AppUtil>()->showFailureMessage(this, failed->error.error());
+    });
     controller_->add(getPackages{1, std::nullopt, false});
 }
 

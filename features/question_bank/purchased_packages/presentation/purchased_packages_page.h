@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/service_locator.h"
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 
@@ -15,12 +16,14 @@ class PagedListView;
 class PagedListSearchField;
 
 // "/purchasedPackagesPage": the courses the user owns packages in, page by page, with a search
-// field behind the app bar's search button. A course opens its download page.
+// field behind the app bar's search button. A course opens its download page. A failed page
+// says why when its failure has words for the user.
 class PurchasedPackagesPage : public QWidget {
     Q_OBJECT
 public:
     explicit PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                                   WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+                                   WidgetClock& clock = WidgetClock::system(),
+                                   ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
@@ -37,6 +40,7 @@ private:
 
     std::shared_ptr<PurchasedPackagesController> controller_;
     WidgetClock& clock_;
+    ServiceLocator& locator_;
     PagedListView* list_ = nullptr;
     PagedListSearchField* searchField_ = nullptr;
     IconButton* searchButton_ = nullptr;

@@ -27,7 +27,11 @@ std::optional<WalletModel> getWalletInfo(AppPreferences& preferences)
         const Json stored = json::parse(text->toStdString());
         if (stored.is_null())
             return std::nullopt;
-        return WalletModel::fromJson(stored);
+        WalletModel wallet = WalletModel::fromJson(stored);
+        // Refused here, where it is read, rather than by whoever shows the balance.
+        if (wallet.walletBalance)
+            tomanFromApiAmount(*wallet.walletBalance);
+        return wallet;
     } catch (const std::exception& error) {
         qCWarning(lcStore) << "The stored wallet cannot be read:" << error.what();
         return std::nullopt;
