@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -113,8 +114,8 @@ QWidget* shownNamedEndingWith(const QString& suffix)
 
 void click(QWidget& control)
 {
-    // A radio row is wider than its mark and label, which sit at its start side.
-    const bool row = qobject_cast<QRadioButton*>(&control) != nullptr;
+    // A radio or check row is wider than its mark and label, which sit at its start side.
+    const bool row = qobject_cast<QRadioButton*>(&control) != nullptr || qobject_cast<QCheckBox*>(&control) != nullptr;
     const int startX = control.isRightToLeft() ? control.width() - 8 : 8;
     const QPoint at = row ? QPoint(startX, control.height() / 2) : control.rect().center();
     QTest::mouseClick(&control, Qt::LeftButton, {}, at);
@@ -126,6 +127,25 @@ void clickNamed(const QString& name)
     if (!eventually([&] { return (control = shownNamed(name)) != nullptr && atRest(*control); })) {
         snap(QStringLiteral("missing_") + name);
         FAIL() << "no control named " << qPrintable(name);
+    }
+    click(*control);
+}
+
+QWidget* shownNamedOn(QWidget& page, const QString& name)
+{
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (widget->accessibleName() == name && clickable(*widget) && atRest(*widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+void clickNamedOn(QWidget& page, const QString& name)
+{
+    QWidget* control = nullptr;
+    if (!eventually([&] { return (control = shownNamedOn(page, name)) != nullptr; })) {
+        snap(QStringLiteral("missing_") + name);
+        FAIL() << "no control named " << qPrintable(name) << " on " << qPrintable(page.objectName());
     }
     click(*control);
 }
@@ -159,6 +179,31 @@ void typeInto(QWidget& page, const QString& text)
     ASSERT_NE(field, nullptr) << qPrintable(page.objectName());
     QTest::keyClicks(field, text);
     EXPECT_EQ(field->text(), text);
+}
+
+void fillField(QWidget& page, const QString& name, const QString& text)
+{
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(eventually([&] { return (field = qobject_cast<QLineEdit*>(shownNamedOn(page, name))) != nullptr; }))
+        << "no field " << qPrintable(name) << " on " << qPrintable(page.objectName());
+    field->setFocus();
+    field->selectAll();
+    // Key clicks carry Latin keys only: Persian text goes in as an input method would.
+    field->insert(text);
+    EXPECT_EQ(field->text(), text);
+}
+
+std::optional<QString> shownValueAfter(QWidget& widget, const QString& label)
+{
+    for (const QLabel* key : widget.findChildren<QLabel*>()) {
+        if (key->text() != label || !key->isVisible())
+            continue;
+        // The pair holds the label and then its value.
+        const QList<QLabel*> pair = key->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        if (pair.size() == 2 && pair.first() == key)
+            return pair.last()->text();
+    }
+    return std::nullopt;
 }
 
 void submit(QWidget& page)

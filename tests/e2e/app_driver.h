@@ -78,12 +78,20 @@ QWidget* shownNamed(const QString& name);
 QWidget* shownNamedStartingWith(const QString& prefix);
 QWidget* shownNamedEndingWith(const QString& suffix);
 void clickNamed(const QString& name);
+// The same, on that page only: pages under a pushed one stay shown, with controls of the same
+// names.
+QWidget* shownNamedOn(QWidget& page, const QString& name);
+void clickNamedOn(QWidget& page, const QString& name);
 void click(QWidget& control);
 // A submit button's shown face (its busy face is a hidden twin).
 void pressShownFace(const QString& objectName);
 // The text of a shown label that starts with the text; none while there is no such label.
 std::optional<QString> shownLabelStartingWith(const QString& start);
 void typeInto(QWidget& page, const QString& text);
+// The page's field of that accessible name, its text replaced as an input method would put it.
+void fillField(QWidget& page, const QString& name, const QString& text);
+// The value a shown "label: value" pair under the widget reads; none while there is no such pair.
+std::optional<QString> shownValueAfter(QWidget& widget, const QString& label);
 // Each sign-in page shows one button: its submit button.
 void submit(QWidget& page);
 void pressEscapeOn(QWidget& widget);

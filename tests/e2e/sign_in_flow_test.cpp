@@ -1,13 +1,15 @@
 // The whole application, as the runner starts it, in a real window against the
 // development backend: splash, intro, login, verification, the home route, the
-// tokens in the session's credential store and the package granted to a new
-// account in the question bank. The wrapper script starts the backend and passes
-// its settings (ZENDOR_SETTINGS) and log (DEV_BACKEND_LOG), with a home folder of
-// its own (HOME), where the question bank is written.
+// tokens in the session's credential store, the package granted to a new account
+// in the question bank, and exams taken online and offline. The wrapper script
+// starts the backend and passes its settings (ZENDOR_SETTINGS) and log
+// (DEV_BACKEND_LOG), with a home folder of its own (HOME), where the question bank
+// is written.
 #include "tests/e2e/app_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
@@ -27,6 +29,8 @@ const Account kNewUser{.typed = QStringLiteral("09127654321"),
                        .firstName = QStringLiteral("سارا"),
                        .lastName = QStringLiteral("محمدی")};
 constexpr int kGrantedPackage = 501;
+// The offline exam draws this many of the granted package's questions.
+constexpr int kDrawnQuestions = 5;
 
 QString readSecret(const QString& key)
 {
@@ -115,6 +119,141 @@ void takeTheRunningOnlineExam()
     snap(QStringLiteral("online_exam_list_after"));
 }
 
+// The offline exam's major and course: the sign-up package's, as the review wizard names them.
+QString examMajor()
+{
+    return kGrantedPackageReview.at(0);
+}
+
+QString examCourse()
+{
+    return kGrantedPackageReview.at(1);
+}
+
+bool checkedOn(QWidget& page, const QString& name)
+{
+    const auto* box = qobject_cast<QCheckBox*>(shownNamedOn(page, name));
+    return box && box->isChecked();
+}
+
+// The exams section's offline tab: the wizard's major and course steps, then the builder's
+// name, duration and negative point, its course row ticked once its count is in with a
+// number of questions to draw, and "شروع".
+void buildTheOfflineExam()
+{
+    ASSERT_NO_FATAL_FAILURE(openSection(QStringLiteral("آزمون"), QStringLiteral("examTabsPage")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون آفلاین")));
+    QWidget* wizard = waitUntilShown(QStringLiteral("offlineExamPage"));
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*wizard, examMajor()));
+    // Choosing the major opens the course step by itself.
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*wizard, examCourse()));
+    EXPECT_TRUE(eventually([&] { return checkedOn(*wizard, examCourse()); })) << "the course is chosen";
+    snap(QStringLiteral("offline_exam_wizard"));
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*wizard, QStringLiteral("مرحله بعد")));
+
+    QWidget* builder = waitUntilShown(QStringLiteral("createOfflineExamPage"));
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(eventually(pagesAtRest)) << "the builder slides in";
+    ASSERT_NO_FATAL_FAILURE(fillField(*builder, QStringLiteral("نام آزمون دهنده"), kNewUser.fullName()));
+    ASSERT_NO_FATAL_FAILURE(fillField(*builder, QStringLiteral("مدت(دقیقه)"), QStringLiteral("20")));
+    ASSERT_NO_FATAL_FAILURE(fillField(*builder, QStringLiteral("نمره منفی"), QStringLiteral("3")));
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*builder, examCourse()));
+    EXPECT_TRUE(eventually([&] { return checkedOn(*builder, examCourse()); })) << "the course row is ticked";
+    // A ticked course draws the number asked for from all its questions, named in its field.
+    const QString drawn = QStringLiteral("تعداد سوال تصادفی (1 تا %1)").arg(seededQuestionCount(kGrantedPackage));
+    ASSERT_NO_FATAL_FAILURE(fillField(*builder, drawn, QString::number(kDrawnQuestions)));
+    snap(QStringLiteral("offline_exam_builder"));
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*builder, QStringLiteral("شروع")));
+}
+
+// "پایان آزمون" on the exam's bar, then the same choice on the dialog over it.
+void endTheOfflineExam(QWidget& exam)
+{
+    const QString end = QStringLiteral("پایان آزمون");
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(exam, end));
+    QWidget* confirm = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->accessibleName() == end && widget->isVisible() && !exam.isAncestorOf(widget) && atRest(*widget))
+                return (confirm = widget) != nullptr;
+        }
+        return false;
+    })) << "the end dialog does not show";
+    zendor::test::runPostedEvents();
+    snap(QStringLiteral("offline_exam_end"));
+    click(*confirm);
+}
+
+int shownCount(QWidget& widget, const char* label)
+{
+    const std::optional<QString> value = shownValueAfter(widget, QString::fromUtf8(label));
+    bool read = false;
+    const int count = value ? value->trimmed().toInt(&read) : -1;
+    return read ? count : -1;
+}
+
+// The result names the taker, and its course card counts the two answers as correct or wrong
+// and every other question as unanswered.
+void expectTheOfflineResult(QWidget& result, int total)
+{
+    QWidget* summary = result.findChild<QWidget*>(QStringLiteral("resultSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(shownValueAfter(*summary, QStringLiteral("آزمون دهنده: ")), kNewUser.fullName());
+    QWidget* card = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        return (card = result.findChild<QWidget*>(QStringLiteral("lessonResultCard"))) != nullptr;
+    })) << "no course card";
+    EXPECT_EQ(shownCount(*card, "تعداد سوال: "), total);
+    EXPECT_EQ(shownCount(*card, "صحیح: ") + shownCount(*card, "غلط: "), 2);
+    EXPECT_EQ(shownCount(*card, "بدون پاسخ: "), total - 2);
+    const auto* score = card->findChild<QLabel*>(QStringLiteral("percentScore"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->text().startsWith(QStringLiteral("% "))) << qPrintable(score->text());
+}
+
+// An offline exam of the granted package, from the wizard to its saved result; the restart
+// finds that result in the results section.
+void takeAnOfflineExam()
+{
+    ASSERT_NO_FATAL_FAILURE(buildTheOfflineExam());
+    // A refused start says why on a snack bar.
+    QWidget* exam = nullptr;
+    QWidget* refusal = nullptr;
+    eventually([&] {
+        exam = shown(QStringLiteral("offlineExamStartPage"));
+        refusal = shown(QStringLiteral("snackBarText"));
+        return exam || refusal;
+    });
+    const auto* said = qobject_cast<QLabel*>(refusal);
+    ASSERT_NE(exam, nullptr) << "the exam does not start: " << qPrintable(said ? said->text() : QString());
+    const int total = kDrawnQuestions;
+    ASSERT_TRUE(eventually([&] { return showsQuestionCounter(1, total); })) << "the exam holds the course's questions";
+    ASSERT_TRUE(eventually(pagesAtRest)) << "the exam page slides in";
+    ASSERT_NO_FATAL_FAILURE(answerTheQuestionInView(*exam, 1));
+    ASSERT_NO_FATAL_FAILURE(showTheNextQuestion(*exam, 2, total));
+    ASSERT_NO_FATAL_FAILURE(answerTheQuestionInView(*exam, 2));
+    snap(QStringLiteral("offline_exam_page"));
+    ASSERT_NO_FATAL_FAILURE(endTheOfflineExam(*exam));
+
+    QWidget* result = waitUntilShown(QStringLiteral("offlineExamResultPage"));
+    ASSERT_NE(result, nullptr) << "the result does not open";
+    ASSERT_NO_FATAL_FAILURE(expectTheOfflineResult(*result, total));
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the result slides in";
+    snap(QStringLiteral("offline_exam_result"));
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*result, QStringLiteral("ذخیره")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("بله")));
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("offlineExamResultPage")) == nullptr; }))
+        << "the saved result stays open";
+    // The saved result hands back to the builder, whose back leads to the shell.
+    QWidget* builder = waitUntilShown(QStringLiteral("createOfflineExamPage"));
+    ASSERT_NE(builder, nullptr) << "the result does not return to the builder";
+    ASSERT_TRUE(eventually(pagesAtRest)) << "the result slides out";
+    pressEscapeOn(*builder);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("createOfflineExamPage")) == nullptr && pagesAtRest(); }))
+        << "the builder does not close";
+}
+
 TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
 {
     ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
@@ -198,6 +337,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(countOfGrantedPackage("SELECT count(*) FROM test_package WHERE id = ?1"), 1);
 
     ASSERT_NO_FATAL_FAILURE(takeTheRunningOnlineExam());
+    ASSERT_NO_FATAL_FAILURE(takeAnOfflineExam());
 
     // Practise the granted package: the review tab's wizard, the player, the editor.
     ASSERT_NO_FATAL_FAILURE(chooseInTheReviewSetup(kGrantedPackageReview));
@@ -213,6 +353,27 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_NE(waitUntilShown(QStringLiteral("editCreateQuestionPage")), nullptr);
     EXPECT_TRUE(eventually(pagesAtRest)) << "the editor slides in";
     snap(QStringLiteral("question_editor"));
+}
+
+// The results section's offline tab groups the saved result under its major, whose list
+// names the taker.
+void visitTheOfflineResults()
+{
+    ASSERT_NO_FATAL_FAILURE(openSection(QStringLiteral("نتایج آزمون"), QStringLiteral("examResultsTabsPage")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("آزمون های آفلاین")));
+    QWidget* groups = waitUntilShown(QStringLiteral("offlineExamResultListPage"));
+    ASSERT_NE(groups, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamedOn(*groups, examMajor()));
+    QWidget* list = waitUntilShown(QStringLiteral("offlineExamResultSubListPage"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(eventually([&] {
+        QWidget* item = list->findChild<QWidget*>(QStringLiteral("offlineExamResultListItem"));
+        return item && shownValueAfter(*item, QStringLiteral("آزمون دهنده: ")) == kNewUser.fullName();
+    })) << "the saved result is not listed";
+    EXPECT_TRUE(eventually(pagesAtRest)) << "the list slides in";
+    snap(QStringLiteral("offline_exam_results"));
+    pressEscapeOn(*list);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("offlineExamResultSubListPage")) == nullptr; }));
 }
 
 // The results section's online tab lists the seeded finished exam, which every account took;
@@ -247,7 +408,7 @@ void visitTheOnlineResults()
 }
 
 // Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,
-// and the tour that was finished stays finished.
+// the tour that was finished stays finished and the offline result saved there is listed.
 TEST(RestartedApplication, OpensTheShellWithoutTheTour)
 {
     ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
@@ -259,6 +420,7 @@ TEST(RestartedApplication, OpensTheShellWithoutTheTour)
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(visitTheOfflineResults());
     ASSERT_NO_FATAL_FAILURE(visitTheOnlineResults());
 }
 
