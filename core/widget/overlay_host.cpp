@@ -83,7 +83,8 @@ bool OverlayHost::popTop(const QVariant& result)
 bool OverlayHost::handleBack()
 {
     OverlayRoute* route = top();
-    if (!route)
+    // A route that stepped aside for a page it opened leaves back to that page.
+    if (!route || route->isHidden())
         return false;
     route->handleBack();
     return true;
