@@ -50,6 +50,7 @@ private:
     explicit OverlayHost(QWidget* window);
     void raiseFloating();
     void removeRoute(OverlayRoute* route);
+    void restoreFocus(OverlayRoute* closed);
 
     QWidget* window_;
     QList<QPointer<OverlayRoute>> routes_;
