@@ -12,6 +12,7 @@
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_indicator.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/skeleton_list.h"
@@ -24,6 +25,7 @@
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTest>
+#include <QToolButton>
 
 namespace zendor {
 namespace {
@@ -479,6 +482,40 @@ TEST_F(ComponentsTest, ATapAreaIsAKeyboardControlNamedByItsText)
     EXPECT_EQ(taps, 3);
     QTest::keyClick(area, Qt::Key_A);
     EXPECT_EQ(taps, 3);
+}
+
+QString accessibleNameOf(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+// A button showing only an icon is named by its tooltip, unless it was given a name of its own.
+TEST_F(ComponentsTest, IconOnlyButtonsAreNamedForScreenReaders)
+{
+    const auto icon = [] {
+        return std::make_unique<IconButton>(
+            QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20));
+    };
+    CustomAppBar bar({});
+    EXPECT_EQ(accessibleNameOf(bar.backButton()), QStringLiteral("بازگشت")) << "the back arrow";
+
+    const std::unique_ptr<IconButton> retitled = icon();
+    retitled->setToolTip(QStringLiteral("جستجو"));
+    EXPECT_EQ(accessibleNameOf(retitled.get()), QStringLiteral("جستجو"));
+    retitled->setToolTip(QStringLiteral("بستن"));
+    EXPECT_EQ(accessibleNameOf(retitled.get()), QStringLiteral("بستن")) << "a new tooltip renames it";
+
+    const std::unique_ptr<IconButton> named = icon();
+    named->setAccessibleName(QStringLiteral("نمایش پاسخ"));
+    named->setToolTip(QStringLiteral("پاسخ"));
+    EXPECT_EQ(accessibleNameOf(named.get()), QStringLiteral("نمایش پاسخ")) << "its own name wins";
+
+    PagedListSearchField field;
+    const QList<QToolButton*> clear = field.findChildren<QToolButton*>();
+    ASSERT_FALSE(clear.isEmpty()) << "the field's clear button";
+    for (QToolButton* button : clear)
+        EXPECT_EQ(accessibleNameOf(button), QStringLiteral("پاک کردن"));
 }
 
 } // namespace
