@@ -15,6 +15,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/single_choice.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
 #include "core/widget/submit_button.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTest>
@@ -516,6 +518,36 @@ TEST_F(ComponentsTest, IconOnlyButtonsAreNamedForScreenReaders)
     ASSERT_FALSE(clear.isEmpty()) << "the field's clear button";
     for (QToolButton* button : clear)
         EXPECT_EQ(accessibleNameOf(button), QStringLiteral("پاک کردن"));
+}
+
+// A row marked as one choice of several is a radio button to screen readers, and keeps working as
+// a stand-alone button: its siblings are not unchecked for it, its press action clicks it.
+TEST_F(ComponentsTest, ASingleChoiceRowIsReportedAsARadioButtonAndKeepsItsBehaviour)
+{
+    QWidget host;
+    auto* first = new QRadioButton(QStringLiteral("یک"), &host);
+    auto* second = new QRadioButton(QStringLiteral("دو"), &host);
+    int clicks = 0;
+    for (QRadioButton* radio : {first, second}) {
+        radio->setAutoExclusive(false);
+        reportAsSingleChoice(*radio);
+        QObject::connect(radio, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(first);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::RadioButton);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("یک"));
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_FALSE(face->state().checked);
+
+    second->setChecked(true);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(face->state().checked);
+    EXPECT_TRUE(second->isChecked()) << "the state, not the toolkit, unchecks the others";
+    first->setChecked(false);
+    EXPECT_FALSE(face->state().checked) << "a chosen row can still be cleared";
 }
 
 } // namespace
