@@ -22,6 +22,7 @@
 #include "tests/support/render_to_png.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -437,6 +438,30 @@ TEST_F(PackagesListTest, EscapeLeavesAPageOpenedFromTheDetailsLikeItsBackArrow)
         EXPECT_FALSE(dialog->isClosed());
         EXPECT_TRUE(eventually([&] { return dialog->isVisible(); })) << "the details come back";
         dialog->close();
+    }
+}
+
+// The basket is named with its count, the way a screen reader says the badge beside it.
+TEST_F(PackagesListTest, TheBasketsNameCarriesItsCount)
+{
+    server.answer(kAllPath, packagesPage(1, 3, 1, 1));
+    PackagesListPage* page = showPage();
+    ASSERT_TRUE(eventually([&] { return rowsOf(page).size() == 3; }));
+    const struct {
+        std::optional<int> rows;
+        QString name;
+    } cases[] = {
+        {1, QStringLiteral("سبد خرید، 1")},
+        {12, QStringLiteral("سبد خرید، 12")},
+        {0, QStringLiteral("سبد خرید")},
+        {std::nullopt, QStringLiteral("سبد خرید")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.value_or(-1));
+        controller->emitState(PackagesListState{PackagesListStateStatus::getCartCountLoaded, c.rows, std::nullopt});
+        QAccessibleInterface* basket = QAccessible::queryAccessibleInterface(page->basketButton());
+        EXPECT_TRUE(eventually([&] { return basket->text(QAccessible::Name) == c.name; }))
+            << basket->text(QAccessible::Name).toStdString();
     }
 }
 
