@@ -13,6 +13,7 @@ namespace zendor {
 namespace {
 
 const QString kBackArrowAsset = QStringLiteral("assets/images/ic_arrow_back.svg");
+const QString kBackArrowToolTip = QStringLiteral("بازگشت");
 
 QWidget* titleRow(const CustomAppBarOptions& options, bool hasBack, QWidget* parent)
 {
@@ -48,6 +49,7 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent) : QWidg
         backButton_ = new IconButton(
             kBackArrowAsset, [](const AppColors& c) { return c.foreground; }, QSize(18, 18), this);
         backButton_->setObjectName(QStringLiteral("appBarBack"));
+        backButton_->setToolTip(kBackArrowToolTip);
         backButton_->setMirrorInRightToLeft(true);
         // Padding 8 on the start side only.
         backButton_->setPadding(layoutDirection() == Qt::RightToLeft ? QMargins(0, 0, 8, 0) : QMargins(8, 0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "core/app/theme/app_theme_provider.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace zendor {
@@ -23,6 +24,15 @@ void IconButton::setPadding(const QMargins& padding)
 {
     padding_ = padding;
     updateGeometry();
+}
+
+bool IconButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange && (nameFromToolTip_ || accessibleName().isEmpty())) {
+        setAccessibleName(toolTip());
+        nameFromToolTip_ = true;
+    }
+    return QAbstractButton::event(event);
 }
 
 QSize IconButton::sizeHint() const

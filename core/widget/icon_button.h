@@ -6,7 +6,8 @@
 
 namespace zendor {
 
-// A transparent round button showing one tinted icon (back arrows, close buttons).
+// A transparent round button showing one tinted icon (back arrows, close buttons). It has no
+// text, so screen readers name it by its tooltip unless it is given a name of its own.
 class IconButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -28,6 +30,8 @@ private:
     QSize iconSize_;
     QMargins padding_{8, 8, 8, 8};
     bool mirror_ = false;
+    // Whether the accessible name is the tooltip's copy rather than one set by the caller.
+    bool nameFromToolTip_ = false;
 };
 
 } // namespace zendor

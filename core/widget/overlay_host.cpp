@@ -32,12 +32,14 @@ OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window)
 
 void OverlayHost::push(OverlayRoute* route)
 {
+    route->setReturnFocus(window_->focusWidget());
     route->setParent(window_);
     route->setGeometry(window_->rect());
     route->installEventFilter(this);
     routes_.append(route);
     connect(route, &OverlayRoute::closed, this, [this, route](const QVariant& result) {
         removeRoute(route);
+        restoreFocus(route);
         emit routeClosed(route, result);
     });
     route->show();
@@ -83,7 +85,8 @@ bool OverlayHost::popTop(const QVariant& result)
 bool OverlayHost::handleBack()
 {
     OverlayRoute* route = top();
-    if (!route)
+    // A route that stepped aside for a page it opened leaves back to that page.
+    if (!route || route->isHidden())
         return false;
     route->handleBack();
     return true;
@@ -107,7 +110,19 @@ void OverlayHost::raiseFloating()
 void OverlayHost::removeRoute(OverlayRoute* route)
 {
     routes_.removeIf([route](const QPointer<OverlayRoute>& entry) { return entry.isNull() || entry == route; });
-    if (OverlayRoute* next = top())
+}
+
+// Back to the control that had the focus before the route opened, when it can still take it;
+// otherwise to the route now on top.
+void OverlayHost::restoreFocus(OverlayRoute* closed)
+{
+    QWidget* previous = closed->returnFocus();
+    OverlayRoute* next = top();
+    const bool previousUsable =
+        previous && previous->isVisible() && previous->isEnabled() && (!next || next->isAncestorOf(previous));
+    if (previousUsable)
+        previous->setFocus(Qt::OtherFocusReason);
+    else if (next)
         next->setFocus();
 }
 

@@ -32,7 +32,8 @@ public:
     // Closes the top route with result, as a navigator pop does. False when there is none.
     bool popTop(const QVariant& result = {});
     // The back action: the top route decides (a non-dismissible dialog refuses it).
-    // False when there is no route, so the navigator handles back itself.
+    // False when there is no route or the top one is hidden while a page it opened is in
+    // front, so the navigator handles back itself.
     bool handleBack();
 
     // A widget that floats above every route (snack bar, toast); placed by its owner.
@@ -49,6 +50,7 @@ private:
     explicit OverlayHost(QWidget* window);
     void raiseFloating();
     void removeRoute(OverlayRoute* route);
+    void restoreFocus(OverlayRoute* closed);
 
     QWidget* window_;
     QList<QPointer<OverlayRoute>> routes_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -8,7 +9,8 @@ namespace zendor {
 
 // One modal layer over a window (a dialog or a sheet): a barrier over the whole window and
 // content laid out by the subclass. It closes once; `closed` carries its result (none when
-// dismissed).
+// dismissed). Tab and Shift+Tab cycle through its own controls only, as nothing behind it can
+// be used while it stands.
 class OverlayRoute : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ public:
     // The area of the window the content takes; outside it is the barrier.
     virtual QRect contentGeometry() const = 0;
 
+    // Where the focus goes back to once the route has closed (the host sets it on push).
+    void setReturnFocus(QWidget* widget) { returnFocus_ = widget; }
+    QWidget* returnFocus() const { return returnFocus_; }
+
 signals:
     void closed(const QVariant& result);
 
@@ -49,9 +55,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    QList<QWidget*> tabStops() const;
+
     Options options_;
+    QPointer<QWidget> returnFocus_;
     bool closed_ = false;
 };
 

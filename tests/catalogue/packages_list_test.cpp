@@ -1,4 +1,7 @@
+#include "core/app/navigation/route_table.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/custom_app_bar.h"
+#include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
@@ -12,14 +15,19 @@
 #include "features/catalogue/presentation/package_details_sheet.h"
 #include "features/catalogue/presentation/package_list_item.h"
 #include "features/catalogue/presentation/packages_list_page.h"
+#include "features/comments/routes.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "tests/catalogue/payment_sheet_double.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zendor::test {
 namespace {
@@ -388,6 +396,88 @@ TEST_F(PackagesListTest, RatingTapsOpenCommentsOnlyWhenThereAreSome)
     ASSERT_NE(rating, nullptr);
     rating->tap();
     EXPECT_TRUE(dialog->isVisible()) << "no comments: the tap does nothing";
+}
+
+// A page opened from the details (they step aside meanwhile) leaves on Escape as its back arrow
+// does, wherever the user left the focus, and the details come back.
+TEST_F(PackagesListTest, EscapeLeavesAPageOpenedFromTheDetailsLikeItsBackArrow)
+{
+    const auto blank = [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; };
+    // Stand-ins with the real app bar: where Escape goes is what matters here.
+    const auto withAppBar = [](const RouteArguments&) -> PageBuilder {
+        return [](RouteScope&) {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new CustomAppBar({}, page));
+            column->addWidget(new QLineEdit(page));
+            column->addStretch(1);
+            return page;
+        };
+    };
+    const auto backArrow = [](QWidget& page) -> QWidget* { return page.findChild<CustomAppBar*>()->backButton(); };
+    const auto field = [](QWidget& page) -> QWidget* { return page.findChild<QLineEdit*>(); };
+    const auto rating = [](PackageDetailsDialog& dialog) {
+        dialog.findChild<TapArea*>(QStringLiteral("ratingBox"))->tap();
+    };
+    const auto addComment = [](PackageDetailsDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("addCommentLink"))->click();
+    };
+    const struct {
+        const char* name;
+        bool purchased;
+        std::function<void(PackageDetailsDialog&)> open;
+        QString route;
+        std::function<QWidget*(QWidget&)> focused;
+    } cases[] = {
+        {"the comments, focus on the back arrow", false, rating, routes::comments, backArrow},
+        {"the comments, focus in a field", false, rating, routes::comments, field},
+        {"adding a comment, focus on the back arrow", true, addComment, routes::addComment, backArrow},
+    };
+    AppNavigator& nav =
+        navigatorWith({{QStringLiteral("/"), blank}, {routes::comments, withAppBar}, {routes::addComment, withAppBar}});
+    nav.pushNamed(QStringLiteral("/"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PackagePtr package = toPackagesListEntity(PackagesListData::fromJson(packageRecord(1)));
+        package->commentsCount = 4;
+        package->userPurchased = c.purchased;
+        const QPointer<PackageDetailsDialog> dialog = openDialog(nav.currentContent(), locator, package, false);
+        c.open(*dialog);
+        ASSERT_TRUE(eventually([&] { return nav.routeNames().back() == c.route; }));
+        QWidget* target = c.focused(*nav.currentContent());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(eventually([&] { return nav.routeNames() == QStringList{QStringLiteral("/")}; }))
+            << nav.routeNames().join(u',').toStdString();
+        ASSERT_TRUE(dialog) << "Escape closed the details instead";
+        EXPECT_FALSE(dialog->isClosed());
+        EXPECT_TRUE(eventually([&] { return dialog->isVisible(); })) << "the details come back";
+        dialog->close();
+    }
+}
+
+// The basket is named with its count, the way a screen reader says the badge beside it.
+TEST_F(PackagesListTest, TheBasketsNameCarriesItsCount)
+{
+    server.answer(kAllPath, packagesPage(1, 3, 1, 1));
+    PackagesListPage* page = showPage();
+    ASSERT_TRUE(eventually([&] { return rowsOf(page).size() == 3; }));
+    const struct {
+        std::optional<int> rows;
+        QString name;
+    } cases[] = {
+        {1, QStringLiteral("سبد خرید، 1")},
+        {12, QStringLiteral("سبد خرید، 12")},
+        {0, QStringLiteral("سبد خرید")},
+        {std::nullopt, QStringLiteral("سبد خرید")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.value_or(-1));
+        controller->emitState(PackagesListState{PackagesListStateStatus::getCartCountLoaded, c.rows, std::nullopt});
+        QAccessibleInterface* basket = QAccessible::queryAccessibleInterface(page->basketButton());
+        EXPECT_TRUE(eventually([&] { return basket->text(QAccessible::Name) == c.name; }))
+            << basket->text(QAccessible::Name).toStdString();
+    }
 }
 
 TEST_F(PackagesListTest, ScreensInBothThemes)

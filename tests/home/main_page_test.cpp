@@ -7,38 +7,39 @@
 #include "core/app/navigation/route_scope.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/network/connection_checker.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_view.h"
+#include "core/widget/primary_button.h"
 #include "core/widget/showcase_overlay.h"
+#include "core/widget/snack_bar_host.h"
+#include "core/widget/submit_button.h"
+#include "core/widget/text_label.h"
+#include "core/widget/toast_overlay.h"
 #include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/main_app_bar.h"
 #include "features/home/presentation/main_bottom_bar.h"
 #include "features/home/presentation/main_page.h"
+#include "features/home/presentation/pill_tab_bar.h"
 #include "features/home/presentation/section_tabs_page.h"
+#include "features/home/presentation/side_menu.h"
 #include "features/home/routes.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
-#include "features/online_exam/presentation/my_online_exam_list_page.h"
-#include "features/question_bank/review/presentation/review_controller.h"
-#include "features/store/subscriptions/presentation/my_subscription_page.h"
-#include "core/network/api_client.h"
-#include "core/network/connection_checker.h"
-#include "core/widget/app_util.h"
-#include "core/widget/snack_bar_host.h"
-#include "core/widget/primary_button.h"
-#include "core/widget/submit_button.h"
-#include "core/widget/text_label.h"
-#include "core/widget/toast_overlay.h"
-#include "features/home/presentation/side_menu.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/profile/data/user_details.h"
+#include "features/question_bank/review/presentation/review_controller.h"
+#include "features/store/subscriptions/presentation/my_subscription_page.h"
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 #include "tests/devserver/dev_server_fixture.h"
 #include "tests/support/await_task.h"
@@ -51,6 +52,7 @@
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -551,7 +553,8 @@ protected:
         client.set_ca_cert_path(caFile().c_str());
         client.enable_server_certificate_verification(true);
         const std::string phone = devserver::test::seededPhone;
-        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", devserver::Json{{"phone", phone}}.dump(), "application/json"));
+        EXPECT_TRUE(
+            client.Post("/api/v1/accounts/login/", devserver::Json{{"phone", phone}}.dump(), "application/json"));
         const devserver::Json verify{{"code", backendLog.codeFor(phone).value_or("")}, {"phone", phone}};
         const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
         EXPECT_TRUE(answer && answer->status == 200);
@@ -643,6 +646,19 @@ TEST_F(BackendStartTest, StartingAnOnlineExamAsksForNoDisplayName)
         EXPECT_FALSE(form->isVisible()) << "the stored profile has the names";
     EXPECT_TRUE(floatingMessages(window()).contains(online_exam::OnlineExamInfoContent::kNotYetMessage))
         << "the exam itself answers: not yet";
+}
+
+// The section tabs are one choice among them for screen readers; the current one is checked.
+TEST(SectionTabs, AreReportedAsRadioButtons)
+{
+    home::PillTabBar bar({QStringLiteral("آنلاین"), QStringLiteral("آفلاین")}, 300);
+    bar.setCurrentIndex(1);
+    for (const int index : {0, 1}) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar.tab(index));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::RadioButton);
+        EXPECT_EQ(tab->state().checked, index == 1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/review/review_pages_fixture.h"
 #include "tests/support/render_to_png.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -140,6 +141,20 @@ TEST_F(ReviewSetupPageTest, AnUnreadableSavedPositionStartsOver)
     click(setupPage->startButton());
     ASSERT_EQ(openedWith.size(), 5u);
     EXPECT_TRUE(std::any_cast<bool>(openedWith[4]));
+}
+
+// Screen readers hear each row as one choice among the step's rows, checked when it is the chosen one.
+TEST_F(ReviewSetupPageTest, ChoiceRowsAreReportedAsRadioButtons)
+{
+    installPackage(10, reviewQuestions({1, 2}));
+    openSetup();
+    choose(0, QStringLiteral("ریشه"));
+    QRadioButton* chosen = choice(0, QStringLiteral("ریشه"));
+    ASSERT_NE(chosen, nullptr);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(chosen);
+    EXPECT_EQ(row->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(row->state().checked);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("ریشه"));
 }
 
 } // namespace

@@ -23,7 +23,9 @@
 #include "tests/store/cart_fixture.h"
 #include "tests/support/render_to_png.h"
 
+#include <QAccessible>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -579,6 +581,18 @@ TEST_F(SubscriptionsTest, ScreensInBothThemes)
         delete detail;
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+// A plan row is one choice among the plans for screen readers, checked when the group value is its id.
+TEST(SubscriptionPlanRow, IsReportedAsARadioButton)
+{
+    for (const std::optional<qint64> groupValue : {std::optional<qint64>(11), std::optional<qint64>(12)}) {
+        SubscriptionPlanOption option(11, QStringLiteral("سه ماهه"), 12500, false, groupValue, {});
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(option.findChild<QRadioButton*>());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::RadioButton);
+        EXPECT_EQ(row->state().checked, groupValue == 11);
+    }
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_indicator.h"
+#include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/single_choice.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
 #include "core/widget/submit_button.h"
@@ -24,13 +26,16 @@
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTest>
+#include <QToolButton>
 
 namespace zendor {
 namespace {
@@ -479,6 +484,70 @@ TEST_F(ComponentsTest, ATapAreaIsAKeyboardControlNamedByItsText)
     EXPECT_EQ(taps, 3);
     QTest::keyClick(area, Qt::Key_A);
     EXPECT_EQ(taps, 3);
+}
+
+QString accessibleNameOf(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+// A button showing only an icon is named by its tooltip, unless it was given a name of its own.
+TEST_F(ComponentsTest, IconOnlyButtonsAreNamedForScreenReaders)
+{
+    const auto icon = [] {
+        return std::make_unique<IconButton>(
+            QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20));
+    };
+    CustomAppBar bar({});
+    EXPECT_EQ(accessibleNameOf(bar.backButton()), QStringLiteral("بازگشت")) << "the back arrow";
+
+    const std::unique_ptr<IconButton> retitled = icon();
+    retitled->setToolTip(QStringLiteral("جستجو"));
+    EXPECT_EQ(accessibleNameOf(retitled.get()), QStringLiteral("جستجو"));
+    retitled->setToolTip(QStringLiteral("بستن"));
+    EXPECT_EQ(accessibleNameOf(retitled.get()), QStringLiteral("بستن")) << "a new tooltip renames it";
+
+    const std::unique_ptr<IconButton> named = icon();
+    named->setAccessibleName(QStringLiteral("نمایش پاسخ"));
+    named->setToolTip(QStringLiteral("پاسخ"));
+    EXPECT_EQ(accessibleNameOf(named.get()), QStringLiteral("نمایش پاسخ")) << "its own name wins";
+
+    PagedListSearchField field;
+    const QList<QToolButton*> clear = field.findChildren<QToolButton*>();
+    ASSERT_FALSE(clear.isEmpty()) << "the field's clear button";
+    for (QToolButton* button : clear)
+        EXPECT_EQ(accessibleNameOf(button), QStringLiteral("پاک کردن"));
+}
+
+// A row marked as one choice of several is a radio button to screen readers, and keeps working as
+// a stand-alone button: its siblings are not unchecked for it, its press action clicks it.
+TEST_F(ComponentsTest, ASingleChoiceRowIsReportedAsARadioButtonAndKeepsItsBehaviour)
+{
+    QWidget host;
+    auto* first = new QRadioButton(QStringLiteral("یک"), &host);
+    auto* second = new QRadioButton(QStringLiteral("دو"), &host);
+    int clicks = 0;
+    for (QRadioButton* radio : {first, second}) {
+        radio->setAutoExclusive(false);
+        reportAsSingleChoice(*radio);
+        QObject::connect(radio, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(first);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::RadioButton);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("یک"));
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_FALSE(face->state().checked);
+
+    second->setChecked(true);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(face->state().checked);
+    EXPECT_TRUE(second->isChecked()) << "the state, not the toolkit, unchecks the others";
+    first->setChecked(false);
+    EXPECT_FALSE(face->state().checked) << "a chosen row can still be cleared";
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
+#include "tests/support/eventually.h"
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -168,6 +173,89 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        QVariant()}),
     [](const ::testing::TestParamInfo<SheetCloseCase>& param) { return std::string(param.param.name); });
+
+// A column of controls a user can Tab to.
+QWidget* controls(const QStringList& titles, QWidget* parent = nullptr)
+{
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(new QLineEdit(column));
+    for (const QString& title : titles)
+        layout->addWidget(new QPushButton(title, column));
+    return column;
+}
+
+// Presses the key on whatever has the focus until the focus comes back to where it started;
+// everything it passed through.
+QList<QWidget*> tabRound(Qt::KeyboardModifiers modifiers)
+{
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (;;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || visited.contains(now)) {
+            if (now != visited.front())
+                visited.append(now);
+            return visited;
+        }
+        visited.append(now);
+    }
+}
+
+// Tab and Shift+Tab go round the top dialog or sheet only, never to the page behind it, and the
+// focus goes back to where it was as each closes, a dialog opened from a sheet included.
+TEST_F(OverlayTest, TabStaysInTheTopRouteAndTheFocusReturnsWhenItCloses)
+{
+    QWidget* page = controls({QStringLiteral("سبد خرید"), QStringLiteral("ردیف")}, &window());
+    page->setGeometry(window().rect());
+    page->show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto* basket = page->findChildren<QPushButton*>().front();
+    basket->setFocus();
+    ASSERT_TRUE(test::eventually([&] { return basket->hasFocus(); }));
+
+    QWidget* sheetBody = controls({QStringLiteral("ویرایش بسته")});
+    BottomSheetRoute* sheet =
+        showAppBottomSheet({.child = sheetBody, .context = page, .title = QStringLiteral("بسته")});
+    ASSERT_TRUE(sheet);
+    auto* edit = sheetBody->findChild<QPushButton*>();
+    edit->setFocus();
+
+    DialogRoute* dialog = nullptr;
+    const auto goRound = [](OverlayRoute* route, QWidget* expected) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            SCOPED_TRACE(modifiers ? "Shift+Tab" : "Tab");
+            const QList<QWidget*> round = tabRound(modifiers);
+            for (QWidget* widget : round)
+                EXPECT_TRUE(widget && route->isAncestorOf(widget))
+                    << (widget ? widget->metaObject()->className() : "nothing") << " outside the route";
+            EXPECT_TRUE(round.contains(expected));
+            EXPECT_EQ(QApplication::focusWidget(), round.front()) << "the round closes";
+        }
+    };
+    {
+        SCOPED_TRACE("the sheet");
+        goRound(sheet, edit);
+    }
+
+    edit->setFocus();
+    DialogHelper helper(sheet);
+    dialog = helper.openAppDialog({new PrimaryButton({.title = QStringLiteral("بله"), .onPressed = [] {}})},
+                                  QStringLiteral("پیام"), QStringLiteral("عنوان"));
+    ASSERT_TRUE(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    {
+        SCOPED_TRACE("the dialog over the sheet");
+        goRound(dialog, dialog->findChild<PrimaryButton*>());
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(test::eventually([&] { return edit->hasFocus(); })) << "back on the sheet's button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(test::eventually([&] { return basket->hasFocus(); })) << "back on the page's button";
+}
 
 TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
 {

@@ -24,6 +24,8 @@ signals:
     void queryChanged(const std::optional<QString>& query);
 
 private:
+    void nameClearButton();
+
     Debouncer m_debouncer;
 };
 

@@ -1,6 +1,7 @@
 #include "features/home/presentation/pill_tab_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/single_choice.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -19,6 +20,7 @@ public:
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
+        reportAsSingleChoice(*this);
         // A click does not leave a focus frame; Tab still reaches every item.
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);

@@ -6,6 +6,19 @@
 #include <QLabel>
 
 namespace zendor {
+namespace {
+
+const QString kBasketName = QStringLiteral("سبد خرید");
+
+// The badge is drawn apart from the icon; screen readers hear the count as part of the name.
+QString basketName(const CartCount& count)
+{
+    if (!count.showsBadge())
+        return kBasketName;
+    return kBasketName + QStringLiteral("، ") + QString::number(count.rows().value_or(0));
+}
+
+} // namespace
 
 BasketButton::BasketButton(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
 {
@@ -14,7 +27,7 @@ BasketButton::BasketButton(std::function<void()> onTap, QWidget* parent) : QWidg
     button_ = new IconButton(
         QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20), this);
     button_->setObjectName(QStringLiteral("basketButton"));
-    button_->setAccessibleName(QStringLiteral("سبد خرید"));
+    button_->setAccessibleName(basketName(CartCount()));
     connect(button_, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -34,6 +47,7 @@ void BasketButton::showCount(const CartCount& count)
 {
     badge_->setVisible(count.showsBadge());
     badge_->setText(QString::number(count.rows().value_or(0)));
+    button_->setAccessibleName(basketName(count));
 }
 
 } // namespace zendor

@@ -11,6 +11,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/single_choice.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
 #include "core/widget/widget_clock.h"
@@ -56,6 +57,7 @@ QRadioButton* radioRow(const QString& label, bool checked, QWidget* parent)
     radio->setAccessibleName(label);
     radio->setChecked(checked);
     radio->setAutoExclusive(false); // the state, not the toolkit, says which row is chosen
+    reportAsSingleChoice(*radio);
     return radio;
 }
 

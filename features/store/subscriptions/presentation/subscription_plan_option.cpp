@@ -2,6 +2,7 @@
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/money.h"
+#include "core/widget/single_choice.h"
 #include "core/widget/text_label.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 
@@ -30,6 +31,7 @@ SubscriptionPlanOption::SubscriptionPlanOption(std::optional<qint64> id, const Q
     row->setSpacing(8);
     // Rows are drawn from the group value, so each radio stands alone.
     radio_->setAutoExclusive(false);
+    reportAsSingleChoice(*radio_);
     radio_->setChecked(id_ && groupValue.value_or(0) == *id_);
     radio_->setAccessibleName(title + QStringLiteral(" ") + planPriceText(priceToman));
     connect(radio_, &QRadioButton::clicked, this, [this] { choose(); });
