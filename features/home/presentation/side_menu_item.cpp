@@ -1,6 +1,7 @@
 #include "features/home/presentation/side_menu_item.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/accessible_name.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -155,7 +156,7 @@ void SideMenuItem::setBadgeCount(std::optional<int> count)
     badgeCount_ = count;
     badgeText_->setText(count ? QString::number(*count) : QString());
     badge_->setVisible(showsBadge());
-    setAccessibleName(showsBadge() ? title_ + QStringLiteral("، ") + badgeText_->text() : title_);
+    setAccessibleName(showsBadge() ? nameWithCount(title_, badgeText_->text()) : title_);
 }
 
 bool SideMenuItem::showsBadge() const

@@ -1,5 +1,6 @@
 #include "features/store/presentation/basket_button.h"
 
+#include "core/widget/accessible_name.h"
 #include "core/widget/icon_button.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ QString basketName(const CartCount& count)
 {
     if (!count.showsBadge())
         return kBasketName;
-    return kBasketName + QStringLiteral("، ") + QString::number(count.rows().value_or(0));
+    return nameWithCount(kBasketName, QString::number(count.rows().value_or(0)));
 }
 
 } // namespace
