@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <array>
@@ -12,6 +13,8 @@ namespace zendor {
 namespace {
 
 const std::array<QString, 2> tokenKeys{preference_keys::accessToken, preference_keys::refreshToken};
+const std::array<QString, 2> keptAnswerKeys{preference_keys::tempOnlineExamAnswer,
+                                            preference_keys::tempOnlineExamAnswerOwner};
 
 template <class T>
 T required(const std::optional<T>& value, const QString& key)
@@ -30,14 +33,39 @@ QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Opt
                                .filePath(QStringLiteral("preferences.json"));
     }
     auto file = std::make_unique<PreferencesFileStore>(options.filePath);
+    auto keptAnswers = std::make_unique<PreferencesFileStore>(
+        QFileInfo(options.filePath).absoluteDir().filePath(keptAnswersFileName));
     QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
     auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
-    co_return std::shared_ptr<AppPreferences>(new AppPreferences(std::move(file), std::move(secrets)));
+    co_return std::shared_ptr<AppPreferences>(
+        new AppPreferences(std::move(file), std::move(keptAnswers), std::move(secrets)));
 }
 
-AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<SecretStore> secrets)
-    : file_(std::move(file)), secrets_(std::move(secrets))
+AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file,
+                               std::unique_ptr<PreferencesFileStore> keptAnswers, std::unique_ptr<SecretStore> secrets)
+    : file_(std::move(file)), keptAnswers_(std::move(keptAnswers)), secrets_(std::move(secrets))
 {
+    moveKeptAnswersOutOfThePreferences();
+}
+
+// Earlier versions kept the answers in the preferences file. They leave it only once their
+// own file holds them.
+void AppPreferences::moveKeptAnswersOutOfThePreferences()
+{
+    bool moved = false;
+    for (const QString& key : keptAnswerKeys) {
+        const std::optional<PreferenceValue> old = file_->value(key);
+        if (!old || keptAnswers_->contains(key))
+            continue;
+        keptAnswers_->set(key, *old);
+        moved = true;
+    }
+    if (moved && !keptAnswers_->saveNow())
+        return;
+    for (const QString& key : keptAnswerKeys) {
+        if (file_->contains(key))
+            startDetached(file_->remove(key));
+    }
 }
 
 bool AppPreferences::isSecret(const QString& key)
@@ -45,9 +73,38 @@ bool AppPreferences::isSecret(const QString& key)
     return key == tokenKeys[0] || key == tokenKeys[1];
 }
 
+bool AppPreferences::isKeptAnswer(const QString& key)
+{
+    return key == keptAnswerKeys[0] || key == keptAnswerKeys[1];
+}
+
+PreferencesFileStore& AppPreferences::fileFor(const QString& key) const
+{
+    return isKeptAnswer(key) ? *keptAnswers_ : *file_;
+}
+
 bool AppPreferences::containsKey(const QString& key) const
 {
-    return isSecret(key) ? secrets_->contains(key) : file_->contains(key);
+    return isSecret(key) ? secrets_->contains(key) : fileFor(key).contains(key);
+}
+
+bool AppPreferences::flush()
+{
+    const bool answersSaved = keptAnswers_->saveIfChanged();
+    return file_->saveNow() && answersSaved;
+}
+
+bool AppPreferences::flushFileOf(const QString& key)
+{
+    return isSecret(key) || fileFor(key).saveNow();
+}
+
+bool AppPreferences::takeUnreadableFileNotice()
+{
+    if (unreadableFileNoticeTaken_ || !file_->wasSetAside())
+        return false;
+    unreadableFileNoticeTaken_ = true;
+    return true;
 }
 
 std::optional<PreferenceValue> AppPreferences::cachedOrStored(const QString& key,
@@ -61,7 +118,7 @@ std::optional<PreferenceValue> AppPreferences::cachedOrStored(const QString& key
         if (auto secret = secrets_->value(key))
             stored = *secret;
     } else {
-        stored = file_->value(key);
+        stored = fileFor(key).value(key);
     }
     std::optional<PreferenceValue> result = stored ? stored : std::move(defaultValue);
     cache_.insert(key, result);
@@ -109,7 +166,7 @@ void AppPreferences::write(const QString& key, PreferenceValue value)
 {
     if (!isSecret(key)) {
         cache_.insert(key, value);
-        file_->set(key, std::move(value));
+        fileFor(key).set(key, std::move(value));
         return;
     }
     const QString* text = std::get_if<QString>(&value);
@@ -146,7 +203,7 @@ QCoro::Task<> AppPreferences::removeKey(const QString& key)
     if (isSecret(key))
         co_await secrets_->remove(key);
     else
-        co_await file_->remove(key);
+        co_await fileFor(key).remove(key);
 }
 
 std::optional<QString> AppPreferences::accessToken()

@@ -37,11 +37,16 @@ inline const QString appTheme = QStringLiteral("appTheme");
 inline const QString signedInAccount = QStringLiteral("signedInAccount");
 } // namespace preference_keys
 
+// The kept answers of online exams live in a file of their own beside the preferences, so a
+// preferences file that cannot be read cannot take them with it.
+inline const QString keptAnswersFileName = QStringLiteral("kept-exam-answers.json");
+
 // The application's one access to its preferences, with an in-memory cache
 // in front of the stores. Every key that was read or written this run is
 // cached (a read's default included); containsKey alone asks the store.
-// The two tokens live in the credential store, every other key in the
-// preferences file.
+// The two tokens live in the credential store, the kept online exam answers
+// in their own file (keptAnswersFileName), every other key in the preferences
+// file.
 class AppPreferences {
 public:
     struct Options {
@@ -96,8 +101,14 @@ public:
     // Whether the tokens outlive this run (false without a credential store).
     bool tokensPersist() const { return secrets_->isPersistent(); }
 
-    // Writes pending file changes now (the file store also does so itself).
-    bool flush() { return file_->saveNow(); }
+    // Writes pending file changes now (the file stores also do so themselves).
+    bool flush();
+    // The same for the one file that holds key: whether that key's changes are on disk.
+    bool flushFileOf(const QString& key);
+
+    // True once per run when the preferences file could not be read and was set aside at start:
+    // its settings and the sign-in are gone, which the user is told.
+    bool takeUnreadableFileNotice();
     // Waits for the token changes still on their way to the credential store (done on quit too).
     bool finishPendingSecretChanges(std::chrono::milliseconds limit = SecretStore::quitDrainLimit)
     {
@@ -105,9 +116,13 @@ public:
     }
 
 private:
-    AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<SecretStore> secrets);
+    AppPreferences(std::unique_ptr<PreferencesFileStore> file, std::unique_ptr<PreferencesFileStore> keptAnswers,
+                   std::unique_ptr<SecretStore> secrets);
 
     static bool isSecret(const QString& key);
+    static bool isKeptAnswer(const QString& key);
+    PreferencesFileStore& fileFor(const QString& key) const;
+    void moveKeptAnswersOutOfThePreferences();
     std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
     void write(const QString& key, PreferenceValue value);
 
@@ -115,7 +130,9 @@ private:
     std::optional<T> read(const QString& key, const char* kindName, std::optional<PreferenceValue> defaultValue);
 
     std::unique_ptr<PreferencesFileStore> file_;
+    std::unique_ptr<PreferencesFileStore> keptAnswers_;
     std::unique_ptr<SecretStore> secrets_;
+    bool unreadableFileNoticeTaken_ = false;
     QHash<QString, std::optional<PreferenceValue>> cache_;
 };
 

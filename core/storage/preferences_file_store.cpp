@@ -121,6 +121,7 @@ void PreferencesFileStore::load()
         }
     }
     file.close();
+    setAside_ = true;
     const QString aside = path_ + QStringLiteral(".corrupt");
     QFile::remove(aside);
     const bool kept = QFile::rename(path_, aside);

@@ -24,6 +24,8 @@ public:
     ~PreferencesFileStore() override;
 
     const QString& path() const { return path_; }
+    // Whether the file was there at start but could not be read (and so was set aside).
+    bool wasSetAside() const { return setAside_; }
 
     bool contains(const QString& key) const { return values_.contains(key); }
     std::optional<PreferenceValue> value(const QString& key) const;
@@ -34,6 +36,8 @@ public:
 
     // Writes pending changes now; false when the file could not be written.
     bool saveNow();
+    // saveNow when anything is pending; true when nothing is.
+    bool saveIfChanged() { return !dirty_ || saveNow(); }
 
 signals:
     void saved(bool ok);
@@ -46,6 +50,7 @@ private:
     QMap<QString, PreferenceValue> values_;
     bool dirty_ = false;
     bool saveScheduled_ = false;
+    bool setAside_ = false;
 };
 
 } // namespace zendor

@@ -138,6 +138,48 @@ TEST_F(AppPreferencesTest, ACorruptFileIsLoggedKeptAsideAndTreatedAsEmpty)
     EXPECT_TRUE(open()->isLoggedIn());
 }
 
+TEST_F(AppPreferencesTest, AnUnreadableFileIsNoticedOnceAndTakesNoKeptAnswerWithIt)
+{
+    {
+        auto prefs = open();
+        prefs->setLoggedIn();
+        prefs->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{\"examId\":7}")});
+        ASSERT_TRUE(prefs->flush());
+        EXPECT_FALSE(prefs->takeUnreadableFileNotice()) << "a file that was read is no news";
+    }
+    writeFile("\x00\x01 not json");
+
+    auto prefs = open();
+    EXPECT_FALSE(prefs->isLoggedIn());
+    EXPECT_EQ(prefs->getStringList(preference_keys::tempOnlineExamAnswer),
+              QStringList{QStringLiteral("{\"examId\":7}")});
+    EXPECT_TRUE(prefs->takeUnreadableFileNotice());
+    EXPECT_FALSE(prefs->takeUnreadableFileNotice()) << "said once";
+
+    prefs->setLoggedIn();
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_FALSE(open()->takeUnreadableFileNotice()) << "the next run reads the new file";
+}
+
+TEST_F(AppPreferencesTest, KeptAnswersOfAnEarlierVersionMoveToTheirOwnFile)
+{
+    writeFile("{\"isLoggedIn\": true, \"tempOnlineExamAnswer\": [\"{\\\"examId\\\":7}\"],"
+              " \"tempOnlineExamAnswerOwner\": \"[\\\"9121234567\\\"]\"}");
+    {
+        auto prefs = open();
+        EXPECT_EQ(prefs->getStringList(preference_keys::tempOnlineExamAnswer),
+                  QStringList{QStringLiteral("{\"examId\":7}")});
+        ASSERT_TRUE(test::eventually([&] { return !test::readAll(filePath()).contains("tempOnlineExam"); }));
+        EXPECT_TRUE(prefs->isLoggedIn());
+    }
+    const QByteArray own = test::readAll(dir.filePath(keptAnswersFileName));
+    EXPECT_TRUE(own.contains("tempOnlineExamAnswer") && own.contains("9121234567")) << own.toStdString();
+
+    writeFile("{broken");
+    auto prefs = open();
+    EXPECT_EQ(prefs->getString(preference_keys::tempOnlineExamAnswerOwner), QStringLiteral("[\"9121234567\"]"));
+}
+
 TEST_F(AppPreferencesTest, ACorruptFileIsLoggedByPositionWithoutItsContent)
 {
     writeFile(R"({"pushToken": "push-secret-42", "isLoggedIn": tru)");

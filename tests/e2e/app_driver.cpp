@@ -1,5 +1,6 @@
 #include "tests/e2e/app_driver.h"
 
+#include "core/storage/app_preferences.h"
 #include "plugins/plugin_registrant.h"
 
 #include <QAbstractButton>
@@ -568,11 +569,16 @@ int countInQuestionBank(const QString& file, const char* sql, int package)
 QJsonValue storedPreference(const QString& key)
 {
     // The application object is the application's own: its paths are the ones it writes to.
-    QFile file(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                   .filePath(QStringLiteral("preferences.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonValue(QJsonValue::Undefined);
-    return QJsonDocument::fromJson(file.readAll()).object().value(key);
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    for (const QString& name : {QStringLiteral("preferences.json"), keptAnswersFileName}) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(key);
+        if (!value.isUndefined())
+            return value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 QStringList notOwnerOnly(const QString& folder)

@@ -1,4 +1,5 @@
 #include "core/app/navigation/route_scope.h"
+#include "core/widget/dialog_route.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
@@ -152,6 +153,39 @@ TEST_F(SplashTest, OfflineAtStartMovesOnAtTheFirstFrameWithoutARequest)
     EXPECT_EQ(top(), "/loginPage");
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requestCount(path()), 0);
+}
+
+// A preferences file that could not be read signed the user out and reset the settings: the
+// user is told once, over the start route, and not again at the next start.
+TEST_F(SplashTest, AnUnreadablePreferencesFileIsToldOnceOverTheStartRoute)
+{
+    const QString file = folder.filePath(QStringLiteral("preferences.json"));
+    preferences->setLoggedIn();
+    ASSERT_TRUE(preferences->flush());
+    QFile broken(file);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("{\"isLoggedIn\": tr");
+    broken.close();
+    preferences = awaitTask(AppPreferences::initPreferences(
+        {file, QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+
+    const auto toldLabels = [this] {
+        int count = 0;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            count += label->isVisible() && label->text() == SplashPage::kUnreadablePreferencesMessage;
+        return count;
+    };
+    startSplash(false);
+    clock.advance(0ms);
+    EXPECT_EQ(top(), "/introPage") << "signed out, with the first-run settings";
+    ASSERT_TRUE(eventually([&] { return toldLabels() == 1; }));
+    EXPECT_NE(window->findChild<DialogRoute*>(), nullptr);
+
+    window.reset();
+    startSplash(false);
+    clock.advance(0ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toldLabels(), 0) << "told once";
 }
 
 // A request without an answer is no reason to stay: a signed-in user reaches the home route

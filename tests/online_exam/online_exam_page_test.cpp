@@ -3,6 +3,7 @@
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
 #include "core/app/navigation/route_definition.h"
+#include "core/storage/app_preferences.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_view.h"
@@ -223,8 +224,8 @@ TEST_F(OnlineExamPageTest, TheKeptCopyIsWrittenHalfASecondAfterAChoiceAndAFailed
     EXPECT_EQ(pending->get()->front().endTime, exam->endTime);
     EXPECT_EQ(pending->get()->front().questionIds, (std::vector<qint64>{1, 2, 3})) << "a later send names them all";
 
-    // The preferences file can no longer be written: its place is taken by a folder.
-    const QString file = folder.filePath(QStringLiteral("preferences.json"));
+    // The kept answers' file can no longer be written: its place is taken by a folder.
+    const QString file = folder.filePath(keptAnswersFileName);
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkpath(file));
     for (int position : {1, 2, 4}) {

@@ -7,6 +7,7 @@
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/content_over_picture.h"
+#include "core/widget/dialog_helper.h"
 #include "core/widget/lottie_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
@@ -193,7 +194,18 @@ void SplashPage::navigateToStartRoute()
         return;
     }
     navigated_ = true;
+    const bool tellOfUnreadableFile = options_.preferences->takeUnreadableFileNotice();
     navigator->pushReplacementNamed(startRoute(*options_.preferences));
+    if (tellOfUnreadableFile)
+        tellOfUnreadablePreferences(*navigator);
+}
+
+void SplashPage::tellOfUnreadablePreferences(AppNavigator& navigator)
+{
+    qCWarning(lcHome) << "The preferences file could not be read; the user is told";
+    DialogHelper(&navigator)
+        .openAppDialog({closingDialogAction(&navigator, QStringLiteral("متوجه شدم"))}, kUnreadablePreferencesMessage,
+                       kUnreadablePreferencesTitle, {.type = DialogType::info});
 }
 
 } // namespace zendor

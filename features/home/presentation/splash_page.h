@@ -13,6 +13,7 @@
 
 namespace zendor {
 
+class AppNavigator;
 class AppPreferences;
 class LottieView;
 
@@ -45,6 +46,11 @@ public:
 
     // "/homePage" when signed in, else "/introPage" on a first run, else "/loginPage".
     static QString startRoute(AppPreferences& preferences);
+    // Told over the start route when the preferences file could not be read at start.
+    inline static const QString kUnreadablePreferencesTitle = QStringLiteral("تنظیمات برنامه");
+    inline static const QString kUnreadablePreferencesMessage = QStringLiteral(
+        "فایل تنظیمات برنامه خراب بود و کنار گذاشته شد. تنظیمات از نو شروع شد و باید دوباره وارد حساب خود شوید. "
+        "پاسخ‌های ذخیره‌شده‌ی آزمون‌ها سر جای خود هستند.");
 
 private:
     void build();
@@ -55,6 +61,7 @@ private:
     void poll();
     bool logoTimeIsOver() const;
     void navigateToStartRoute();
+    static void tellOfUnreadablePreferences(AppNavigator& navigator);
 
     std::shared_ptr<SplashController> controller_;
     SplashPageOptions options_;

@@ -180,9 +180,9 @@ bool PendingOnlineExamAnswers::write(const std::vector<Entry>& kept)
     }
     preferences_.setStringList(preference_keys::tempOnlineExamAnswer, texts);
     preferences_.setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromStdString(owners.dump()));
-    if (preferences_.flush())
+    if (preferences_.flushFileOf(preference_keys::tempOnlineExamAnswer))
         return true;
-    qCWarning(lcOnlineExam) << "The kept answers could not be written to the preferences file";
+    qCWarning(lcOnlineExam) << "The kept answers could not be written to their file";
     return false;
 }
 
