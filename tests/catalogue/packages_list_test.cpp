@@ -16,6 +16,7 @@
 #include "features/catalogue/presentation/package_list_item.h"
 #include "features/catalogue/presentation/packages_list_page.h"
 #include "features/comments/routes.h"
+#include "features/store/cart/cart_module.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "tests/catalogue/payment_sheet_double.h"
 #include "tests/support/first_screens_fixture.h"
@@ -379,9 +380,16 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
     EXPECT_EQ(sheet.id, 1);
     EXPECT_EQ(sheet.categoryId, 30);
     EXPECT_TRUE(sheet.showCoupon);
+    // The server's cart lost a row the list did not know of.
+    locator.registerInstance<NetworkInfo>(std::make_shared<NetworkInfo>(*checker));
+    cart::registerServices(locator);
+    server.answer(QStringLiteral("/api/v1/financial/list"),
+                  ScriptedAnswer::json(200, R"({"data":{"item_list":[{"id":9,"item_id":4,"item_type":"quiz_package",)"
+                                            R"("item_title":"بسته","item_price":10}],"total_amount":10,"order_id":1}})"));
     sheet.onWalletPaid();
     EXPECT_TRUE(package->isPurchased());
     EXPECT_EQ(controller->state().cartCount, 2) << "not in the cart: the count stays";
+    EXPECT_TRUE(eventually([&] { return controller->state().cartCount == 1; })) << "then the server's count";
     EXPECT_EQ(buttonTitles(*dialog), QStringList{catalogue_texts::downloadPackage}) << "the download failed here";
     ASSERT_TRUE(eventually([&] { return rowsOf(page).first()->isPurchased(); }));
 }

@@ -379,15 +379,21 @@ TEST_F(OnlineExamStoreTest, RowsLeavingThroughTheCartPageLowerTheCountOrItIsRead
     EXPECT_TRUE(eventually([&] { return store->state().cartCount == 5; }));
 }
 
-TEST_F(OnlineExamStoreTest, AWalletPurchaseLowersTheCountOnlyForAnExamInTheCart)
+// The list lowers the badge at once for an exam it knew in the cart; then the server's cart,
+// which lost the bought row, has the last word.
+TEST_F(OnlineExamStoreTest, AWalletPurchaseLowersTheCountForAnExamInTheCartAndThenFollowsTheServer)
 {
     auto store = loadedStore(3);
     store->onExamBought(examAt(*store, 0));
     EXPECT_EQ(store->state().cartCount, 3);
     EXPECT_EQ(examAt(*store, 0)->isPurchased, true);
+    ASSERT_TRUE(eventually([&] { return store->state().status == OnlineExamListStateStatus::cartCountLoaded; }));
+
     examAt(*store, 1)->isAddedToCart = true;
+    serveCart(1);
     store->onExamBought(examAt(*store, 1));
     EXPECT_EQ(store->state().cartCount, 2);
+    EXPECT_TRUE(eventually([&] { return store->state().cartCount == 1; })) << "the server's cart is the count";
 }
 
 TEST_F(OnlineExamStoreTest, AFailedCountKeepsTheBadge)

@@ -332,6 +332,19 @@ TEST_F(SubscriptionsTest, TheCountFollowsCartResultsAndNeverGoesBelowZero)
     }
 }
 
+// Bought outside the cart, the plan's row leaves the server's cart: the badge reads it there.
+TEST_F(SubscriptionsTest, APlanBoughtOutsideTheCartLeavesTheCountToTheServer)
+{
+    server.answer(QStringLiteral("/api/v1/financial/list"), ScriptedAnswer::json(200, kThreeRowCart));
+    auto holder = makeHolder();
+    SubscriptionState counted;
+    counted.status = SubscriptionStateStatus::cartCountLoaded;
+    counted.cartCount = 4;
+    holder->emitState(counted);
+    holder->markPackPurchased(301);
+    EXPECT_TRUE(eventually([&] { return holder->state().cartCount == 3; }));
+}
+
 TEST_F(SubscriptionsTest, BoughtPlansReloadThePacks)
 {
     server.answer(kPacks, page(&packRecord, 1, 3, 1, 1));

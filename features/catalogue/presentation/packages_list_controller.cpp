@@ -1,6 +1,7 @@
 #include "features/catalogue/presentation/packages_list_controller.h"
 
 #include "core/app/controller_request.h"
+#include "core/app/detached_task.h"
 #include "core/utils/digits.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/cart/presentation/cart_page_result.h"
@@ -166,6 +167,8 @@ void PackagesListController::markPackagePurchased(std::optional<qint64> packageI
         return;
     changePackages({*packageId}, [](PackageEntity& package) { package.userPurchased = true; });
     emitRebuilt(PackagesListStateStatus::getPackagesLoaded, state().cartCount);
+    // Bought outside the cart: the server takes the row out of its cart, and the badge follows it.
+    startDetached(getCartCount());
 }
 
 void PackagesListController::clearCartMarks(const std::vector<qint64>& packageIds, int leavingRows)

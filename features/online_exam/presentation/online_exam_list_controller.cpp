@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 
+#include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/store/cart/domain/cart_service.h"
@@ -268,6 +269,8 @@ void OnlineExamListController::onExamBought(const OnlineExam& exam)
     if (exam->isAddedToCart.value_or(false))
         clearExamCartMarks(std::vector<qint64>{*exam->id}, 1);
     markExamPurchased(*exam->id);
+    // The server takes the row out of its cart, and the badge follows it.
+    startDetached(getCartCount());
 }
 
 } // namespace zendor::online_exam

@@ -1,5 +1,6 @@
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 
+#include "core/app/detached_task.h"
 #include "core/utils/digits.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/cart/presentation/cart_page_result.h"
@@ -325,6 +326,8 @@ void SubscriptionController::markPackPurchased(std::optional<qint64> packId)
     // The rows already built re-read their mark on `loaded`.
     emitStatus(SubscriptionStateStatus::initial);
     emitStatus(SubscriptionStateStatus::loaded);
+    // Bought outside the cart: the server takes the plan's row out of its cart, and the badge follows it.
+    startDetached(getSubscriptionCartCount());
 }
 
 void SubscriptionController::applyCartResult(const CartPageResult& result)
