@@ -1,5 +1,6 @@
 #include "core/widget/custom_app_bar.h"
 
+#include "core/app/navigation/back_action.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/route_closer.h"
@@ -57,6 +58,10 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent) : QWidg
         connect(backButton_, &IconButton::clicked, this, &CustomAppBar::goBack);
         layout->addWidget(backButton_);
     }
+    // Escape does what the arrow does. Children are shown before their page, so an action the
+    // page sets itself is installed after this one and wins.
+    if (options_.onBack)
+        setPageBackAction(*this, [this] { goBack(); });
     if (options_.customTitle) {
         layout->addStretch(1);
         layout->addWidget(options_.customTitle, 0, Qt::AlignCenter);

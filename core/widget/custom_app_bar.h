@@ -28,7 +28,8 @@ struct CustomAppBarOptions {
 
 // The shared app bar: preferred height toolbarHeight or 56, background the given colour or
 // the palette's background, a back arrow (mirrored in right to left) running onBack or
-// closing the current route.
+// closing the current route. A given onBack is also its page's back action (Escape), unless
+// the page sets one of its own.
 class CustomAppBar : public QWidget {
     Q_OBJECT
 public:

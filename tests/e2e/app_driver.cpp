@@ -1,6 +1,5 @@
 #include "tests/e2e/app_driver.h"
 
-#include "core/storage/app_preferences.h"
 #include "plugins/plugin_registrant.h"
 
 #include <QAbstractButton>
@@ -568,9 +567,10 @@ int countInQuestionBank(const QString& file, const char* sql, int package)
 
 QJsonValue storedPreference(const QString& key)
 {
-    // The application object is the application's own: its paths are the ones it writes to.
+    // The application object is the application's own: its paths are the ones it writes to. The
+    // kept exam answers have a file of their own beside the preferences.
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    for (const QString& name : {QStringLiteral("preferences.json"), keptAnswersFileName}) {
+    for (const QString& name : {QStringLiteral("preferences.json"), QStringLiteral("kept-exam-answers.json")}) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -7,6 +7,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/submit_button.h"
+#include "features/home/routes.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
@@ -20,6 +21,7 @@
 #include "tests/support/render_to_png.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,28 @@ TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
         delete store;
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+// Reached from the purchase result as the only page, Escape with the focus in the list does what
+// the back arrow does: home takes the page's place.
+TEST_F(OnlineExamPagesTest, EscapeOnTheOnlyPageLeadsHomeLikeTheBackArrow)
+{
+    serveJson(myListPath(), listAnswer(kPersianExams, std::pair{1, 1}));
+    const QString mine = QStringLiteral("/mine");
+    AppNavigator& nav = navigatorWith({{mine, [this](const RouteArguments&) -> PageBuilder {
+                                            return [this](RouteScope&) {
+                                                return new MyOnlineExamListPage(makeMyExams(), false,
+                                                                                {appUtil, preferences}, clock);
+                                            };
+                                        }}});
+    nav.pushNamed(mine);
+    auto* page = window->findChild<MyOnlineExamListPage*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(eventually([&] { return shownCards(page).size() == 2; }));
+    QCoreApplication::processEvents(); // the back action is set once the page is shown
+    QTest::keyClick(shownCards(page).front(), Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return nav.routeNames() == QStringList{routes::home}; }))
+        << nav.routeNames().join(' ').toStdString();
 }
 
 TEST_F(OnlineExamPagesTest, TheEmbeddedFormIsTheBodyAloneAndTheBannerGoesOnceANameIsStored)

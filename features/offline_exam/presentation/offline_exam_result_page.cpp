@@ -2,7 +2,6 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
@@ -85,7 +84,6 @@ OfflineExamResultPage::OfflineExamResultPage(std::optional<OfflineExamResultPtr>
     : result_(result.value_or(nullptr)), isSaved_(isSaved), services_(services.completed())
 {
     setObjectName(QStringLiteral("offlineExamResultPage"));
-    setPageBackAction(*this, [this] { goBack(); });
     const ResultPageFrame frame = buildResultPageFrame(this, kTitle, buildActions(), [this] { goBack(); });
     QVBoxLayout* column = frame.column;
     QWidget* content = frame.scroll->widget();

@@ -1,7 +1,6 @@
 #include "features/offline_exam/presentation/offline_exam_start_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/custom_app_bar.h"
@@ -59,7 +58,6 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     : controller_(std::move(controller)), result_(result.value_or(nullptr)), services_(services.completed())
 {
     setObjectName(QStringLiteral("offlineExamStartPage"));
-    setPageBackAction(*this, [this] { openCancelDialog(); });
     jump_ = std::make_unique<JumpToQuestionDialog>(
         this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
 

@@ -2,7 +2,6 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/app/package_info.h"
 #include "core/app/root/app_root.h"
 #include "core/app/theme/app_theme_provider.h"
@@ -58,7 +57,6 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
     : QWidget(parent), controller_(std::move(controller)), clock_(clock)
 {
     setObjectName(QStringLiteral("settingsPage"));
-    setPageBackAction(*this, [this] { closePage(); });
     auto* background = new LogoBackground(this);
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);

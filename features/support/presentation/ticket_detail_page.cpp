@@ -2,7 +2,6 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
@@ -117,7 +116,6 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
       title_(std::move(title))
 {
     setObjectName(QStringLiteral("ticketDetailPage"));
-    setPageBackAction(*this, [this] { leave(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -2,7 +2,6 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -120,8 +119,6 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
         {[this] { openCouponSheet(); }, [this] { controller_->removeCartCoupon(); }, [this] { openPaymentSheet(); }});
     footer_->hide();
     layout->addWidget(footer_);
-
-    setPageBackAction(*this, [this] { leaveCartPage(); });
     controller_->listen(this, [this](const CartState& state) { onState(state); });
     startDetached(controller_->loadCart());
 }

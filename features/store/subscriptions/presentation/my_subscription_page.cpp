@@ -1,7 +1,6 @@
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/back_action.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
@@ -29,8 +28,6 @@ MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> c
     column->setSpacing(0);
     QWidget* body = this;
     if (!embedded) {
-        // Escape does what the back arrow does, also as the only page (it then leads home).
-        setPageBackAction(*this, [this] { leave(); });
         column->addWidget(buildAppBar(clock));
         body = new LogoBackground(this);
         column->addWidget(body, 1);
