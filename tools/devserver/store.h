@@ -37,6 +37,8 @@ class Store {
 public:
     static constexpr int receiptsPerPage = 20;
     static constexpr Toman minimumCharge = 5000;
+    // The most a bank gateway takes in one payment.
+    static constexpr Toman maximumCharge = 50'000'000;
     static constexpr std::chrono::minutes gatewayLifetime{15};
 
     // Throws SeedError for a malformed "store" object; none seeds nothing.

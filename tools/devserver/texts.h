@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zendor::devserver::texts {
 
 // Details the client shows to the user, so they are in Persian.
 inline constexpr const char* malformedBody = "درخواست نامعتبر است: بدنه باید یک شیء JSON باشد";
+inline constexpr const char* notJsonContent = "نوع محتوای درخواست باید application/json باشد";
 inline constexpr const char* invalidPhone = "لطفا شماره همراه را به صورت صحیح وارد نمایید";
 inline constexpr const char* wrongCode = "کد وارد شده صحیح نیست";
 inline constexpr const char* expiredCode = "کد منقضی شده است؛ لطفا دوباره درخواست کد کنید";
@@ -19,6 +21,7 @@ inline constexpr const char* packageNotPurchased = "این بسته در خری�
 inline constexpr const char* unknownGiftCode = "کد هدیه معتبر نیست";
 inline constexpr const char* usedGiftCode = "این کد هدیه قبلا استفاده شده است";
 inline constexpr const char* minimumCharge = "حداقل مبلغ شارژ 5 هزار تومان است";
+inline constexpr const char* maximumCharge = "حداکثر مبلغ شارژ 50 میلیون تومان است";
 inline constexpr const char* appPlatformOnly = "مقدار «platform» باید app باشد";
 inline constexpr const char* giftReceipt = "افزایش موجودی با کد هدیه";
 inline constexpr const char* chargeReceipt = "افزایش موجودی کیف پول";
@@ -66,6 +69,16 @@ inline std::string fieldMustBeText(const std::string& key)
 inline std::string fieldHasWrongKind(const std::string& key)
 {
     return "مقدار «" + key + "» معتبر نیست";
+}
+
+inline std::string fieldTooLong(const std::string& key, std::size_t characters)
+{
+    return "مقدار «" + key + "» حداکثر " + std::to_string(characters) + " نویسه می تواند باشد";
+}
+
+inline std::string keyRepeated(const std::string& key)
+{
+    return "کلید «" + key + "» بیش از یک بار آمده است";
 }
 
 } // namespace zendor::devserver::texts

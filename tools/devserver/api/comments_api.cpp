@@ -63,9 +63,10 @@ Reply createComment(Services& services, const Call& call)
         characterCount(comment.body) > maximumBodyLength)
         throw ApiError(badRequest, texts::commentBodyInvalid, "body");
     const auto package = body.find("quiz_package");
-    if (package == body.end() || !package->is_number_integer())
+    const std::optional<std::int64_t> packageId = package == body.end() ? std::nullopt : asInteger(*package);
+    if (!packageId)
         throw ApiError(badRequest, texts::fieldHasWrongKind("quiz_package"), "quiz_package");
-    comment.package = package->get<std::int64_t>();
+    comment.package = *packageId;
     if (services.catalogue.package(comment.package) == nullptr)
         throw ApiError(badRequest, texts::unknownPackage, "quiz_package");
     comment.starRate = starRateOf(body);

@@ -102,7 +102,7 @@ Reply updateProfile(Services& services, const Call& call)
 // Open, as the client's picture cache sends no token.
 Reply servePhoto(Services& services, const Call& call)
 {
-    const std::optional<RawContent> photo = services.profiles.photo(std::stoll(call.request().matches[1].str()));
+    const std::optional<RawContent> photo = services.profiles.photo(call.pathId());
     if (!photo)
         throw ApiError(notFound, texts::notFound);
     Reply reply;

@@ -87,7 +87,7 @@ Json detail(const Call& call, const Services& services, const SupportDesk& desk,
 
 std::int64_t ticketIdOf(const Call& call)
 {
-    return std::stoll(call.request().matches[1].str());
+    return call.pathId();
 }
 
 void requireDone(SupportDesk::Outcome outcome)
@@ -110,12 +110,13 @@ Reply create(SupportDesk& desk, const Call& call)
 {
     const Json body = call.jsonObject();
     const auto category = body.find("category");
-    if (category == body.end() || !category->is_number_integer() || !desk.hasDepartment(category->get<std::int64_t>()))
+    const std::optional<std::int64_t> department = category == body.end() ? std::nullopt : asInteger(*category);
+    if (!department || !desk.hasDepartment(*department))
         throw ApiError(badRequest, unknownDepartment, "category");
     std::string title = requireNonBlankText(body, "title");
     std::string description = requireNonBlankText(body, "description");
     const SeedTicket ticket =
-        desk.open(call.user(), category->get<std::int64_t>(), std::move(title), std::move(description), nowIso());
+        desk.open(call.user(), *department, std::move(title), std::move(description), nowIso());
     return ok(Json{{"category", ticket.department}, {"title", ticket.title}, {"description", ticket.description}});
 }
 

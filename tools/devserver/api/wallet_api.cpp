@@ -42,6 +42,8 @@ Reply chargeWallet(Services& services, const Call& call)
         throw ApiError(badRequest, texts::appPlatformOnly, "platform");
     if (amount < Store::minimumCharge)
         throw ApiError(badRequest, texts::minimumCharge, "amount");
+    if (amount > Store::maximumCharge)
+        throw ApiError(badRequest, texts::maximumCharge, "amount");
     const std::string id = services.store.startCharge(call.user(), amount);
     const std::string host = call.request().get_header_value("Host");
     return ok(Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
