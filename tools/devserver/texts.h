@@ -27,6 +27,8 @@ inline constexpr const char* giftReceipt = "افزایش موجودی با کد 
 inline constexpr const char* chargeReceipt = "افزایش موجودی کیف پول";
 
 inline constexpr const char* invalidGender = "جنسیت معتبر نیست";
+inline constexpr const char* invalidEmail = "لطفا ایمیل خود را به درستی وارد کنید";
+inline constexpr const char* invalidNationalCode = "لطفا کد ملی خود را به درستی وارد کنید";
 inline constexpr const char* photoTooLarge = "حجم عکس باید کمتر از 5 مگابایت باشد";
 inline constexpr const char* photoNotAnImage = "فایل ارسال شده عکس معتبر نیست";
 inline constexpr const char* commentBodyInvalid = "متن نظر باید بین 1 تا 500 نویسه باشد";
