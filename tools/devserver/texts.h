@@ -57,6 +57,7 @@ inline constexpr const char* cartPurchaseReceipt = "خرید سبد";
 inline constexpr const char* examNotFound = "آزمون مورد نظر در آزمون های شما نیست";
 inline constexpr const char* examNotRunning = "آزمون در حال برگزاری نیست";
 inline constexpr const char* examClosed = "ارسال پاسخ این آزمون در این زمان پذیرفته نمی شود";
+inline constexpr const char* notExamQuestion = "پاسخ ارسال شده برای سوالی خارج از این آزمون است";
 
 inline std::string fieldRequired(const std::string& key)
 {

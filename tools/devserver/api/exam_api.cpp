@@ -146,7 +146,10 @@ void registerExamApi(Router& router, Services& services)
         if (!services.exams.isRunning(examId))
             throw ApiError(badRequest, texts::examNotRunning);
         services.exams.markOpened(call.user(), examId);
-        return ok(services.exams.questions(examId));
+        Json questions = services.exams.questions(examId);
+        for (Json& question : questions)
+            question = withoutAnswerKey(std::move(question));
+        return ok(std::move(questions));
     });
     router.add(Method::post, "exam/take-exam", Access::signedIn, [&services](const Call& call) {
         const Json body = call.jsonObject();
@@ -159,6 +162,8 @@ void registerExamApi(Router& router, Services& services)
             return ok(Json{{"exam_id", examId}});
         case ExamSubmission::already:
             return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
+        case ExamSubmission::foreignQuestion:
+            throw ApiError(badRequest, texts::notExamQuestion, "answer_list");
         case ExamSubmission::closed:
             break;
         }
