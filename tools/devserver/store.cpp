@@ -180,9 +180,9 @@ Json Store::payFromWallet(UserId user, Toman price, const std::string& descripti
         {"redirect_url", nullptr}, {"receipt_id", receipt}, {"wallet_balance", thousandsOfToman(wallet.balance)}};
 }
 
-std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId)
+std::string fakeGatewayUrl(const std::string& origin, const std::string& gatewayId)
 {
-    return "https://" + host + "/fake-gateway/" + gatewayId;
+    return origin + "/fake-gateway/" + gatewayId;
 }
 
 } // namespace zendor::devserver

@@ -93,7 +93,7 @@ private:
     std::int64_t nextReference_ = 100001;
 };
 
-// The fake gateway's page address for an id, on the host the request came to.
-std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId);
+// The fake gateway's page address for an id on this server ("https://127.0.0.1:<port>").
+std::string fakeGatewayUrl(const std::string& origin, const std::string& gatewayId);
 
 } // namespace zendor::devserver

@@ -45,8 +45,7 @@ Reply chargeWallet(Services& services, const Call& call)
     if (amount > Store::maximumCharge)
         throw ApiError(badRequest, texts::maximumCharge, "amount");
     const std::string id = services.store.startCharge(call.user(), amount);
-    const std::string host = call.request().get_header_value("Host");
-    return ok(Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
+    return ok(Json{{"redirect_url", fakeGatewayUrl(services.origin, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
 }
 
 Reply receipts(Services& services, const Call& call)
