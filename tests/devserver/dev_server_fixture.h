@@ -11,8 +11,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
+#include "tests/devserver/api_requests.h"
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/json.h"
 #include "tools/devserver/seed.h"
@@ -92,17 +92,8 @@ inline Json testSeedDocument()
     })");
 }
 
-inline constexpr const char* seededPhone = "989121234567";
-inline constexpr const char* newPhone = "989120000001";
-
-struct Answer {
-    int status = -1;
-    Json body;
-    std::string wwwAuthenticate;
-};
-
 // A development server on a free loopback port and an HTTPS client that trusts only its CA.
-class DevServerFixture : public ::testing::Test {
+class DevServerFixture : public ::testing::Test, public ApiRequests {
 protected:
     void SetUp() override { startWith(seedDocument()); }
 
@@ -122,91 +113,14 @@ protected:
     // The seed a suite starts from; suites of later features add their own blocks.
     virtual Json seedDocument() const { return testSeedDocument(); }
 
-    std::string caFile() const { return directory_.filePath("ca.pem").toStdString(); }
-    std::string path(const std::string& relative) const { return std::string("/api/v1/") + relative; }
+    std::uint16_t serverPort() const override { return port_; }
+    std::string caFile() const override { return directory_.filePath("ca.pem").toStdString(); }
 
-    Answer get(const std::string& relative, const std::optional<std::string>& bearer = std::nullopt)
-    {
-        auto client = makeClient();
-        return toAnswer(client->Get(path(relative), headers(bearer)));
-    }
-
-    Answer post(const std::string& relative, const std::string& body,
-                const std::optional<std::string>& bearer = std::nullopt)
-    {
-        auto client = makeClient();
-        return toAnswer(client->Post(path(relative), headers(bearer), body, "application/json"));
-    }
-
-    Answer put(const std::string& relative, const std::string& body,
-               const std::optional<std::string>& bearer = std::nullopt)
-    {
-        auto client = makeClient();
-        return toAnswer(client->Put(path(relative), headers(bearer), body, "application/json"));
-    }
-
-    Answer del(const std::string& relative, const std::optional<std::string>& bearer = std::nullopt)
-    {
-        auto client = makeClient();
-        return toAnswer(client->Delete(path(relative), headers(bearer)));
-    }
-
-    Answer requestLogin(const std::string& phone) { return post("accounts/login/", Json{{"phone", phone}}.dump()); }
-
-    static Json verifyBody(const std::string& phone, const std::string& code)
-    {
-        return Json{{"code", code},
-                    {"phone", phone},
-                    {"device_id", "Linux 6.1-Qt 6.4.2"},
-                    {"operating_system", "linux"},
-                    {"device_brand", "Linux"},
-                    {"device_model", nullptr},
-                    {"operating_system_version", "6.1"},
-                    {"version_name", "1.0.30"},
-                    {"version_code", 30},
-                    {"fcm_token", nullptr}};
-    }
-
-    Answer verify(const std::string& phone, const std::string& code)
-    {
-        return post("accounts/verify/", verifyBody(phone, code).dump());
-    }
-
-    std::string codePrintedFor(const std::string& phone)
+    std::string codePrintedFor(const std::string& phone) override
     {
         const auto code = log_.codeFor(phone);
         EXPECT_TRUE(code.has_value()) << "no code printed for " << phone;
         return code.value_or("");
-    }
-
-    // Login, the printed code, verify: the answer's "data".
-    Json signIn(const std::string& phone)
-    {
-        EXPECT_EQ(requestLogin(phone).status, 200);
-        const Answer verified = verify(phone, codePrintedFor(phone));
-        EXPECT_EQ(verified.status, 200) << verified.body.dump();
-        return verified.body.value("data", Json());
-    }
-
-    Answer reportPushToken(const std::optional<std::string>& bearer, const std::string& pushToken = "push-token-1")
-    {
-        return put("accounts/fcm-token-refresh/", Json{{"device_id", ""}, {"fcm_token", pushToken}}.dump(), bearer);
-    }
-
-    static std::string errorDetail(const Answer& answer)
-    {
-        return answer.body.at("metadata").at("error").at("detail").get<std::string>();
-    }
-    static Json errorField(const Answer& answer) { return answer.body.at("metadata").at("error").at("field"); }
-
-    std::unique_ptr<httplib::SSLClient> makeClient(const std::optional<std::string>& trustedCa = std::nullopt) const
-    {
-        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", port_);
-        client->set_ca_cert_path(trustedCa.value_or(caFile()).c_str());
-        client->enable_server_certificate_verification(true);
-        client->set_connection_timeout(std::chrono::seconds(10));
-        client->set_read_timeout(std::chrono::seconds(10));
-        return client;
     }
 
     QTemporaryDir directory_;
@@ -214,27 +128,6 @@ protected:
     CapturedLog log_;
     std::unique_ptr<DevServer> server_;
     std::uint16_t port_ = 0;
-
-private:
-    static httplib::Headers headers(const std::optional<std::string>& bearer)
-    {
-        httplib::Headers result;
-        if (bearer)
-            result.emplace("Authorization", "Bearer " + *bearer);
-        return result;
-    }
-
-    static Answer toAnswer(const httplib::Result& result)
-    {
-        if (!result) {
-            ADD_FAILURE() << "request failed: " << httplib::to_string(result.error());
-            return {};
-        }
-        Answer answer{result->status, Json::parse(result->body, nullptr, false),
-                      result->get_header_value("WWW-Authenticate")};
-        EXPECT_FALSE(answer.body.is_discarded()) << "not JSON: " << result->body;
-        return answer;
-    }
 };
 
 } // namespace zendor::devserver::test

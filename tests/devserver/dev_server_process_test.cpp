@@ -1,77 +1,29 @@
-#include "tests/devserver/dev_server_fixture.h"
-
-#include <QProcess>
-#include <QRegularExpression>
+#include "tests/devserver/dev_server_binary.h"
 
 namespace zendor::devserver::test {
 namespace {
 
-// The binary as a developer or the run script starts it, read through its output only.
-class DevServerProcess : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-
-    void start(const QStringList& extraArguments)
-    {
-        ASSERT_TRUE(directory_.isValid());
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(ZENDOR_DEVSERVER_BINARY,
-                       QStringList{"--port", "0", "--ca-out", caFile(), "--seed", ZENDOR_DEVSERVER_SEED, "--state-dir",
-                                   directory_.filePath("state")} +
-                           extraArguments);
-        ASSERT_TRUE(process_.waitForStarted(10000));
-    }
-
-    // Waits for output to arrive, not for time to pass.
-    QString awaitLine(const QRegularExpression& pattern)
-    {
-        while (true) {
-            const QRegularExpressionMatch match = pattern.match(output_);
-            if (match.hasMatch())
-                return match.captured(1);
-            if (!process_.waitForReadyRead(10000)) {
-                ADD_FAILURE() << "no line matching " << pattern.pattern().toStdString() << " in:\n"
-                              << output_.toStdString() << process_.readAllStandardError().toStdString();
-                return {};
-            }
-            output_ += QString::fromUtf8(process_.readAllStandardOutput());
-        }
-    }
-
-    std::unique_ptr<httplib::SSLClient> client(int port) const
-    {
-        auto result = std::make_unique<httplib::SSLClient>("127.0.0.1", port);
-        result->set_ca_cert_path(caFile().toStdString().c_str());
-        result->enable_server_certificate_verification(true);
-        return result;
-    }
-
-    QString caFile() const { return directory_.filePath("ca.pem"); }
-
-    QTemporaryDir directory_;
-    QProcess process_;
-    QString output_;
-};
-
-TEST_F(DevServerProcess, DeveloperSignsInWithThePrintedCodeAndTokensNeverReachTheLog)
+std::unique_ptr<httplib::SSLClient> clientOf(const DevServerBinary& server)
 {
-    start({"--token-lifetime", "0"});
-    const int port = awaitLine(QRegularExpression("listening on https://127\\.0\\.0\\.1:(\\d+)\\n")).toInt();
-    ASSERT_GT(port, 0);
+    auto result = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
+    result->set_ca_cert_path(server.caFile().toStdString().c_str());
+    result->enable_server_certificate_verification(true);
+    return result;
+}
 
-    const auto api = client(port);
+TEST(DevServerProcess, DeveloperSignsInWithThePrintedCodeAndTokensNeverReachTheLog)
+{
+    DevServerBinary server;
+    server.start({"--token-lifetime", "0"});
+    ASSERT_GT(server.port(), 0);
+
+    const auto api = clientOf(server);
     const auto login = api->Post("/api/v1/accounts/login/", R"({"phone": "989121234567"})", "application/json");
     ASSERT_TRUE(login) << httplib::to_string(login.error());
     ASSERT_EQ(login->status, 200);
-    const QString code = awaitLine(QRegularExpression("one-time code for 989121234567: (\\d{6})\\n"));
+    const std::string code = server.nextCodeFor("989121234567");
 
-    const Json body{{"code", code.toStdString()}, {"phone", "989121234567"}, {"fcm_token", nullptr}};
+    const Json body{{"code", code}, {"phone", "989121234567"}, {"fcm_token", nullptr}};
     const auto verified = api->Post("/api/v1/accounts/verify/", body.dump(), "application/json");
     ASSERT_TRUE(verified);
     ASSERT_EQ(verified->status, 200) << verified->body;
@@ -83,24 +35,28 @@ TEST_F(DevServerProcess, DeveloperSignsInWithThePrintedCodeAndTokensNeverReachTh
                                   R"({"device_id": "", "fcm_token": "t"})", "application/json");
     ASSERT_TRUE(expired);
     EXPECT_EQ(expired->status, 401);
-    awaitLine(QRegularExpression("(PUT /api/v1/accounts/fcm-token-refresh/ 401)"));
+    server.awaitLine(QRegularExpression("(PUT /api/v1/accounts/fcm-token-refresh/ 401)"));
 
-    process_.terminate();
-    ASSERT_TRUE(process_.waitForFinished(10000));
-    output_ += QString::fromUtf8(process_.readAllStandardOutput());
-    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process_.exitCode(), 0);
-    EXPECT_TRUE(output_.contains("stopped"));
+    QProcess& process = server.process();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    QString& output = server.output();
+    output += QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(output.contains("stopped"));
     for (const char* token : {"access", "refresh"})
-        EXPECT_FALSE(output_.contains(QString::fromStdString(data.at(token).get<std::string>()))) << token;
+        EXPECT_FALSE(output.contains(QString::fromStdString(data.at(token).get<std::string>()))) << token;
 }
 
-TEST_F(DevServerProcess, ABrokenSeedStopsTheStartWithAMessage)
+TEST(DevServerProcess, ABrokenSeedStopsTheStartWithAMessage)
 {
-    process_.start(ZENDOR_DEVSERVER_BINARY, QStringList{"--seed", directory_.filePath("missing.json")});
-    ASSERT_TRUE(process_.waitForFinished(10000));
-    EXPECT_EQ(process_.exitCode(), 1);
-    EXPECT_TRUE(process_.readAllStandardError().contains("cannot open"));
+    QTemporaryDir directory;
+    QProcess process;
+    process.start(ZENDOR_DEVSERVER_BINARY, QStringList{"--seed", directory.filePath("missing.json")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("cannot open"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ protected:
     Json seedDocument() const override { return Json::parse(std::ifstream(ZENDOR_DEVSERVER_SEED)); }
 };
 
-TEST_F(OnlineExamSeed, TheRunningExamHasTwoLessonsEveryPackageKindAndAQuestionWithoutItsAnswer)
+TEST_F(OnlineExamSeed, TheRunningExamHasTwoLessonsEveryPackageKindAndNoQuestionWithItsAnswer)
 {
     const std::string token = signIn(seededPhone).at("access").get<std::string>();
     const Answer mine = get("user-purchases/exam/list?page=1", token);
@@ -43,7 +43,8 @@ TEST_F(OnlineExamSeed, TheRunningExamHasTwoLessonsEveryPackageKindAndAQuestionWi
         }
     }
     EXPECT_EQ(lessons.size(), 2U);
-    EXPECT_EQ(withoutAnswer, 1);
+    // The page never learns an answer while the exam runs.
+    EXPECT_EQ(withoutAnswer, int(tests.body.at("data").size()));
     EXPECT_TRUE(packageId);
     EXPECT_TRUE(catalogueChain);
     EXPECT_TRUE(examCategory);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/devserver/paging.h"
+
 namespace zendor::devserver::test {
 namespace {
 
@@ -173,9 +175,10 @@ TEST(StoreSeed, TheShippedStoreBlockSeedsTheFirstUsersWallet)
     const std::int64_t firstUser = seed.users.at(0).id;
     EXPECT_GT(store.wallet(firstUser).at("wallet_balance").get<double>(), 0);
     EXPECT_TRUE(store.wallet(firstUser).at("user_card_number").is_string());
-    PageInfo pages;
-    EXPECT_EQ(store.receipts(firstUser, 1, pages).size(), 20U);
-    EXPECT_EQ(pages.lastPage, 2);
+    // Two pages of them.
+    const std::size_t receipts = store.receipts(firstUser).size();
+    EXPECT_GT(receipts, listPageSize);
+    EXPECT_LE(receipts, 2 * listPageSize);
     EXPECT_EQ(store.wallet(seed.users.at(1).id).at("wallet_balance"), 0);
 }
 

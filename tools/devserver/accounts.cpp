@@ -24,7 +24,7 @@ std::string Accounts::issueCode(const std::string& phone)
 {
     std::string code = randomDigits(codeLength);
     const std::lock_guard lock(mutex_);
-    codes_.insert_or_assign(phone, PendingCode{code, clock_() + codeLifetime_});
+    codes_.insert_or_assign(phone, PendingCode{code, clock_() + codeLifetime_, 0});
     return code;
 }
 
@@ -38,8 +38,11 @@ CodeCheck Accounts::redeemCode(const std::string& phone, const std::string& code
         codes_.erase(pending);
         return CodeCheck::expired;
     }
+    // Kept after its last attempt, so every later try is told to ask for a new code.
+    if (pending->second.wrongAttempts >= codeAttempts)
+        return CodeCheck::attemptsUsed;
     if (pending->second.code != code)
-        return CodeCheck::wrong;
+        return ++pending->second.wrongAttempts >= codeAttempts ? CodeCheck::attemptsUsed : CodeCheck::wrong;
     codes_.erase(pending);
     return CodeCheck::accepted;
 }

@@ -15,7 +15,13 @@
 
 namespace zendor::devserver {
 
-enum class CodeCheck { accepted, wrong, expired, notRequested };
+enum class CodeCheck {
+    accepted,
+    wrong,
+    expired,
+    notRequested,
+    attemptsUsed, // wrong too often: the code is spent and a new one must be asked for
+};
 
 struct SignIn {
     UserId user = 0;
@@ -33,6 +39,8 @@ struct PushRegistration {
 class Accounts {
 public:
     static constexpr std::size_t codeLength = 6;
+    // Wrong codes a number may send before its code stops working.
+    static constexpr int codeAttempts = 5;
 
     Accounts(const std::vector<SeedUser>& users, std::optional<std::int64_t> signUpGiftPackage, Clock clock,
              std::chrono::seconds codeLifetime = std::chrono::minutes(10));
@@ -40,7 +48,8 @@ public:
     // A fresh code for the number; an earlier one stops working.
     std::string issueCode(const std::string& phone);
 
-    // An accepted code is spent; a wrong one may be tried again until it expires.
+    // An accepted code is spent; a wrong one may be tried again until it expires or the number
+    // sent `codeAttempts` wrong ones.
     CodeCheck redeemCode(const std::string& phone, const std::string& code);
 
     // Finds or creates the account. A new account gets the seeded sign-up package.
@@ -67,6 +76,7 @@ private:
     struct PendingCode {
         std::string code;
         std::chrono::steady_clock::time_point expiresAt;
+        int wrongAttempts = 0;
     };
 
     const Clock clock_;

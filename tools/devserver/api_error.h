@@ -12,6 +12,8 @@ namespace status {
 constexpr int badRequest = 400;
 constexpr int unauthorized = 401;
 constexpr int notFound = 404;
+constexpr int unsupportedMediaType = 415;
+constexpr int tooManyRequests = 429;
 constexpr int internalError = 500;
 } // namespace status
 

@@ -36,16 +36,16 @@ bool Checkout::stillBuyable(const Payment& payment) const
 }
 
 Json Checkout::buy(UserId user, const Item& item, const std::optional<std::string>& code, PayBy payBy,
-                   const std::string& host)
+                   const std::string& origin)
 {
     const std::lock_guard lock(till_);
     const Offer offer = offerFor(user, item);
     const Toman price = code ? carts_.priceAfterCode(*code, offer.price, "discount_code") : offer.price;
-    return settle({user, price, item.type, {item}, std::nullopt, offer.receipt}, payBy, host);
+    return settle({user, price, item.type, {item}, std::nullopt, offer.receipt}, payBy, origin);
 }
 
 Json Checkout::payOrder(UserId user, std::int64_t orderId, const std::optional<std::string>& code, PayBy payBy,
-                        const std::string& host)
+                        const std::string& origin)
 {
     const std::lock_guard lock(till_);
     const std::optional<CartOrder> order = carts_.order(user, orderId, code);
@@ -54,10 +54,10 @@ Json Checkout::payOrder(UserId user, std::int64_t orderId, const std::optional<s
     requireBuyable(user, order->items, "order_id");
     return settle(
         {user, std::max<Toman>(0, order->total), "cart_order", order->items, orderId, texts::cartPurchaseReceipt},
-        payBy, host);
+        payBy, origin);
 }
 
-Json Checkout::settle(Payment payment, PayBy payBy, const std::string& host)
+Json Checkout::settle(Payment payment, PayBy payBy, const std::string& origin)
 {
     if (payBy == PayBy::wallet) {
         Json paid = store_.payFromWallet(payment.user, payment.amount, payment.description);
@@ -67,7 +67,7 @@ Json Checkout::settle(Payment payment, PayBy payBy, const std::string& host)
     if (payment.amount < gatewayMinimum)
         throw ApiError(badRequest, texts::gatewayMinimum, "pay_type");
     const std::string id = store_.startPurchase(std::move(payment));
-    return Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}};
+    return Json{{"redirect_url", fakeGatewayUrl(origin, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}};
 }
 
 // The bought rows leave the cart, and so do rows the purchase made the user's (another plan of

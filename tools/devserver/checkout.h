@@ -38,12 +38,12 @@ public:
     Offer offerFor(UserId user, const Item& item) const;
 
     // One item, its price after the code: {"redirect_url", "receipt_id", "wallet_balance"}, the
-    // balance when paid from the wallet, the gateway's page (on `host`) otherwise.
+    // balance when paid from the wallet, the gateway's page on `origin` (this server's) otherwise.
     Json buy(UserId user, const Item& item, const std::optional<std::string>& code, PayBy payBy,
-             const std::string& host);
+             const std::string& origin);
     // The user's cart as it stands, when `orderId` is its order; ApiError 400 otherwise.
     Json payOrder(UserId user, std::int64_t orderId, const std::optional<std::string>& code, PayBy payBy,
-                  const std::string& host);
+                  const std::string& origin);
 
     // The bank's "pay" or "cancel" for a waiting payment. A purchase is applied only while none of
     // its items became the user's meanwhile; it then pays exactly the items it was started for.
@@ -54,7 +54,7 @@ private:
     // ApiError 400 on `field` for an item that cannot be granted or that the user already holds.
     void requireBuyable(UserId user, const std::vector<Item>& items, const char* field) const;
     bool stillBuyable(const Payment& payment) const;
-    Json settle(Payment payment, PayBy payBy, const std::string& host);
+    Json settle(Payment payment, PayBy payBy, const std::string& origin);
     void grant(const Payment& payment);
 
     Goods& goods_;

@@ -34,17 +34,11 @@ Comments::Comments(const Json& seedComments, const Catalogue& catalogue)
         });
 }
 
-std::pair<Json, std::size_t> Comments::page(std::int64_t package, std::size_t page) const
+std::vector<Json> Comments::listed(std::int64_t package) const
 {
     const std::lock_guard lock(mutex_);
-    Json rows = Json::array();
     const auto found = listed_.find(package);
-    if (found == listed_.end() || page == 0)
-        return {rows, found == listed_.end() ? 0 : found->second.size()};
-    const std::vector<Json>& list = found->second;
-    for (std::size_t i = (page - 1) * pageSize; i < std::min(list.size(), page * pageSize); ++i)
-        rows.push_back(list[i]);
-    return {rows, list.size()};
+    return found == listed_.end() ? std::vector<Json>() : found->second;
 }
 
 void Comments::add(NewComment comment)

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/devserver/catalogue.h"
@@ -25,14 +24,12 @@ struct NewComment {
 // are not listed, but their rating becomes the user's rating of the package.
 class Comments {
 public:
-    static constexpr std::size_t pageSize = 20;
-
     // seedComments: the comments in the client's shape, each with "id", "quiz_package" and
     // "created"; throws SeedError.
     Comments(const Json& seedComments, const Catalogue& catalogue);
 
-    // Page from 1; the rows and the package's whole count.
-    std::pair<Json, std::size_t> page(std::int64_t package, std::size_t page) const;
+    // The package's listed comments, newest first.
+    std::vector<Json> listed(std::int64_t package) const;
     void add(NewComment comment);
     std::optional<double> userStarRate(UserId user, std::int64_t package) const;
 

@@ -49,7 +49,27 @@ std::string requiredText(const Json& item, const char* key)
     return value.get<std::string>();
 }
 
+// What gives a question's answer away.
+constexpr const char* kAnswerKeys[] = {"correct_answer", "answer_text",  "answer_image",
+                                       "answer_video",   "answer_audio", "answer_attachment"};
+
+bool holdsOnly(const Json& questions, const Json& answers)
+{
+    return std::all_of(answers.begin(), answers.end(), [&questions](const Json& answer) {
+        return std::any_of(questions.begin(), questions.end(),
+                           [&answer](const Json& question) { return question.value("id", Json()) == answer.at("id"); });
+    });
+}
+
 } // namespace
+
+Json withoutAnswerKey(Json question)
+{
+    for (const char* key : kAnswerKeys)
+        if (question.contains(key))
+            question[key] = nullptr;
+    return question;
+}
 
 std::string isoUtc(std::chrono::system_clock::time_point time)
 {
@@ -274,6 +294,8 @@ ExamSubmission Exams::submit(UserId user, std::int64_t examId, const Json& answe
     // opened in time; nobody answers an exam that has not started.
     if (!isRunning(examId) && !(opened && hasEnded(examId)))
         return ExamSubmission::closed;
+    if (!holdsOnly(exam->questions, answers))
+        return ExamSubmission::foreignQuestion;
     submissions_[key] = Json{{"answers", answers},
                              {"lessons", score(exam->questions, exam->negativePoint, answers)},
                              {"submitted_at", isoUtc(now())}};

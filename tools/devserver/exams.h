@@ -21,6 +21,7 @@ enum class ExamSubmission {
     kept,
     already, // the user's first one is kept
     closed, // not started, or ended without the user ever opening it
+    foreignQuestion, // an answer names a question the exam does not hold
 };
 
 // The online exams, seeded from the seed's "exams" object. Their windows are minutes relative to
@@ -57,7 +58,7 @@ public:
     // The user opened the exam's questions inside its window: the answers may come after its end.
     void markOpened(UserId user, std::int64_t examId);
     // Keeps and scores the user's first submission: while the exam runs, or after its end when
-    // the user opened it in time.
+    // the user opened it in time; answers only to the exam's own questions.
     ExamSubmission submit(UserId user, std::int64_t examId, const Json& answers);
     // The exam's negative point; 0 for an unknown exam or one without.
     std::int64_t negativePoint(std::int64_t examId) const;
@@ -95,6 +96,10 @@ private:
     mutable std::mutex submissionsLock_;
     std::map<UserExam, Json> submissions_;
 };
+
+// The question without its correct option and its explained answer, as it may be shown before
+// the exam's end.
+Json withoutAnswerKey(Json question);
 
 // "2026-01-01T08:00:00Z".
 std::string isoUtc(std::chrono::system_clock::time_point time);

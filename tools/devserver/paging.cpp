@@ -1,7 +1,7 @@
 #include "tools/devserver/paging.h"
 
 #include <algorithm>
-#include <regex>
+#include <charconv>
 
 #include <httplib.h>
 
@@ -14,11 +14,13 @@ std::size_t pageParameter(const httplib::Request& request)
 {
     if (!request.has_param("page"))
         return 1;
-    static const std::regex positive("[1-9][0-9]{0,5}");
-    const std::string page = request.get_param_value("page");
-    if (!std::regex_match(page, positive))
-        throw ApiError(400, texts::fieldHasWrongKind("page"), "page");
-    return std::stoul(page);
+    const std::string text = request.get_param_value("page");
+    std::size_t page = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
+    const bool plain = !text.empty() && text.front() != '0' && error == std::errc() && end == text.data() + text.size();
+    if (!plain || page > largestPage)
+        throw ApiError(status::badRequest, texts::fieldHasWrongKind("page"), "page");
+    return page;
 }
 
 Reply pageOfRows(std::size_t total, std::size_t page, const std::function<Json(std::size_t index)>& row,

@@ -14,7 +14,10 @@ namespace zendor::devserver {
 
 inline constexpr std::size_t listPageSize = 20;
 
-// The "page" query parameter: 1 when absent; anything but a positive whole number is a 400.
+// The "page" query parameter of every list: 1 when absent, else a whole number from 1 to
+// `largestPage` in plain digits; anything else (empty, zero, a sign, a fraction, more) is
+// ApiError 400 on "page". A page past the last is an empty one.
+inline constexpr std::size_t largestPage = 999999;
 std::size_t pageParameter(const httplib::Request& request);
 
 // One page of a list of `total` rows with the pagination, row(index) building only the rows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +13,21 @@ namespace zendor::devserver {
 // Readers for request bodies. Each throws ApiError 400 with a Persian detail and the
 // offending field, so handlers read their inputs in one line each.
 
+// Whether a Content-Type names JSON ("application/json", any case, parameters allowed).
+bool isJsonContentType(std::string_view contentType);
+
+// A JSON text whose objects name each key once; none for anything else. `repeatedKey`, when
+// given, gets the first key named twice.
+std::optional<Json> parseStrictJson(std::string_view text, std::string* repeatedKey = nullptr);
+
+// The body as a JSON object; 400 for anything else, naming a repeated key as the field.
 Json parseJsonObject(std::string_view body);
+
+// A whole number that fits 64 bits; none for anything else (a real, a number past the range).
+std::optional<std::int64_t> asInteger(const Json& value);
+
+// The number of characters (code points) of UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
 
 // Present, not null, a text (possibly empty).
 std::string requireText(const Json& body, const std::string& key);

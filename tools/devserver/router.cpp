@@ -1,5 +1,6 @@
 #include "tools/devserver/router.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -41,7 +42,19 @@ Call::Call(const httplib::Request& request, std::optional<UserId> user) : reques
 
 Json Call::jsonObject() const
 {
+    if (!isJsonContentType(request_.get_header_value("Content-Type")))
+        throw ApiError(status::unsupportedMediaType, texts::notJsonContent);
     return parseJsonObject(request_.body);
+}
+
+std::int64_t Call::pathId(std::size_t group) const
+{
+    const std::string digits = request_.matches[group].str();
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        throw ApiError(status::notFound, texts::notFound);
+    return id;
 }
 
 UserId Call::user() const

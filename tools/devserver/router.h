@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,8 +29,13 @@ public:
 
     const httplib::Request& request() const { return request_; }
 
-    // The body as a JSON object, or ApiError 400.
+    // The body as a JSON object sent as JSON: ApiError 415 for another content type, 400 for
+    // another body.
     Json jsonObject() const;
+
+    // The id the route's pattern captured as group `group`; ApiError 404 for one past 64 bits,
+    // since no such row exists.
+    std::int64_t pathId(std::size_t group = 1) const;
 
     // The signed-in user; only on signed-in routes.
     UserId user() const;

@@ -123,18 +123,13 @@ Json Store::redeemGift(UserId user, const std::string& code)
                 {"gift_code_amount", thousandsOfToman(gift->second)}};
 }
 
-Json Store::receipts(UserId user, int page, PageInfo& pageInfo) const
+std::vector<Json> Store::receipts(UserId user) const
 {
     const std::lock_guard lock(mutex_);
-    Json rows = Json::array();
     const auto found = wallets_.find(user);
-    const std::vector<Json> none;
-    const std::vector<Json>& all = found == wallets_.end() ? none : found->second.receipts;
-    const int total = static_cast<int>(all.size());
-    pageInfo = {total, receiptsPerPage, page, std::max(1, (total + receiptsPerPage - 1) / receiptsPerPage)};
-    for (int index = (page - 1) * receiptsPerPage; index < std::min(total, page * receiptsPerPage); ++index)
-        rows.push_back(all[static_cast<std::size_t>(total - 1 - index)]);
-    return rows;
+    if (found == wallets_.end())
+        return {};
+    return {found->second.receipts.rbegin(), found->second.receipts.rend()};
 }
 
 std::optional<Payment> Store::pendingPayment(const std::string& gatewayId) const
@@ -180,9 +175,9 @@ Json Store::payFromWallet(UserId user, Toman price, const std::string& descripti
         {"redirect_url", nullptr}, {"receipt_id", receipt}, {"wallet_balance", thousandsOfToman(wallet.balance)}};
 }
 
-std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId)
+std::string fakeGatewayUrl(const std::string& origin, const std::string& gatewayId)
 {
-    return "https://" + host + "/fake-gateway/" + gatewayId;
+    return origin + "/fake-gateway/" + gatewayId;
 }
 
 } // namespace zendor::devserver

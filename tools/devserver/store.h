@@ -35,8 +35,9 @@ struct Payment {
 // fake gateway. Seeded from the seed's "store" object; every operation is atomic.
 class Store {
 public:
-    static constexpr int receiptsPerPage = 20;
     static constexpr Toman minimumCharge = 5000;
+    // The most a bank gateway takes in one payment.
+    static constexpr Toman maximumCharge = 50'000'000;
     static constexpr std::chrono::minutes gatewayLifetime{15};
 
     // Throws SeedError for a malformed "store" object; none seeds nothing.
@@ -49,8 +50,8 @@ public:
     // Credits the gift once per user and gives {"wallet_balance", "gift_code_amount"};
     // throws ApiError 400 for an unknown or used code.
     Json redeemGift(UserId user, const std::string& code);
-    // Newest first.
-    Json receipts(UserId user, int page, PageInfo& pageInfo) const;
+    // The user's receipts, newest first.
+    std::vector<Json> receipts(UserId user) const;
 
     // Takes the price from the wallet and adds the receipt; gives {"wallet_balance", "receipt_id"}.
     // Throws ApiError 400 when the balance is short.
@@ -91,7 +92,7 @@ private:
     std::int64_t nextReference_ = 100001;
 };
 
-// The fake gateway's page address for an id, on the host the request came to.
-std::string fakeGatewayUrl(const std::string& host, const std::string& gatewayId);
+// The fake gateway's page address for an id on this server ("https://127.0.0.1:<port>").
+std::string fakeGatewayUrl(const std::string& origin, const std::string& gatewayId);
 
 } // namespace zendor::devserver

@@ -33,6 +33,8 @@ void requireAcceptedCode(Accounts& accounts, const std::string& phone, const std
         return;
     case CodeCheck::expired:
         throw ApiError(badRequest, texts::expiredCode, "code");
+    case CodeCheck::attemptsUsed:
+        throw ApiError(status::tooManyRequests, texts::codeAttemptsUsed, "code");
     case CodeCheck::wrong:
     case CodeCheck::notRequested:
         throw ApiError(badRequest, texts::wrongCode, "code");

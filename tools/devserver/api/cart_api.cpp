@@ -46,7 +46,7 @@ void registerCartApi(Router& router, Services& services)
         return ok(nullptr);
     });
     router.add(Method::del, "financial/list/([0-9]{1,18})", Access::signedIn, [&services](const Call& call) {
-        services.carts.remove(call.user(), std::stoll(call.request().matches[1].str()));
+        services.carts.remove(call.user(), call.pathId());
         return ok(nullptr);
     });
     router.add(Method::post, "financial/cart/coupon-card", Access::signedIn,

@@ -34,7 +34,7 @@ Json packageRecord(Services& services, UserId user, const SeedPackage& package)
 {
     Json item = services.catalogue.packageListItem(package, services.accounts.owns(user, package.id),
                                                    services.carts.rowOf(user, {item_type::package, package.id}));
-    item["comments_count"] = services.comments.page(package.id, 1).second;
+    item["comments_count"] = services.comments.listed(package.id).size();
     const std::optional<double> rating = services.comments.userStarRate(user, package.id);
     item["user_star_rate"] = rating ? Json(*rating) : Json(nullptr);
     return item;
@@ -45,7 +45,7 @@ void registerCatalogueApi(Router& router, Services& services)
     router.add(Method::get, "quiz/package", Access::signedIn,
                [&services](const Call& call) { return listPackages(services, call, std::nullopt); });
     router.add(Method::get, "quiz/category/list/packs/(\\d+)", Access::signedIn, [&services](const Call& call) {
-        return listPackages(services, call, std::stoll(call.request().matches[1].str()));
+        return listPackages(services, call, call.pathId());
     });
     router.add(Method::get, "quiz/suggested-package", Access::signedIn,
                [&services](const Call& call) { return suggestedPackages(services, call); });

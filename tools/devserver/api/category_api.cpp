@@ -42,7 +42,7 @@ void registerCategoryApi(Router& router, Services& services)
     router.add(Method::get, "quiz/category/list", Access::signedIn,
                [&services](const Call& call) { return listCategories(services, call, services.catalogue.fields()); });
     router.add(Method::get, "quiz/category/list/(\\d+)", Access::signedIn, [&services](const Call& call) {
-        const std::int64_t id = std::stoll(call.request().matches[1].str());
+        const std::int64_t id = call.pathId();
         if (!services.catalogue.hasCategory(id))
             throw ApiError(notFound, texts::notFound);
         return listCategories(services, call, services.catalogue.children(id));

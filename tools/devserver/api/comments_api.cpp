@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/paging.h"
 #include "tools/devserver/request_body.h"
 #include "tools/devserver/texts.h"
 
@@ -13,21 +14,6 @@ using status::badRequest;
 namespace {
 
 constexpr std::size_t maximumBodyLength = 500;
-
-std::size_t characterCount(const std::string& utf8)
-{
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::size_t pageOf(const Call& call)
-{
-    const std::string page = call.request().get_param_value("page");
-    if (page.empty())
-        return 1;
-    if (page.find_first_not_of("0123456789") != std::string::npos || page.size() > 6 || std::stoul(page) == 0)
-        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
-    return std::stoul(page);
-}
 
 std::optional<double> starRateOf(const Json& body)
 {
@@ -44,13 +30,10 @@ std::optional<double> starRateOf(const Json& body)
 
 Reply listComments(Services& services, const Call& call)
 {
-    const std::int64_t package = std::stoll(call.request().matches[1].str());
-    const std::size_t page = pageOf(call);
-    auto [rows, total] = services.comments.page(package, page);
-    const int lastPage = std::max(1, int((total + Comments::pageSize - 1) / Comments::pageSize));
-    Reply reply;
-    reply.body = envelope(std::move(rows), PageInfo{int(total), int(Comments::pageSize), int(page), lastPage});
-    return reply;
+    const std::int64_t package = call.pathId();
+    const std::size_t page = pageParameter(call.request());
+    const std::vector<Json> rows = services.comments.listed(package);
+    return pageOfRows(rows.size(), page, [&rows](std::size_t i) { return rows[i]; });
 }
 
 Reply createComment(Services& services, const Call& call)
@@ -63,9 +46,10 @@ Reply createComment(Services& services, const Call& call)
         characterCount(comment.body) > maximumBodyLength)
         throw ApiError(badRequest, texts::commentBodyInvalid, "body");
     const auto package = body.find("quiz_package");
-    if (package == body.end() || !package->is_number_integer())
+    const std::optional<std::int64_t> packageId = package == body.end() ? std::nullopt : asInteger(*package);
+    if (!packageId)
         throw ApiError(badRequest, texts::fieldHasWrongKind("quiz_package"), "quiz_package");
-    comment.package = package->get<std::int64_t>();
+    comment.package = *packageId;
     if (services.catalogue.package(comment.package) == nullptr)
         throw ApiError(badRequest, texts::unknownPackage, "quiz_package");
     comment.starRate = starRateOf(body);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "tools/devserver/api/api_families.h"
@@ -8,6 +9,7 @@
 #include "tools/devserver/envelope.h"
 #include "tools/devserver/exam_results.h"
 #include "tools/devserver/paging.h"
+#include "tools/devserver/request_body.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -96,28 +98,32 @@ void registerExamResultApi(Router& router, Services& services)
 
 std::int64_t examIdOf(const Call& call)
 {
-    return std::stoll(call.request().matches[1].str());
+    return call.pathId();
 }
 
-// answer_list: a text holding [{"id": integer, "answer": 1..4 or null}, ...].
+// answer_list: a text holding [{"id": integer, "answer": 1..4 or null}, ...], each question once.
 Json validatedAnswers(const Json& body)
 {
-    if (!body.contains("exam_id") || !body.at("exam_id").is_number_integer())
-        throw ApiError(badRequest, texts::fieldHasWrongKind("exam_id"), "exam_id");
-    if (!body.contains("answer_list") || !body.at("answer_list").is_string())
-        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
-    const Json list = Json::parse(body.at("answer_list").get<std::string>(), nullptr, false);
-    if (!list.is_array())
-        throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
-    for (const Json& entry : list) {
-        const bool idOk = entry.is_object() && entry.contains("id") && entry.at("id").is_number_integer();
-        const Json answer = idOk && entry.contains("answer") ? entry.at("answer") : Json("missing");
-        const bool answerOk = answer.is_null() || (answer.is_number_integer() && answer.get<std::int64_t>() >= 1 &&
-                                                   answer.get<std::int64_t>() <= 4);
-        if (!idOk || !answerOk)
-            throw ApiError(badRequest, texts::fieldHasWrongKind("answer_list"), "answer_list");
+    const auto refused = [](const char* key) { return ApiError(badRequest, texts::fieldHasWrongKind(key), key); };
+    if (!body.contains("exam_id") || !asInteger(body.at("exam_id")))
+        throw refused("exam_id");
+    const auto text = body.find("answer_list");
+    if (text == body.end() || !text->is_string())
+        throw refused("answer_list");
+    const std::optional<Json> list = parseStrictJson(text->get_ref<const std::string&>());
+    if (!list || !list->is_array())
+        throw refused("answer_list");
+    std::set<std::int64_t> questions;
+    for (const Json& entry : *list) {
+        const std::optional<std::int64_t> id =
+            entry.is_object() && entry.contains("id") ? asInteger(entry.at("id")) : std::nullopt;
+        const Json answer = id && entry.contains("answer") ? entry.at("answer") : Json("missing");
+        const std::optional<std::int64_t> option = asInteger(answer);
+        const bool answerOk = answer.is_null() || (option && *option >= 1 && *option <= 4);
+        if (!id || !answerOk || !questions.insert(*id).second)
+            throw refused("answer_list");
     }
-    return list;
+    return *list;
 }
 
 } // namespace
@@ -140,12 +146,15 @@ void registerExamApi(Router& router, Services& services)
         if (!services.exams.isRunning(examId))
             throw ApiError(badRequest, texts::examNotRunning);
         services.exams.markOpened(call.user(), examId);
-        return ok(services.exams.questions(examId));
+        Json questions = services.exams.questions(examId);
+        for (Json& question : questions)
+            question = withoutAnswerKey(std::move(question));
+        return ok(std::move(questions));
     });
     router.add(Method::post, "exam/take-exam", Access::signedIn, [&services](const Call& call) {
         const Json body = call.jsonObject();
         const Json answers = validatedAnswers(body);
-        const std::int64_t examId = body.at("exam_id").get<std::int64_t>();
+        const std::int64_t examId = *asInteger(body.at("exam_id"));
         if (!services.exams.isHeld(call.user(), examId))
             throw ApiError(404, texts::examNotFound);
         switch (services.exams.submit(call.user(), examId, answers)) {
@@ -153,6 +162,8 @@ void registerExamApi(Router& router, Services& services)
             return ok(Json{{"exam_id", examId}});
         case ExamSubmission::already:
             return Reply{badRequest, Json{{"data", {{"message", {{"already", true}}}}}}};
+        case ExamSubmission::foreignQuestion:
+            throw ApiError(badRequest, texts::notExamQuestion, "answer_list");
         case ExamSubmission::closed:
             break;
         }

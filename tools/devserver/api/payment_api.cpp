@@ -32,11 +32,6 @@ Item itemOf(const Json& body, std::int64_t itemId)
     return {type, itemId};
 }
 
-std::string hostOf(const Call& call)
-{
-    return call.request().get_header_value("Host");
-}
-
 Reply directPay(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
@@ -45,7 +40,7 @@ Reply directPay(Services& services, const Call& call)
     const PayBy payBy = payTypeOf(body);
     optionalInteger(body, "cat_id");
     const Item item = itemOf(body, itemId);
-    return ok(services.checkout.buy(call.user(), item, optionalText(body, "discount_code"), payBy, hostOf(call)));
+    return ok(services.checkout.buy(call.user(), item, optionalText(body, "discount_code"), payBy, services.origin));
 }
 
 Reply payOrder(Services& services, const Call& call)
@@ -55,7 +50,7 @@ Reply payOrder(Services& services, const Call& call)
     requireAppPlatform(body);
     const PayBy payBy = payTypeOf(body);
     return ok(
-        services.checkout.payOrder(call.user(), orderId, optionalText(body, "discount_code"), payBy, hostOf(call)));
+        services.checkout.payOrder(call.user(), orderId, optionalText(body, "discount_code"), payBy, services.origin));
 }
 
 Reply checkItemCoupon(Services& services, const Call& call)

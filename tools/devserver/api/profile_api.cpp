@@ -1,6 +1,9 @@
 #include "tools/devserver/api/api_families.h"
 
 #include <algorithm>
+#include <array>
+#include <regex>
+#include <utility>
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/request_body.h"
@@ -46,13 +49,81 @@ RawContent checkedPhoto(const std::string& bytes)
     throw ApiError(badRequest, texts::photoNotAnImage, photoKey);
 }
 
-// A JSON save: a named key is set (null clears it); "profile_image": null removes the photo.
+bool isEmail(const std::string& text)
+{
+    static const std::regex address("^[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?"
+                                    "(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?)*$");
+    return std::regex_match(text, address);
+}
+
+bool isDigits(const std::string& text, std::size_t count)
+{
+    return text.size() == count &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Ten digits, the last the check digit of the nine before it.
+bool isNationalCode(const std::string& text)
+{
+    if (!isDigits(text, 10))
+        return false;
+    int sum = 0;
+    for (std::size_t i = 0; i < 9; ++i)
+        sum += (text[i] - '0') * static_cast<int>(10 - i);
+    const int remainder = sum % 11;
+    return text[9] - '0' == (remainder < 2 ? remainder : 11 - remainder);
+}
+
+// What each text of a profile may hold: at most so many characters, and a form where it has one.
+struct TextRule {
+    const char* key;
+    std::size_t longest;
+    bool (*wellFormed)(const std::string&);
+    const char* malformedDetail;
+};
+
+// Names as long as the application lets one type them; an address as mail carries it.
+constexpr std::array textRules{
+    TextRule{"email", 254, isEmail, texts::invalidEmail},
+    TextRule{"first_name", 200, nullptr, nullptr},
+    TextRule{"last_name", 200, nullptr, nullptr},
+    TextRule{"national_code", 10, isNationalCode, texts::invalidNationalCode},
+    TextRule{"card_number", 16, [](const std::string& text) { return isDigits(text, 16); }, nullptr},
+    TextRule{"address", 300, nullptr, nullptr},
+    TextRule{"postal_code", 10, [](const std::string& text) { return isDigits(text, 10); }, nullptr},
+    TextRule{"fixed_number", 11, [](const std::string& text) { return isDigits(text, 11) && text[0] == '0'; },
+             nullptr},
+};
+
+void checkTexts(const ProfileChange& change)
+{
+    for (const TextRule& rule : textRules) {
+        const auto named = change.texts.find(rule.key);
+        if (named == change.texts.end() || !named->second)
+            continue;
+        const std::string& text = *named->second;
+        if (characterCount(text) > rule.longest)
+            throw ApiError(badRequest, texts::fieldTooLong(rule.key, rule.longest), rule.key);
+        if (rule.wellFormed && !rule.wellFormed(text))
+            throw ApiError(badRequest,
+                           rule.malformedDetail ? std::string(rule.malformedDetail) : texts::fieldHasWrongKind(rule.key),
+                           rule.key);
+    }
+}
+
+// A named text: "" clears it as null does.
+std::optional<std::string> clearedWhenEmpty(std::optional<std::string> text)
+{
+    return text && text->empty() ? std::nullopt : std::move(text);
+}
+
+// A JSON save: a named key is set (null or "" clears it); "profile_image": null removes the photo.
 ProfileChange jsonChange(const Json& body)
 {
     ProfileChange change;
     for (const std::string& key : Profiles::textKeys()) {
         if (body.contains(key))
-            change.texts[key] = optionalText(body, key);
+            change.texts[key] = clearedWhenEmpty(optionalText(body, key));
     }
     if (body.contains("gender"))
         change.gender = checkedGender(optionalText(body, "gender"));
@@ -71,7 +142,7 @@ ProfileChange formChange(const httplib::Request& request)
     for (const std::string& key : Profiles::textKeys()) {
         if (request.has_file(key)) {
             const std::string value = request.get_file_value(key).content;
-            change.texts[key] = value.empty() ? std::nullopt : std::optional(value);
+            change.texts[key] = clearedWhenEmpty(value);
         }
     }
     if (request.has_file("gender")) {
@@ -96,13 +167,14 @@ Reply updateProfile(Services& services, const Call& call)
 {
     ProfileChange change =
         call.request().is_multipart_form_data() ? formChange(call.request()) : jsonChange(call.jsonObject());
+    checkTexts(change);
     return ok(services.profiles.update(call.user(), phoneOf(services, call), std::move(change), photoBase(services)));
 }
 
 // Open, as the client's picture cache sends no token.
 Reply servePhoto(Services& services, const Call& call)
 {
-    const std::optional<RawContent> photo = services.profiles.photo(std::stoll(call.request().matches[1].str()));
+    const std::optional<RawContent> photo = services.profiles.photo(call.pathId());
     if (!photo)
         throw ApiError(notFound, texts::notFound);
     Reply reply;

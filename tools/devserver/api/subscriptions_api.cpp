@@ -51,7 +51,7 @@ Reply listPacks(Services& services, const Call& call)
 // A bare array, without the envelope, as the real server answers it.
 Reply listPlans(Services& services, const Call& call)
 {
-    const SeedSubscribePack* pack = services.subscriptions.pack(std::stoll(call.request().matches[1].str()));
+    const SeedSubscribePack* pack = services.subscriptions.pack(call.pathId());
     if (!pack)
         throw ApiError(notFound, texts::unknownSubscribePack);
     const std::string now = utcNow();

@@ -32,20 +32,20 @@ std::string nowIso()
     return text;
 }
 
-// Attachments live on this server: the address the client used, plus the stored path.
-Json attachmentUrl(const Call& call, const SeedTicket& ticket)
+// Attachments live on this server: its own address, plus the stored path.
+Json attachmentUrl(const Services& services, const SeedTicket& ticket)
 {
     if (!ticket.attachment)
         return nullptr;
-    return "https://" + call.request().get_header_value("Host") + *ticket.attachment;
+    return services.origin + *ticket.attachment;
 }
 
-Json listRow(const Call& call, const SupportDesk& desk, const SeedTicket& ticket)
+Json listRow(const Services& services, const SupportDesk& desk, const SeedTicket& ticket)
 {
     return Json{{"category", desk.departmentTitle(ticket.department)},
                 {"title", ticket.title},
                 {"description", ticket.description},
-                {"image", attachmentUrl(call, ticket)},
+                {"image", attachmentUrl(services, ticket)},
                 {"closed", ticket.closed},
                 {"created", ticket.created},
                 {"id", ticket.id}};
@@ -69,7 +69,7 @@ Json message(const Services& services, UserId user, const SeedTicketMessage& ite
                 {"user", author(services, user, item.fromStaff)}};
 }
 
-Json detail(const Call& call, const Services& services, const SupportDesk& desk, const SeedTicket& ticket)
+Json detail(const Services& services, const SupportDesk& desk, const SeedTicket& ticket)
 {
     Json answers = Json::array();
     for (const SeedTicketMessage& item : ticket.messages)
@@ -78,7 +78,7 @@ Json detail(const Call& call, const Services& services, const SupportDesk& desk,
                  {{"category", {{"id", ticket.department}, {"title", desk.departmentTitle(ticket.department)}}},
                   {"title", ticket.title},
                   {"description", ticket.description},
-                  {"image", attachmentUrl(call, ticket)},
+                  {"image", attachmentUrl(services, ticket)},
                   {"closed", ticket.closed},
                   {"created", ticket.created},
                   {"id", ticket.id}}},
@@ -87,7 +87,7 @@ Json detail(const Call& call, const Services& services, const SupportDesk& desk,
 
 std::int64_t ticketIdOf(const Call& call)
 {
-    return std::stoll(call.request().matches[1].str());
+    return call.pathId();
 }
 
 void requireDone(SupportDesk::Outcome outcome)
@@ -110,20 +110,21 @@ Reply create(SupportDesk& desk, const Call& call)
 {
     const Json body = call.jsonObject();
     const auto category = body.find("category");
-    if (category == body.end() || !category->is_number_integer() || !desk.hasDepartment(category->get<std::int64_t>()))
+    const std::optional<std::int64_t> department = category == body.end() ? std::nullopt : asInteger(*category);
+    if (!department || !desk.hasDepartment(*department))
         throw ApiError(badRequest, unknownDepartment, "category");
     std::string title = requireNonBlankText(body, "title");
     std::string description = requireNonBlankText(body, "description");
     const SeedTicket ticket =
-        desk.open(call.user(), category->get<std::int64_t>(), std::move(title), std::move(description), nowIso());
+        desk.open(call.user(), *department, std::move(title), std::move(description), nowIso());
     return ok(Json{{"category", ticket.department}, {"title", ticket.title}, {"description", ticket.description}});
 }
 
-Reply list(const SupportDesk& desk, const Call& call)
+Reply list(const Services& services, const SupportDesk& desk, const Call& call)
 {
     const std::size_t page = pageParameter(call.request());
     const std::vector<SeedTicket> mine = desk.ticketsOf(call.user());
-    return pageOfRows(mine.size(), page, [&](std::size_t i) { return listRow(call, desk, mine[i]); });
+    return pageOfRows(mine.size(), page, [&](std::size_t i) { return listRow(services, desk, mine[i]); });
 }
 
 Reply show(const Services& services, const SupportDesk& desk, const Call& call)
@@ -131,7 +132,7 @@ Reply show(const Services& services, const SupportDesk& desk, const Call& call)
     const std::optional<SeedTicket> ticket = desk.ticket(call.user(), ticketIdOf(call));
     if (!ticket)
         throw ApiError(notFound, ticketNotFound);
-    return ok(detail(call, services, desk, *ticket));
+    return ok(detail(services, desk, *ticket));
 }
 
 Reply answer(const Services& services, SupportDesk& desk, const Call& call)
@@ -152,7 +153,8 @@ void registerTicketApi(Router& router, Services& services)
     router.add(Method::get, "ticket/create", Access::signedIn, [desk](const Call&) { return categories(*desk); });
     router.add(Method::post, "ticket/create", Access::signedIn,
                [desk](const Call& call) { return create(*desk, call); });
-    router.add(Method::get, "ticket/list", Access::signedIn, [desk](const Call& call) { return list(*desk, call); });
+    router.add(Method::get, "ticket/list", Access::signedIn,
+               [desk, &services](const Call& call) { return list(services, *desk, call); });
     router.add(Method::get, detailPath, Access::signedIn,
                [desk, &services](const Call& call) { return show(services, *desk, call); });
     router.add(Method::post, detailPath, Access::signedIn,

@@ -43,7 +43,7 @@ bool mayRead(Services& services, const Call& call, std::int64_t packageId, std::
 Reply packageDetail(Services& services, const Call& call)
 {
     const std::optional<std::int64_t> categoryId = categoryQuery(call.request());
-    const std::int64_t packageId = std::stoll(call.request().matches[1].str());
+    const std::int64_t packageId = call.pathId();
     const SeedPackage* package = services.catalogue.package(packageId);
     if (!package || !mayRead(services, call, packageId, categoryId))
         throw ApiError(notFound, texts::packageNotPurchased);

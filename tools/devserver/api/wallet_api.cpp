@@ -1,8 +1,7 @@
 #include "tools/devserver/api/api_families.h"
 
-#include <regex>
-
 #include "tools/devserver/api_error.h"
+#include "tools/devserver/paging.h"
 #include "tools/devserver/request_body.h"
 #include "tools/devserver/texts.h"
 
@@ -23,17 +22,6 @@ Toman requireChargeAmount(const Json& body)
     return *amount;
 }
 
-int pageOf(const httplib::Request& request)
-{
-    if (!request.has_param("page"))
-        return 1;
-    static const std::regex positive("[1-9][0-9]{0,5}");
-    const std::string page = request.get_param_value("page");
-    if (!std::regex_match(page, positive))
-        throw ApiError(badRequest, texts::fieldHasWrongKind("page"), "page");
-    return std::stoi(page);
-}
-
 Reply chargeWallet(Services& services, const Call& call)
 {
     const Json body = call.jsonObject();
@@ -42,16 +30,17 @@ Reply chargeWallet(Services& services, const Call& call)
         throw ApiError(badRequest, texts::appPlatformOnly, "platform");
     if (amount < Store::minimumCharge)
         throw ApiError(badRequest, texts::minimumCharge, "amount");
+    if (amount > Store::maximumCharge)
+        throw ApiError(badRequest, texts::maximumCharge, "amount");
     const std::string id = services.store.startCharge(call.user(), amount);
-    const std::string host = call.request().get_header_value("Host");
-    return ok(Json{{"redirect_url", fakeGatewayUrl(host, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
+    return ok(Json{{"redirect_url", fakeGatewayUrl(services.origin, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
 }
 
 Reply receipts(Services& services, const Call& call)
 {
-    PageInfo pageInfo;
-    Json rows = services.store.receipts(call.user(), pageOf(call.request()), pageInfo);
-    return {200, envelope(std::move(rows), pageInfo)};
+    const std::size_t page = pageParameter(call.request());
+    const std::vector<Json> rows = services.store.receipts(call.user());
+    return pageOfRows(rows.size(), page, [&rows](std::size_t i) { return rows[i]; });
 }
 
 } // namespace
