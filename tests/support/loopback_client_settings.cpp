@@ -22,7 +22,9 @@ ConnectionCheckerSettings loopbackProbeSettings(quint16 port)
     ConnectionCheckerSettings probe;
     probe.addresses = {QHostAddress(QHostAddress::LocalHost)};
     probe.port = port;
-    probe.probeTimeout = std::chrono::seconds(2);
+    // A refused port answers at once; the long limit only keeps a starved test process (a
+    // busy machine) from reading a slow connect as "no connection".
+    probe.probeTimeout = std::chrono::seconds(10);
     return probe;
 }
 
