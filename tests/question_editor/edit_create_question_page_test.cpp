@@ -1,10 +1,12 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/image/app_image.h"
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_editor/question_editor_fixture.h"
 #include "tests/support/render_to_png.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -296,6 +298,43 @@ TEST_F(EditCreateQuestionPageTest, APickedImageIsACopyThatOutlivesItsSource)
     pick(AttachmentName::option2, notAPicture.fileName());
     EXPECT_FALSE(part(AttachmentName::option2).imagePath());
     EXPECT_EQ(shownSnackBars(), QStringList{QStringLiteral("افزودن عکس با شکست مواجه شد")});
+}
+
+// Question data names its pictures; the editor shows only those the viewer would.
+TEST_F(EditCreateQuestionPageTest, APictureIsShownOnlyFromTheApplicationsOwnFolders)
+{
+    open(50, std::nullopt);
+    pick(AttachmentName::answer, pictureFile(QStringLiteral("own.png")));
+    const QString ownCopy = *part(AttachmentName::answer).imagePath();
+
+    const struct {
+        const char* name;
+        QString path;
+        AppImage::Phase phase;
+    } cases[] = {
+        {"a copy in the picture folder", ownCopy, AppImage::Phase::loaded},
+        {"a readable file elsewhere", pictureFile(QStringLiteral("elsewhere.png")), AppImage::Phase::failed},
+        {"a way out of the picture folder",
+         imageStore.folder() + QStringLiteral("/../") +
+             QDir(imageFolder.path()).relativeFilePath(pictureFile(QStringLiteral("out.png"))),
+         AppImage::Phase::failed},
+        {"a share", QStringLiteral("//server/share/picture.png"), AppImage::Phase::failed},
+        {"a missing file in the picture folder", imageStore.folder() + QStringLiteral("/missing.png"),
+         AppImage::Phase::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestItemData row = numbered(51);
+        row.questionImage = c.path;
+        ASSERT_TRUE(awaitTask(source_.replaceQuestion(row)));
+        open(51, std::nullopt);
+        QWidget* picture = part(AttachmentName::question).picture();
+        ASSERT_NE(picture, nullptr);
+        const AppImage* image = picture->findChild<AppImage*>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->phase(), c.phase);
+        EXPECT_EQ(image->image().isNull(), c.phase != AppImage::Phase::loaded);
+    }
 }
 
 TEST_F(EditCreateQuestionPageTest, OnSavedRunsOnceWhenThePageGoesAfterASuccess)

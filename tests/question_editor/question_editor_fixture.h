@@ -47,6 +47,7 @@ protected:
     {
         AppThemeProvider::instance().setMode(ThemeMode::light);
         installPackage(10, {numbered(50), numbered(51), numbered(60)});
+        imageCache->addLocalImageFolder(imageStore.folder()); // the account's own, as the application allows it
         window.resize(540, 900);
         window.show();
         QObject::connect(&SnackBarHost::of(&window, clock), &SnackBarHost::shown,
