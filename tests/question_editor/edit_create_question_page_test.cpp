@@ -4,10 +4,12 @@
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_editor/question_editor_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/render_to_png.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 
@@ -335,6 +337,61 @@ TEST_F(EditCreateQuestionPageTest, APictureIsShownOnlyFromTheApplicationsOwnFold
         EXPECT_EQ(image->phase(), c.phase);
         EXPECT_EQ(image->image().isNull(), c.phase != AppImage::Phase::loaded);
     }
+}
+
+// Copies that no question names go once their editor has gone; nothing else in the folder,
+// nothing outside it, and nothing another open editor has picked.
+TEST_F(EditCreateQuestionPageTest, PicturesNoQuestionNamesGoWhenTheirEditorGoes)
+{
+    const auto pickThrough = [this](EditCreateQuestionController& editor, AttachmentName name, const QString& file) {
+        picker.answers.push_back(pictureFile(file));
+        awaitTask(editor.pickAttachmentFromGallery(name));
+        settle();
+        return *attachedImage(editor.state().attachments, name);
+    };
+    open(50, std::nullopt);
+    const QString replaced = pickThrough(*controller, AttachmentName::question, QStringLiteral("first.png"));
+    const QString saved = pickThrough(*controller, AttachmentName::question, QStringLiteral("second.png"));
+    const QString removed = pickThrough(*controller, AttachmentName::answer, QStringLiteral("third.png"));
+    controller->removeAttachment(AttachmentName::answer);
+    settle();
+    confirmAndAccept();
+    const TestItemData stored = *awaitTask(source_.getQuestionById(50));
+    ASSERT_EQ(stored.questionImage, saved);
+    ASSERT_EQ(stored.answerImage, std::nullopt);
+
+    const QString folder = imageStore.folder();
+    const auto placeFile = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return path;
+    };
+    const QString stale = placeFile(folder + QStringLiteral("/left-from-before.png"));
+    const QString named = placeFile(folder + QStringLiteral("/named-by-an-option.png"));
+    TestItemData other = numbered(51);
+    other.option2 = QStringLiteral(R"({"id":52,"text":"ب","image":"%1","video":null,"audio":null})").arg(named);
+    ASSERT_TRUE(awaitTask(source_.replaceQuestion(other)));
+    const QString inner = placeFile(folder + QStringLiteral("/inner/picture.png"));
+    const QString outside = pictureFile(QStringLiteral("outside.png"));
+    const QString link = folder + QStringLiteral("/link.png");
+    ASSERT_TRUE(QFile::link(outside, link));
+    std::shared_ptr<EditCreateQuestionController> stillOpen = newController();
+    const QString held = pickThrough(*stillOpen, AttachmentName::option1, QStringLiteral("held.png"));
+
+    page.reset();
+    controller.reset();
+    ASSERT_TRUE(eventually([&] { return !QFile::exists(replaced); }));
+    settle();
+    EXPECT_FALSE(QFile::exists(removed));
+    EXPECT_FALSE(QFile::exists(stale));
+    for (const QString& kept : {saved, named, inner, outside, link, held})
+        EXPECT_TRUE(QFileInfo(kept).exists() || QFileInfo(kept).isSymLink()) << kept.toStdString();
+
+    stillOpen.reset();
+    EXPECT_TRUE(eventually([&] { return !QFile::exists(held); })) << "not saved by its editor";
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST_F(EditCreateQuestionPageTest, OnSavedRunsOnceWhenThePageGoesAfterASuccess)

@@ -152,7 +152,7 @@ protected:
     AddTestUseCase addTest{repository};
     QueuedImagePicker picker;
     QTemporaryDir imageFolder;
-    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images"))};
+    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
     std::shared_ptr<LocalPackagesHelper> packages = std::make_shared<LocalPackagesHelper>(source_);

@@ -76,6 +76,9 @@ public:
     virtual QCoro::Task<std::vector<TestItemData>> getCourseQuestions(qint64 courseId, bool favoritesOnly = false,
                                                                       std::optional<QString> query = {}) = 0;
     virtual QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) = 0;
+    // The stored values of the picture columns (the two picture paths and the six contents'
+    // JSON) that contain `fragment`, as they are: what names a picture of a folder of that name.
+    virtual QCoro::Task<std::vector<QString>> getPictureReferences(QString fragment) = 0;
 
     virtual QCoro::Task<ReviewData> loadReviewData() = 0;
 };

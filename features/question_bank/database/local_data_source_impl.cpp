@@ -257,6 +257,13 @@ QCoro::Task<void> LocalDataSourceImpl::setQuestionFavorite(qint64 id, std::optio
     return questions_.setQuestionFavorite(id, favorite);
 }
 
+QCoro::Task<std::vector<QString>> LocalDataSourceImpl::getPictureReferences(QString fragment)
+{
+    return database_.run([fragment = std::move(fragment)](SqliteConnection& connection) {
+        return TestItemDao::pictureReferences(connection, fragment);
+    });
+}
+
 QCoro::Task<ReviewData> LocalDataSourceImpl::loadReviewData()
 {
     const auto packages = co_await packages_.getAllPackages();

@@ -163,6 +163,39 @@ void TestItemDao::setQuestionFavorite(SqliteConnection& connection, qint64 id, s
     executeChanging(connection, "UPDATE test_item SET favorite = ? WHERE id = ?", {toSqlValue(favorite), id});
 }
 
+std::vector<QString> TestItemDao::pictureReferences(SqliteConnection& connection, const QString& fragment)
+{
+    static const std::vector<std::string> columns = {"question_image", "answer_image",    "question_attachment",
+                                                     "option_1",       "option_2",        "option_3",
+                                                     "option_4",       "answer_attachment"};
+    static const std::string sql = [] {
+        std::string names;
+        std::string conditions;
+        for (const std::string& column : columns) {
+            names += (names.empty() ? "" : ", ") + column;
+            conditions += (conditions.empty() ? "" : " OR ") + ("instr(" + column + ", ?1) > 0");
+        }
+        return "SELECT " + names + " FROM test_item WHERE " + conditions;
+    }();
+    SqliteStatement& statement = boundStatement(connection, sql, {fragment});
+    std::vector<QString> references;
+    try {
+        while (statement.step()) {
+            for (int column = 0; column < int(columns.size()); ++column) {
+                if (statement.isNull(column))
+                    continue;
+                if (QString value = statement.text(column); value.contains(fragment))
+                    references.push_back(std::move(value));
+            }
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return references;
+}
+
 std::optional<qint64> TestItemDao::highestQuestionIdFrom(SqliteConnection& connection, qint64 floor)
 {
     SqliteStatement& statement = boundStatement(connection, "SELECT MAX(id) FROM test_item WHERE id >= ?", {floor});

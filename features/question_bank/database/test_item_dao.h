@@ -45,6 +45,9 @@ public:
     static std::vector<TestItemData> searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
                                                             const QString& text, bool favoritesOnly);
     static void setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite);
+    // The values of the picture columns (question and answer image, the six contents) that
+    // contain `fragment`, in no particular order.
+    static std::vector<QString> pictureReferences(SqliteConnection& connection, const QString& fragment);
     // The highest question id at or above `floor`, or none.
     static std::optional<qint64> highestQuestionIdFrom(SqliteConnection& connection, qint64 floor);
 
