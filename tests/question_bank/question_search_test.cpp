@@ -44,7 +44,7 @@ protected:
 
         TestItemData arabicLetters = question(6);
         arabicLetters.questionText = QStringLiteral("كتاب علي");
-        arabicLetters.option1 = option(61, QStringLiteral("می‌خواهد"));
+        arabicLetters.option1 = option(61, QStringLiteral("می\u200Cخواهد"));
         arabicLetters.option2 = option(62, QStringLiteral("کـــتابخانه"));
 
         installPackage(10, {plain, percent, favourite, persianDigits, arabicLetters});
@@ -75,35 +75,35 @@ TEST_P(SearchTableTest, MatchesQuestionAndOptionTextLiterally)
     EXPECT_EQ(search(GetParam().query, GetParam().favoritesOnly), GetParam().expectedIds);
 }
 
-INSTANTIATE_TEST_SUITE_P(LocalDataSource, SearchTableTest,
-                         ::testing::Values(SearchCase{"QuestionText", QStringLiteral("درجه"), false, {1}},
-                                           SearchCase{"OptionText", QStringLiteral("ریشه"), false, {1, 3}},
-                                           SearchCase{"OptionTextFavouritesOnly", QStringLiteral("ریشه"), true, {3}},
-                                           SearchCase{"KeyNameText", QStringLiteral("text"), false, {}},
-                                           SearchCase{"KeyNameId", QStringLiteral("id"), false, {}},
-                                           SearchCase{"KeyNameWithQuotes", QStringLiteral(R"("image":)"), false, {}},
-                                           SearchCase{"MediaPath", QStringLiteral("media/"), false, {}},
-                                           SearchCase{"OptionId", QStringLiteral("11"), false, {}},
-                                           SearchCase{"PercentIsLiteral", QStringLiteral("%"), false, {2}},
-                                           SearchCase{"PercentInsideIsLiteral", QStringLiteral("ه%م"), false, {}},
-                                           SearchCase{"UnderscoreIsLiteral", QStringLiteral("_"), false, {2}},
-                                           SearchCase{"UnderscoreInsideIsLiteral", QStringLiteral("د_م"), false, {}},
-                                           SearchCase{"BackslashIsLiteral", QStringLiteral("\\"), false, {}},
-                                           SearchCase{"AsciiIgnoresCase", QStringLiteral("PRICE"), false, {2}},
-                                           SearchCase{"LatinDigitsFindPersianOnes", QStringLiteral("144"), false, {5}},
-                                           SearchCase{"PersianDigits", QStringLiteral("۱۴۴"), false, {5}},
-                                           SearchCase{"ArabicIndicDigits", QStringLiteral("١٤٤"), false, {5}},
-                                           SearchCase{"DigitsOfAnOption", QStringLiteral("12"), false, {5}},
-                                           SearchCase{"ArabicKafFindsPersianKaf", QStringLiteral("كدام"), false, {5}},
-                                           SearchCase{"PersianLettersFindArabicOnes", QStringLiteral("کتاب علی"), false, {6}},
-                                           SearchCase{"NonJoinerLeftOut", QStringLiteral("میخواهد"), false, {6}},
-                                           SearchCase{"NonJoinerInTheQuery", QStringLiteral("می‌خواهد"), false, {6}},
-                                           SearchCase{"TatweelLeftOut", QStringLiteral("کتابخانه"), false, {6}},
-                                           SearchCase{"NoMatchAcrossQuestionAndOption", QStringLiteral("است؟۱۲"), false, {}},
-                                           SearchCase{"NoMatchAcrossOptions", QStringLiteral("۱۲۱۳"), false, {}},
-                                           SearchCase{
-                                               "OtherPackagesAreNotSearched", QStringLiteral("سوال"), false, {}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    LocalDataSource, SearchTableTest,
+    ::testing::Values(SearchCase{"QuestionText", QStringLiteral("درجه"), false, {1}},
+                      SearchCase{"OptionText", QStringLiteral("ریشه"), false, {1, 3}},
+                      SearchCase{"OptionTextFavouritesOnly", QStringLiteral("ریشه"), true, {3}},
+                      SearchCase{"KeyNameText", QStringLiteral("text"), false, {}},
+                      SearchCase{"KeyNameId", QStringLiteral("id"), false, {}},
+                      SearchCase{"KeyNameWithQuotes", QStringLiteral(R"("image":)"), false, {}},
+                      SearchCase{"MediaPath", QStringLiteral("media/"), false, {}},
+                      SearchCase{"OptionId", QStringLiteral("11"), false, {}},
+                      SearchCase{"PercentIsLiteral", QStringLiteral("%"), false, {2}},
+                      SearchCase{"PercentInsideIsLiteral", QStringLiteral("ه%م"), false, {}},
+                      SearchCase{"UnderscoreIsLiteral", QStringLiteral("_"), false, {2}},
+                      SearchCase{"UnderscoreInsideIsLiteral", QStringLiteral("د_م"), false, {}},
+                      SearchCase{"BackslashIsLiteral", QStringLiteral("\\"), false, {}},
+                      SearchCase{"AsciiIgnoresCase", QStringLiteral("PRICE"), false, {2}},
+                      SearchCase{"LatinDigitsFindPersianOnes", QStringLiteral("144"), false, {5}},
+                      SearchCase{"PersianDigits", QStringLiteral("۱۴۴"), false, {5}},
+                      SearchCase{"ArabicIndicDigits", QStringLiteral("١٤٤"), false, {5}},
+                      SearchCase{"DigitsOfAnOption", QStringLiteral("12"), false, {5}},
+                      SearchCase{"ArabicKafFindsPersianKaf", QStringLiteral("كدام"), false, {5}},
+                      SearchCase{"PersianLettersFindArabicOnes", QStringLiteral("کتاب علی"), false, {6}},
+                      SearchCase{"NonJoinerLeftOut", QStringLiteral("میخواهد"), false, {6}},
+                      SearchCase{"NonJoinerInTheQuery", QStringLiteral("می\u200Cخواهد"), false, {6}},
+                      SearchCase{"TatweelLeftOut", QStringLiteral("کتابخانه"), false, {6}},
+                      SearchCase{"NoMatchAcrossQuestionAndOption", QStringLiteral("است؟۱۲"), false, {}},
+                      SearchCase{"NoMatchAcrossOptions", QStringLiteral("۱۲۱۳"), false, {}},
+                      SearchCase{"OtherPackagesAreNotSearched", QStringLiteral("سوال"), false, {}}),
+    CaseName());
 
 TEST_F(QuestionSearchTest, WithoutQueryGivesThePackageInTableOrder)
 {

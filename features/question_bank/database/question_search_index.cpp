@@ -87,8 +87,9 @@ QString searchableQuery(const QString& query)
 std::string questionSearchStatement(bool favoritesOnly)
 {
     // CROSS JOIN keeps the copy outside: one package's stretch of it, each hit joined by key.
-    std::string sql = "SELECT test_item.* FROM question_search CROSS JOIN test_item ON test_item.id = question_search.id "
-                      "WHERE question_search.quiz_package = ?1 AND instr(question_search.text, ?2) > 0";
+    std::string sql =
+        "SELECT test_item.* FROM question_search CROSS JOIN test_item ON test_item.id = question_search.id "
+        "WHERE question_search.quiz_package = ?1 AND instr(question_search.text, ?2) > 0";
     if (favoritesOnly)
         sql += " AND test_item.favorite = 1";
     return sql + " ORDER BY question_search.id";

@@ -65,10 +65,10 @@ TestItemEntity toQuestionEntity(const TestItemData& row)
 bool isReadableQuestionRow(const TestItemData& row)
 {
     try {
-        for (const auto& [column, text] : {std::pair{"question_attachment", &row.questionAttachment},
-                                           std::pair{"option_1", &row.option1}, std::pair{"option_2", &row.option2},
-                                           std::pair{"option_3", &row.option3}, std::pair{"option_4", &row.option4},
-                                           std::pair{"answer_attachment", &row.answerAttachment}})
+        for (const auto& [column, text] :
+             {std::pair{"question_attachment", &row.questionAttachment}, std::pair{"option_1", &row.option1},
+              std::pair{"option_2", &row.option2}, std::pair{"option_3", &row.option3},
+              std::pair{"option_4", &row.option4}, std::pair{"answer_attachment", &row.answerAttachment}})
             decodeContent(row, column, *text);
         return true;
     } catch (const RowFormatError&) {

@@ -165,8 +165,8 @@ void TestItemDao::setQuestionFavorite(SqliteConnection& connection, qint64 id, s
 
 std::vector<QString> TestItemDao::pictureReferences(SqliteConnection& connection, const QString& fragment)
 {
-    static const std::vector<std::string> columns = {"question_image", "answer_image",    "question_attachment",
-                                                     "option_1",       "option_2",        "option_3",
+    static const std::vector<std::string> columns = {"question_image", "answer_image",     "question_attachment",
+                                                     "option_1",       "option_2",         "option_3",
                                                      "option_4",       "answer_attachment"};
     static const std::string sql = [] {
         std::string names;
