@@ -45,7 +45,6 @@ TEST_F(AppDatabaseTest, FreshOpenCreatesTheTablesAtTheCurrentVersionWithForeignK
                   "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID",
                   "CREATE TABLE question_search (quiz_package INTEGER NOT NULL, id INTEGER NOT NULL, text TEXT NOT "
                   "NULL, PRIMARY KEY (quiz_package, id)) WITHOUT ROWID",
-                  "CREATE UNIQUE INDEX question_search_id ON question_search (id)",
               }));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), 2);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);

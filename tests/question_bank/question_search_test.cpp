@@ -167,6 +167,7 @@ TEST_F(QuestionSearchTest, TheSearchFollowsEditsAdditionsInstallationsAndRemoval
     moved.questionText = QStringLiteral("جابجا شده");
     awaitTask(items_->upsertQuestions({moved}));
     EXPECT_EQ(search(QStringLiteral("جابجا")), std::vector<qint64>{});
+    EXPECT_EQ(search(QStringLiteral("price")), std::vector<qint64>{}) << "nor by its text in the package it left";
     EXPECT_EQ(idsOf(awaitTask(source_.getPackageQuestions(20, false, QStringLiteral("جابجا")))),
               std::vector<qint64>{2});
 

@@ -6,18 +6,19 @@
 #include <string>
 
 // The search copy of every packaged question: its text and its options' texts, folded as a
-// search compares them (searchFolded), one row per question in question_search, clustered by
-// package. Only the question's own statements keep it in step (TestItemDao and the migration),
-// on the database worker; a search joins it with test_item, so a copy left behind by a row
-// deleted some other way finds nothing.
+// search compares them (searchFolded), one row per question and package in question_search,
+// clustered by package. Only the question's own statements keep it in step (TestItemDao and
+// the migration), on the database worker. A search joins each copy with its question in that
+// package, so a copy left behind (the question moved to another package, or was deleted some
+// other way) finds nothing.
 namespace zendor {
 
-// Creates the table and its index when missing.
+// Creates the table when missing.
 void createQuestionSearchTable(SqliteConnection& connection);
 // Makes the copy again from every stored question (a file written before it existed).
 void rebuildQuestionSearch(SqliteConnection& connection);
 
-// The row's copy takes the place of any earlier one of its id; a row without package has none.
+// The row's copy, in place of the one it had in its package; a row without package gets none.
 void indexQuestion(SqliteConnection& connection, const TestItemData& row);
 // The same from what is stored under `id` now (after a write that named only some columns).
 void reindexStoredQuestion(SqliteConnection& connection, qint64 id);

@@ -68,8 +68,10 @@ bool isReadableQuestionRow(const TestItemData& row)
         for (const auto& [column, text] :
              {std::pair{"question_attachment", &row.questionAttachment}, std::pair{"option_1", &row.option1},
               std::pair{"option_2", &row.option2}, std::pair{"option_3", &row.option3},
-              std::pair{"option_4", &row.option4}, std::pair{"answer_attachment", &row.answerAttachment}})
-            decodeContent(row, column, *text);
+              std::pair{"option_4", &row.option4}, std::pair{"answer_attachment", &row.answerAttachment}}) {
+            if (*text) // an empty column reads as an empty content
+                decodeContent(row, column, *text);
+        }
         return true;
     } catch (const RowFormatError&) {
         return false;
