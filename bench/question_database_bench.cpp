@@ -1,9 +1,12 @@
 // Installing a package through the insert-or-update path against SQLite's raw
-// ceiling on the same machine (one prepared statement in one transaction),
-// installing a downloaded package file against its parse plus that upsert, and
-// reading a package back as entities.
+// ceiling on the same machine (one prepared statement per table in one transaction),
+// installing a downloaded package file against its parse plus that upsert,
+// reading a package back as entities, and searching a package of a large bank
+// against the scan of every row's JSON.
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/question_search_index.h"
+#include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/table_mapping.h"
 #include "features/question_bank/database/test_category_dao.h"
 #include "features/question_bank/database/test_item_conversions.h"
@@ -30,8 +33,8 @@ QString contentJson(qint64 id, const QString& text)
 }
 
 // Questions shaped like a downloaded package: Persian texts, four options as
-// content JSON, media columns mostly empty.
-std::vector<TestItemData> packageQuestions(qint64 count)
+// content JSON, media columns mostly empty. Ids run from firstId up.
+std::vector<TestItemData> packageQuestions(qint64 count, qint64 package = packageId, qint64 firstId = 1)
 {
     std::vector<TestItemData> rows;
     rows.reserve(std::size_t(count));
@@ -40,8 +43,8 @@ std::vector<TestItemData> packageQuestions(qint64 count)
             .repeated(2);
     for (qint64 i = 0; i < count; ++i) {
         TestItemData row;
-        row.id = i + 1;
-        row.quizPackage = packageId;
+        row.id = firstId + i;
+        row.quizPackage = package;
         row.questionText = stem + QString::number(i);
         row.correctAnswer = i % 4 + 1;
         row.answerText = QStringLiteral("پاسخ تشریحی سوال %1 با توضیح کوتاه").arg(i);
@@ -72,8 +75,9 @@ struct FreshDatabase {
     }
 };
 
-// The ceiling: every column bound by position into one prepared INSERT, one transaction.
-void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& rows)
+// The ceiling: every column bound by position into one prepared INSERT, and each question's
+// search copy (its text made beforehand) into another, one transaction.
+void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& rows, const std::vector<QString>& copies)
 {
     std::string names;
     std::string placeholders;
@@ -83,12 +87,18 @@ void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& ro
     }
     SqliteStatement& statement =
         connection.cached("INSERT INTO test_item (" + names + ") VALUES (" + placeholders + ")");
+    SqliteStatement& copy = connection.cached("INSERT INTO question_search (quiz_package, id, text) VALUES (?, ?, ?)");
     connection.execute("BEGIN");
-    for (const TestItemData& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TestItemData& row = rows[i];
         int index = 1;
         forEachColumn<TestItemTable>(
             [&](std::size_t, const auto& column) { statement.bind(index++, toSqlValue(row.*column.field)); });
         statement.execute();
+        copy.bind(1, *row.quizPackage);
+        copy.bind(2, *row.id);
+        copy.bind(3, copies[i]);
+        copy.execute();
     }
     connection.execute("COMMIT");
 }
@@ -103,12 +113,15 @@ double secondsOf(const auto& work)
 void BM_InstallPackageVsRawCeiling(benchmark::State& state)
 {
     const auto rows = packageQuestions(state.range(0));
+    std::vector<QString> copies;
+    for (const TestItemData& row : rows)
+        copies.push_back(searchableText(row));
     double upsertSeconds = 0;
     double rawSeconds = 0;
     for (auto _ : state) {
         FreshDatabase rawTarget;
         const double raw = secondsOf(
-            [&] { test::awaitTask(rawTarget.database.run([&rows](SqliteConnection& c) { insertRaw(c, rows); })); });
+            [&] { test::awaitTask(rawTarget.database.run([&](SqliteConnection& c) { insertRaw(c, rows, copies); })); });
         FreshDatabase upsertTarget;
         auto batch = rows; // installation hands its rows over; the copy is not part of it
         const double upsert = secondsOf([&] { test::awaitTask(upsertTarget.items.upsertQuestions(std::move(batch))); });
@@ -205,6 +218,56 @@ void BM_ReadPackageAsEntities(benchmark::State& state)
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ReadPackageAsEntities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What the search ran before it had its folded copy: every row of the package scanned, each
+// option's JSON read for its text, LIKE over the stored texts.
+std::vector<TestItemData> scanSearch(SqliteConnection& connection, qint64 package, const QString& text)
+{
+    std::string sql = "SELECT * FROM test_item WHERE quiz_package = ?1 AND (question_text LIKE ?2 ESCAPE '\\'";
+    for (const char* column : {"option_1", "option_2", "option_3", "option_4"})
+        sql += std::string(" OR (CASE WHEN json_valid(") + column + ") THEN json_extract(" + column +
+               ", '$.text') END) LIKE ?2 ESCAPE '\\'";
+    return selectRows<TestItemTable>(connection, sql + ")", {package, QLatin1Char('%') + text + QLatin1Char('%')});
+}
+
+// One package of 10,000 questions in a bank of 100,000: the search as the review player runs it
+// (through the worker, a query in Persian digits) against the scan it replaced.
+void BM_SearchPackageInBankVsRawScan(benchmark::State& state)
+{
+    constexpr qint64 packages = 10;
+    constexpr qint64 perPackage = 10'000;
+    constexpr qint64 searched = 5;
+    FreshDatabase bank;
+    TestPackageDao packageRows(bank.database);
+    for (qint64 package = 1; package <= packages; ++package) {
+        test::awaitTask(packageRows.upsertPackage({.id = package, .catId = 1, .title = QStringLiteral("بسته")}));
+        test::awaitTask(bank.items.upsertQuestions(packageQuestions(perPackage, package, package * perPackage)));
+    }
+    // The question numbered 1234 of package 5, and no other.
+    const QString persianQuery = QStringLiteral("۱۲۳۴");
+    const QString latinQuery = QStringLiteral("1234");
+    double searchSeconds = 0;
+    double scanSeconds = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const double search = secondsOf(
+            [&] { found = test::awaitTask(bank.items.searchPackageQuestions(searched, persianQuery, false)).size(); });
+        const double scan = secondsOf([&] {
+            const auto rows = test::awaitTask(bank.database.run(
+                [&](SqliteConnection& connection) { return scanSearch(connection, searched, latinQuery); }));
+            benchmark::DoNotOptimize(rows.data());
+        });
+        state.SetIterationTime(search);
+        searchSeconds += search;
+        scanSeconds += scan;
+    }
+    if (found != 1)
+        state.SkipWithError("the search did not find its one question");
+    state.counters["search_ms"] = 1000 * searchSeconds / double(state.iterations()); // target: under 20
+    state.counters["raw_scan_ms"] = 1000 * scanSeconds / double(state.iterations());
+    state.counters["search_over_raw_scan"] = searchSeconds / scanSeconds; // the scan is the ceiling: below 1
+}
+BENCHMARK(BM_SearchPackageInBankVsRawScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendor

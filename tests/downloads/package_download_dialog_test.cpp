@@ -133,6 +133,32 @@ TEST_F(PackageDownloadFlowTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothingB
     EXPECT_EQ(storedQuestionIds(7).size(), 3000u);
 }
 
+// Rows the players could not read are refused as a whole: the dialog says so, and the copy
+// already on the device stays as it was.
+TEST_F(PackageDownloadFlowTest, AnUpdateWithUnreadableQuestionsIsRefusedAndKeepsTheStoredCopy)
+{
+    server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));
+    awaitTask(service->downloadAndStorePackage(package(7), {}));
+
+    Json body = Json::parse(packageBody(7, 1, 4).toStdString());
+    body["data"][1]["option_2"] = "a plain text";
+    body["data"][3]["question_attachment"] = Json{{"id", "not a number"}};
+    server.answer(path(7), ScriptedAnswer::json(200, QByteArray::fromStdString(body.dump())));
+    auto flow = startFlow(package(7, {}, QStringLiteral("نام تازه")), {.isUpdate = true});
+    ASSERT_TRUE(showsFailureRow());
+    const QLabel* reason = dialog()->failureText();
+    ASSERT_TRUE(reason->isVisibleTo(dialog()));
+    EXPECT_EQ(reason->text(), QStringLiteral("2 سوال این بسته خراب است و بسته ذخیره نشد. "
+                                             "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده ماند."));
+    press(dialog()->findChild<IconTextButton*>(QStringLiteral("closeButton")));
+    awaitTask(std::move(flow));
+
+    EXPECT_EQ(onDoneCalls, 0);
+    EXPECT_TRUE(snackBars.isEmpty()) << "no success";
+    EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(awaitTask(local.getPackageById(7))->title, QStringLiteral("بسته 7"));
+}
+
 TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));

@@ -8,6 +8,7 @@
 #include "core/widget/text_label.h"
 #include "features/catalogue/presentation/package_list_item.h"
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
+#include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 #include "features/question_bank/purchased_packages/routes.h"
 #include "features/question_bank/question_editor/routes.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
@@ -179,6 +180,44 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
     EXPECT_TRUE(itemOf(page, 1)->isPurchased());
     EXPECT_TRUE(controller->state().is<clearSelectionState>());
     EXPECT_TRUE(awaitTask(local.isPackageDownloaded(12)));
+}
+
+// A selection replaces a downloaded package (its added questions too) only after the warning a
+// row gives; "بستن" keeps it and the rest of the selection goes on.
+TEST_F(DownloadPackagesPageTest, ASelectionWarnsBeforeReplacingADownloadedPackage)
+{
+    const QString update = QStringLiteral("بروزرسانی بسته");
+    server.answer(path(11), ScriptedAnswer::json(200, packageBody(11, 1, 2)));
+    awaitTask(service->downloadAndStorePackage(package(11), {}));
+    const qint64 added = awaitTask(local.addQuestion(*awaitTask(local.getQuestionById(2))));
+    server.answer(path(11), ScriptedAnswer::json(200, packageBody(11, 1, 1)));
+    server.answer(path(12), ScriptedAnswer::json(200, packageBody(12, 5, 2)));
+    const PurchasedCoursePtr shown = course(2);
+    (*shown->quizPackages)[0]->downloaded = true;
+    DownloadPackagesPage* page = showDownloadPage(shown);
+
+    longPress(page, 0);
+    tick(page, 1);
+    page->downloadButton()->click();
+    ASSERT_TRUE(eventually([&] { return dialogButton(update) != nullptr; }));
+    const auto texts = OverlayHost::of(&window()).top()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QLabel* label) {
+        return label->text() == purchased_packages_texts::updateMessage;
+    })) << "the row's warning";
+    EXPECT_FALSE(dialog()) << "nothing downloads before the answer";
+    dialogButton(QStringLiteral("بستن"))->click();
+    ASSERT_TRUE(eventually([&] { return downloadedFlags(shown) == std::vector<bool>{true, true}; }));
+    ASSERT_TRUE(eventually([&] { return !dialog(); }));
+    EXPECT_EQ(server.requestCount(path(11)), 1) << "only the first download";
+    EXPECT_EQ(storedQuestionIds(11), (std::vector<qint64>{1, 2, added}));
+    EXPECT_EQ(storedQuestionIds(12), (std::vector<qint64>{5, 6}));
+
+    longPress(page, 0);
+    page->downloadButton()->click();
+    ASSERT_TRUE(eventually([&] { return dialogButton(update) != nullptr; }));
+    dialogButton(update)->click();
+    ASSERT_TRUE(eventually([&] { return server.requestCount(path(11)) == 2 && !dialog(); }));
+    EXPECT_EQ(storedQuestionIds(11), std::vector<qint64>{1});
 }
 
 TEST_F(DownloadPackagesPageTest, ADownloadedPackageOffersAnUpdate)

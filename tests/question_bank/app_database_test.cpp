@@ -30,7 +30,7 @@ TEST_F(AppDatabaseTest, OpensNothingUntilTheFirstStatement)
     EXPECT_TRUE(QFile::exists(databaseFile()));
 }
 
-TEST_F(AppDatabaseTest, FreshOpenCreatesTheThreeTablesAtVersionOneWithForeignKeysOn)
+TEST_F(AppDatabaseTest, FreshOpenCreatesTheTablesAtTheCurrentVersionWithForeignKeysOn)
 {
     EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master ORDER BY rowid"),
               (std::vector<QString>{
@@ -43,8 +43,10 @@ TEST_F(AppDatabaseTest, FreshOpenCreatesTheThreeTablesAtVersionOneWithForeignKey
                   "correct_answer INTEGER, answer_text TEXT, answer_image TEXT, answer_video TEXT, answer_audio TEXT, "
                   "question_price REAL, question_rank TEXT, question_attachment TEXT, option_1 TEXT, option_2 TEXT, "
                   "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID",
+                  "CREATE TABLE question_search (quiz_package INTEGER NOT NULL, id INTEGER NOT NULL, text TEXT NOT "
+                  "NULL, PRIMARY KEY (quiz_package, id)) WITHOUT ROWID",
               }));
-    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), 2);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
 }
 
@@ -58,7 +60,7 @@ TEST_F(AppDatabaseTest, ReopeningKeepsSchemaAndRows)
 
     EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master ORDER BY rowid"), schema);
     EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
-    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
 }
 
@@ -81,16 +83,16 @@ qint64 storedVersion(const QString& folder)
 
 TEST_F(AppDatabaseTest, RefusesAFileWrittenByANewerSchemaAndLeavesItAsItWas)
 {
-    writeFileWithVersion(documentsFolder(), 2);
+    writeFileWithVersion(documentsFolder(), 3);
 
     try {
         awaitTask(categories_->getAllCategories());
         FAIL() << "a newer schema was opened";
     } catch (const DatabaseException& error) {
-        EXPECT_NE(std::string(error.what()).find("schema version 2"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("schema version 3"), std::string::npos) << error.what();
     }
     database_.reset();
-    EXPECT_EQ(storedVersion(documentsFolder()), 2);
+    EXPECT_EQ(storedVersion(documentsFolder()), 3);
 }
 
 // The files kept beside db.sqlite under another name.
@@ -134,7 +136,7 @@ TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideOnceAndAFreshDatabaseTakesIts
         // The next calls reach a fresh database and say nothing more.
         storePackage();
         EXPECT_NO_THROW(awaitTask(categories_->getAllCategories()));
-        EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+        EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
         EXPECT_EQ(unixModeOf(databaseFile()), 0600u);
     }
 }
@@ -147,10 +149,10 @@ TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRowsAndGainingT
 
     ASSERT_EQ(categories.size(), 1u);
     EXPECT_EQ(categories.front().title, QStringLiteral("kept"));
-    EXPECT_EQ(queryInteger("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
     EXPECT_EQ(queryTexts("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
-              (std::vector<QString>{"test_category", "test_package", "test_item"}));
+              (std::vector<QString>{"test_category", "test_package", "test_item", "question_search"}));
     EXPECT_EQ(queryTexts("SELECT sql FROM sqlite_master WHERE name = 'test_category'"),
               std::vector<QString>{"CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER, title TEXT) "
                                    "WITHOUT ROWID"})
@@ -158,6 +160,54 @@ TEST_F(AppDatabaseTest, AnOlderVersionIsUpgradedInPlaceKeepingItsRowsAndGainingT
     storePackage();
     awaitTask(items_->upsertQuestions({question(100)}));
     EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
+}
+
+// A file as the first schema left it: three tables and their rows, no search copy.
+void writeFirstSchemaFile(const QString& folder)
+{
+    QDir().mkpath(folder);
+    SqliteConnection connection(folder + QStringLiteral("/db.sqlite"));
+    connection.execute(
+        "CREATE TABLE test_category (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES test_category(id), "
+        "title TEXT) WITHOUT ROWID;"
+        "CREATE TABLE test_package (id INTEGER PRIMARY KEY, cat_id INTEGER REFERENCES test_category(id), "
+        "title TEXT, price REAL) WITHOUT ROWID;"
+        "CREATE TABLE test_item (id INTEGER PRIMARY KEY, quiz_package INTEGER REFERENCES test_package(id), "
+        "question_text TEXT, question_image TEXT, question_video TEXT, question_audio TEXT, "
+        "correct_answer INTEGER, answer_text TEXT, answer_image TEXT, answer_video TEXT, answer_audio TEXT, "
+        "question_price REAL, question_rank TEXT, question_attachment TEXT, option_1 TEXT, option_2 TEXT, "
+        "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID;"
+        "INSERT INTO test_category VALUES (1, NULL, 'درس');"
+        "INSERT INTO test_package VALUES (501, 1, 'بسته هدیه', 0);"
+        "INSERT INTO test_item (id, quiz_package, question_text, option_3, favorite) VALUES "
+        "(5002, 501, 'جذر عدد ۱۴۴ کدام است؟', '{\"id\":50023,\"text\":\"۱۲\",\"image\":null}', 1),"
+        "(5003, 501, 'کدام عدد اول است؟', NULL, 0),"
+        "(7000, NULL, 'بی بسته ۱۴۴', NULL, NULL);"
+        "PRAGMA user_version = 1;");
+}
+
+TEST_F(AppDatabaseTest, AFileOfTheFirstSchemaGainsTheSearchCopyOfItsQuestions)
+{
+    writeFirstSchemaFile(documentsFolder());
+
+    const auto ids = [this](const QString& query, bool favoritesOnly = false) {
+        std::vector<qint64> found;
+        for (const TestItemData& row : awaitTask(items_->searchPackageQuestions(501, query, favoritesOnly)))
+            found.push_back(row.id.value_or(-1));
+        return found;
+    };
+    EXPECT_EQ(ids(QStringLiteral("144")), std::vector<qint64>{5002});
+    EXPECT_EQ(ids(QStringLiteral("كدام")), (std::vector<qint64>{5002, 5003}));
+    EXPECT_EQ(ids(QStringLiteral("12")), std::vector<qint64>{5002}) << "an option's text";
+    EXPECT_EQ(ids(QStringLiteral("کدام"), true), std::vector<qint64>{5002});
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
+    EXPECT_EQ(queryInteger("SELECT COUNT(*) FROM question_search"), 2) << "a question without package has none";
+    const TestItemData kept = *awaitTask(items_->getQuestionRowById(5002));
+    EXPECT_EQ(kept.questionText, QStringLiteral("جذر عدد ۱۴۴ کدام است؟"));
+    EXPECT_EQ(kept.favorite, true);
+
+    reopen();
+    EXPECT_EQ(ids(QStringLiteral("144")), std::vector<qint64>{5002}) << "migrated once, then opened as it is";
 }
 
 TEST(AppDatabaseFolderTest, AnUnknownDocumentsFolderFailsEveryStatement)

@@ -138,7 +138,16 @@ TEST_F(LocalDataSourceTest, InvalidQuestionsAreRefusedByReplacementAndInstallati
     installPackage(20, {question(7, 20)});
     TestItemData noPackage = question(2);
     noPackage.quizPackage.reset();
-    enum class Refusal { range, argument };
+    // Contents the players cannot read (toQuestionEntity): stored, the package would open empty.
+    TestItemData plainTextOption = question(3);
+    plainTextOption.option2 = QStringLiteral(R"("a plain text")");
+    TestItemData wrongShape = question(4);
+    wrongShape.questionAttachment = QStringLiteral(R"({"id":"one","text":null})");
+    TestItemData listOption = question(5);
+    listOption.option4 = QStringLiteral("[1,2]");
+    TestItemData notJson = question(6);
+    notJson.answerAttachment = QStringLiteral("{broken");
+    enum class Refusal { range, argument, unreadable };
     const struct {
         const char* name;
         std::vector<TestItemData> rows;
@@ -149,6 +158,8 @@ TEST_F(LocalDataSourceTest, InvalidQuestionsAreRefusedByReplacementAndInstallati
         {"a user-question id", {question(userQuestionIdStart + 5)}, Refusal::argument},
         {"a later row of another package", {question(2), question(8, 20)}, Refusal::argument},
         {"a later row without package", {question(2), noPackage}, Refusal::argument},
+        {"an option that is a plain text", {question(2), plainTextOption}, Refusal::unreadable},
+        {"contents of the wrong shape", {wrongShape, listOption, notJson}, Refusal::unreadable},
     };
     const auto refused = [](QCoro::Task<void> task, Refusal refusal) {
         try {
@@ -157,6 +168,8 @@ TEST_F(LocalDataSourceTest, InvalidQuestionsAreRefusedByReplacementAndInstallati
             return refusal == Refusal::range;
         } catch (const std::invalid_argument&) {
             return refusal == Refusal::argument;
+        } catch (const UnreadableQuestionsException& error) {
+            return refusal == Refusal::unreadable && error.userMessage().has_value();
         }
         return false;
     };

@@ -1,11 +1,15 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/image/app_image.h"
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_editor/question_editor_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/render_to_png.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 
@@ -296,6 +300,98 @@ TEST_F(EditCreateQuestionPageTest, APickedImageIsACopyThatOutlivesItsSource)
     pick(AttachmentName::option2, notAPicture.fileName());
     EXPECT_FALSE(part(AttachmentName::option2).imagePath());
     EXPECT_EQ(shownSnackBars(), QStringList{QStringLiteral("افزودن عکس با شکست مواجه شد")});
+}
+
+// Question data names its pictures; the editor shows only those the viewer would.
+TEST_F(EditCreateQuestionPageTest, APictureIsShownOnlyFromTheApplicationsOwnFolders)
+{
+    open(50, std::nullopt);
+    pick(AttachmentName::answer, pictureFile(QStringLiteral("own.png")));
+    const QString ownCopy = *part(AttachmentName::answer).imagePath();
+
+    const struct {
+        const char* name;
+        QString path;
+        AppImage::Phase phase;
+    } cases[] = {
+        {"a copy in the picture folder", ownCopy, AppImage::Phase::loaded},
+        {"a readable file elsewhere", pictureFile(QStringLiteral("elsewhere.png")), AppImage::Phase::failed},
+        {"a way out of the picture folder",
+         imageStore.folder() + QStringLiteral("/../") +
+             QDir(imageFolder.path()).relativeFilePath(pictureFile(QStringLiteral("out.png"))),
+         AppImage::Phase::failed},
+        {"a share", QStringLiteral("//server/share/picture.png"), AppImage::Phase::failed},
+        {"a missing file in the picture folder", imageStore.folder() + QStringLiteral("/missing.png"),
+         AppImage::Phase::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestItemData row = numbered(51);
+        row.questionImage = c.path;
+        ASSERT_TRUE(awaitTask(source_.replaceQuestion(row)));
+        open(51, std::nullopt);
+        QWidget* picture = part(AttachmentName::question).picture();
+        ASSERT_NE(picture, nullptr);
+        const AppImage* image = picture->findChild<AppImage*>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->phase(), c.phase);
+        EXPECT_EQ(image->image().isNull(), c.phase != AppImage::Phase::loaded);
+    }
+}
+
+// Copies that no question names go once their editor has gone; nothing else in the folder,
+// nothing outside it, and nothing another open editor has picked.
+TEST_F(EditCreateQuestionPageTest, PicturesNoQuestionNamesGoWhenTheirEditorGoes)
+{
+    const auto pickThrough = [this](EditCreateQuestionController& editor, AttachmentName name, const QString& file) {
+        picker.answers.push_back(pictureFile(file));
+        awaitTask(editor.pickAttachmentFromGallery(name));
+        settle();
+        return *attachedImage(editor.state().attachments, name);
+    };
+    open(50, std::nullopt);
+    const QString replaced = pickThrough(*controller, AttachmentName::question, QStringLiteral("first.png"));
+    const QString saved = pickThrough(*controller, AttachmentName::question, QStringLiteral("second.png"));
+    const QString removed = pickThrough(*controller, AttachmentName::answer, QStringLiteral("third.png"));
+    controller->removeAttachment(AttachmentName::answer);
+    settle();
+    confirmAndAccept();
+    const TestItemData stored = *awaitTask(source_.getQuestionById(50));
+    ASSERT_EQ(stored.questionImage, saved);
+    ASSERT_EQ(stored.answerImage, std::nullopt);
+
+    const QString folder = imageStore.folder();
+    const auto placeFile = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return path;
+    };
+    const QString stale = placeFile(folder + QStringLiteral("/left-from-before.png"));
+    const QString named = placeFile(folder + QStringLiteral("/named-by-an-option.png"));
+    TestItemData other = numbered(51);
+    other.option2 = QStringLiteral(R"({"id":52,"text":"ب","image":"%1","video":null,"audio":null})").arg(named);
+    ASSERT_TRUE(awaitTask(source_.replaceQuestion(other)));
+    const QString inner = placeFile(folder + QStringLiteral("/inner/picture.png"));
+    const QString outside = pictureFile(QStringLiteral("outside.png"));
+    const QString link = folder + QStringLiteral("/link.png");
+    ASSERT_TRUE(QFile::link(outside, link));
+    std::shared_ptr<EditCreateQuestionController> stillOpen = newController();
+    const QString held = pickThrough(*stillOpen, AttachmentName::option1, QStringLiteral("held.png"));
+
+    page.reset();
+    controller.reset();
+    ASSERT_TRUE(eventually([&] { return !QFile::exists(replaced); }));
+    settle();
+    EXPECT_FALSE(QFile::exists(removed));
+    EXPECT_FALSE(QFile::exists(stale));
+    for (const QString& kept : {saved, named, inner, outside, link, held})
+        EXPECT_TRUE(QFileInfo(kept).exists() || QFileInfo(kept).isSymLink()) << kept.toStdString();
+
+    stillOpen.reset();
+    EXPECT_TRUE(eventually([&] { return !QFile::exists(held); })) << "not saved by its editor";
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST_F(EditCreateQuestionPageTest, OnSavedRunsOnceWhenThePageGoesAfterASuccess)

@@ -47,6 +47,7 @@ protected:
     {
         AppThemeProvider::instance().setMode(ThemeMode::light);
         installPackage(10, {numbered(50), numbered(51), numbered(60)});
+        imageCache->addLocalImageFolder(imageStore.folder()); // the account's own, as the application allows it
         window.resize(540, 900);
         window.show();
         QObject::connect(&SnackBarHost::of(&window, clock), &SnackBarHost::shown,
@@ -151,7 +152,7 @@ protected:
     AddTestUseCase addTest{repository};
     QueuedImagePicker picker;
     QTemporaryDir imageFolder;
-    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images"))};
+    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
     std::shared_ptr<LocalPackagesHelper> packages = std::make_shared<LocalPackagesHelper>(source_);

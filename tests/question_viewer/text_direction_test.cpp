@@ -32,6 +32,10 @@ const DirectionCase kDirectionCases[] = {
     {"What is the capital of Iran?", Qt::RightToLeft, false},
     // The first strong letter decides a word: digits before it do not.
     {"3کتاب", Qt::LeftToRight, true},
+    // Persian and Arabic-Indic digits are digits too: a word of them alone is not counted.
+    {"۱۴۴", Qt::LeftToRight, false},
+    {"۱۲ ٣٤ ۲۰٪ 5 apples", Qt::RightToLeft, false},
+    {"۳کتاب", Qt::LeftToRight, true},
 };
 
 TEST(TextDirectionTest, TheEstimateSkipsNumberingAndCountsOnlyWordsWithLetters)

@@ -129,6 +129,21 @@ TEST_F(ReviewPlayerPageTest, SearchRulesAndResults)
     EXPECT_EQ(player->state().itemCount(), 1);
 }
 
+// Stored as the server sends it (Persian digits and letters); typed with any digits or keyboard.
+TEST_F(ReviewPlayerPageTest, ASearchFindsPersianTextHoweverItIsTyped)
+{
+    TestItemData seeded = reviewQuestion(5002);
+    seeded.questionText = QStringLiteral("جذر عدد ۱۴۴ کدام است؟");
+    installPackage(10, {reviewQuestion(5001), seeded, reviewQuestion(5003)});
+    openPlayer(ReviewMethod::sequential);
+    for (const QString& query : {QStringLiteral("144"), QStringLiteral("۱۴۴"), QStringLiteral("كدام")}) {
+        SCOPED_TRACE(query.toStdString());
+        search(query);
+        ASSERT_EQ(player->state().status, ReviewTestPackageStatus::loadQuestions);
+        EXPECT_EQ(idsOf(player->state()), std::vector<qint64>{5002});
+    }
+}
+
 TEST_F(ReviewPlayerPageTest, ClearingTheSearchJumpsAtOnce)
 {
     installThirty();

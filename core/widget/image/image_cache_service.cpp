@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zendor {
 
 namespace {
@@ -90,11 +92,6 @@ bool ImageCacheService::isNetworkReference(const QString& reference)
 
 bool ImageCacheService::isAllowedLocalImage(const QString& path) const
 {
-    // Resolved first, so neither ".." nor a link can lead out of the folder.
-    const QFileInfo info(path);
-    if (!info.isAbsolute() || !info.isFile())
-        return false;
-    const QString resolved = info.canonicalFilePath();
     QStringList folders = m_localImageFolders;
     if (m_accounts) {
         for (const auto area : {AccountStorage::Area::profilePhotos, AccountStorage::Area::questionImages}) {
@@ -102,12 +99,26 @@ bool ImageCacheService::isAllowedLocalImage(const QString& path) const
                 folders.append(own);
         }
     }
-    for (const QString& folder : folders) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        if (!root.isEmpty() && resolved.startsWith(root + u'/'))
-            return true;
-    }
-    return false;
+    const auto isInside = [](const QString& file, const QString& folder) {
+        return !folder.isEmpty() && file.startsWith(folder + u'/');
+    };
+    // Judged by its words first, so a path elsewhere (a network share above all) is never
+    // asked for; then resolved, so neither ".." nor a link can lead out of the folder.
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    const QString cleaned = QDir::cleanPath(path);
+    QStringList roots;
+    for (const QString& folder : folders)
+        roots << QDir::cleanPath(folder) << QFileInfo(folder).canonicalFilePath();
+    if (std::none_of(roots.begin(), roots.end(), [&](const QString& root) { return isInside(cleaned, root); }))
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const QString resolved = info.canonicalFilePath();
+    return std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
+        return isInside(resolved, QFileInfo(folder).canonicalFilePath());
+    });
 }
 
 } // namespace zendor

@@ -4,6 +4,7 @@
 #include "core/utils/private_files.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
+#include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/table_mapping.h"
 #include "features/question_bank/database/test_category_data.h"
 #include "features/question_bank/database/test_item_data.h"
@@ -25,6 +26,7 @@ void createTables(SqliteConnection& connection)
     connection.execute(createTableStatement<TestCategoryTable>());
     connection.execute(createTableStatement<TestPackageTable>());
     connection.execute(createTableStatement<TestItemTable>());
+    createQuestionSearchTable(connection);
 }
 
 void writeSchemaVersion(SqliteConnection& connection)
@@ -50,11 +52,13 @@ void migrate(SqliteConnection& connection, const QString& path)
     if (stored != AppDatabase::schemaVersion) {
         // An upgrade keeps every existing table as it is but creates the missing ones, so a
         // file stamped with our version always has our tables: a stored version below ours
-        // (a negative one included) says nothing about which tables the file holds.
+        // (a negative one included) says nothing about which tables the file holds. The search
+        // copy is made from whatever questions it holds.
         if (stored != 0)
             connection.execute("PRAGMA foreign_keys = OFF");
         connection.transaction([&] {
             createTables(connection);
+            rebuildQuestionSearch(connection);
             writeSchemaVersion(connection);
         });
     }

@@ -23,7 +23,8 @@ public:
     DatabaseClosed() : std::runtime_error("the question database closed before the call resumed") {}
 };
 
-// The question database: "db.sqlite" in its folder, schema version 1, one file per account.
+// The question database: "db.sqlite" in its folder, schema version 2 (1 lacked the search copy,
+// question_search), one file per account.
 // The connection is opened on the first statement, on the database's own worker thread,
 // and stays open until a statement names another folder (another account signed in).
 // Calls return tasks that resume on the calling thread; an exception thrown on the worker
@@ -31,7 +32,7 @@ public:
 // account it was issued for has logged out, throws DatabaseClosed.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     static constexpr auto fileName = "db.sqlite";
     // Asked on the calling thread at each call; empty while no folder can be had.
     using Folder = std::function<QString()>;

@@ -21,4 +21,26 @@ std::optional<QString> DatabaseSetAside::userMessage() const
         "لطفاً بسته‌هایتان را دوباره دانلود کنید.");
 }
 
+UnreadableQuestionsException::UnreadableQuestionsException(qint64 count)
+    : count_(count), what_(std::to_string(count) + " of the questions to store cannot be read; nothing was stored")
+{
+}
+
+const char* UnreadableQuestionsException::what() const noexcept
+{
+    return what_.c_str();
+}
+
+QString UnreadableQuestionsException::text() const
+{
+    return QStringLiteral("UnreadableQuestionsException(count: %1)").arg(count_);
+}
+
+std::optional<QString> UnreadableQuestionsException::userMessage() const
+{
+    return QStringLiteral("%1 سوال این بسته خراب است و بسته ذخیره نشد. "
+                          "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده ماند.")
+        .arg(count_);
+}
+
 } // namespace zendor

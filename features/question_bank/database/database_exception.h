@@ -36,4 +36,21 @@ private:
     QString keptAs_;
 };
 
+// Questions to store that the players could not read (a content that is not a question-content
+// object); refused before anything is written, so what was stored stays.
+class UnreadableQuestionsException : public AppException {
+public:
+    explicit UnreadableQuestionsException(qint64 count);
+
+    qint64 count() const noexcept { return count_; }
+    const char* what() const noexcept override;
+    QString text() const override;
+    std::optional<QString> userMessage() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(UnreadableQuestionsException)
+
+private:
+    qint64 count_;
+    std::string what_;
+};
+
 } // namespace zendor

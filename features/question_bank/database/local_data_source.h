@@ -42,7 +42,8 @@ public:
     // The rows' package loses its stored questions and gets `rows`, as one transaction.
     // Throws std::out_of_range for no rows and std::invalid_argument when the first row
     // names no package, another row names a different one or a row takes a user-question
-    // id, all before anything is written.
+    // id, and UnreadableQuestionsException when a row's content is not a question-content
+    // object (toQuestionEntity could not read it), all before anything is written.
     virtual QCoro::Task<void> replacePackageQuestions(std::vector<TestItemData> rows) = 0;
     // A downloaded package in one transaction: its category chain root first, its row,
     // then its questions in place of the stored ones. Checks as replacePackageQuestions
@@ -75,6 +76,9 @@ public:
     virtual QCoro::Task<std::vector<TestItemData>> getCourseQuestions(qint64 courseId, bool favoritesOnly = false,
                                                                       std::optional<QString> query = {}) = 0;
     virtual QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) = 0;
+    // The stored values of the picture columns (the two picture paths and the six contents'
+    // JSON) that contain `fragment`, as they are: what names a picture of a folder of that name.
+    virtual QCoro::Task<std::vector<QString>> getPictureReferences(QString fragment) = 0;
 
     virtual QCoro::Task<ReviewData> loadReviewData() = 0;
 };

@@ -1,9 +1,12 @@
 #include "features/question_bank/database/local_data_source_impl.h"
 
 #include "features/question_bank/database/category_chain.h"
+#include "features/question_bank/database/database_exception.h"
+#include "features/question_bank/database/database_log.h"
 #include "features/question_bank/database/package_lookups.h"
 #include "features/question_bank/database/review_grouping.h"
 #include "features/question_bank/database/test_item_companion.h"
+#include "features/question_bank/database/test_item_conversions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -27,6 +30,16 @@ qint64 replacedPackageId(const std::vector<TestItemData>& rows)
             throw std::invalid_argument("The questions to store belong to more than one package");
         if (row.id && *row.id >= userQuestionIdStart)
             throw std::invalid_argument("A downloaded question takes the user-question id " + std::to_string(*row.id));
+    }
+    // A package stored with rows the players cannot read would open empty.
+    const auto readable = [](const TestItemData& row) { return isReadableQuestionRow(row); };
+    const auto firstUnreadable = std::find_if_not(rows.begin(), rows.end(), readable);
+    if (firstUnreadable != rows.end()) {
+        const qint64 unreadable =
+            std::count_if(firstUnreadable, rows.end(), [&](const TestItemData& row) { return !readable(row); });
+        qCWarning(lcDatabase) << "Refusing to store package" << *packageId << ":" << unreadable
+                              << "questions cannot be read, the first" << firstUnreadable->id.value_or(-1);
+        throw UnreadableQuestionsException(unreadable);
     }
     return *packageId;
 }
@@ -242,6 +255,13 @@ QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(q
 QCoro::Task<void> LocalDataSourceImpl::setQuestionFavorite(qint64 id, std::optional<bool> favorite)
 {
     return questions_.setQuestionFavorite(id, favorite);
+}
+
+QCoro::Task<std::vector<QString>> LocalDataSourceImpl::getPictureReferences(QString fragment)
+{
+    return database_.run([fragment = std::move(fragment)](SqliteConnection& connection) {
+        return TestItemDao::pictureReferences(connection, fragment);
+    });
 }
 
 QCoro::Task<ReviewData> LocalDataSourceImpl::loadReviewData()

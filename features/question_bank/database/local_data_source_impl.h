@@ -39,6 +39,7 @@ public:
     QCoro::Task<std::vector<TestItemData>> getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                               std::optional<QString> query) override;
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) override;
+    QCoro::Task<std::vector<QString>> getPictureReferences(QString fragment) override;
 
     QCoro::Task<ReviewData> loadReviewData() override;
 

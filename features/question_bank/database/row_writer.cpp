@@ -26,7 +26,7 @@ RowWriter::RowWriter(SqliteConnection& connection, std::string_view table, std::
         throw DatabaseException("RowWriter handles at most 64 columns");
 }
 
-void RowWriter::write(const ColumnValues& values)
+bool RowWriter::write(const ColumnValues& values)
 {
     Statements& statements = statements_[columnMask(values)];
     if (!statements.insert)
@@ -40,7 +40,9 @@ void RowWriter::write(const ColumnValues& values)
         if (mode_ != RowWriteMode::upsert || error.code() != SQLITE_CONSTRAINT_PRIMARYKEY)
             throw;
         update(statements, values);
+        return false;
     }
+    return true;
 }
 
 void RowWriter::update(Statements& statements, const ColumnValues& values)

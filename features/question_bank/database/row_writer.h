@@ -31,7 +31,8 @@ public:
     RowWriter(SqliteConnection& connection, std::string_view table, std::span<const std::string_view> columns,
               RowWriteMode mode);
 
-    void write(const ColumnValues& values);
+    // True when the row was inserted, false when an upsert found its key taken and updated it.
+    bool write(const ColumnValues& values);
 
 private:
     struct Statements {

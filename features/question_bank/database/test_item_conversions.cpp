@@ -62,6 +62,22 @@ TestItemEntity toQuestionEntity(const TestItemData& row)
     return entity;
 }
 
+bool isReadableQuestionRow(const TestItemData& row)
+{
+    try {
+        for (const auto& [column, text] :
+             {std::pair{"question_attachment", &row.questionAttachment}, std::pair{"option_1", &row.option1},
+              std::pair{"option_2", &row.option2}, std::pair{"option_3", &row.option3},
+              std::pair{"option_4", &row.option4}, std::pair{"answer_attachment", &row.answerAttachment}}) {
+            if (*text) // an empty column reads as an empty content
+                decodeContent(row, column, *text);
+        }
+        return true;
+    } catch (const RowFormatError&) {
+        return false;
+    }
+}
+
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows)
 {
     std::vector<TestItemEntity> entities;

@@ -17,6 +17,8 @@ public:
 };
 
 TestItemEntity toQuestionEntity(const TestItemData& row);
+// Whether toQuestionEntity reads the row: each content column is empty or a question-content object.
+bool isReadableQuestionRow(const TestItemData& row);
 // One entity per row; a row that fails its conversion is logged and left out,
 // so one damaged question does not hide the rest of its package.
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows);

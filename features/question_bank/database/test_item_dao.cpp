@@ -1,5 +1,6 @@
 #include "features/question_bank/database/test_item_dao.h"
 
+#include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"
 
@@ -16,34 +17,6 @@ std::string replaceStatement()
         assignments += std::string(name) + " = ?";
     }
     return "UPDATE test_item SET " + assignments + " WHERE id = ?";
-}
-
-// The "text" value of an option column's JSON object; NULL for anything else,
-// so a damaged column never fails the search.
-std::string optionTextOf(std::string_view column)
-{
-    const std::string name(column);
-    return "(CASE WHEN json_valid(" + name + ") THEN json_extract(" + name + ", '$.text') END)";
-}
-
-std::string searchStatement(bool favoritesOnly)
-{
-    std::string sql = "SELECT * FROM test_item WHERE ";
-    if (favoritesOnly)
-        sql += "favorite = 1 AND ";
-    sql += "quiz_package = ?1 AND (question_text LIKE ?2 ESCAPE '\\'";
-    for (const std::string_view column : {"option_1", "option_2", "option_3", "option_4"})
-        sql += " OR " + optionTextOf(column) + " LIKE ?2 ESCAPE '\\'";
-    return sql + ")";
-}
-
-// A LIKE pattern that finds `text` anywhere, with its own wildcards taken literally.
-QString containsPattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 } // namespace
@@ -93,8 +66,13 @@ void TestItemDao::upsertQuestions(SqliteConnection& connection, const std::vecto
         return;
     connection.transaction([&] {
         RowWriter writer = rowWriter<TestItemTable>(connection, RowWriteMode::upsert);
-        for (const TestItemData& question : questions)
-            writer.write(toCompanion(question).columnValues());
+        for (const TestItemData& question : questions) {
+            // An inserted row is the whole stored row; an updated one kept its unnamed columns.
+            if (writer.write(toCompanion(question).columnValues()))
+                indexQuestion(connection, question);
+            else
+                reindexStoredQuestion(connection, *question.id);
+        }
     });
 }
 
@@ -116,7 +94,9 @@ std::vector<TestItemData> TestItemDao::getQuestionsOfPackage(SqliteConnection& c
 qint64 TestItemDao::insertQuestion(SqliteConnection& connection, const TestItemCompanion& companion)
 {
     rowWriter<TestItemTable>(connection, RowWriteMode::insert).write(companion.columnValues());
-    return **companion.id; // the insert above rejects a companion without id
+    const qint64 id = **companion.id; // the insert above rejects a companion without id
+    reindexStoredQuestion(connection, id);
+    return id;
 }
 
 bool TestItemDao::replaceQuestion(SqliteConnection& connection, const TestItemData& row)
@@ -128,11 +108,15 @@ bool TestItemDao::replaceQuestion(SqliteConnection& connection, const TestItemDa
         statement.bind(index++, value.value);
     statement.bind(index, toSqlValue(row.id));
     statement.execute();
-    return connection.changes() > 0;
+    if (connection.changes() == 0)
+        return false;
+    indexQuestion(connection, row);
+    return true;
 }
 
 qint64 TestItemDao::deleteQuestionsOfPackage(SqliteConnection& connection, qint64 packageId)
 {
+    unindexPackage(connection, packageId);
     return executeChanging(connection, "DELETE FROM test_item WHERE quiz_package = ?", {packageId});
 }
 
@@ -153,10 +137,10 @@ QCoro::Task<void> TestItemDao::setQuestionFavorite(qint64 id, std::optional<bool
 std::vector<TestItemData> TestItemDao::searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
                                                               const QString& text, bool favoritesOnly)
 {
-    static const std::string allQuestions = searchStatement(false);
-    static const std::string favoritesOnlyQuestions = searchStatement(true);
+    static const std::string allQuestions = questionSearchStatement(false);
+    static const std::string favoritesOnlyQuestions = questionSearchStatement(true);
     SqliteStatement& statement = boundStatement(connection, favoritesOnly ? favoritesOnlyQuestions : allQuestions,
-                                                {packageId, containsPattern(text)});
+                                                {packageId, searchableQuery(text)});
     std::vector<TestItemData> rows;
     try {
         const auto positions = columnPositions<TestItemTable>(statement);
@@ -177,6 +161,39 @@ std::vector<TestItemData> TestItemDao::searchPackageQuestions(SqliteConnection& 
 void TestItemDao::setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite)
 {
     executeChanging(connection, "UPDATE test_item SET favorite = ? WHERE id = ?", {toSqlValue(favorite), id});
+}
+
+std::vector<QString> TestItemDao::pictureReferences(SqliteConnection& connection, const QString& fragment)
+{
+    static const std::vector<std::string> columns = {"question_image", "answer_image",     "question_attachment",
+                                                     "option_1",       "option_2",         "option_3",
+                                                     "option_4",       "answer_attachment"};
+    static const std::string sql = [] {
+        std::string names;
+        std::string conditions;
+        for (const std::string& column : columns) {
+            names += (names.empty() ? "" : ", ") + column;
+            conditions += (conditions.empty() ? "" : " OR ") + ("instr(" + column + ", ?1) > 0");
+        }
+        return "SELECT " + names + " FROM test_item WHERE " + conditions;
+    }();
+    SqliteStatement& statement = boundStatement(connection, sql, {fragment});
+    std::vector<QString> references;
+    try {
+        while (statement.step()) {
+            for (int column = 0; column < int(columns.size()); ++column) {
+                if (statement.isNull(column))
+                    continue;
+                if (QString value = statement.text(column); value.contains(fragment))
+                    references.push_back(std::move(value));
+            }
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return references;
 }
 
 std::optional<qint64> TestItemDao::highestQuestionIdFrom(SqliteConnection& connection, qint64 floor)

@@ -10,7 +10,8 @@
 namespace zendor {
 
 // Statements over test_item. The static forms run on the worker, so that a
-// caller can compose them inside one AppDatabase::transaction.
+// caller can compose them inside one AppDatabase::transaction. Every write keeps the
+// questions' search copy (question_search_index.h) in step.
 class TestItemDao {
 public:
     explicit TestItemDao(AppDatabase& database) : database_(database) {}
@@ -26,10 +27,10 @@ public:
     // Overwrites every column, nulls included; true when a row with the row's id existed.
     QCoro::Task<bool> replaceQuestion(TestItemData row);
     QCoro::Task<qint64> deleteQuestionsOfPackage(qint64 packageId);
-    // The package's questions whose text, or the text of one of whose options,
-    // contains `text` taken literally ("%" and "_" match themselves); the option
-    // columns' JSON keys and media paths are not searched. A stored favourite
-    // reads as true only when it is 1 (NULL reads as false).
+    // The package's questions whose text, or the text of one of whose options, contains
+    // `text` once both are folded as searchFolded does (taken literally: no wildcards), in
+    // table order; the option columns' JSON keys and media paths are not searched. A stored
+    // favourite reads as true only when it is 1 (NULL reads as false).
     QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text, bool favoritesOnly);
     // Writes only the favorite column (an empty value writes NULL).
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite);
@@ -44,6 +45,9 @@ public:
     static std::vector<TestItemData> searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
                                                             const QString& text, bool favoritesOnly);
     static void setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite);
+    // The values of the picture columns (question and answer image, the six contents) that
+    // contain `fragment`, in no particular order.
+    static std::vector<QString> pictureReferences(SqliteConnection& connection, const QString& fragment);
     // The highest question id at or above `floor`, or none.
     static std::optional<qint64> highestQuestionIdFrom(SqliteConnection& connection, qint64 floor);
 

@@ -19,7 +19,8 @@ void registerQuestionEditor(ServiceLocator& locator)
     registerLazySingleton<ImagePicker, HostImagePicker>(locator);
     locator.registerLazySingleton<PickedImageStore>([](ServiceLocator& l) {
         return std::make_shared<PickedImageStore>(
-            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionImages));
+            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionImages),
+            l.getShared<LocalDataSource>());
     });
     registerFactory<EditCreateQuestionController>(
         locator, Using<GetTestUseCase, SaveTestUseCase, AddTestUseCase, ImagePicker, PickedImageStore>{});

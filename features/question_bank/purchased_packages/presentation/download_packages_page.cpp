@@ -40,6 +40,20 @@ bool contains(const std::vector<int>& values, int value)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The one warning before a downloaded package is downloaded again (its edits, added questions
+// and favourites go), for a row and for a selection: "بروزرسانی بسته" runs onUpdate, the other
+// button (otherLabel) onOther, each after closing it. Completes when it has closed.
+QCoro::Task<> showUpdateWarning(QWidget* page, std::function<void()> onUpdate, const QString& otherLabel,
+                                std::function<void()> onOther)
+{
+    QWidget* update = closingDialogAction(page, purchased_packages_texts::updateButton, std::move(onUpdate));
+    update->setObjectName(QStringLiteral("packageDialogFirst"));
+    QWidget* other = closingDialogAction(page, otherLabel, std::move(onOther));
+    other->setObjectName(QStringLiteral("packageDialogSecond"));
+    return DialogHelper(page).showAppDialog({update, other}, purchased_packages_texts::updateMessage,
+                                            purchased_packages_texts::updateTitle);
+}
+
 } // namespace
 
 DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
@@ -277,6 +291,15 @@ GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
             co_return;
         if (!package || !package->id)
             continue;
+        if (package->downloaded) {
+            // Its edits, added questions and favourites go with the update: asked as one row asks.
+            auto asking = askToUpdate();
+            const bool update = co_await std::move(asking);
+            if (!self)
+                co_return;
+            if (!update)
+                continue;
+        }
         const bool last = chosen.back() && package->id == chosen.back()->id;
         auto onDone = [self, package, last, position] {
             package->downloaded = true;
@@ -296,28 +319,43 @@ GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
         downloadingSelection_ = false;
 }
 
+GuardedTask<bool> DownloadPackagesPage::askToUpdate()
+{
+    const auto update = std::make_shared<bool>(false);
+    std::function<void()> onUpdate = [update] { *update = true; };
+    // "بستن" (or a dismissal) keeps the package as it is; the selection goes on without it.
+    auto warning = showUpdateWarning(this, std::move(onUpdate), purchased_packages_texts::close, {});
+    co_await std::move(warning);
+    co_return *update;
+}
+
 void DownloadPackagesPage::openPackageDialog(int index)
 {
     const PurchasedPackagePtr package = packages_[static_cast<std::size_t>(index)];
-    const bool downloaded = package->downloaded;
-    QWidget* first = closingDialogAction(
-        this, downloaded ? purchased_packages_texts::updateButton : purchased_packages_texts::downloadButton,
-        [self = QPointer<DownloadPackagesPage>(this), index] {
-            if (self)
-                self->downloadOne(index);
-        });
+    const QPointer<DownloadPackagesPage> self(this);
+    if (package->downloaded) {
+        startDetached(showUpdateWarning(
+            this,
+            [self, index] {
+                if (self)
+                    self->downloadOne(index);
+            },
+            purchased_packages_texts::editButton,
+            [self, index] {
+                if (self)
+                    self->openEditor(index);
+            }));
+        return;
+    }
+    QWidget* first = closingDialogAction(this, purchased_packages_texts::downloadButton, [self, index] {
+        if (self)
+            self->downloadOne(index);
+    });
     first->setObjectName(QStringLiteral("packageDialogFirst"));
-    QWidget* second =
-        closingDialogAction(this, downloaded ? purchased_packages_texts::editButton : purchased_packages_texts::close,
-                            [self = QPointer<DownloadPackagesPage>(this), index, downloaded] {
-                                if (self && downloaded)
-                                    self->openEditor(index);
-                            });
+    QWidget* second = closingDialogAction(this, purchased_packages_texts::close);
     second->setObjectName(QStringLiteral("packageDialogSecond"));
-    DialogHelper(this).openAppDialog(
-        {first, second},
-        downloaded ? purchased_packages_texts::updateMessage : purchased_packages_texts::downloadMessage,
-        downloaded ? purchased_packages_texts::updateTitle : purchased_packages_texts::downloadTitle);
+    DialogHelper(this).openAppDialog({first, second}, purchased_packages_texts::downloadMessage,
+                                     purchased_packages_texts::downloadTitle);
 }
 
 void DownloadPackagesPage::downloadOne(int index)

@@ -55,6 +55,8 @@ private:
     void openEditor(int index);
     void markAndRefresh(int index, bool downloaded);
     GuardedTask<> runSelection(std::vector<int> selection);
+    // The warning for one package of a selection: true when the user chose the update.
+    GuardedTask<bool> askToUpdate();
 
     std::shared_ptr<PurchasedPackagesController> controller_;
     PurchasedCoursePtr course_;

@@ -1,5 +1,6 @@
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 
+#include "core/app/detached_task.h"
 #include "features/question_bank/database/test_item_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 
@@ -15,6 +16,13 @@ EditCreateQuestionController::EditCreateQuestionController(GetTestUseCase& getTe
       imagePicker_(imagePicker),
       imageStore_(imageStore)
 {
+}
+
+EditCreateQuestionController::~EditCreateQuestionController()
+{
+    // Its saves were issued before, so the questions read by the sweep already name them.
+    imageStore_.release(picks_);
+    startDetached(imageStore_.removeUnreferenced());
 }
 
 EditCreateQuestionState EditCreateQuestionController::withStatus(EditCreateQuestionStateStatus status) const
@@ -101,6 +109,7 @@ GuardedTask<AttachmentPick> EditCreateQuestionController::pickAttachment(Attachm
         if (!picked)
             co_return AttachmentPick::cancelled;
         copy = imageStore_.keepCopy(*picked);
+        picks_.append(copy);
     } catch (const std::exception& error) {
         qCWarning(lcQuestionEditor) << "Attaching a picture failed:" << error.what();
         co_return AttachmentPick::failed;

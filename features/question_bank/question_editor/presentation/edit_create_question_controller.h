@@ -21,6 +21,8 @@ class EditCreateQuestionController : public Controller<EditCreateQuestionState> 
 public:
     EditCreateQuestionController(GetTestUseCase& getTest, SaveTestUseCase& saveTest, AddTestUseCase& addTest,
                                  ImagePicker& imagePicker, PickedImageStore& imageStore);
+    // Lets its picked copies go, and with them every copy no question names.
+    ~EditCreateQuestionController() override;
 
     const std::optional<TestItemEntity>& templateQuestion() const { return templateQuestion_; }
     bool isEditing() const { return state().testItem.has_value(); }
@@ -55,6 +57,7 @@ private:
     ImagePicker& imagePicker_;
     PickedImageStore& imageStore_;
     std::optional<TestItemEntity> templateQuestion_;
+    QStringList picks_;
 };
 
 } // namespace zendor

@@ -7,8 +7,6 @@
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 
 #include <QHBoxLayout>
-#include <QImageReader>
-#include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
@@ -25,41 +23,21 @@ QPainterPath roundedPath(const QRectF& rect)
     return path;
 }
 
-// A picture under a part, clipped to rounded corners: a web address through the image cache,
-// anything else read as a local file.
+// A picture under a part with rounded corners, loaded as the viewer loads pictures: a web
+// address through the image cache, a local file only from the application's own folders. A
+// missing or refused file shows the viewer's failure view.
 class PartPicture : public QWidget {
 public:
     PartPicture(const QString& path, ImageCacheService& imageCache, QWidget* parent) : QWidget(parent)
     {
         setFixedHeight(kPictureHeight);
-        if (path.startsWith(QLatin1String("http"))) {
-            auto* layout = new QVBoxLayout(this);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(
-                new AppImage(imageCache, path, std::nullopt, double(kPictureHeight), BoxFit::contain, this));
-        } else {
-            image_ = QImageReader(path).read();
-        }
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new AppImage(imageCache, path, std::nullopt, double(kPictureHeight), BoxFit::contain, this));
     }
 
 protected:
     void resizeEvent(QResizeEvent*) override { setMask(roundedPath(rect()).toFillPolygon().toPolygon()); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        if (image_.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
-        painter.setClipPath(roundedPath(target));
-        painter.drawImage(target, image_);
-    }
-
-private:
-    QImage image_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/question_bank/review/presentation/review_numbering.h"
 
+#include "core/utils/search_folding.h"
 #include "features/question_bank/database/test_item_conversions.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::optional<TestItemData> findRowById(const std::vector<TestItemData>& rows, q
 
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query)
 {
-    return option && option->text && option->text->contains(query);
+    return option && option->text && searchFolded(*option->text).contains(searchFolded(query));
 }
 
 std::vector<TestItemEntity> numberRows(const std::vector<TestItemData>& rows)
@@ -65,7 +66,7 @@ QString ownQuestionText(const TestItemEntity& item)
 
 bool matchesNumericQuery(const TestItemEntity& item, const QString& query)
 {
-    if (ownQuestionText(item).contains(query))
+    if (searchFolded(ownQuestionText(item)).contains(searchFolded(query)))
         return true;
     const std::optional<QuestionContent>* options[] = {&item.option1, &item.option2, &item.option3, &item.option4};
     return std::any_of(std::begin(options), std::end(options), [&query](const std::optional<QuestionContent>* option) {

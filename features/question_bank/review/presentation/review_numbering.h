@@ -13,6 +13,7 @@ namespace zendor {
 TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row);
 std::optional<TestItemEntity> numberOrderedRow(qint64 index, const std::optional<TestItemData>& row);
 std::optional<TestItemData> findRowById(const std::vector<TestItemData>& rows, qint64 id);
+// Compared as matchesNumericQuery compares.
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query);
 
 // Every row numbered by its place.
@@ -23,7 +24,8 @@ std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemData>& 
 
 // The question's own text, without the number put in front of it.
 QString ownQuestionText(const TestItemEntity& item);
-// A numeric search: the question's own text or one of its option texts contains the query.
+// A numeric search: the question's own text or one of its option texts contains the query,
+// compared as the database's search compares (searchFolded), so "۱۴۴" holds "144".
 bool matchesNumericQuery(const TestItemEntity& item, const QString& query);
 
 } // namespace zendor

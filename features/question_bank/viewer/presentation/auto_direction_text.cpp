@@ -9,9 +9,12 @@ namespace {
 
 enum class WordDirection { rightToLeft, leftToRight, uncounted };
 
+// Strongly right to left, as the bidirectional algorithm reads it: Persian and Arabic-Indic
+// digits and the Arabic percent and number signs are weak, so they decide nothing.
 bool isRightToLeftLetter(char32_t c)
 {
-    return (c >= 0x0591 && c <= 0x07FF) || (c >= 0xFB1D && c <= 0xFDFD) || (c >= 0xFE70 && c <= 0xFEFC);
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirR || direction == QChar::DirAL;
 }
 
 WordDirection directionOf(const QString& word)

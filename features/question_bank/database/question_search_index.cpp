@@ -1,0 +1,83 @@
+#include "features/question_bank/database/question_search_index.h"
+
+#include "core/utils/search_folding.h"
+#include "features/question_bank/database/content_text.h"
+#include "features/question_bank/database/row_queries.h"
+
+namespace zendor {
+
+namespace {
+
+// Never in a folded query: the copy's fields are joined with it.
+constexpr char16_t kSearchFieldSeparator = u'\u001F';
+
+} // namespace
+
+void createQuestionSearchTable(SqliteConnection& connection)
+{
+    connection.execute("CREATE TABLE IF NOT EXISTS question_search (quiz_package INTEGER NOT NULL, "
+                       "id INTEGER NOT NULL, text TEXT NOT NULL, PRIMARY KEY (quiz_package, id)) WITHOUT ROWID");
+}
+
+void rebuildQuestionSearch(SqliteConnection& connection)
+{
+    connection.execute("DELETE FROM question_search");
+    // Read whole before writing: the rows read are the ones indexed.
+    for (const TestItemData& row : selectRows<TestItemTable>(connection, "SELECT * FROM test_item"))
+        indexQuestion(connection, row);
+}
+
+void indexQuestion(SqliteConnection& connection, const TestItemData& row)
+{
+    // A copy the question left in another package stays behind: a search joins only the
+    // question's own package's copy, and its package's next installation or removal drops it.
+    if (!row.id || !row.quizPackage)
+        return;
+    executeChanging(connection, "INSERT OR REPLACE INTO question_search (quiz_package, id, text) VALUES (?, ?, ?)",
+                    {*row.quizPackage, *row.id, searchableText(row)});
+}
+
+void reindexStoredQuestion(SqliteConnection& connection, qint64 id)
+{
+    for (const TestItemData& stored :
+         selectRows<TestItemTable>(connection, "SELECT * FROM test_item WHERE id = ?", {id}))
+        indexQuestion(connection, stored);
+}
+
+void unindexPackage(SqliteConnection& connection, qint64 packageId)
+{
+    executeChanging(connection, "DELETE FROM question_search WHERE quiz_package = ?", {packageId});
+}
+
+QString searchableText(const TestItemData& row)
+{
+    QString text = searchFolded(row.questionText.value_or(QString()));
+    for (const std::optional<QString>* option : {&row.option1, &row.option2, &row.option3, &row.option4}) {
+        text += QChar(kSearchFieldSeparator);
+        if (!*option)
+            continue;
+        if (const std::optional<QString> optionText = contentTextOf(**option))
+            text += searchFolded(*optionText);
+    }
+    return text;
+}
+
+QString searchableQuery(const QString& query)
+{
+    return searchFolded(query).remove(QChar(kSearchFieldSeparator));
+}
+
+std::string questionSearchStatement(bool favoritesOnly)
+{
+    // CROSS JOIN keeps the copy outside: one package's stretch of it, each hit joined by key
+    // with its question, which must still be of that package.
+    std::string sql =
+        "SELECT test_item.* FROM question_search CROSS JOIN test_item ON test_item.id = question_search.id "
+        "AND test_item.quiz_package = question_search.quiz_package "
+        "WHERE question_search.quiz_package = ?1 AND instr(question_search.text, ?2) > 0";
+    if (favoritesOnly)
+        sql += " AND test_item.favorite = 1";
+    return sql + " ORDER BY question_search.id";
+}
+
+} // namespace zendor
