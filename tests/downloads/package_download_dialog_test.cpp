@@ -159,6 +159,28 @@ TEST_F(PackageDownloadFlowTest, AnUpdateWithUnreadableQuestionsIsRefusedAndKeeps
     EXPECT_EQ(awaitTask(local.getPackageById(7))->title, QStringLiteral("بسته 7"));
 }
 
+// A hostile file whose first question nests its content far deeper than any real one, with
+// the package's other keys after it: a failure of the download, never a crash.
+TEST_F(PackageDownloadFlowTest, APackageNestedTooDeeplyIsAFailureAndKeepsTheStoredCopy)
+{
+    server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));
+    awaitTask(service->downloadAndStorePackage(package(7), {}));
+
+    const QByteArray body = packageBody(7, 1, 2);
+    const qsizetype firstRow = body.indexOf("{", body.indexOf("[")) + 1;
+    ASSERT_GT(firstRow, 0);
+    const QByteArray deep = R"("question_content":)" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + ',';
+    server.answer(path(7), ScriptedAnswer::json(200, QByteArray(body).insert(firstRow, deep)));
+    auto flow = startFlow(package(7), {.isUpdate = true});
+    ASSERT_TRUE(showsFailureRow());
+    press(dialog()->findChild<IconTextButton*>(QStringLiteral("closeButton")));
+    awaitTask(std::move(flow));
+
+    EXPECT_EQ(onDoneCalls, 0);
+    EXPECT_TRUE(snackBars.isEmpty()) << "no success";
+    EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1, 2}));
+}
+
 TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));

@@ -14,6 +14,15 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/dev-back
 work="$(mktemp -d)"
 trap 'stop_dev_backend; rm -rf "$work"' EXIT
 start_dev_backend "$build" "$work/backend"
+# Tokens under a credential service of this run's own: other tests of the session that
+# start the application with its default service must not swap this installation's tokens.
+node -e '
+  const fs = require("fs");
+  const [file, service] = process.argv.slice(1);
+  const s = JSON.parse(fs.readFileSync(file, "utf8"));
+  s.storage.credentialService = service;
+  fs.writeFileSync(file, JSON.stringify(s, null, 2));
+' "$DEV_BACKEND_SETTINGS" "ZendorTest-e2e-$$"
 
 # One run of the binary in the home folder named, made when missing.
 run() {

@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,9 +34,19 @@ constexpr int kGrantedPackage = 501;
 // The offline exam draws this many of the granted package's questions.
 constexpr int kDrawnQuestions = 5;
 
+// The credential store's service the settings name, or the application's own.
+QString credentialService()
+{
+    QFile file(qEnvironmentVariable("ZENDOR_SETTINGS"));
+    const QString named = file.open(QIODevice::ReadOnly)
+                              ? QJsonDocument::fromJson(file.readAll())["storage"]["credentialService"].toString()
+                              : QString();
+    return named.isEmpty() ? QStringLiteral("Zendor") : named;
+}
+
 QString readSecret(const QString& key)
 {
-    QKeychain::ReadPasswordJob job(QStringLiteral("Zendor"));
+    QKeychain::ReadPasswordJob job(credentialService());
     job.setAutoDelete(false);
     job.setKey(key);
     bool finished = false;
