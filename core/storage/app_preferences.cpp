@@ -33,8 +33,8 @@ QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Opt
                                .filePath(QStringLiteral("preferences.json"));
     }
     auto file = std::make_unique<PreferencesFileStore>(options.filePath);
-    auto keptAnswers = std::make_unique<PreferencesFileStore>(
-        QFileInfo(options.filePath).absoluteDir().filePath(keptAnswersFileName));
+    auto keptAnswers =
+        std::make_unique<PreferencesFileStore>(QFileInfo(options.filePath).absoluteDir().filePath(keptAnswersFileName));
     QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
     auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
     co_return std::shared_ptr<AppPreferences>(

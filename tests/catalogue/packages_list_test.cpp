@@ -384,8 +384,9 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
     locator.registerInstance<NetworkInfo>(std::make_shared<NetworkInfo>(*checker));
     cart::registerServices(locator);
     server.answer(QStringLiteral("/api/v1/financial/list"),
-                  ScriptedAnswer::json(200, R"({"data":{"item_list":[{"id":9,"item_id":4,"item_type":"quiz_package",)"
-                                            R"("item_title":"بسته","item_price":10}],"total_amount":10,"order_id":1}})"));
+                  ScriptedAnswer::json(200,
+                                       R"({"data":{"item_list":[{"id":9,"item_id":4,"item_type":"quiz_package",)"
+                                       R"("item_title":"بسته","item_price":10}],"total_amount":10,"order_id":1}})"));
     sheet.onWalletPaid();
     EXPECT_TRUE(package->isPurchased());
     EXPECT_EQ(controller->state().cartCount, 2) << "not in the cart: the count stays";

@@ -62,8 +62,8 @@ protected:
     }
 
     // A request with headers of the test's own besides the bearer (an empty content type sends none).
-    Answer send(const std::string& method, const std::string& relative, const std::string& body,
-                httplib::Headers extra, const std::optional<std::string>& bearer, const std::string& contentType)
+    Answer send(const std::string& method, const std::string& relative, const std::string& body, httplib::Headers extra,
+                const std::optional<std::string>& bearer, const std::string& contentType)
     {
         httplib::Headers all = headers(bearer);
         all.insert(extra.begin(), extra.end());

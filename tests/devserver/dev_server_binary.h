@@ -109,10 +109,7 @@ protected:
 
     static void TearDownTestSuite() { binary().reset(); }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(binary() && binary()->port() != 0) << "the development server did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(binary() && binary()->port() != 0) << "the development server did not start"; }
 
     std::uint16_t serverPort() const override { return binary()->port(); }
     std::string caFile() const override { return binary()->caFile().toStdString(); }

@@ -22,10 +22,7 @@ protected:
         return post("exam/take-exam", Json{{"exam_id", exam}, {"answer_list", answers.dump()}}.dump(), access);
     }
 
-    static Json answer(std::int64_t question, const Json& option)
-    {
-        return Json{{"id", question}, {"answer", option}};
-    }
+    static Json answer(std::int64_t question, const Json& option) { return Json{{"id", question}, {"answer", option}}; }
 };
 
 TEST_F(ExamWindow, ASubmissionOutsideTheWindowOrForOtherQuestionsIsRefusedAndKeepsNothing)

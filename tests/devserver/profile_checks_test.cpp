@@ -29,7 +29,8 @@ std::vector<ProfileFieldCase> profileFieldCases()
         {"nine digits", "national_code", "123456789", false},
         {"Persian digits", "national_code", "۰۰۸۴۵۷۵۹۴۸", false},
         {"a letter", "national_code", "008457594a", false},
-        {"a first name of 200 characters", "first_name", [&] {
+        {"a first name of 200 characters", "first_name",
+         [&] {
              std::string name;
              for (int i = 0; i < 200; ++i)
                  name += persianLetter;

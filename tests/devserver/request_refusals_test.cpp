@@ -51,8 +51,8 @@ TEST_F(RequestRefusals, AKeyNamedTwiceInABodyIsRefusedWithThatKey)
     const Case cases[] = {
         {"top level", "accounts/login/", R"({"phone": "989120010004", "phone": "989120010005"})", "phone"},
         {"same value", "accounts/login/", R"({"phone": "989120010004", "phone": "989120010004"})", "phone"},
-        {"nested", "financial/add", R"({"item_id": 502, "cat_id": null, "item_type": "quiz_package", "x": {"a": 1, "a": 2}})",
-         "a"},
+        {"nested", "financial/add",
+         R"({"item_id": 502, "cat_id": null, "item_type": "quiz_package", "x": {"a": 1, "a": 2}})", "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +64,8 @@ TEST_F(RequestRefusals, AKeyNamedTwiceInABodyIsRefusedWithThatKey)
     // Nothing of the refused bodies happened; the same keys in sibling objects are no repeat.
     EXPECT_TRUE(get("financial/list", access).body.at("data").at("item_list").empty());
     const Answer siblings =
-        post("financial/add", R"({"item_id": 502, "cat_id": null, "item_type": "quiz_package", "x": [{"a": 1}, {"a": 2}]})",
-             access);
+        post("financial/add",
+             R"({"item_id": 502, "cat_id": null, "item_type": "quiz_package", "x": [{"a": 1}, {"a": 2}]})", access);
     EXPECT_EQ(siblings.status, 200) << siblings.body.dump();
 }
 
@@ -93,7 +93,8 @@ TEST_F(RequestRefusals, IdsPastSixtyFourBitsAreNotFoundInPathsAndWrongInBodies)
     };
     const std::string unsignedMost = "18446744073709551615"; // 2^64 - 1: read as unsigned, never as -1
     const Case cases[] = {
-        {"financial/add", R"({"item_id": )" + unsignedMost + R"(, "cat_id": null, "item_type": "quiz_package"})", "item_id"},
+        {"financial/add", R"({"item_id": )" + unsignedMost + R"(, "cat_id": null, "item_type": "quiz_package"})",
+         "item_id"},
         {"financial/add", R"({"item_id": 1e30, "cat_id": null, "item_type": "quiz_package"})", "item_id"},
         {"financial/add", R"({"item_id": 502, "cat_id": )" + past + R"(, "item_type": "quiz_package"})", "cat_id"},
         {"exam/take-exam", R"({"exam_id": )" + unsignedMost + R"(, "answer_list": "[]"})", "exam_id"},
@@ -102,7 +103,8 @@ TEST_F(RequestRefusals, IdsPastSixtyFourBitsAreNotFoundInPathsAndWrongInBodies)
         {"comments/create/", R"({"body": "خوب", "quiz_package": )" + past + R"(, "star_rate": null})", "quiz_package"},
         {"ticket/create", R"({"category": )" + unsignedMost + R"(, "title": "t", "description": "d"})", "category"},
         {"financial/direct-pay",
-         R"({"item_id": )" + past + R"(, "item_type": "quiz_package", "pay_type": "wallet", "platform": "app"})", "item_id"},
+         R"({"item_id": )" + past + R"(, "item_type": "quiz_package", "pay_type": "wallet", "platform": "app"})",
+         "item_id"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -121,12 +123,8 @@ TEST_F(RequestRefusals, AWalletChargeStaysWithinWhatAGatewayTakes)
         const char* detail;
     };
     const Case cases[] = {
-        {"1e308", 400, nullptr},
-        {"1e12", 400, texts::maximumCharge},
-        {"50000.001", 400, texts::maximumCharge},
-        {"50000", 200, nullptr},
-        {"4.999", 400, texts::minimumCharge},
-        {"5", 200, nullptr},
+        {"1e308", 400, nullptr}, {"1e12", 400, texts::maximumCharge},  {"50000.001", 400, texts::maximumCharge},
+        {"50000", 200, nullptr}, {"4.999", 400, texts::minimumCharge}, {"5", 200, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -15,13 +15,12 @@ TEST_F(ServerAddress, AddressesInAnswersAreTheServersOwnWhateverTheHostHeaderSay
     const Answer charge = send("POST", "financial/charge-wallet", R"({"amount": 20, "platform": "app"})", elsewhere,
                                access, "application/json");
     ASSERT_EQ(charge.status, 200) << charge.body.dump();
-    EXPECT_EQ(charge.body.at("data").at("redirect_url").get<std::string>().rfind(gateway, 0), 0U)
-        << charge.body.dump();
+    EXPECT_EQ(charge.body.at("data").at("redirect_url").get<std::string>().rfind(gateway, 0), 0U) << charge.body.dump();
 
-    const Answer purchase =
-        send("POST", "financial/direct-pay",
-             R"({"item_id": 601, "item_type": "quiz_package", "cat_id": null, "pay_type": "webgate", "platform": "app"})",
-             elsewhere, access, "application/json");
+    const Answer purchase = send(
+        "POST", "financial/direct-pay",
+        R"({"item_id": 601, "item_type": "quiz_package", "cat_id": null, "pay_type": "webgate", "platform": "app"})",
+        elsewhere, access, "application/json");
     ASSERT_EQ(purchase.status, 200) << purchase.body.dump();
     EXPECT_EQ(purchase.body.at("data").at("redirect_url").get<std::string>().rfind(gateway, 0), 0U)
         << purchase.body.dump();

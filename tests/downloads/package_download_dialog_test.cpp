@@ -148,8 +148,11 @@ TEST_F(PackageDownloadFlowTest, AnUpdateWithUnreadableQuestionsIsRefusedAndKeeps
     ASSERT_TRUE(showsFailureRow());
     const QLabel* reason = dialog()->failureText();
     ASSERT_TRUE(reason->isVisibleTo(dialog()));
-    EXPECT_EQ(reason->text(), QStringLiteral("2 سوال این بسته خراب است و بسته ذخیره نشد. "
-                                             "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده ماند."));
+    EXPECT_EQ(reason->text(),
+              QStringLiteral(
+                  "2 سوال این بسته خراب است و بسته ذخیره نشد. "
+                  "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده "
+                  "ماند."));
     press(dialog()->findChild<IconTextButton*>(QStringLiteral("closeButton")));
     awaitTask(std::move(flow));
 

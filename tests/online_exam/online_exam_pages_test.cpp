@@ -117,12 +117,12 @@ TEST_F(OnlineExamPagesTest, EscapeOnTheOnlyPageLeadsHomeLikeTheBackArrow)
 {
     serveJson(myListPath(), listAnswer(kPersianExams, std::pair{1, 1}));
     const QString mine = QStringLiteral("/mine");
-    AppNavigator& nav = navigatorWith({{mine, [this](const RouteArguments&) -> PageBuilder {
-                                            return [this](RouteScope&) {
-                                                return new MyOnlineExamListPage(makeMyExams(), false,
-                                                                                {appUtil, preferences}, clock);
-                                            };
-                                        }}});
+    AppNavigator& nav =
+        navigatorWith({{mine, [this](const RouteArguments&) -> PageBuilder {
+                            return [this](RouteScope&) {
+                                return new MyOnlineExamListPage(makeMyExams(), false, {appUtil, preferences}, clock);
+                            };
+                        }}});
     nav.pushNamed(mine);
     auto* page = window->findChild<MyOnlineExamListPage*>();
     ASSERT_NE(page, nullptr);

@@ -261,9 +261,10 @@ std::optional<std::vector<Json>> ExamResults::answerSheet(UserId user, std::int6
     std::vector<Json> rows;
     for (const Json& question : questionsOf(examId)) {
         const Json* chosen = answerFor(answers, question.at("id"));
-        rows.push_back(Json{{"id", question.at("id")},
-                            {"user_answer", chosen ? *chosen : Json(nullptr)},
-                            {"correct_answer", ended ? question.value("correct_answer", Json(nullptr)) : Json(nullptr)}});
+        rows.push_back(
+            Json{{"id", question.at("id")},
+                 {"user_answer", chosen ? *chosen : Json(nullptr)},
+                 {"correct_answer", ended ? question.value("correct_answer", Json(nullptr)) : Json(nullptr)}});
     }
     return rows;
 }

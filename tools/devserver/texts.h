@@ -10,8 +10,7 @@ inline constexpr const char* malformedBody = "درخواست نامعتبر اس
 inline constexpr const char* notJsonContent = "نوع محتوای درخواست باید application/json باشد";
 inline constexpr const char* invalidPhone = "لطفا شماره همراه را به صورت صحیح وارد نمایید";
 inline constexpr const char* wrongCode = "کد وارد شده صحیح نیست";
-inline constexpr const char* codeAttemptsUsed =
-    "تعداد تلاش های نادرست بیش از حد مجاز است؛ لطفا دوباره درخواست کد کنید";
+inline constexpr const char* codeAttemptsUsed = "تعداد تلاش های نادرست بیش از حد مجاز است؛ لطفا دوباره درخواست کد کنید";
 inline constexpr const char* expiredCode = "کد منقضی شده است؛ لطفا دوباره درخواست کد کنید";
 inline constexpr const char* signInRequired = "لطفا دوباره وارد حساب کاربری خود شوید";
 inline constexpr const char* invalidRefresh = "نشست شما منقضی شده است؛ لطفا دوباره وارد شوید";

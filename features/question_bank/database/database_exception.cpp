@@ -38,8 +38,10 @@ QString UnreadableQuestionsException::text() const
 
 std::optional<QString> UnreadableQuestionsException::userMessage() const
 {
-    return QStringLiteral("%1 سوال این بسته خراب است و بسته ذخیره نشد. "
-                          "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده ماند.")
+    return QStringLiteral(
+               "%1 سوال این بسته خراب است و بسته ذخیره نشد. "
+               "اگر نسخه‌ای از آن روی دستگاه بود، همان نسخه دست نخورده "
+               "ماند.")
         .arg(count_);
 }
 

@@ -44,9 +44,8 @@ void registerCatalogueApi(Router& router, Services& services)
 {
     router.add(Method::get, "quiz/package", Access::signedIn,
                [&services](const Call& call) { return listPackages(services, call, std::nullopt); });
-    router.add(Method::get, "quiz/category/list/packs/(\\d+)", Access::signedIn, [&services](const Call& call) {
-        return listPackages(services, call, call.pathId());
-    });
+    router.add(Method::get, "quiz/category/list/packs/(\\d+)", Access::signedIn,
+               [&services](const Call& call) { return listPackages(services, call, call.pathId()); });
     router.add(Method::get, "quiz/suggested-package", Access::signedIn,
                [&services](const Call& call) { return suggestedPackages(services, call); });
 }

@@ -58,8 +58,7 @@ bool isEmail(const std::string& text)
 
 bool isDigits(const std::string& text, std::size_t count)
 {
-    return text.size() == count &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Ten digits, the last the check digit of the nine before it.
@@ -91,8 +90,7 @@ constexpr std::array textRules{
     TextRule{"card_number", 16, [](const std::string& text) { return isDigits(text, 16); }, nullptr},
     TextRule{"address", 300, nullptr, nullptr},
     TextRule{"postal_code", 10, [](const std::string& text) { return isDigits(text, 10); }, nullptr},
-    TextRule{"fixed_number", 11, [](const std::string& text) { return isDigits(text, 11) && text[0] == '0'; },
-             nullptr},
+    TextRule{"fixed_number", 11, [](const std::string& text) { return isDigits(text, 11) && text[0] == '0'; }, nullptr},
 };
 
 void checkTexts(const ProfileChange& change)
@@ -106,7 +104,8 @@ void checkTexts(const ProfileChange& change)
             throw ApiError(badRequest, texts::fieldTooLong(rule.key, rule.longest), rule.key);
         if (rule.wellFormed && !rule.wellFormed(text))
             throw ApiError(badRequest,
-                           rule.malformedDetail ? std::string(rule.malformedDetail) : texts::fieldHasWrongKind(rule.key),
+                           rule.malformedDetail ? std::string(rule.malformedDetail)
+                                                : texts::fieldHasWrongKind(rule.key),
                            rule.key);
     }
 }

@@ -115,8 +115,7 @@ Reply create(SupportDesk& desk, const Call& call)
         throw ApiError(badRequest, unknownDepartment, "category");
     std::string title = requireNonBlankText(body, "title");
     std::string description = requireNonBlankText(body, "description");
-    const SeedTicket ticket =
-        desk.open(call.user(), *department, std::move(title), std::move(description), nowIso());
+    const SeedTicket ticket = desk.open(call.user(), *department, std::move(title), std::move(description), nowIso());
     return ok(Json{{"category", ticket.department}, {"title", ticket.title}, {"description", ticket.description}});
 }
 

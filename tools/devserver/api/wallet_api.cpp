@@ -33,7 +33,8 @@ Reply chargeWallet(Services& services, const Call& call)
     if (amount > Store::maximumCharge)
         throw ApiError(badRequest, texts::maximumCharge, "amount");
     const std::string id = services.store.startCharge(call.user(), amount);
-    return ok(Json{{"redirect_url", fakeGatewayUrl(services.origin, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
+    return ok(Json{
+        {"redirect_url", fakeGatewayUrl(services.origin, id)}, {"receipt_id", nullptr}, {"wallet_balance", nullptr}});
 }
 
 Reply receipts(Services& services, const Call& call)

@@ -5,17 +5,19 @@
 namespace zendor {
 namespace {
 
-std::optional<qint64> toman(const std::optional<double> &apiAmount) {
-  if (!apiAmount)
-    return std::nullopt;
-  return tomanFromApiAmount(*apiAmount);
+std::optional<qint64> toman(const std::optional<double>& apiAmount)
+{
+    if (!apiAmount)
+        return std::nullopt;
+    return tomanFromApiAmount(*apiAmount);
 }
 
 } // namespace
 
-CheckCouponEntity CheckCouponModel::toEntity() const {
-  return {toman(itemPrice), toman(couponCodeDiscount),
-          couponCodeDiscountPercent, toman(couponCodeRemainPriceCeiling)};
+CheckCouponEntity CheckCouponModel::toEntity() const
+{
+    return {toman(itemPrice), toman(couponCodeDiscount), couponCodeDiscountPercent,
+            toman(couponCodeRemainPriceCeiling)};
 }
 
 } // namespace zendor

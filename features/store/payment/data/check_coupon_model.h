@@ -10,19 +10,17 @@ namespace zendor {
 
 // An item coupon's answer; amounts in thousands of toman.
 struct CheckCouponModel {
-  std::optional<double> itemPrice;
-  std::optional<double> couponCodeDiscount;
-  std::optional<double> couponCodeDiscountPercent;
-  std::optional<double> couponCodeRemainPriceCeiling;
-  ZENDOR_RECORD(CheckCouponModel, itemPrice, couponCodeDiscount,
-                couponCodeDiscountPercent, couponCodeRemainPriceCeiling)
-  ZENDOR_JSON_KEYS(CheckCouponModel, (itemPrice, "item_price"),
-                   (couponCodeDiscount, "coupon_code_discount"),
-                   (couponCodeDiscountPercent, "coupon_code_discount_percent"),
-                   (couponCodeRemainPriceCeiling,
-                    "coupon_code_remain_price_ceiling"))
+    std::optional<double> itemPrice;
+    std::optional<double> couponCodeDiscount;
+    std::optional<double> couponCodeDiscountPercent;
+    std::optional<double> couponCodeRemainPriceCeiling;
+    ZENDOR_RECORD(CheckCouponModel, itemPrice, couponCodeDiscount, couponCodeDiscountPercent,
+                  couponCodeRemainPriceCeiling)
+    ZENDOR_JSON_KEYS(CheckCouponModel, (itemPrice, "item_price"), (couponCodeDiscount, "coupon_code_discount"),
+                     (couponCodeDiscountPercent, "coupon_code_discount_percent"),
+                     (couponCodeRemainPriceCeiling, "coupon_code_remain_price_ceiling"))
 
-  CheckCouponEntity toEntity() const;
+    CheckCouponEntity toEntity() const;
 };
 
 } // namespace zendor

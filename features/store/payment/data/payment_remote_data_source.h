@@ -15,16 +15,14 @@ namespace zendor {
 
 class PaymentRemoteDataSource {
 public:
-  virtual ~PaymentRemoteDataSource() = default;
-  virtual QCoro::Task<BaseResponse<PaymentModel>>
-  directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
-            std::optional<QString> couponCode, qint64 itemId,
-            PaymentType paymentType) = 0;
-  virtual QCoro::Task<BaseResponse<PaymentModel>>
-  payOrder(std::optional<QString> couponCode, qint64 orderId,
-           PaymentType paymentType) = 0;
-  virtual QCoro::Task<BaseResponse<CheckCouponModel>>
-  checkCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId) = 0;
+    virtual ~PaymentRemoteDataSource() = default;
+    virtual QCoro::Task<BaseResponse<PaymentModel>> directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
+                                                              std::optional<QString> couponCode, qint64 itemId,
+                                                              PaymentType paymentType) = 0;
+    virtual QCoro::Task<BaseResponse<PaymentModel>> payOrder(std::optional<QString> couponCode, qint64 orderId,
+                                                             PaymentType paymentType) = 0;
+    virtual QCoro::Task<BaseResponse<CheckCouponModel>> checkCoupon(BuyItemType buyItemType, QString couponCode,
+                                                                    qint64 itemId) = 0;
 };
 
 } // namespace zendor

@@ -7,27 +7,23 @@ namespace zendor {
 
 class PaymentRemoteDataSourceImpl final : public PaymentRemoteDataSource {
 public:
-  static constexpr const char *directPayPath = "financial/direct-pay";
-  static constexpr const char *payOrderPath = "financial/pay-order";
-  static constexpr const char *couponPath = "financial/coupon-card";
+    static constexpr const char* directPayPath = "financial/direct-pay";
+    static constexpr const char* payOrderPath = "financial/pay-order";
+    static constexpr const char* couponPath = "financial/coupon-card";
 
-  // ApiClient is looked up in `locator` at the start of every call.
-  explicit PaymentRemoteDataSourceImpl(
-      ServiceLocator &locator = ServiceLocator::instance());
+    // ApiClient is looked up in `locator` at the start of every call.
+    explicit PaymentRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
 
-  QCoro::Task<BaseResponse<PaymentModel>>
-  directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
-            std::optional<QString> couponCode, qint64 itemId,
-            PaymentType paymentType) override;
-  QCoro::Task<BaseResponse<PaymentModel>>
-  payOrder(std::optional<QString> couponCode, qint64 orderId,
-           PaymentType paymentType) override;
-  QCoro::Task<BaseResponse<CheckCouponModel>>
-  checkCoupon(BuyItemType buyItemType, QString couponCode,
-              qint64 itemId) override;
+    QCoro::Task<BaseResponse<PaymentModel>> directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
+                                                      std::optional<QString> couponCode, qint64 itemId,
+                                                      PaymentType paymentType) override;
+    QCoro::Task<BaseResponse<PaymentModel>> payOrder(std::optional<QString> couponCode, qint64 orderId,
+                                                     PaymentType paymentType) override;
+    QCoro::Task<BaseResponse<CheckCouponModel>> checkCoupon(BuyItemType buyItemType, QString couponCode,
+                                                            qint64 itemId) override;
 
 private:
-  ServiceLocator &locator_;
+    ServiceLocator& locator_;
 };
 
 } // namespace zendor

@@ -8,23 +8,20 @@ namespace zendor {
 
 class PaymentRepositoryImpl final : public PaymentRepository {
 public:
-  PaymentRepositoryImpl(NetworkInfo &networkInfo,
-                        PaymentRemoteDataSource &remoteDataSource);
+    PaymentRepositoryImpl(NetworkInfo& networkInfo, PaymentRemoteDataSource& remoteDataSource);
 
-  QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>>
-  directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
-            std::optional<QString> couponCode, qint64 itemId,
-            PaymentType paymentType) override;
-  QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>>
-  payOrder(std::optional<QString> couponCode, qint64 orderId,
-           PaymentType paymentType) override;
-  QCoro::Task<DataSuccess<BaseResponse<CheckCouponEntity>>>
-  checkCoupon(BuyItemType buyItemType, QString couponCode,
-              qint64 itemId) override;
+    QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>> directPay(BuyItemType buyItemType,
+                                                                    std::optional<qint64> categoryId,
+                                                                    std::optional<QString> couponCode, qint64 itemId,
+                                                                    PaymentType paymentType) override;
+    QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>> payOrder(std::optional<QString> couponCode, qint64 orderId,
+                                                                   PaymentType paymentType) override;
+    QCoro::Task<DataSuccess<BaseResponse<CheckCouponEntity>>> checkCoupon(BuyItemType buyItemType, QString couponCode,
+                                                                          qint64 itemId) override;
 
 private:
-  NetworkInfo &networkInfo_;
-  PaymentRemoteDataSource &remoteDataSource_;
+    NetworkInfo& networkInfo_;
+    PaymentRemoteDataSource& remoteDataSource_;
 };
 
 } // namespace zendor

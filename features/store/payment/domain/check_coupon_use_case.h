@@ -6,11 +6,9 @@
 
 namespace zendor {
 
-struct CheckCouponUseCase final
-    : ForwardingUseCase<
-          &PaymentRepository::checkCoupon, &CheckCouponParams::buyItemType,
-          &CheckCouponParams::couponCode, &CheckCouponParams::itemId> {
-  using ForwardingUseCase::ForwardingUseCase;
+struct CheckCouponUseCase final : ForwardingUseCase<&PaymentRepository::checkCoupon, &CheckCouponParams::buyItemType,
+                                                    &CheckCouponParams::couponCode, &CheckCouponParams::itemId> {
+    using ForwardingUseCase::ForwardingUseCase;
 };
 
 } // namespace zendor

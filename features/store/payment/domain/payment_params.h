@@ -12,21 +12,20 @@
 namespace zendor {
 
 struct PaymentParams {
-  // The cart's order id for a cart order, else the item's.
-  qint64 id = 0;
-  BuyItemType buyItemType = BuyItemType::quizPackage;
-  PaymentType paymentType = PaymentType::wallet;
-  std::optional<qint64> categoryId;
-  std::optional<QString> couponCode;
-  ZENDOR_RECORD(PaymentParams, id, buyItemType, paymentType, categoryId,
-                couponCode)
+    // The cart's order id for a cart order, else the item's.
+    qint64 id = 0;
+    BuyItemType buyItemType = BuyItemType::quizPackage;
+    PaymentType paymentType = PaymentType::wallet;
+    std::optional<qint64> categoryId;
+    std::optional<QString> couponCode;
+    ZENDOR_RECORD(PaymentParams, id, buyItemType, paymentType, categoryId, couponCode)
 };
 
 struct CheckCouponParams {
-  QString couponCode;
-  BuyItemType buyItemType = BuyItemType::quizPackage;
-  qint64 itemId = 0;
-  ZENDOR_RECORD(CheckCouponParams, couponCode, buyItemType, itemId)
+    QString couponCode;
+    BuyItemType buyItemType = BuyItemType::quizPackage;
+    qint64 itemId = 0;
+    ZENDOR_RECORD(CheckCouponParams, couponCode, buyItemType, itemId)
 };
 
 } // namespace zendor

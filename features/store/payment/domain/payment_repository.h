@@ -17,16 +17,15 @@ namespace zendor {
 // Throws DataFailed, with NoInternetException when offline.
 class PaymentRepository {
 public:
-  virtual ~PaymentRepository() = default;
-  virtual QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>>
-  directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
-            std::optional<QString> couponCode, qint64 itemId,
-            PaymentType paymentType) = 0;
-  virtual QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>>
-  payOrder(std::optional<QString> couponCode, qint64 orderId,
-           PaymentType paymentType) = 0;
-  virtual QCoro::Task<DataSuccess<BaseResponse<CheckCouponEntity>>>
-  checkCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId) = 0;
+    virtual ~PaymentRepository() = default;
+    virtual QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>> directPay(BuyItemType buyItemType,
+                                                                            std::optional<qint64> categoryId,
+                                                                            std::optional<QString> couponCode,
+                                                                            qint64 itemId, PaymentType paymentType) = 0;
+    virtual QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>> payOrder(std::optional<QString> couponCode,
+                                                                           qint64 orderId, PaymentType paymentType) = 0;
+    virtual QCoro::Task<DataSuccess<BaseResponse<CheckCouponEntity>>>
+    checkCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId) = 0;
 };
 
 } // namespace zendor

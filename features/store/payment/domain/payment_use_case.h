@@ -8,21 +8,18 @@ namespace zendor {
 // A cart order is paid as an order, any other item directly.
 class PaymentUseCase {
 public:
-  explicit PaymentUseCase(PaymentRepository &repository)
-      : repository_(repository) {}
+    explicit PaymentUseCase(PaymentRepository& repository) : repository_(repository) {}
 
-  QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>>
-  call(const PaymentParams &params) {
-    if (params.buyItemType == BuyItemType::cart)
-      return repository_.payOrder(params.couponCode, params.id,
-                                  params.paymentType);
-    return repository_.directPay(params.buyItemType, params.categoryId,
-                                 params.couponCode, params.id,
-                                 params.paymentType);
-  }
+    QCoro::Task<DataSuccess<BaseResponse<PaymentEntity>>> call(const PaymentParams& params)
+    {
+        if (params.buyItemType == BuyItemType::cart)
+            return repository_.payOrder(params.couponCode, params.id, params.paymentType);
+        return repository_.directPay(params.buyItemType, params.categoryId, params.couponCode, params.id,
+                                     params.paymentType);
+    }
 
 private:
-  PaymentRepository &repository_;
+    PaymentRepository& repository_;
 };
 
 } // namespace zendor
