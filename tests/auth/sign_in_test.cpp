@@ -240,6 +240,27 @@ TEST_F(SignInTest, TheNumberAndTheCodeFieldTakeTheFocusSoTypingAndEnterSignIn)
     EXPECT_EQ(server.requestCount(api("accounts/verify/")), 1);
 }
 
+// A refused code leaves the field focused with its text selected: the next code typed
+// replaces it and Enter tries again, without reaching for the mouse.
+TEST_F(SignInTest, AfterARefusedCodeTheNextOneIsTypedAndSentFromTheKeyboard)
+{
+    server.answer(api("accounts/verify/"),
+                  ScriptedAnswer::json(400, R"({"data":null,"metadata":{"error":{"field":"code","detail":"x"}}})"));
+    AppNavigator& nav = signInNavigator();
+    nav.pushNamed("/verifyPage", QStringLiteral("09123456789"));
+    auto* verify = window->findChild<VerifyPage*>();
+    ASSERT_TRUE(eventually([&] { return verify->codeField()->editor()->hasFocus(); }));
+    for (const char* code : {"111111", "222222"}) {
+        const int before = server.requestCount(api("accounts/verify/"));
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(eventually([&] { return server.requestCount(api("accounts/verify/")) == before + 1; })) << code;
+        ASSERT_TRUE(eventually([&] { return !verify->submitButton()->isLoading(); })) << code;
+        ASSERT_TRUE(eventually([&] { return verify->codeField()->editor()->hasFocus(); })) << code;
+    }
+    EXPECT_EQ(verify->codeField()->text(), QStringLiteral("222222")) << "the second code replaced the first";
+}
+
 TEST_F(SignInTest, CodesOfFiveAndSevenCharactersAreRefused)
 {
     AppNavigator& nav = signInNavigator();

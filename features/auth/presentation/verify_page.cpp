@@ -187,6 +187,14 @@ void VerifyPage::submit()
     startDetached(controller_->verify(phone_, code));
 }
 
+// Back in the field with the refused code selected, so the next one typed replaces it.
+void VerifyPage::takeTheNextCode()
+{
+    code_->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(code_->editor()))
+        line->selectAll();
+}
+
 void VerifyPage::onState(const LoginControllerState& state)
 {
     if (const auto* timer = state.as<LoginStates::timer>()) {
@@ -199,6 +207,7 @@ void VerifyPage::onState(const LoginControllerState& state)
             navigator->pushNamedAndRemoveUntil(routes::home, noRouteStays);
     } else if (const auto* failed = state.as<LoginStates::onError>()) {
         appUtil_->showFailureMessage(this, failed->error.error());
+        takeTheNextCode();
     }
 }
 

@@ -40,6 +40,7 @@ private:
     void resend();
     void submit();
     void onState(const LoginControllerState& state);
+    void takeTheNextCode();
 
     std::shared_ptr<LoginController> controller_;
     QString phone_;
