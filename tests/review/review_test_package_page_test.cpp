@@ -9,6 +9,9 @@
 #include "tests/review/review_pages_fixture.h"
 #include "tests/support/render_to_png.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace zendor::test {
 namespace {
 
@@ -142,6 +145,23 @@ TEST_F(ReviewPlayerPageTest, ASearchFindsPersianTextHoweverItIsTyped)
         ASSERT_EQ(player->state().status, ReviewTestPackageStatus::loadQuestions);
         EXPECT_EQ(idsOf(player->state()), std::vector<qint64>{5002});
     }
+}
+
+// The search opens ready for typing: what the keyboard types is the query.
+TEST_F(ReviewPlayerPageTest, TheSearchTakesTheTypingAsItOpens)
+{
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    click(playerPage->searchButton());
+    auto* field = window.findChild<AppTextField*>(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(eventually([&] { return field->editor()->hasFocus(); }));
+    for (const QChar letter : QStringLiteral("هجری"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), {});
+    EXPECT_EQ(field->text(), QStringLiteral("هجری"));
+    click(overlayButton(review_texts::search));
+    settle();
+    EXPECT_EQ(idsOf(player->state()), std::vector<qint64>{12});
 }
 
 TEST_F(ReviewPlayerPageTest, ClearingTheSearchJumpsAtOnce)

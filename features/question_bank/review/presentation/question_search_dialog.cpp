@@ -54,7 +54,8 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     titleRow->addSpacing(close->sizeHint().width());
     column->addLayout(titleRow);
 
-    auto* field = new AppTextField({.label = review_texts::searchLabel, .minLines = 1, .maxLines = 10}, card);
+    auto* field =
+        new AppTextField({.label = review_texts::searchLabel, .minLines = 1, .maxLines = 10, .autofocus = true}, card);
     field->setObjectName(QStringLiteral("searchField"));
     column->addWidget(field);
 
