@@ -8,7 +8,9 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/eventually.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -203,6 +205,33 @@ TEST_F(NavigatorTest, CoveredPagesStayAliveAndComeBackOnPop)
     EXPECT_TRUE(home->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(login.isNull()) << "a popped page goes";
+}
+
+// Back from a page, the keyboard carries on from the control that opened it.
+TEST_F(NavigatorTest, APoppedPageGivesTheFocusBackToTheControlThatHadIt)
+{
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    navigator().pushNamed("/");
+    QWidget* home = navigator().currentContent();
+    auto* first = new QPushButton(QStringLiteral("first"), home);
+    auto* opener = new QPushButton(QStringLiteral("opener"), home);
+    first->show();
+    opener->show();
+    opener->setFocus();
+    ASSERT_TRUE(opener->hasFocus());
+
+    navigator().pushNamed("/loginPage");
+    EXPECT_FALSE(opener->hasFocus());
+    navigator().popPage();
+    EXPECT_TRUE(eventually([&] { return opener->hasFocus(); }));
+
+    // A control gone meanwhile leaves the focus with the page itself.
+    navigator().pushNamed("/loginPage");
+    delete opener;
+    navigator().popPage();
+    EXPECT_TRUE(eventually([&] { return home->hasFocus() || home->isAncestorOf(QApplication::focusWidget()); }));
 }
 
 TEST_F(NavigatorTest, LogoutLeavesTheLoginPageAsTheOnlyPage)

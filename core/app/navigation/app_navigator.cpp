@@ -8,6 +8,7 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/route_closer.h"
 
+#include <QApplication>
 #include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QKeyEvent>
@@ -50,6 +51,8 @@ struct AppNavigator::PageRoute {
     QPointer<QWidget> content;
     QPointer<RouteScope> scope;
     RouteResult result;
+    // Where the focus was inside the page when another covered it, to return there.
+    QPointer<QWidget> coveredFocus;
 
     // The route has left the navigator: its holders close and its caller gets the value.
     void complete(const QVariant& value)
@@ -280,6 +283,11 @@ RouteScope* AppNavigator::currentScope() const
 
 void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow)
 {
+    if (stack_.size() > 1) {
+        PageRoute& covered = *stack_[stack_.size() - 2];
+        QWidget* focused = QApplication::focusWidget();
+        covered.coveredFocus = focused && covered.content && covered.content->isAncestorOf(focused) ? focused : nullptr;
+    }
     QWidget* content = route->content;
     content->setGeometry(rect());
     content->show();
@@ -304,10 +312,12 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
 {
     route->complete(result);
     if (!stack_.empty()) {
-        QWidget* below = stack_.back()->content;
+        PageRoute& uncovered = *stack_.back();
+        QWidget* below = uncovered.content;
         below->setGeometry(rect());
         below->show();
-        below->setFocus();
+        QWidget* focus = uncovered.coveredFocus;
+        (focus && focus->isVisibleTo(below) && focus->isEnabled() ? focus : below)->setFocus();
     }
     emit routesChanged();
     QWidget* content = route->content;
