@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace zendor {
 
@@ -57,7 +56,8 @@ void QuestionPager::next()
 
 void QuestionPager::stepBy(int delta)
 {
-    const int from = static_cast<int>(std::lround(pages_->position()));
+    // From the page it heads to: a second tap during a slide goes one further.
+    const int from = pages_->currentPage();
     const int target = std::clamp(from + delta, 0, std::max(0, count() - 1));
     pages_->animateToPage(target, kStepDuration, ClockAnimation::easeInOut());
 }
