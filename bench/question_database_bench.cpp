@@ -13,6 +13,7 @@
 #include "features/question_bank/database/test_item_dao.h"
 #include "features/question_bank/database/test_package_dao.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
+#include "features/question_bank/review/presentation/review_numbering.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <numeric>
+#include <random>
 
 namespace zendor {
 namespace {
@@ -209,15 +212,42 @@ void BM_ReadPackageAsEntities(benchmark::State& state)
 {
     FreshDatabase source;
     test::awaitTask(source.items.upsertQuestions(packageQuestions(state.range(0))));
+    double seconds = 0;
     for (auto _ : state) {
-        const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
-        const auto entities = toQuestionEntities(rows);
-        benchmark::DoNotOptimize(entities.data());
+        seconds += secondsOf([&] {
+            const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
+            const auto entities = toQuestionEntities(rows);
+            benchmark::DoNotOptimize(entities.data());
+        });
     }
     state.counters["rows_per_s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    // Per row (wall clock, the worker's part too): the same at 10,000 and 100,000 when the read
+    // grows with the package.
+    state.counters["us_per_row"] = 1e6 * seconds / double(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadPackageAsEntities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A random review resumed: the package read back and numbered in the order saved with the
+// position (every id of the package, shuffled).
+void BM_ReadPackageInSavedRandomOrder(benchmark::State& state)
+{
+    FreshDatabase source;
+    test::awaitTask(source.items.upsertQuestions(packageQuestions(state.range(0))));
+    std::vector<qint64> order(std::size_t(state.range(0)));
+    std::iota(order.begin(), order.end(), qint64(1));
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([&] {
+            const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
+            const auto entities = numberInSavedOrder(rows, order);
+            benchmark::DoNotOptimize(entities.data());
+        });
+    }
+    state.counters["us_per_row"] = 1e6 * seconds / double(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadPackageInSavedRandomOrder)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // What the search ran before it had its folded copy: every row of the package scanned, each
 // option's JSON read for its text, LIKE over the stored texts.

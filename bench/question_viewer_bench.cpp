@@ -1,20 +1,30 @@
-// Paging to the next question in a list of 1,000: the pager builds the incoming neighbour,
-// lays it out and paints the view. The target is one 16 ms frame.
+// The review player on to the next question, as the user meets it: the real page (its
+// controller, its state over a package on disk, its pager), every tenth question with a camera
+// photo. One step is the tap on "next", the state it causes, and the 400 ms slide painted
+// frame by frame; the worst frame of a step is the figure, against one 16 ms frame.
 #include "core/app/theme/app_theme_provider.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/test_category_dao.h"
+#include "features/question_bank/database/test_item_dao.h"
+#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/review/presentation/review_test_package_page.h"
 #include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
 #include "tests/support/await_task.h"
 #include "tests/support/manual_widget_clock.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace zendor {
@@ -22,67 +32,158 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kQuestions = 1000;
+constexpr qint64 kPackageId = 10;
+constexpr int kPhotoEvery = 10;
+constexpr auto kFrame = 16ms;
 
-TestItemEntity benchQuestion(int index)
+QString contentJson(qint64 id, const QString& text)
 {
-    const auto option = [index](int position, const QString& text) {
-        return QuestionContent{.id = index * 4 + position, .text = text};
-    };
-    return {
-        .id = index,
-        .questionText =
-            QString::number(index + 1) +
-            QStringLiteral(
-                ". کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ")
-                .repeated(3),
-        .correctAnswer = index % 4 + 1,
-        .answerText = QStringLiteral(
-            "پاسخ تشریحی با توضیح کوتاه درباره‌ی گزینه‌ی درست."),
-        .option1 = option(1, QStringLiteral("گزینه‌ی اول با متنی نسبتاً بلند")),
-        .option2 = option(2, QStringLiteral("گزینه‌ی دوم")),
-        .option3 = option(3, QStringLiteral("گزینه‌ی سوم")),
-        .option4 = option(4, QStringLiteral("گزینه‌ی چهارم")),
-    };
+    return QString::fromStdString(QuestionContent{.id = id, .text = text}.toJson().dump());
 }
 
-void BM_PageToTheNextQuestion(benchmark::State& state)
+// A 4000 × 3000 photo-like JPEG (a gradient, so it does not compress to nothing).
+QString writePhoto(const QString& folder)
 {
+    QDir().mkpath(folder);
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x % 256, y % 256, (x / 16 + y / 16) % 256);
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("photo.jpg"));
+    image.save(path, "JPEG", 90);
+    return path;
+}
+
+std::vector<TestItemData> benchQuestions(int count, const QString& photo)
+{
+    const QString stem =
+        QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ")
+            .repeated(3);
+    std::vector<TestItemData> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        TestItemData row;
+        row.id = i + 1;
+        row.quizPackage = kPackageId;
+        row.questionText = stem + QString::number(i + 1);
+        if (i % kPhotoEvery == 1)
+            row.questionImage = photo;
+        row.correctAnswer = i % 4 + 1;
+        row.answerText = QStringLiteral(
+            "پاسخ تشریحی با توضیح کوتاه درباره‌ی گزینه‌ی درست.");
+        row.option1 =
+            contentJson(4 * i + 1, QStringLiteral("گزینه‌ی اول با متنی نسبتاً بلند"));
+        row.option2 = contentJson(4 * i + 2, QStringLiteral("گزینه‌ی دوم"));
+        row.option3 = contentJson(4 * i + 3, QStringLiteral("گزینه‌ی سوم"));
+        row.option4 = contentJson(4 * i + 4, QStringLiteral("گزینه‌ی چهارم"));
+        row.favorite = false;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The package on disk and everything the page reads, as the application wires them.
+struct ReviewSetup {
+    explicit ReviewSetup(int count)
+    {
+        preferences = test::awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorBench-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
+        const QString pictures = folder.filePath(QStringLiteral("pictures"));
+        images->addLocalImageFolder(pictures);
+        test::awaitTask(categories.upsertCategories({{.id = 2, .title = QStringLiteral("درس")}}));
+        test::awaitTask(packages.upsertPackage({.id = kPackageId, .catId = 2, .title = QStringLiteral("بسته")}));
+        test::awaitTask(items.upsertQuestions(benchQuestions(count, writePhoto(pictures))));
+    }
+
     QTemporaryDir folder;
-    const auto preferences = test::awaitTask(AppPreferences::initPreferences(
-        {folder.filePath(QStringLiteral("preferences.json")),
-         QStringLiteral("ZendorBench-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
-    ImageCacheService images(folder.filePath(QStringLiteral("cache")));
+    AppDatabase database{folder.filePath(QStringLiteral("db"))};
+    TestCategoryDao categories{database};
+    TestPackageDao packages{database};
+    TestItemDao items{database};
+    LocalDataSourceImpl source{categories, packages, items, database};
+    std::shared_ptr<AppPreferences> preferences;
     test::ManualWidgetClock clock;
-    QuestionPager pager(clock);
-    pager.resize(540, 600);
-    pager.setItems(kQuestions, [&](int index) {
-        return new QuestionView({.item = benchQuestion(index), .useOptionIds = true}, {*preferences, images});
-    });
-    pager.show();
-    QImage frame(pager.size(), QImage::Format_ARGB32_Premultiplied);
-    PageView& pages = *pager.pageView();
+    std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
+    std::shared_ptr<ImageCacheService> images =
+        std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("cache")));
+};
+
+template <typename Condition>
+void processUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ReviewPlayerStepsToTheNextQuestion(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ReviewSetup setup(count);
+    auto controller = std::make_shared<ReviewTestPackageController>(setup.source, *setup.preferences);
+    ReviewTestPackagePage page(controller, QStringLiteral("درس - بسته"), kPackageId, 2, ReviewMethod::sequential, true,
+                               {.appUtil = setup.appUtil,
+                                .preferences = setup.preferences,
+                                .imageCache = setup.images,
+                                .clock = &setup.clock});
+    page.resize(420, 760);
+    page.show();
+    processUntil([&] { return page.pager()->count() == count; });
+    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter painter(&frame);
+        page.render(&painter);
+    };
+    const int frames = static_cast<int>(QuestionPager::kStepDuration / kFrame) + 1;
+    double worstOverall = 0;
+    double frameSeconds = 0;
+    qint64 framesPainted = 0;
     for (auto _ : state) {
-        if (pages.currentPage() == kQuestions - 1) {
+        if (page.pager()->currentPage() >= count - 1) {
             state.PauseTiming();
-            pages.jumpToPage(0);
-            QCoreApplication::sendPostedEvents();
+            page.pager()->jumpToNumber(1);
+            processUntil([&] { return controller->state().questionNumber == 0; });
             state.ResumeTiming();
         }
-        const auto started = std::chrono::steady_clock::now();
-        // One page on: the incoming neighbour is built, the farthest page dropped; then the
-        // layout and one paint of the view.
-        pages.jumpToPage(pages.currentPage() + 1);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPainter painter(&frame);
-        pager.render(&painter);
-        painter.end();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        const int target = page.pager()->currentPage() + 1;
+        double worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            if (i == 0)
+                page.pager()->next();
+            else
+                setup.clock.advance(kFrame);
+            // The controller's events and states, and pictures decoded meanwhile.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            paint();
+            const double seconds = secondsSince(started);
+            worst = std::max(worst, seconds);
+            frameSeconds += seconds;
+            ++framesPainted;
+        }
+        if (controller->state().questionNumber != target)
+            state.SkipWithError("the step did not reach the next question");
+        state.SetIterationTime(worst);
+        worstOverall = std::max(worstOverall, worst);
     }
+    state.counters["mean_frame_ms"] = 1000 * frameSeconds / double(std::max<qint64>(1, framesPainted));
+    state.counters["worst_frame_ms"] = 1000 * worstOverall;
     state.counters["frame_budget_ms"] = 16;
 }
-BENCHMARK(BM_PageToTheNextQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewPlayerStepsToTheNextQuestion)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zendor

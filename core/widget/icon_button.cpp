@@ -14,6 +14,12 @@ IconButton::IconButton(QString assetPath, PaletteColor tint, QSize iconSize, QWi
     setFocusPolicy(Qt::TabFocus);
 }
 
+void IconButton::setAssetPath(QString assetPath)
+{
+    assetPath_ = std::move(assetPath);
+    update();
+}
+
 void IconButton::setMirrorInRightToLeft(bool mirror)
 {
     mirror_ = mirror;

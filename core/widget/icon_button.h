@@ -14,6 +14,7 @@ public:
     IconButton(QString assetPath, PaletteColor tint, QSize iconSize, QWidget* parent = nullptr);
 
     const QString& assetPath() const { return assetPath_; }
+    void setAssetPath(QString assetPath);
     QSize iconSizeHint() const { return iconSize_; }
     // Mirrors the icon when the layout runs right to left.
     void setMirrorInRightToLeft(bool mirror);

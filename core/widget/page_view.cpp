@@ -48,6 +48,17 @@ int PageView::livePageCount() const
     return builder_ ? static_cast<int>(built_.size()) : count();
 }
 
+void PageView::forEachLivePage(const std::function<void(int index, QWidget* page)>& visit) const
+{
+    if (!builder_) {
+        for (int i = 0; i < count(); ++i)
+            visit(i, pages_[static_cast<std::size_t>(i)]);
+        return;
+    }
+    for (const auto& [index, page] : built_)
+        visit(index, page);
+}
+
 void PageView::jumpToPage(int index)
 {
     if (count() == 0)

@@ -35,10 +35,14 @@ public:
     // The page at index when it exists now (built pages only in builder mode).
     QWidget* livePage(int index) const;
     int livePageCount() const;
+    // Every page that exists now, with its index.
+    void forEachLivePage(const std::function<void(int index, QWidget* page)>& visit) const;
     // The page the view is on or heading to.
     int currentPage() const { return currentPage_; }
     // In pages: 1.5 is half way from the second page to the third.
     double position() const { return position_; }
+    // A slide (animateToPage or a drag's settling) is under way.
+    bool isAnimating() const { return animation_.isRunning(); }
     void animateToPage(int index, std::chrono::milliseconds duration, const QEasingCurve& curve);
     // Moves there at once, without animation.
     void jumpToPage(int index);

@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace zendor {
@@ -24,8 +25,22 @@ QSize svgNaturalSize(const QString& assetPath)
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
-QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
-                        bool mirrored)
+namespace {
+
+QString tintedSvgKey(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
+                     bool mirrored)
+{
+    return QStringLiteral("svg:%1:%2x%3:%4:%5:%6")
+        .arg(assetPath)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(tint.rgba(), 0, 16)
+        .arg(devicePixelRatio)
+        .arg(mirrored ? 1 : 0);
+}
+
+QPixmap drawTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
+                      bool mirrored)
 {
     QSvgRenderer renderer(assetResourcePath(assetPath));
     if (!renderer.isValid() || size.isEmpty()) {
@@ -50,6 +65,23 @@ QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColo
     return QPixmap::fromImage(std::move(image));
 }
 
+} // namespace
+
+// Icons are painted on every frame of a page that slides or scrolls: each drawing is kept, so an
+// SVG is parsed once per size and tint rather than once per paint.
+QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
+                        bool mirrored)
+{
+    const QString key = tintedSvgKey(assetPath, size, tint, devicePixelRatio, mirrored);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = drawTintedSvg(assetPath, size, tint, devicePixelRatio, mirrored);
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 SvgIcon::SvgIcon(QString assetPath, PaletteColor tint, QSize size, QWidget* parent)
     : QWidget(parent),
       assetPath_(std::move(assetPath)),
@@ -58,6 +90,12 @@ SvgIcon::SvgIcon(QString assetPath, PaletteColor tint, QSize size, QWidget* pare
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(size_);
+}
+
+void SvgIcon::setAssetPath(QString assetPath)
+{
+    assetPath_ = std::move(assetPath);
+    update();
 }
 
 void SvgIcon::setMirrorInRightToLeft(bool mirror)

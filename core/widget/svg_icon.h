@@ -32,6 +32,7 @@ public:
     SvgIcon(QString assetPath, PaletteColor tint, QSize size = {}, QWidget* parent = nullptr);
 
     const QString& assetPath() const { return assetPath_; }
+    void setAssetPath(QString assetPath);
     void setMirrorInRightToLeft(bool mirror);
     void setTint(PaletteColor tint);
     QSize sizeHint() const override;

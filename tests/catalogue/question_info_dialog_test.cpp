@@ -11,13 +11,17 @@
 #include "features/online_exam/online_exam_results_module.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/database/local_packages_helper.h"
+#include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "features/question_bank/viewer/presentation/question_view.h"
 #include "features/store/cart/cart_module.h"
 #include "tests/catalogue/payment_sheet_double.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QAbstractButton>
+
+#include <map>
 
 namespace zendor::test {
 namespace {
@@ -351,21 +355,39 @@ TEST_F(QuestionInfoDialogTest, AWalletPaymentShowsThePurchaseBeforeTheDownload)
 
 TEST_F(QuestionInfoDialogTest, ScreensInBothThemes)
 {
+    const auto expectShown = [&](QuestionInfoDialogRoute* dialog, const QString& packageAction) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(eventually([&] { return bool(isShownInside(*window, dialog->closeButton())); }));
+        EXPECT_TRUE(isShownInside(*window, dialog->packageButton()));
+        EXPECT_EQ(dialog->packageButton()->accessibleName(), packageAction);
+        EXPECT_EQ(dialog->closeButton()->accessibleName(), category_texts::close);
+        ASSERT_NE(dialog->questionView(), nullptr);
+        EXPECT_TRUE(isShownInside(*window, dialog->questionView()->optionRow(1)));
+        for (const QString& text : {QStringLiteral("کدام گزینه درست است؟"), QStringLiteral("یک"), QStringLiteral("دو"),
+                                    QStringLiteral("سه"), QStringLiteral("چهار")})
+            EXPECT_TRUE(showsText(*dialog, text));
+    };
+    std::map<ThemeMode, QImage> buyScreens;
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         const QString theme = mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
+        SCOPED_TRACE(theme.toStdString());
         awaitTask(localData->deletePackageLocally(kPackageId));
         QuestionInfoDialogRoute* buy = open(onlineQuestion());
         runPostedEvents();
-        renderToPng(*window, QStringLiteral("question_info_buy_") + theme);
+        expectShown(buy, category_texts::buyPackage);
+        buyScreens[mode] = renderToPng(*window, QStringLiteral("question_info_buy_") + theme);
         buy->close();
         installPackage(false);
         QuestionInfoDialogRoute* details = open(onlineQuestion(), std::nullopt);
         runPostedEvents();
+        expectShown(details, category_texts::packageDetails);
         renderToPng(*window, QStringLiteral("question_info_details_") + theme);
         details->close();
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+    EXPECT_GT(differingShare(buyScreens[ThemeMode::light], buyScreens[ThemeMode::dark]), 0.3)
+        << "the dialog follows the theme";
 }
 
 } // namespace

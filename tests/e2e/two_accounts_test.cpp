@@ -271,8 +271,9 @@ TEST(TwoAccounts, TheFirstBuysPractisesAndLeavesAnExamWithAnAnswerKept)
     EXPECT_FALSE(asked) << "a new account's review has a position kept";
     QWidget* player = shown(QStringLiteral("reviewTestPackagePage"));
     ASSERT_NO_FATAL_FAILURE(walkTheReviewTo(*player, 1, kFirstReviewPosition));
-    QWidget* favourite = favouriteButtonInView(*player);
-    ASSERT_NE(favourite, nullptr);
+    // The last step's slide may still run: the star is in view once it settles.
+    QWidget* favourite = nullptr;
+    ASSERT_TRUE(eventually([&] { return (favourite = favouriteButtonInView(*player)) != nullptr; }));
     ASSERT_EQ(favourite->accessibleName(), kMarkFavourite);
     click(*favourite);
     EXPECT_TRUE(eventually([&] { return favouriteInView(*player) == kUnmarkFavourite; }));

@@ -169,6 +169,22 @@ TEST_F(QuestionPagerTest, EveryChangeIsReportedOnceAndTheStepsTake400msEasedInAn
     EXPECT_EQ(reports.at(2).at(0).toInt(), 28);
 }
 
+// Pages are no longer rebuilt under a slide, so taps come while it runs: each goes one page on
+// from where the slide heads, and back from there.
+TEST_F(QuestionPagerTest, TapsDuringASlideStepFromThePageItHeadsTo)
+{
+    fill(30);
+    pager->next();
+    clock.advance(100ms);
+    pager->next();
+    EXPECT_EQ(pager->currentPage(), 2);
+    clock.advance(100ms);
+    pager->previous();
+    EXPECT_EQ(pager->currentPage(), 1);
+    clock.advance(500ms);
+    EXPECT_EQ(pager->pageView()->position(), 1.0);
+}
+
 TEST_F(QuestionPagerTest, AThousandQuestionsKeepAtMostThreePagesAlive)
 {
     fill(1000);

@@ -1,6 +1,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image/app_image.h"
+#include "core/widget/image/decoded_image_cache.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
@@ -16,6 +17,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,20 @@ protected:
         QImage image(16, 8, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         image.save(path, "PNG");
+        return path;
+    }
+
+    // A photo-like JPEG (a gradient, so it does not compress to nothing).
+    static QString photoFile(const QString& path, const QSize& size)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+        }
+        image.save(path, "JPEG", 90);
         return path;
     }
 
@@ -119,6 +136,50 @@ TEST_F(QuestionViewTest, NetworkPicturesComeThroughTheCacheAndLocalOnesOnlyFromT
          {QStringLiteral("C:/pics/http.png"), outside, ownFolder() + QStringLiteral("/../elsewhere/http.png")})
         EXPECT_TRUE(test::reachesPhase(*pictureFor(refused), AppImage::Phase::failed)) << refused.toStdString();
     EXPECT_EQ(server.requests().size(), 1u) << "only the http reference went out";
+}
+
+// Camera photos: read off the GUI thread at the strip's size, once for every page that shows
+// them at that size; the full-screen view still gets the whole picture.
+TEST_F(QuestionViewTest, APictureIsDecodedOnceAtItsShownSize)
+{
+    const QString photo = photoFile(ownFolder() + QStringLiteral("/photo.jpg"), QSize(2000, 1500));
+    QSignalSpy started(&images.decodedImages(), &DecodedImageCache::decodingStarted);
+    TestItemEntity item = persianQuestion();
+    item.questionImage = photo;
+
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        AppImage* picture = questionPicture(show({.item = item}));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(test::reachesPhase(*picture, AppImage::Phase::loaded));
+        const QSize box = picture->size() * picture->devicePixelRatioF();
+        EXPECT_LE(picture->image().width(), box.width());
+        EXPECT_LE(picture->image().height(), box.height());
+        EXPECT_EQ(picture->fullSizeImage().size(), QSize(2000, 1500));
+    }
+    EXPECT_EQ(started.count(), 1);
+}
+
+// The page goes while its picture is still being read: the result lands in the cache and
+// nothing touches the freed widgets (ASan would tell).
+TEST_F(QuestionViewTest, APageGoneWhileItsPictureDecodesIsLeftAlone)
+{
+    const QString photo = photoFile(ownFolder() + QStringLiteral("/large.jpg"), QSize(4000, 3000));
+    QSignalSpy started(&images.decodedImages(), &DecodedImageCache::decodingStarted);
+    TestItemEntity item = persianQuestion();
+    item.questionImage = photo;
+    const QPointer<AppImage> picture = questionPicture(show({.item = item}));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(test::eventually([&] { return started.count() == 1; }));
+    delete view_;
+    view_ = nullptr;
+    EXPECT_FALSE(picture);
+    ASSERT_TRUE(test::eventually([&] { return !images.decodedImages().isDecoding(); }));
+    QCoreApplication::processEvents();
+
+    AppImage* again = questionPicture(show({.item = item}));
+    ASSERT_TRUE(test::reachesPhase(*again, AppImage::Phase::loaded));
+    EXPECT_EQ(started.count(), 1) << "the earlier reading was kept";
 }
 
 TEST_F(QuestionViewTest, HttpsPicturesLoadWhenTheCacheTrustsTheSettingsExtraCa)

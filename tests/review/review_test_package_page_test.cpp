@@ -1,13 +1,22 @@
 #include "core/storage/logout.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/icon_button.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "features/question_bank/viewer/presentation/question_pager.h"
 #include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/viewer_text_button.h"
 #include "tests/review/review_pages_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
 
 #include <QApplication>
 #include <QTest>
@@ -222,6 +231,86 @@ TEST_F(ReviewPlayerPageTest, ShowingAnAnswerWithoutARightOptionMarksNone)
         EXPECT_FALSE(view->optionRow(position)->appearance().marked) << position;
 }
 
+// A tap on an option, the shown answer or the star changes the page in place: a long question
+// scrolled half way stays where the reader is, on the same page widget.
+TEST_F(ReviewPlayerPageTest, AStateChangeKeepsTheQuestionPageAndItsScroll)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QuestionView&)> act;
+        std::function<bool(const QuestionView&)> shows;
+    };
+    const Case cases[] = {
+        {"an option is chosen", [this](QuestionView& v) { click(v.optionRow(3)); },
+         [](const QuestionView& v) { return v.optionRow(3)->appearance().marked && !v.answerShown(); }},
+        {"the answer is shown", [this](QuestionView&) { click(playerPage->showAnswerButton()); },
+         [](const QuestionView& v) {
+             return v.answerShown() && v.optionRow(2)->appearance().label == OptionTone::positive &&
+                    v.findChild<QWidget*>(QStringLiteral("answerBlock"));
+         }},
+        {"the question is starred", [this](QuestionView& v) { click(v.favoriteButton()); },
+         [](const QuestionView& v) {
+             return v.favoriteButton()->assetPath().endsWith(QStringLiteral("ic_favorite_on.svg"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TestItemData> rows{reviewQuestion(1), reviewQuestion(2)};
+        rows[0].questionText =
+            QStringLiteral("متن بلند یک سوال که چند بار تکرار می‌شود. ").repeated(120);
+        installPackage(10, rows);
+        openPlayer(ReviewMethod::sequential);
+        const QPointer<QuestionView> view = playerPage->pager()->questionView(0);
+        ASSERT_TRUE(view);
+        QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 200; }, 10000));
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+
+        c.act(*view);
+
+        ASSERT_TRUE(view) << "the page was rebuilt";
+        EXPECT_EQ(playerPage->pager()->questionView(0), view.data());
+        EXPECT_TRUE(c.shows(*view));
+        EXPECT_EQ(bar->value(), scrolled);
+        leave();
+    }
+}
+
+// Previous and next slide over 400 ms, and keep sliding while the states they cause (and an
+// answer given meanwhile) arrive.
+TEST_F(ReviewPlayerPageTest, StepsSlideThroughTheStatesTheyCause)
+{
+    using namespace std::chrono_literals;
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    PageView& pages = *playerPage->pager()->pageView();
+    const auto slide = [&](ViewerTextButton* button, double from, double to) {
+        button->click();
+        settle();
+        clock.advance(100ms);
+        player->add(review_test_package_event::answer{.groupValue = 13});
+        settle();
+        clock.advance(100ms);
+        EXPECT_TRUE(pages.isAnimating());
+        EXPECT_GT(std::abs(pages.position() - from), 0.01);
+        EXPECT_GT(std::abs(pages.position() - to), 0.01);
+        clock.advance(400ms);
+        settle();
+        EXPECT_FALSE(pages.isAnimating());
+        EXPECT_DOUBLE_EQ(pages.position(), to);
+    };
+    {
+        SCOPED_TRACE("next");
+        slide(playerPage->navigationBar()->nextButton(), 0, 1);
+    }
+    {
+        SCOPED_TRACE("previous");
+        slide(playerPage->navigationBar()->previousButton(), 1, 0);
+    }
+    EXPECT_EQ(counter(), QStringLiteral("1 / 30"));
+}
+
 TEST_F(ReviewPlayerPageTest, RendersLightAndDark)
 {
     installThirty();
@@ -229,15 +318,48 @@ TEST_F(ReviewPlayerPageTest, RendersLightAndDark)
     player->add(review_test_package_event::answer{.groupValue = 13});
     settle();
     click(playerPage->showAnswerButton());
-    renderToPng(window, QStringLiteral("review_player_light"));
+    const auto expectPlayerShown = [&] {
+        for (QAbstractButton* button :
+             {playerPage->searchButton(), playerPage->editButton(), playerPage->showAnswerButton()})
+            EXPECT_TRUE(isShownInside(window, button));
+        EXPECT_TRUE(showsText(window, QStringLiteral("درس - بسته")));
+        EXPECT_TRUE(isShownInside(window, playerPage->navigationBar()));
+        EXPECT_EQ(counter(), QStringLiteral("1 / 30"));
+        QuestionView* view = playerPage->pager()->questionView(0);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(isShownInside(window, view->findChild<QWidget*>(QStringLiteral("questionText"))));
+        EXPECT_TRUE(showsText(window, QStringLiteral("سوال شماره 1")));
+        EXPECT_TRUE(isShownInside(window, view->findChild<QWidget*>(QStringLiteral("answerBlock"))));
+        EXPECT_TRUE(showsText(window, QStringLiteral("پاسخ 1")));
+        EXPECT_EQ(view->optionRow(3)->appearance().label, OptionTone::negative);
+        EXPECT_EQ(view->optionRow(2)->appearance().label, OptionTone::positive);
+    };
+    const auto expectSearchShown = [&] {
+        auto* field = window.findChild<AppTextField*>(QStringLiteral("searchField"));
+        EXPECT_TRUE(eventually([&] { return bool(isShownInside(window, field)); }));
+        EXPECT_TRUE(isShownInside(window, overlayButton(review_texts::search)));
+    };
+    {
+        SCOPED_TRACE("light");
+        expectPlayerShown();
+    }
+    const QImage light = renderToPng(window, QStringLiteral("review_player_light"));
     AppThemeProvider::instance().setMode(ThemeMode::dark);
     settle();
-    renderToPng(window, QStringLiteral("review_player_dark"));
+    {
+        SCOPED_TRACE("dark");
+        expectPlayerShown();
+    }
+    const QImage dark = renderToPng(window, QStringLiteral("review_player_dark"));
+    EXPECT_FALSE(nearlySameColour(dominantColour(light), dominantColour(dark))) << "each theme has its background";
     click(playerPage->searchButton());
-    renderToPng(window, QStringLiteral("review_search_dark"));
+    expectSearchShown();
+    const QImage searchDark = renderToPng(window, QStringLiteral("review_search_dark"));
     AppThemeProvider::instance().setMode(ThemeMode::light);
     settle();
-    renderToPng(window, QStringLiteral("review_search_light"));
+    expectSearchShown();
+    const QImage searchLight = renderToPng(window, QStringLiteral("review_search_light"));
+    EXPECT_GT(differingShare(searchLight, searchDark), 0.3) << "the search sheet follows the theme";
 }
 
 } // namespace

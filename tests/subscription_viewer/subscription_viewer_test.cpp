@@ -10,6 +10,7 @@
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 #include "tests/support/render_to_png.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace zendor::test {
@@ -269,6 +270,38 @@ INSTANTIATE_TEST_SUITE_P(
                 name += c;
         return name;
     });
+
+// A choice and the shown answer change the page on show in place; the page beside it forgets
+// nothing it did not have.
+TEST_F(SubscriptionViewerPage, AChoiceAndTheAnswerChangeThePageInPlace)
+{
+    downloads.server.answer(detailPath(), ScriptedAnswer::json(200, questionsBody(5)));
+    open();
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::loadedQuestions));
+    const QPointer<QuestionView> view = currentView();
+    const QPointer<QWidget> neighbour = page_->pager()->pageView()->livePage(1);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(neighbour);
+
+    QTest::mouseClick(view->optionRow(3), Qt::LeftButton);
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::answer));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(currentView(), view.data());
+    EXPECT_TRUE(view->optionRow(3)->appearance().marked);
+
+    QTest::mouseClick(page_->showAnswerButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor(SubscriptionReviewTestPackageStatus::showAnswer));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(currentView(), view.data());
+    EXPECT_TRUE(view->answerShown());
+    EXPECT_EQ(view->optionRow(2)->appearance().label, OptionTone::positive);
+
+    ASSERT_TRUE(neighbour) << "the next page stays built";
+    auto* next = qobject_cast<QuestionView*>(neighbour.data());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->answerShown()) << "the answer is the shown question's only";
+    EXPECT_FALSE(next->optionRow(3)->appearance().marked);
+}
 
 TEST_F(SubscriptionViewerPage, ShowAnswerAfterAWrongChoiceMarksBothAndIsRendered)
 {

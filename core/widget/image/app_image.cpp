@@ -1,5 +1,6 @@
 #include "core/widget/image/app_image.h"
 
+#include "core/widget/image/decoded_image_cache.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 
@@ -13,20 +14,27 @@ namespace zendor {
 using namespace std::chrono_literals;
 
 AppImage::AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width, std::optional<qreal> height,
-                   std::optional<BoxFit> fit, QWidget* parent, WidgetClock& clock)
+                   std::optional<BoxFit> fit, QWidget* parent, WidgetClock& clock, ImageDecoding decoding)
     : QWidget(parent),
       m_cache(cache),
       m_clock(clock),
       m_url(std::move(url)),
       m_width(width),
       m_height(height),
-      m_fit(fit.value_or(BoxFit::cover))
+      m_fit(fit.value_or(BoxFit::cover)),
+      m_decoding(decoding)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_width || m_height)
         setSizePolicy(m_width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                       m_height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    if (m_decoding == ImageDecoding::atShownSize)
+        connect(&m_cache.decodedImages(), &DecodedImageCache::decoded, this,
+                [this](const QString& key, const DecodedImage& decoded) {
+                    if (key == m_decodeKey)
+                        showDecoded(decoded);
+                });
     load();
 }
 
@@ -37,7 +45,8 @@ QString AppImage::cacheKey() const
 
 QSize AppImage::sizeHint() const
 {
-    const QSize natural = m_image.isNull() ? QSize(48, 48) : m_image.size();
+    const QSize own = m_naturalSize.isValid() ? m_naturalSize : m_image.size();
+    const QSize natural = m_image.isNull() ? QSize(48, 48) : own;
     return {m_width ? qRound(*m_width) : natural.width(), m_height ? qRound(*m_height) : natural.height()};
 }
 
@@ -58,6 +67,9 @@ void AppImage::retry()
 void AppImage::load()
 {
     m_image = QImage();
+    m_file.reset();
+    m_naturalSize = QSize();
+    m_decodeKey.clear();
     setPhase(Phase::loading);
     if (!ImageCacheService::isNetworkReference(m_url)) {
         showImageFile(m_cache.isAllowedLocalImage(m_url) ? std::optional(m_url) : std::nullopt);
@@ -72,9 +84,49 @@ void AppImage::load()
 
 void AppImage::showImageFile(const std::optional<QString>& file)
 {
+    if (file && m_decoding == ImageDecoding::atShownSize) {
+        m_file = file;
+        requestDecode();
+        return;
+    }
     if (file)
         m_image = QImage(*file);
     setPhase(m_image.isNull() ? Phase::failed : Phase::loaded);
+}
+
+// Once laid out (a hidden page is laid out when it comes into view), and again for a new size.
+void AppImage::requestDecode()
+{
+    if (!m_file || !testAttribute(Qt::WA_Resized) || size().isEmpty())
+        return;
+    const DecodeRequest request{.file = *m_file, .box = size() * devicePixelRatioF(), .fit = m_fit};
+    const QString key = DecodedImageCache::keyOf(request);
+    if (key == m_decodeKey)
+        return;
+    m_decodeKey = key;
+    DecodedImageCache& decoded = m_cache.decodedImages();
+    if (const std::optional<DecodedImage> found = decoded.find(key)) {
+        showDecoded(*found);
+        return;
+    }
+    decoded.start(key, request);
+}
+
+void AppImage::showDecoded(const DecodedImage& decoded)
+{
+    // A picture already shown stays when only its reading at a new size failed.
+    if (decoded.image.isNull() && !m_image.isNull())
+        return;
+    m_image = decoded.image;
+    m_naturalSize = decoded.naturalSize;
+    setPhase(m_image.isNull() ? Phase::failed : Phase::loaded);
+}
+
+QImage AppImage::fullSizeImage() const
+{
+    if (m_file && !m_image.isNull())
+        return QImage(*m_file);
+    return m_image;
 }
 
 void AppImage::setPhase(Phase phase)
@@ -119,6 +171,7 @@ void AppImage::replaceOverlay(QWidget* overlay)
 void AppImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    requestDecode();
     update();
 }
 
@@ -126,31 +179,7 @@ QRectF AppImage::imageRect(const QSizeF& box) const
 {
     if (m_image.isNull() || box.isEmpty())
         return {};
-    const QSizeF image = m_image.size();
-    QSizeF size = image;
-    switch (m_fit) {
-    case BoxFit::fill:
-        size = box;
-        break;
-    case BoxFit::contain:
-        size = image.scaled(box, Qt::KeepAspectRatio);
-        break;
-    case BoxFit::cover:
-        size = image.scaled(box, Qt::KeepAspectRatioByExpanding);
-        break;
-    case BoxFit::fitWidth:
-        size = {box.width(), image.height() * box.width() / image.width()};
-        break;
-    case BoxFit::fitHeight:
-        size = {image.width() * box.height() / image.height(), box.height()};
-        break;
-    case BoxFit::none:
-        break;
-    case BoxFit::scaleDown:
-        if (image.width() > box.width() || image.height() > box.height())
-            size = image.scaled(box, Qt::KeepAspectRatio);
-        break;
-    }
+    const QSizeF size = fittedSize(m_naturalSize.isValid() ? m_naturalSize : m_image.size(), box, m_fit);
     return {QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2), size};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widget/image/box_fit.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/widget_clock.h"
 
@@ -12,7 +13,11 @@
 
 namespace zendor {
 
-enum class BoxFit { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };
+struct DecodedImage;
+
+// How a loaded file becomes the picture: read whole on the GUI thread, or read off it at the
+// size it is shown, through the service's DecodedImageCache (large question pictures).
+enum class ImageDecoding { whole, atShownSize };
 
 // A picture from the server through the shared cache, or a file of one of the
 // application's own folders. While it loads it shows a loading indicator; when
@@ -25,11 +30,14 @@ public:
 
     AppImage(ImageCacheService& cache, QString url, std::optional<qreal> width = std::nullopt,
              std::optional<qreal> height = std::nullopt, std::optional<BoxFit> fit = std::nullopt,
-             QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system());
+             QWidget* parent = nullptr, WidgetClock& clock = WidgetClock::system(),
+             ImageDecoding decoding = ImageDecoding::whole);
 
     [[nodiscard]] Phase phase() const { return m_phase; }
-    // The loaded picture at its own size; null until loaded.
+    // The loaded picture, at its own size or (atShownSize) at the size shown; null until loaded.
     [[nodiscard]] const QImage& image() const { return m_image; }
+    // The picture at its own size (read again from its file when it was decoded as shown).
+    [[nodiscard]] QImage fullSizeImage() const;
     [[nodiscard]] BoxFit fit() const { return m_fit; }
     [[nodiscard]] QString cacheKey() const;
     [[nodiscard]] QSize sizeHint() const override;
@@ -46,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void requestDecode();
+    void showDecoded(const DecodedImage& decoded);
     void load();
     void showImageFile(const std::optional<QString>& file);
     void setPhase(Phase phase);
@@ -61,6 +71,10 @@ private:
     int m_retryCounter = 0;
     Phase m_phase = Phase::loading;
     QImage m_image;
+    ImageDecoding m_decoding;
+    std::optional<QString> m_file; // atShownSize: the file being shown
+    QSize m_naturalSize; // atShownSize: the file's own picture size
+    QString m_decodeKey;
     QPointer<QWidget> m_overlay;
     std::unique_ptr<WidgetTimer> m_restoreKey;
 };

@@ -1,6 +1,7 @@
 #include "core/widget/image/image_cache_service.h"
 
 #include "core/storage/account_storage.h"
+#include "core/widget/image/decoded_image_cache.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,9 +32,12 @@ ImageCacheService::ImageCacheService(std::optional<QString> folder, ImageCacheMa
     : m_folder(folder.value_or(userCacheFolder())),
       m_limits(limits),
       m_trustedCaFile(std::move(trustedCaFile)),
-      m_localImageFolders(defaultLocalImageFolders())
+      m_localImageFolders(defaultLocalImageFolders()),
+      m_decoded(std::make_unique<DecodedImageCache>())
 {
 }
+
+ImageCacheService::~ImageCacheService() = default;
 
 void ImageCacheService::followAccounts(std::shared_ptr<const AccountStorage> accounts)
 {

@@ -15,6 +15,7 @@
 namespace zendor {
 
 class AccountStorage;
+class DecodedImageCache;
 
 // The one picture cache of the application. Its folder is per user, under the
 // platform's cache location, never a predictable folder in a shared temporary
@@ -27,6 +28,7 @@ public:
     // file trusted besides the system roots, as the API client trusts it; empty for none.
     explicit ImageCacheService(std::optional<QString> folder = std::nullopt,
                                ImageCacheManager::DownloadLimits limits = {}, QString trustedCaFile = {});
+    ~ImageCacheService();
 
     // From now on the cache is the signed-in account's own, and so are the local folders whose
     // pictures it shows: the account's profile photo copies and question pictures.
@@ -34,6 +36,8 @@ public:
 
     // The manager of the current folder; a new one when the folder changed with the account.
     ImageCacheManager& cacheManager();
+    // Pictures decoded at their shown size, off the GUI thread (question pictures).
+    DecodedImageCache& decodedImages() { return *m_decoded; }
     [[nodiscard]] QString folder() const;
 
     // Removes the object stored under key; an absent key is no error, and
@@ -58,6 +62,7 @@ private:
     QString m_trustedCaFile;
     QStringList m_localImageFolders;
     std::unique_ptr<ImageCacheManager> m_manager;
+    std::unique_ptr<DecodedImageCache> m_decoded;
     std::map<quint64, std::unique_ptr<WidgetTimer>> m_pendingEvictions;
     quint64 m_nextEviction = 0;
 };

@@ -63,7 +63,7 @@ private:
 
 ZoomableImage::ImageSource ZoomableImage::imageSourceOf(const AppImage* image)
 {
-    return [image = QPointer<const AppImage>(image)] { return image ? image->image() : QImage(); };
+    return [image = QPointer<const AppImage>(image)] { return image ? image->fullSizeImage() : QImage(); };
 }
 
 ZoomableImage::ZoomableImage(QWidget* child, ImageSource source, ZoomableImageOptions options, QWidget* parent,

@@ -4,6 +4,7 @@
 #include "features/question_bank/database/test_item_conversions.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zendor {
 namespace {
@@ -16,21 +17,6 @@ TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row)
 {
     const QString text = QString::number(index + 1) + numberSeparator + row.questionText.value_or(QString());
     return toQuestionEntity(copyTestItemWithText(row, text));
-}
-
-std::optional<TestItemEntity> numberOrderedRow(qint64 index, const std::optional<TestItemData>& row)
-{
-    if (!row)
-        return std::nullopt;
-    return numberQuestionRow(index, *row);
-}
-
-std::optional<TestItemData> findRowById(const std::vector<TestItemData>& rows, qint64 id)
-{
-    const auto found = std::find_if(rows.begin(), rows.end(), [id](const TestItemData& row) { return row.id == id; });
-    if (found == rows.end())
-        return std::nullopt;
-    return *found;
 }
 
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query)
@@ -49,10 +35,19 @@ std::vector<TestItemEntity> numberRows(const std::vector<TestItemData>& rows)
 
 std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemData>& rows, const std::vector<qint64>& order)
 {
+    // One pass to index the rows by id (the first row of an id wins, as a search from the front
+    // finds it), so a package of 100,000 questions is not scanned once per question.
+    std::unordered_map<qint64, std::size_t> rowOfId;
+    rowOfId.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id)
+            rowOfId.try_emplace(*rows[i].id, i);
     std::vector<TestItemEntity> numbered;
+    numbered.reserve(std::min(order.size(), rows.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (std::optional<TestItemEntity> item = numberOrderedRow(static_cast<qint64>(i), findRowById(rows, order[i])))
-            numbered.push_back(std::move(*item));
+        const auto found = rowOfId.find(order[i]);
+        if (found != rowOfId.end())
+            numbered.push_back(numberQuestionRow(static_cast<qint64>(i), rows[found->second]));
     }
     return numbered;
 }

@@ -11,8 +11,6 @@ namespace zendor {
 
 // The row as an entity whose text reads "<index + 1>. <text>".
 TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row);
-std::optional<TestItemEntity> numberOrderedRow(qint64 index, const std::optional<TestItemData>& row);
-std::optional<TestItemData> findRowById(const std::vector<TestItemData>& rows, qint64 id);
 // Compared as matchesNumericQuery compares.
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query);
 

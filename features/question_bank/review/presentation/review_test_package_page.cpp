@@ -174,27 +174,34 @@ void ReviewTestPackagePage::react(const ReviewTestPackageState& state)
 
 void ReviewTestPackagePage::showList(const ReviewTestPackageState& state)
 {
-    pager_->setItems(static_cast<int>(state.itemCount()), [this](int index) { return questionPage(index); });
+    shown_ = state;
+    // A favourite change copies the list with one flag changed: its pages stay.
+    const bool flagsOnly = state.status == ReviewTestPackageStatus::favorite;
+    pager_->showQuestions({.identity = state.items ? state.items->list.get() : nullptr,
+                           .count = static_cast<int>(state.itemCount()),
+                           .sameQuestions = flagsOnly},
+                          [this](int index) { return questionInputs(index); },
+                          {*services_.preferences, *services_.imageCache});
 }
 
-QWidget* ReviewTestPackagePage::questionPage(int index)
+QuestionViewInputs ReviewTestPackagePage::questionInputs(int index) const
 {
-    const ReviewTestPackageState& state = controller_->state();
-    if (index < 0 || index >= state.itemCount())
-        return new QWidget;
-    const TestItemEntity& item = (*state.items)->at(static_cast<std::size_t>(index));
-    const bool starred = item.favorite.value_or(false);
-    return new QuestionView(
-        {.item = item,
-         .groupValue = state.answer,
-         .correctAnswer = state.correctAnswer,
-         .answerShown = state.answerShown,
-         .useOptionIds = true,
-         .onAnswer = [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
-         .onFavorite = [this,
-                        starred] { controller_->add(review_test_package_event::favoriteChange{.favorite = !starred}); },
-         .padding = QMargins(24, 0, 24, 0)},
-        {*services_.preferences, *services_.imageCache});
+    const TestItemEntity& item = (*shown_.items)->at(static_cast<std::size_t>(index));
+    // The answer and the chosen option belong to the question the state is on.
+    const bool concerned = index == shown_.questionNumber.value_or(0);
+    return {
+        .item = item,
+        .groupValue = concerned ? shown_.answer : std::nullopt,
+        .correctAnswer = concerned ? shown_.correctAnswer : std::nullopt,
+        .answerShown = concerned && shown_.answerShown,
+        .useOptionIds = true,
+        .onAnswer = [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
+        .onFavorite =
+            [this, index] {
+                const bool starred = (*shown_.items)->at(static_cast<std::size_t>(index)).favorite.value_or(false);
+                controller_->add(review_test_package_event::favoriteChange{.favorite = !starred});
+            },
+        .padding = QMargins(24, 0, 24, 0)};
 }
 
 void ReviewTestPackagePage::rebuildBar(const ReviewTestPackageState& state)

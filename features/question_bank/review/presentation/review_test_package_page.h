@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
 
@@ -54,7 +55,7 @@ private:
     void react(const ReviewTestPackageState& state);
     void showList(const ReviewTestPackageState& state);
     void rebuildBar(const ReviewTestPackageState& state);
-    QWidget* questionPage(int index);
+    QuestionViewInputs questionInputs(int index) const;
     void startSettleCheck();
     void load(std::optional<qint64> position, std::optional<QString> query = std::nullopt);
     void afterEdit();
@@ -66,6 +67,8 @@ private:
     qint64 courseId_;
     ReviewMethod reviewMethod_;
     ReviewTestPackagePageServices services_;
+    // The state the pages show (the controller's may be newer until its signal arrives).
+    ReviewTestPackageState shown_;
     QVBoxLayout* column_;
     QuestionPager* pager_;
     QuestionNavigationBar* bar_ = nullptr;

@@ -142,22 +142,25 @@ void SubscriptionReviewTestPackagePage::syncBody(const SubscriptionReviewTestPac
         body_->setCurrentWidget(failure_);
         return;
     }
-    pager_->setItems(state.items ? static_cast<int>(state.items->size()) : 0,
-                     [this](int index) { return questionPage(index); });
+    shown_ = state;
+    pager_->showQuestions({.identity = state.items ? &state.items->toVector() : nullptr,
+                           .count = state.items ? static_cast<int>(state.items->size()) : 0},
+                          [this](int index) { return questionInputs(index); }, {*preferences_, *images_});
     body_->setCurrentWidget(pager_);
     if (state.status == SubscriptionReviewTestPackageStatus::loadedQuestions && state.questionNumber &&
         *state.questionNumber != pager_->currentPage())
         pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
 }
 
-QWidget* SubscriptionReviewTestPackagePage::questionPage(int index)
+QuestionViewInputs SubscriptionReviewTestPackagePage::questionInputs(int index) const
 {
-    const SubscriptionReviewTestPackageState& state = controller_->state();
-    QuestionViewInputs inputs{
-        .item = state.items->at(static_cast<std::size_t>(index)),
-        .groupValue = state.answer,
-        .correctAnswer = state.correctAnswer,
-        .answerShown = state.answerShown,
+    // The answer and the chosen option belong to the question the state is on.
+    const bool concerned = index == shown_.questionNumber.value_or(0);
+    return {
+        .item = shown_.items->at(static_cast<std::size_t>(index)),
+        .groupValue = concerned ? shown_.answer : std::nullopt,
+        .correctAnswer = concerned ? shown_.correctAnswer : std::nullopt,
+        .answerShown = concerned && shown_.answerShown,
         .useOptionIds = true,
         .onAnswer =
             [this](qint64 value) {
@@ -165,7 +168,6 @@ QWidget* SubscriptionReviewTestPackagePage::questionPage(int index)
             },
         .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
     };
-    return new QuestionView(std::move(inputs), {*preferences_, *images_});
 }
 
 void SubscriptionReviewTestPackagePage::syncBar(const SubscriptionReviewTestPackageState& state)

@@ -3,6 +3,7 @@
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
 #include "features/question_bank/viewer/presentation/question_display.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
 
@@ -50,13 +51,15 @@ private:
     void load();
     void syncBody(const SubscriptionReviewTestPackageState& state);
     void syncBar(const SubscriptionReviewTestPackageState& state);
-    QWidget* questionPage(int index);
+    QuestionViewInputs questionInputs(int index) const;
 
     std::shared_ptr<SubscriptionReviewTestPackageController> controller_;
     const qint64 testPackageId_;
     const qint64 categoryId_;
     std::shared_ptr<AppPreferences> preferences_;
     std::shared_ptr<ImageCacheService> images_;
+    // The state the pages show (the controller's may be newer until its signal arrives).
+    SubscriptionReviewTestPackageState shown_;
     std::unique_ptr<JumpToQuestionDialog> jump_;
     IconButton* showAnswer_ = nullptr;
     QStackedLayout* body_ = nullptr;

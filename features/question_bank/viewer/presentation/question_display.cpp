@@ -29,7 +29,9 @@ QuestionDisplay readQuestionDisplay(AppPreferences& preferences)
 
 QWidget* questionImage(const QString& reference, int height, ImageCacheService& images, QWidget* parent)
 {
-    auto* image = new AppImage(images, reference, std::nullopt, height, BoxFit::fill);
+    // Question pictures are often camera photos: decoded off the GUI thread at the strip's size.
+    auto* image = new AppImage(images, reference, std::nullopt, height, BoxFit::fill, nullptr, WidgetClock::system(),
+                               ImageDecoding::atShownSize);
     return new ZoomableImage(image, ZoomableImage::imageSourceOf(image), {.heroTag = QStringLiteral("tag") + reference},
                              parent);
 }

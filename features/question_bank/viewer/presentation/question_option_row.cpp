@@ -35,6 +35,12 @@ TextLabel* optionLabelText(const QString& text, const QuestionDisplay& display, 
     return label;
 }
 
+QString radioAsset(bool marked)
+{
+    return marked ? QStringLiteral("assets/images/ic_radio_button_checked.svg")
+                  : QStringLiteral("assets/images/ic_radio_button_unchecked.svg");
+}
+
 } // namespace
 
 QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
@@ -50,9 +56,7 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(6);
-    radio_ = new SvgIcon(inputs_.appearance.marked ? QStringLiteral("assets/images/ic_radio_button_checked.svg")
-                                                   : QStringLiteral("assets/images/ic_radio_button_unchecked.svg"),
-                         colorOf(inputs_.appearance.label), QSize(20, 20), this);
+    radio_ = new SvgIcon(radioAsset(inputs_.appearance.marked), colorOf(inputs_.appearance.label), QSize(20, 20), this);
     radio_->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(radio_, 0, Qt::AlignTop);
     label_ = optionLabelText(optionLabel(inputs_.position), inputs_.display, inputs_.appearance.label, this);
@@ -72,6 +76,18 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
         if (inputs_.onAnswer && inputs_.value)
             inputs_.onAnswer(*inputs_.value);
     });
+}
+
+void QuestionOptionRow::setAppearance(const OptionAppearance& appearance)
+{
+    if (appearance == inputs_.appearance)
+        return;
+    inputs_.appearance = appearance;
+    radio_->setAssetPath(radioAsset(appearance.marked));
+    radio_->setTint(colorOf(appearance.label));
+    label_->setColor(colorOf(appearance.label));
+    if (text_)
+        text_->setColor(colorOf(appearance.optionText));
 }
 
 // A wrapped label takes its side from its own letters; digits alone ("۱۵") have none and would

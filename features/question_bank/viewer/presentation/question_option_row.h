@@ -30,6 +30,8 @@ public:
     explicit QuestionOptionRow(Inputs inputs, QWidget* parent = nullptr);
 
     const OptionAppearance& appearance() const { return inputs_.appearance; }
+    // Marks and colours the row anew in place (a tap or the shown answer).
+    void setAppearance(const OptionAppearance& appearance);
     const SvgIcon* radioMark() const { return radio_; }
     const TextLabel* label() const { return label_; }
     const TextLabel* optionText() const { return text_; }

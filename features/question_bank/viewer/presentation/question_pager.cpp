@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace zendor {
 
@@ -18,7 +17,31 @@ QuestionPager::QuestionPager(WidgetClock& clock, QWidget* parent) : QWidget(pare
 
 void QuestionPager::setItems(int count, PageView::PageBuilder builder)
 {
+    shownList_.reset();
     pages_->setPageBuilder(count, std::move(builder));
+}
+
+void QuestionPager::showQuestions(QuestionList list, QuestionInputs inputs, QuestionViewServices services)
+{
+    const bool sameList =
+        shownList_ && list.count == shownList_->count && (list.identity == shownList_->identity || list.sameQuestions);
+    inputs_ = std::move(inputs);
+    services_.emplace(services);
+    if (sameList) {
+        shownList_ = list;
+        pages_->forEachLivePage([this](int index, QWidget* page) {
+            if (auto* view = qobject_cast<QuestionView*>(page))
+                view->updateInputs(inputs_(index));
+        });
+        return;
+    }
+    shownList_ = list;
+    pages_->setPageBuilder(list.count, [this](int index) { return new QuestionView(inputs_(index), *services_); });
+}
+
+QuestionView* QuestionPager::questionView(int index) const
+{
+    return qobject_cast<QuestionView*>(pages_->livePage(index));
 }
 
 void QuestionPager::previous()
@@ -33,7 +56,8 @@ void QuestionPager::next()
 
 void QuestionPager::stepBy(int delta)
 {
-    const int from = static_cast<int>(std::lround(pages_->position()));
+    // From the page it heads to: a second tap during a slide goes one further.
+    const int from = pages_->currentPage();
     const int target = std::clamp(from + delta, 0, std::max(0, count() - 1));
     pages_->animateToPage(target, kStepDuration, ClockAnimation::easeInOut());
 }

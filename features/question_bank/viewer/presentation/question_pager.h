@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/page_view.h"
+#include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
 
@@ -16,6 +17,14 @@ struct QuestionBarCounts {
     friend bool operator==(const QuestionBarCounts&, const QuestionBarCounts&) = default;
 };
 
+// The list a page shows: its identity (the shared vector) and length. sameQuestions: a copy of
+// the shown list where only flags changed (a favourite), so the built pages stay.
+struct QuestionList {
+    const void* identity = nullptr;
+    int count = 0;
+    bool sameQuestions = false;
+};
+
 // The way every question page moves through its list, in one widget: one page per item, built
 // on demand by the page's builder (only the current page and its neighbours stay alive), every
 // page change reported once by pageChanged, whether by swipe, previous/next or a jump.
@@ -28,6 +37,15 @@ public:
 
     // count 0 while there is no list. Every built page is rebuilt, on demand.
     void setItems(int count, PageView::PageBuilder builder);
+
+    // The inputs of the question at an index as the page's state has them now.
+    using QuestionInputs = std::function<QuestionViewInputs(int index)>;
+    // One QuestionView per question. Another list builds its pages anew, on demand; the same
+    // list gives every built page its current inputs in place, so a slide under way, the scroll
+    // position and the decoded pictures stay.
+    void showQuestions(QuestionList list, QuestionInputs inputs, QuestionViewServices services);
+    // The built page at index when it is a question (null otherwise).
+    QuestionView* questionView(int index) const;
 
     int count() const { return pages_->count(); }
     int currentPage() const { return pages_->currentPage(); }
@@ -52,6 +70,9 @@ private:
     void stepBy(int delta);
 
     PageView* pages_;
+    std::optional<QuestionList> shownList_;
+    QuestionInputs inputs_;
+    std::optional<QuestionViewServices> services_;
 };
 
 } // namespace zendor

@@ -55,22 +55,66 @@ QuestionView::QuestionView(QuestionViewInputs inputs, QuestionViewServices servi
 
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(inputs_.padding);
-    layout->setSpacing(8);
-    layout->addWidget(questionLine(column));
-    addImage(layout, inputs_.item.questionImage, display_, services_.images, column);
+    column_ = new QVBoxLayout(column);
+    column_->setContentsMargins(inputs_.padding);
+    column_->setSpacing(8);
+    column_->addWidget(questionLine(column));
+    addImage(column_, inputs_.item.questionImage, display_, services_.images, column);
     for (int position = 1; position <= kOptionCount; ++position) {
-        layout->addSpacing(kOptionSpacing);
-        layout->addWidget(optionBlock(position, column));
+        column_->addSpacing(kOptionSpacing);
+        column_->addWidget(optionBlock(position, column));
     }
-    if (answerShown()) {
-        layout->addSpacing(kOptionSpacing);
-        layout->addWidget(answerBlock(column));
-        addImage(layout, inputs_.item.answerImage, display_, services_.images, column);
-    }
-    layout->addStretch(1);
+    column_->addStretch(1);
+    showAnswerSection(answerShown());
     scroll_->setWidget(column);
+}
+
+void QuestionView::updateInputs(QuestionViewInputs inputs)
+{
+    const bool favoriteChanged = inputs.item.favorite != inputs_.item.favorite;
+    inputs_ = std::move(inputs);
+    const OptionSelection shown = selection();
+    for (int position = 1; position <= kOptionCount; ++position)
+        rows_[static_cast<std::size_t>(position - 1)]->setAppearance(
+            optionAppearance(optionValue(inputs_.item, position, inputs_.useOptionIds), shown));
+    showAnswerSection(answerShown());
+    if (favoriteChanged)
+        showFavorite();
+}
+
+OptionSelection QuestionView::selection() const
+{
+    return {.groupValue = inputs_.groupValue, .correctAnswer = inputs_.correctAnswer, .answerShown = answerShown()};
+}
+
+// The explanation and its picture sit just above the closing stretch.
+void QuestionView::showAnswerSection(bool shown)
+{
+    if (shown == (answerSection_ != nullptr))
+        return;
+    if (!shown) {
+        delete answerSection_;
+        answerSection_ = nullptr;
+        return;
+    }
+    answerSection_ = new QWidget(column_->parentWidget());
+    auto* layout = new QVBoxLayout(answerSection_);
+    layout->setContentsMargins(0, kOptionSpacing, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(answerBlock(answerSection_));
+    addImage(layout, inputs_.item.answerImage, display_, services_.images, answerSection_);
+    column_->insertWidget(column_->count() - 1, answerSection_);
+}
+
+void QuestionView::showFavorite()
+{
+    if (!favorite_)
+        return;
+    const bool favorite = inputs_.item.favorite.value_or(false);
+    favorite_->setAssetPath(favorite ? QStringLiteral("assets/images/ic_favorite_on.svg")
+                                     : QStringLiteral("assets/images/ic_favorite_off.svg"));
+    favorite_->setAccessibleName(favorite ? QStringLiteral("حذف از نشان‌شده‌ها")
+                                          : QStringLiteral("نشان کردن"));
 }
 
 bool QuestionView::answerShown() const
@@ -80,12 +124,12 @@ bool QuestionView::answerShown() const
 
 QuestionOptionRow* QuestionView::optionRow(int position) const
 {
-    return findChild<QuestionOptionRow*>(QStringLiteral("questionOption%1").arg(position));
+    return position >= 1 && position <= kOptionCount ? rows_[static_cast<std::size_t>(position - 1)] : nullptr;
 }
 
 IconButton* QuestionView::favoriteButton() const
 {
-    return findChild<IconButton*>(QStringLiteral("favoriteButton"));
+    return favorite_;
 }
 
 IconButton* QuestionView::attachmentButton() const
@@ -126,17 +170,16 @@ QWidget* QuestionView::questionLine(QWidget* parent)
     auto* layout = topAlignedRow(row);
     const TestItemEntity& item = inputs_.item;
     if (inputs_.onFavorite) {
-        const bool favorite = item.favorite.value_or(false);
-        auto* button = new IconButton(
-            favorite ? QStringLiteral("assets/images/ic_favorite_on.svg")
-                     : QStringLiteral("assets/images/ic_favorite_off.svg"),
-            [](const AppColors& c) { return c.primary; }, kIconSize, row);
-        button->setObjectName(QStringLiteral("favoriteButton"));
-        button->setAccessibleName(favorite ? QStringLiteral("حذف از نشان‌شده‌ها")
-                                           : QStringLiteral("نشان کردن"));
-        button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QAbstractButton::clicked, this, [onFavorite = inputs_.onFavorite] { onFavorite(); });
-        layout->addWidget(button, 0, Qt::AlignTop);
+        favorite_ = new IconButton(
+            QString(), [](const AppColors& c) { return c.primary; }, kIconSize, row);
+        favorite_->setObjectName(QStringLiteral("favoriteButton"));
+        favorite_->setFocusPolicy(Qt::StrongFocus);
+        showFavorite();
+        connect(favorite_, &QAbstractButton::clicked, this, [this] {
+            if (inputs_.onFavorite)
+                inputs_.onFavorite();
+        });
+        layout->addWidget(favorite_, 0, Qt::AlignTop);
     }
     if (hasAttachmentContent(item.questionAttachment))
         layout->addWidget(
@@ -152,16 +195,15 @@ QWidget* QuestionView::optionBlock(int position, QWidget* parent)
 {
     const std::optional<QuestionContent>& content = optionAt(inputs_.item, position);
     const std::optional<qint64> value = optionValue(inputs_.item, position, inputs_.useOptionIds);
-    const OptionSelection selection{
-        .groupValue = inputs_.groupValue, .correctAnswer = inputs_.correctAnswer, .answerShown = answerShown()};
     auto* row = new QuestionOptionRow({
         .position = position,
         .content = content,
         .value = value,
-        .appearance = optionAppearance(value, selection),
+        .appearance = optionAppearance(value, selection()),
         .display = display_,
         .onAnswer = inputs_.onAnswer,
     });
+    rows_[static_cast<std::size_t>(position - 1)] = row;
     auto* block = new QWidget(parent);
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/question_bank/viewer/presentation/option_values.h"
 #include "features/question_bank/viewer/presentation/question_display.h"
 
 #include "features/question_bank/domain/test_item_entity.h"
@@ -7,10 +8,12 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace zendor {
 
@@ -35,15 +38,18 @@ struct QuestionViewInputs {
 };
 
 // One question in a vertically scrolling column: the question line (favourite, attachment,
-// text), its picture, the four options, and when the answer is shown its explanation. It keeps
-// no state: pages build a new one whenever their state changes, and the display settings are
-// read at each build.
+// text), its picture, the four options, and when the answer is shown its explanation. The
+// display settings are read at each build; a change of selection, shown answer or favourite
+// of the same question is applied in place (updateInputs), so the scroll position and the
+// pictures stay.
 class QuestionView : public QWidget {
     Q_OBJECT
 public:
     QuestionView(QuestionViewInputs inputs, QuestionViewServices services, QWidget* parent = nullptr);
 
     const QuestionViewInputs& inputs() const { return inputs_; }
+    // The same question with another selection, shown answer or favourite flag.
+    void updateInputs(QuestionViewInputs inputs);
     const QuestionDisplay& display() const { return display_; }
     bool answerShown() const;
 
@@ -58,6 +64,9 @@ private:
     QWidget* questionLine(QWidget* parent);
     QWidget* optionBlock(int position, QWidget* parent);
     QWidget* answerBlock(QWidget* parent);
+    void showAnswerSection(bool shown);
+    void showFavorite();
+    OptionSelection selection() const;
     IconButton* attachmentButtonFor(const QuestionContent& content, const QString& name, QWidget* parent);
     QWidget* textIn(const QString& text, QWidget* parent);
 
@@ -65,6 +74,10 @@ private:
     QuestionViewServices services_;
     QuestionDisplay display_;
     QScrollArea* scroll_;
+    QVBoxLayout* column_ = nullptr;
+    std::array<QuestionOptionRow*, kOptionCount> rows_{};
+    IconButton* favorite_ = nullptr;
+    QWidget* answerSection_ = nullptr;
 };
 
 } // namespace zendor
