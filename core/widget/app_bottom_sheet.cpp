@@ -53,6 +53,7 @@ QWidget* headerRow(const QString& title, BottomSheetRoute* route, QWidget* paren
     auto* close = new IconButton(
         QStringLiteral("assets/images/ic_close.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24), header);
     close->setObjectName(QStringLiteral("sheetClose"));
+    close->setToolTip(QStringLiteral("بستن"));
     QObject::connect(close, &IconButton::clicked, route, [route] { route->close(); });
     // AlignLeading: the right-hand side in right-to-left layout.
     stack->addWidget(close, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);

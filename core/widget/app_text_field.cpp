@@ -104,6 +104,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         input = line_;
     }
     input->setObjectName(QStringLiteral("appTextFieldEditor"));
+    // The label is painted by the field; screen readers hear it as the editor's name.
+    input->setAccessibleName(options_.label);
     input->setInputMethodHints(hintsFor(options_.keyboardType));
     input->setAttribute(Qt::WA_TranslucentBackground);
     // The field paints its own fill and outline.
@@ -140,6 +142,8 @@ QString AppTextField::text() const
 
 void AppTextField::setLabel(const QString& label)
 {
+    if (editor()->accessibleName() == options_.label)
+        editor()->setAccessibleName(label);
     options_.label = label;
     update();
 }

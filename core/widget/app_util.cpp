@@ -72,11 +72,11 @@ void AppUtil::showSnackBar(QWidget* context, const QString& message)
         SnackBarHost::of(context, clock_).show(message);
 }
 
-ToastOverlay* AppUtil::showToast(QWidget* context, const QString& message)
+ToastOverlay* AppUtil::showToast(QWidget* context, const QString& message, ToastTone tone)
 {
     if (!mayShow(context, "toast", message))
         return nullptr;
-    return ToastOverlay::show(context, message, clock_);
+    return ToastOverlay::show(context, message, clock_, tone);
 }
 
 QCoro::Task<> AppUtil::shareText(QWidget* context, QString text)
@@ -109,7 +109,7 @@ void AppUtil::showFailureMessage(QWidget* context, const AppException& failure, 
     if (!message)
         return;
     if (asToast)
-        showToast(context, *message);
+        showToast(context, *message, ToastTone::danger);
     else
         showSnackBar(context, *message);
 }

@@ -2,6 +2,7 @@
 
 #include "core/network/app_exception.h"
 #include "core/utils/url_launcher.h"
+#include "core/widget/toast_tone.h"
 #include "core/widget/widget_clock.h"
 
 #include <QString>
@@ -32,8 +33,10 @@ public:
     // A floating snack bar for 4 s; queued behind one already shown.
     void showSnackBar(QWidget* context, const QString& message);
     // A toast over the current screen for 4 s; a tap removes it at once. Null when kept off.
-    ToastOverlay* showToast(QWidget* context, const QString& message);
-    // The failure's message as a toast or a snack bar; failures without one show nothing.
+    // Refusals and failures take the danger tone.
+    ToastOverlay* showToast(QWidget* context, const QString& message, ToastTone tone = ToastTone::plain);
+    // The failure's message as a toast (danger tone) or a snack bar; failures without one show
+    // nothing.
     void showFailureMessage(QWidget* context, const AppException& failure, bool asToast = false);
     void showFailureMessage(QWidget* context, const AppExceptionPtr& failure, bool asToast = false);
 

@@ -1,6 +1,7 @@
 #include "core/widget/snack_bar_host.h"
 
 #include "core/widget/layout_height.h"
+#include "core/widget/message_announcement.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
@@ -66,10 +67,12 @@ void SnackBarHost::showNext()
 {
     if (queue_.isEmpty())
         return;
-    current_ = makeSnackBar(queue_.dequeue(), window_);
+    const QString message = queue_.dequeue();
+    current_ = makeSnackBar(message, window_);
     OverlayHost::of(window_).addFloating(current_);
     place();
-    emit shown(currentMessage());
+    announceMessage(*current_, message);
+    emit shown(message);
     timer_ = clock_.startOneShot(kDuration, [this] {
         if (current_)
             current_->deleteLater();

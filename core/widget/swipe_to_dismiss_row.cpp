@@ -14,7 +14,9 @@ namespace zendor {
 SwipeToDismissRow::SwipeToDismissRow(QWidget* content, QWidget* background, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), content_(content), background_(background), animation_(clock)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A row whose content is a Tab stop of its own hears Delete through it; a second stop
+    // around it would have no name.
+    setFocusPolicy(content_->focusPolicy() & Qt::TabFocus ? Qt::NoFocus : Qt::StrongFocus);
     background_->setParent(this);
     content_->setParent(this);
     background_->hide();

@@ -1,5 +1,7 @@
 #include "core/widget/tap_area.h"
 
+#include "core/widget/button_role.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@ TapArea::TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    reportAsButton(*this);
     // Paints nothing itself (but its focus ring) and takes the mouse over its whole rectangle.
     setAttribute(Qt::WA_NoSystemBackground);
 }

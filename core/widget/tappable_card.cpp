@@ -1,6 +1,7 @@
 #include "core/widget/tappable_card.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/button_role.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@ constexpr int kCornerRadius = 15;
 TappableCard::TappableCard(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    reportAsButton(*this);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (onTap)

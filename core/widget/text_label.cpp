@@ -2,6 +2,12 @@
 
 #include "core/app/theme/app_theme_provider.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <cmath>
+
 namespace zendor {
 
 TextLabel::TextLabel(const QString& text, StylePicker style, QWidget* parent) : QLabel(parent), style_(std::move(style))
@@ -33,6 +39,44 @@ bool TextLabel::event(QEvent* event)
     if (event->type() == ThemeChangeEvent::eventType())
         applyStyle();
     return QLabel::event(event);
+}
+
+// Lines broken and spaced as the toolkit measures them (heightForWidth stays true), each placed
+// by its own text width.
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    if (!wordWrap() || text().isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(direction);
+    QTextLayout layout(text(), font());
+    layout.setTextOption(option);
+    const qreal leading = fontMetrics().leading();
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    qreal top = area.top();
+    if (align & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    else if (align & Qt::AlignBottom)
+        top += area.height() - height;
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(area.left(), top));
 }
 
 void TextLabel::applyStyle()

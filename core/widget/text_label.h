@@ -23,6 +23,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Wrapped text is drawn line by line: the toolkit's own drawing moves a right-to-left line
+    // that ends in a space by that space, so its last letters fall outside the label.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyStyle();

@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/image_blur.h"
 #include "core/widget/layout_height.h"
+#include "core/widget/message_announcement.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
 
@@ -24,12 +25,13 @@ constexpr int kShadowRoom = kShadowBlur + kShadowSpread + kShadowDy;
 
 } // namespace
 
-ToastOverlay* ToastOverlay::show(QWidget* context, const QString& message, WidgetClock& clock)
+ToastOverlay* ToastOverlay::show(QWidget* context, const QString& message, WidgetClock& clock, ToastTone tone)
 {
     OverlayHost& host = OverlayHost::of(context);
-    auto* toast = new ToastOverlay(message, host.window());
+    auto* toast = new ToastOverlay(message, tone, host.window());
     host.addFloating(toast);
     toast->placeInWindow();
+    announceMessage(*toast, message);
     QPointer<ToastOverlay> guard(toast);
     toast->timer_ = clock.startOneShot(kDuration, [guard] {
         if (guard)
@@ -38,14 +40,19 @@ ToastOverlay* ToastOverlay::show(QWidget* context, const QString& message, Widge
     return toast;
 }
 
-ToastOverlay::ToastOverlay(const QString& message, QWidget* window)
+ToastOverlay::ToastOverlay(const QString& message, ToastTone tone, QWidget* window)
     : QWidget(window),
       message_(message),
+      tone_(tone),
       label_(new TextLabel(
           message, [](const AppTextStyles& s) { return withDanaFont(s.px15); }, this))
 {
     setObjectName(QStringLiteral("toast"));
-    label_->setColor([](const AppColors& c) { return c.foreground; });
+    // White reads on the danger colour in both themes.
+    if (tone_ == ToastTone::danger)
+        label_->setColor([](const AppColors&) { return QColor(Qt::white); });
+    else
+        label_->setColor([](const AppColors& c) { return c.foreground; });
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);
@@ -113,7 +120,7 @@ void ToastOverlay::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, gaussianBlur(shadow, kShadowBlur / 2.0));
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primary);
+    painter.setBrush(tone_ == ToastTone::danger ? colors.danger : colors.primary);
     painter.drawRoundedRect(cardRect(), kRadius, kRadius);
 }
 

@@ -41,8 +41,8 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 #include "features/store/subscriptions/presentation/subscription_controller.h"
-#include "tests/devserver/dev_server_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/dev_backend.h"
 #include "tests/support/eventually.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/log_capture.h"
@@ -58,8 +58,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <fstream>
 
 namespace zendor::test {
 namespace {
@@ -514,55 +512,18 @@ class BackendStartTest : public MainPageTest {
 protected:
     void SetUp() override
     {
-        std::ifstream seed(ZENDOR_DEVSERVER_SEED);
-        devserver::DevServerConfig config{devserver::parseSeed(devserver::Json::parse(seed)),
-                                          devserver::createTlsIdentity(),
-                                          {},
-                                          devserver::systemClock(),
-                                          backendLog.sink()};
-        ASSERT_TRUE(backendDir.isValid());
-        devserver::writeCaCertificate(config.identity, caFile());
-        backend = std::make_unique<devserver::DevServer>(std::move(config));
-        port = backend->start();
+        backend = std::make_unique<DevBackend>(shippedSeed());
         MainPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        const auto [access, refresh] = signIn();
+        const auto [access, refresh] = backend->signIn();
         preferences->setAccessToken(QString::fromStdString(access));
         preferences->setRefreshToken(QString::fromStdString(refresh));
         preferences->setLoggedIn();
         preferences->setFirstTimeInApp(false);
     }
 
-    void adjustSettings(nlohmann::ordered_json& settings) override
-    {
-        const std::string host = "127.0.0.1:" + std::to_string(port);
-        settings["api"]["host"] = host;
-        settings["api"]["extraCaCertificatesFile"] = caFile();
-        settings["connectivity"]["probeAddresses"] = nlohmann::ordered_json::array({"127.0.0.1"});
-        settings["connectivity"]["probePort"] = port;
-        settings["connectivity"]["reachabilitySite"] = "https://" + host + "/";
-    }
-
-    std::string caFile() const { return backendDir.filePath(QStringLiteral("ca.pem")).toStdString(); }
-
-    // Login, the printed code, verify: the token pair.
-    std::pair<std::string, std::string> signIn()
-    {
-        httplib::SSLClient client("127.0.0.1", port);
-        client.set_ca_cert_path(caFile().c_str());
-        client.enable_server_certificate_verification(true);
-        const std::string phone = devserver::test::seededPhone;
-        EXPECT_TRUE(
-            client.Post("/api/v1/accounts/login/", devserver::Json{{"phone", phone}}.dump(), "application/json"));
-        const devserver::Json verify{{"code", backendLog.codeFor(phone).value_or("")}, {"phone", phone}};
-        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200);
-        if (!answer || answer->status != 200)
-            return {};
-        const devserver::Json data = devserver::Json::parse(answer->body).at("data");
-        return {data.at("access").get<std::string>(), data.at("refresh").get<std::string>()};
-    }
+    void adjustSettings(nlohmann::ordered_json& settings) override { backend->pointSettingsAt(settings); }
 
     // Opens the shell and lets the start's requests answer.
     MainPage& startShell()
@@ -580,10 +541,7 @@ protected:
         return shell;
     }
 
-    devserver::test::CapturedLog backendLog;
-    QTemporaryDir backendDir;
-    std::unique_ptr<devserver::DevServer> backend;
-    std::uint16_t port = 0;
+    std::unique_ptr<DevBackend> backend;
 };
 
 TEST_F(BackendStartTest, TheSideMenuShowsTheNameAndPictureTheServerHas)

@@ -11,17 +11,14 @@
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
 #include "features/profile/presentation/profile_controller.h"
-#include "tests/devserver/dev_server_fixture.h"
 #include "tests/profile/profile_fixture.h"
+#include "tests/support/dev_backend.h"
 
 #include <QBuffer>
 #include <QImage>
 
 namespace zendor::test {
 namespace {
-
-using devserver::DevServer;
-using devserver::DevServerConfig;
 
 class ProfileBackendTest : public ::testing::Test {
 protected:
@@ -30,27 +27,20 @@ protected:
         devserver::Json document = devserver::test::testSeedDocument();
         document["profiles"] = devserver::Json::array({devserver::Json{
             {"user_id", 7}, {"gender", "Female"}, {"card_number", "6037991234567890"}, {"postal_code", "1314567890"}}});
-        DevServerConfig config{devserver::parseSeed(document),
-                               devserver::createTlsIdentity(),
-                               {},
-                               devserver::systemClock(),
-                               backendLog.sink()};
-        const QString ca = folder.filePath(QStringLiteral("ca.pem"));
-        devserver::writeCaCertificate(config.identity, ca.toStdString());
-        server = std::make_unique<DevServer>(std::move(config));
-        port = server->start();
+        backend = std::make_unique<DevBackend>(document);
+        const QString ca = QString::fromStdString(backend->caFile());
 
         preferences = awaitTask(AppPreferences::initPreferences(
             {folder.filePath(QStringLiteral("preferences.json")),
              QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
-        preferences->setAccessToken(signIn(ca));
+        preferences->setAccessToken(QString::fromStdString(backend->signIn().access));
         ApiClientSettings settings;
-        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
+        settings.api.domain = backend->hostAndPort();
         settings.trustedCaFile = ca;
         settings.downloadFolder = folder.path();
         locator.registerInstance<ApiClient>(
             std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
-        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(port));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(backend->port()));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
         dataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
         repository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *dataSource);
@@ -65,25 +55,8 @@ protected:
 
     void TearDown() override { installImagePicker(nullptr); }
 
-    // The seeded user's access token, through login and the printed code.
-    QString signIn(const QString& ca)
-    {
-        httplib::SSLClient client("127.0.0.1", port);
-        client.set_ca_cert_path(ca.toStdString().c_str());
-        client.enable_server_certificate_verification(true);
-        const devserver::Json login{{"phone", devserver::test::seededPhone}};
-        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", login.dump(), "application/json"));
-        const std::string code = backendLog.codeFor(devserver::test::seededPhone).value_or(std::string());
-        devserver::Json verify{{"code", code}, {"phone", devserver::test::seededPhone}};
-        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200);
-        return QString::fromStdString(devserver::Json::parse(answer->body)["data"]["access"].get<std::string>());
-    }
-
-    devserver::test::CapturedLog backendLog;
     QTemporaryDir folder;
-    std::unique_ptr<DevServer> server;
-    std::uint16_t port = 0;
+    std::unique_ptr<DevBackend> backend;
     ServiceLocator locator;
     std::shared_ptr<AppPreferences> preferences;
     std::unique_ptr<ConnectionChecker> checker;

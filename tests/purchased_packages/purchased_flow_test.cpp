@@ -19,9 +19,9 @@
 #include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 #include "features/question_bank/purchased_packages/routes.h"
-#include "tests/devserver/dev_server_fixture.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/dev_backend.h"
 #include "tests/support/eventually.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
@@ -31,8 +31,6 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include <fstream>
-
 namespace zendor::test {
 namespace {
 
@@ -41,24 +39,15 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        std::ifstream in(ZENDOR_DEVSERVER_SEED);
-        devserver::DevServerConfig config{devserver::parseSeed(devserver::Json::parse(in)),
-                                          devserver::createTlsIdentity(),
-                                          {},
-                                          devserver::systemClock(),
-                                          backendLog.sink()};
-        const QString ca = folder.filePath(QStringLiteral("ca.pem"));
-        devserver::writeCaCertificate(config.identity, ca.toStdString());
-        backend = std::make_unique<devserver::DevServer>(std::move(config));
-        port = backend->start();
-
-        tokens->access = signIn(ca);
+        backend = std::make_unique<DevBackend>(shippedSeed());
+        tokens->access = QString::fromStdString(backend->signIn().access);
+        const QString ca = QString::fromStdString(backend->caFile());
         ApiClientSettings settings;
-        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
+        settings.api.domain = backend->hostAndPort();
         settings.trustedCaFile = ca;
         settings.downloadFolder = folder.filePath(QStringLiteral("downloads"));
         locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
-        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(port));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(backend->port()));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
         repository = std::make_unique<MyPackagesRepositoryImpl>(*networkInfo, remote, local);
         downloadPackage = std::make_unique<DownloadPackageUseCase>(*repository);
@@ -70,20 +59,6 @@ protected:
         locator.registerFactory<PurchasedPackagesController>(
             [this](ServiceLocator&) { return std::make_shared<PurchasedPackagesController>(*useCase); });
         window().setLayoutDirection(Qt::RightToLeft);
-    }
-
-    QString signIn(const QString& ca)
-    {
-        httplib::SSLClient client("127.0.0.1", port);
-        client.set_ca_cert_path(ca.toStdString().c_str());
-        client.enable_server_certificate_verification(true);
-        const devserver::Json login{{"phone", devserver::test::seededPhone}};
-        EXPECT_TRUE(client.Post("/api/v1/accounts/login/", login.dump(), "application/json"));
-        const std::string code = backendLog.codeFor(devserver::test::seededPhone).value_or(std::string());
-        const devserver::Json verify{{"code", code}, {"phone", devserver::test::seededPhone}};
-        const auto answer = client.Post("/api/v1/accounts/verify/", verify.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200);
-        return QString::fromStdString(devserver::Json::parse(answer->body)["data"]["access"].get<std::string>());
     }
 
     std::vector<RouteRow> rows()
@@ -113,10 +88,8 @@ protected:
         return found;
     }
 
-    devserver::test::CapturedLog backendLog;
     QTemporaryDir folder;
-    std::unique_ptr<devserver::DevServer> backend;
-    std::uint16_t port = 0;
+    std::unique_ptr<DevBackend> backend;
     std::shared_ptr<InMemoryTokenStore> tokens = std::make_shared<InMemoryTokenStore>();
     ServiceLocator locator;
     ManualWidgetClock clock;

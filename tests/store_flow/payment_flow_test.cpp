@@ -13,7 +13,7 @@
 #include "features/store/wallet/data/wallet_info.h"
 #include "features/store/wallet/wallet_module.h"
 #include "tests/app/root_fixture.h"
-#include "tests/devserver/dev_server_fixture.h"
+#include "tests/support/dev_backend.h"
 #include "tests/support/eventually.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
@@ -63,13 +63,10 @@ protected:
                                                      {"active", true},
                                                      {"questions", Json::array({Json{{"id", 11}}})}});
         seed["store"] = Json{{"wallets", {{{"user_id", 7}, {"balance", 60}}}}};
-        devserver::DevServerConfig config{
-            devserver::parseSeed(seed), devserver::createTlsIdentity(), {}, devserver::systemClock(), log.sink()};
-        devserver::writeCaCertificate(config.identity, caFile());
-        server = std::make_unique<devserver::DevServer>(std::move(config));
-        port = server->start();
+        backend = std::make_unique<DevBackend>(seed);
         installUrlLauncher(launcher);
-        wire(signIn());
+        access = backend->signIn().access;
+        wire(access);
     }
 
     void TearDown() override
@@ -78,54 +75,26 @@ protected:
         RootFixture::TearDown();
     }
 
-    std::string caFile() const { return directory.filePath("ca.pem").toStdString(); }
-
     // The application's registrations for the wallet and the payment, over a client of this server.
     void wire(const std::string& bearer)
     {
         ApiClientSettings settings;
-        settings.api.domain = QStringLiteral("127.0.0.1:%1").arg(port);
-        settings.trustedCaFile = QString::fromStdString(caFile());
+        settings.api.domain = backend->hostAndPort();
+        settings.trustedCaFile = QString::fromStdString(backend->caFile());
         settings.downloadFolder = directory.path();
         locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(
             settings, std::make_shared<FixedTokens>(QString::fromStdString(bearer)), [] {}));
-        checker = std::make_shared<ConnectionChecker>(loopbackProbeSettings(port));
+        checker = std::make_shared<ConnectionChecker>(loopbackProbeSettings(backend->port()));
         locator.registerInstance<NetworkInfo>(std::make_shared<NetworkInfo>(*checker));
         locator.registerInstance<AppUtil>(std::make_shared<AppUtil>(clock));
         wallet::registerServices(locator);
         payment::registerServices(locator);
     }
 
-    httplib::Result send(const std::string& method, const std::string& path, const Json& body = nullptr,
-                         const std::string& bearer = {})
-    {
-        httplib::SSLClient client("127.0.0.1", port);
-        client.set_ca_cert_path(caFile().c_str());
-        client.enable_server_certificate_verification(true);
-        httplib::Headers headers;
-        if (!bearer.empty())
-            headers.emplace("Authorization", "Bearer " + bearer);
-        if (method == "GET")
-            return client.Get(path, headers);
-        return client.Post(path, headers, body.is_null() ? std::string() : body.dump(), "application/json");
-    }
-
-    std::string signIn()
-    {
-        const std::string phone = devserver::test::seededPhone;
-        send("POST", "/api/v1/accounts/login/", Json{{"phone", phone}});
-        const auto verified = send("POST", "/api/v1/accounts/verify/",
-                                   Json{{"code", log.codeFor(phone).value_or("")},
-                                        {"phone", phone},
-                                        {"device_id", "test"},
-                                        {"fcm_token", nullptr}});
-        access = Json::parse(verified->body).at("data").at("access").get<std::string>();
-        return access;
-    }
-
     int detailStatus(int packageId)
     {
-        return send("GET", "/api/v1/user-purchases/quiz-package/detail/" + std::to_string(packageId), nullptr, access)
+        return backend
+            ->send("GET", "/api/v1/user-purchases/quiz-package/detail/" + std::to_string(packageId), nullptr, access)
             ->status;
     }
 
@@ -150,9 +119,7 @@ protected:
     }
 
     QTemporaryDir directory;
-    devserver::test::CapturedLog log;
-    std::unique_ptr<devserver::DevServer> server;
-    std::uint16_t port = 0;
+    std::unique_ptr<DevBackend> backend;
     std::string access;
     std::shared_ptr<ConnectionChecker> checker;
     ManualWidgetClock clock;
@@ -186,8 +153,8 @@ TEST_F(PaymentFlowTest, AGatewayPaymentComesBackToTheResultPageAndCancelToTheFai
         ASSERT_TRUE(QTest::qWaitFor([&] { return launcher->opened.size() == 1; }, 10000));
         const std::string url = launcher->opened.front().toStdString();
         const std::string gatewayPath = url.substr(url.find("/fake-gateway/"));
-        ASSERT_EQ(send("GET", gatewayPath)->status, 200);
-        const auto back = send("POST", gatewayPath + "/" + choice);
+        ASSERT_EQ(backend->send("GET", gatewayPath)->status, 200);
+        const auto back = backend->send("POST", gatewayPath + "/" + choice);
         ASSERT_EQ(back->status, 303);
         ASSERT_TRUE(plugin.deliver(QString::fromStdString(back->get_header_value("Location"))));
         EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});

@@ -10,6 +10,7 @@
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -191,19 +192,78 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"plain", [] { return makeAppException<AppException>(); }, std::nullopt}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
+// News toasts are the palette's primary colour, refusals (a failure's message among them) the
+// danger colour, in both themes.
 TEST_F(MessagesTest, RendersToastAndSnackBarInBothThemes)
 {
+    const auto refused =
+        responseWith(Json::parse(R"({"metadata":{"error":{"detail":"این کد هدیه قبلا استفاده شده است"}}})"));
+    const struct {
+        const char* name;
+        std::function<void(AppUtil&, QWidget&)> show;
+        QColor AppColors::*card;
+    } cases[] = {
+        {"news", [](AppUtil& u, QWidget& w) { u.showToast(&w, QStringLiteral("متن کپی شد")); }, &AppColors::primary},
+        {"refusal",
+         [](AppUtil& u, QWidget& w) {
+             u.showToast(&w, QStringLiteral("حداقل مبلغ باید 5 هزار تومان باشد"), ToastTone::danger);
+         },
+         &AppColors::danger},
+        {"failure", [&refused](AppUtil& u, QWidget& w) { u.showFailureMessage(&w, refused, /*asToast=*/true); },
+         &AppColors::danger},
+    };
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         useTheme(mode);
-        util.showSnackBar(&window(), QStringLiteral("بسته با موفقیت به سبد خرید اضافه شد"));
-        util.showToast(&window(), QStringLiteral("لطفا اتصال اینترنت خود را بررسی کنید"));
-        const QImage image = test::renderToPng(window(), QStringLiteral("messages_") + model::toText(mode));
-        // The toast card is the palette's primary colour.
-        const ToastOverlay* toast = visibleToasts().first();
-        const QPoint inCard = toast->mapTo(&window(), toast->cardRect().topLeft() + QPoint(4, 20));
-        EXPECT_EQ(image.pixelColor(inCard), AppColors::forMode(mode).primary);
-        clock.advance(4s);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + model::toText(mode).toStdString());
+            util.showSnackBar(&window(), QStringLiteral("بسته با موفقیت به سبد خرید اضافه شد"));
+            c.show(util, window());
+            const QImage image = test::renderToPng(window(), QStringLiteral("messages_%1_").arg(QLatin1String(c.name)) +
+                                                                 model::toText(mode));
+            const ToastOverlay* toast = visibleToasts().first();
+            const QPoint inCard = toast->mapTo(&window(), toast->cardRect().topLeft() + QPoint(4, 20));
+            EXPECT_EQ(image.pixelColor(inCard), AppColors::forMode(mode).*c.card);
+            clock.advance(4s);
+        }
     }
+}
+
+// Snack bars and toasts take no focus: each is reported as a notification named by its
+// message, and announced as it appears. The toolkit hands events to listeners only while a
+// screen reader is active on the platform, so the alerts are counted only then.
+TEST_F(MessagesTest, SnackBarsAndToastsAreAnnouncedAsAlerts)
+{
+    static std::vector<std::pair<QObject*, QAccessible::Event>>* seen = nullptr;
+    std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    seen = &events;
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (seen)
+            seen->emplace_back(event->object(), event->type());
+    });
+    const auto alertsFor = [&](QObject* card) {
+        return std::count(events.begin(), events.end(), std::make_pair(card, QAccessible::Alert));
+    };
+
+    ToastOverlay* toast = util.showToast(&window(), QStringLiteral("متن کپی شد"));
+    util.showSnackBar(&window(), QStringLiteral("یک"));
+    util.showSnackBar(&window(), QStringLiteral("دو"));
+    QWidget* first = SnackBarHost::of(&window()).current();
+    clock.advance(4s);
+    QWidget* second = SnackBarHost::of(&window()).current();
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(alertsFor(toast), 1);
+        EXPECT_EQ(alertsFor(first), 1);
+        EXPECT_EQ(alertsFor(second), 1) << "the queued one when it shows";
+    }
+    for (const auto& [card, text] : {std::pair<QWidget*, QString>{toast, QStringLiteral("متن کپی شد")},
+                                     std::pair<QWidget*, QString>{second, QStringLiteral("دو")}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Notification);
+        EXPECT_EQ(accessible->text(QAccessible::Name), text);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    seen = nullptr;
 }
 
 } // namespace

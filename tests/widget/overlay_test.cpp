@@ -6,6 +6,7 @@
 #include "core/widget/svg_icon.h"
 #include "tests/support/eventually.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/tab_round.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 
 namespace zendor {
 namespace {
+
+using test::tabRound;
 
 class OverlayTest : public test::WidgetFixture {
 protected:
@@ -183,23 +186,6 @@ QWidget* controls(const QStringList& titles, QWidget* parent = nullptr)
     for (const QString& title : titles)
         layout->addWidget(new QPushButton(title, column));
     return column;
-}
-
-// Presses the key on whatever has the focus until the focus comes back to where it started;
-// everything it passed through.
-QList<QWidget*> tabRound(Qt::KeyboardModifiers modifiers)
-{
-    QList<QWidget*> visited{QApplication::focusWidget()};
-    for (;;) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-        QWidget* now = QApplication::focusWidget();
-        if (!now || visited.contains(now)) {
-            if (now != visited.front())
-                visited.append(now);
-            return visited;
-        }
-        visited.append(now);
-    }
 }
 
 // Tab and Shift+Tab go round the top dialog or sheet only, never to the page behind it, and the

@@ -66,7 +66,8 @@ struct AppNavigator::PageRoute {
 AppNavigator::AppNavigator(RouteGenerator generate, QWidget* parent) : QWidget(parent), generate_(std::move(generate))
 {
     setObjectName(QStringLiteral("appNavigator"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus for the keys that reach the window, but is no Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 AppNavigator::~AppNavigator()

@@ -1,6 +1,7 @@
 #include "features/catalogue/presentation/package_list_item.h"
 
 #include "core/utils/money.h"
+#include "core/widget/button_role.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/svg_icon.h"
@@ -75,6 +76,7 @@ PackageListItem::PackageListItem(PackageListItemOptions options, QWidget* parent
 {
     setObjectName(QStringLiteral("packageListItem"));
     setFocusPolicy(Qt::StrongFocus);
+    reportAsButton(*this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(options.title);
     auto* outer = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/widget/app_util.h"
+#include "core/widget/button_role.h"
 #include "core/widget/clock_animation.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
@@ -48,6 +49,7 @@ public:
         setObjectName(QStringLiteral("bannerPage"));
         setAccessibleName(banner.title.value_or(QString()));
         setFocusPolicy(Qt::StrongFocus);
+        reportAsButton(*this);
         if (link_)
             setCursor(Qt::PointingHandCursor);
         auto* box = new QVBoxLayout(this);

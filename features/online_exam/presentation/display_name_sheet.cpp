@@ -74,7 +74,7 @@ void DisplayNameForm::submitNames()
     const QString first = firstName_->text();
     const QString last = lastName_->text();
     if (isBlankName(first) || isBlankName(last)) {
-        appUtil_->showToast(this, online_exam_texts::enterNames);
+        appUtil_->showToast(this, online_exam_texts::enterNames, ToastTone::danger);
         return;
     }
     startDetached(controller_->saveDisplayName(first, last));

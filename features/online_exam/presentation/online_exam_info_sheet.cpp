@@ -279,7 +279,7 @@ void OnlineExamInfoContent::onMyExamsState(const MyOnlineExamListState& state)
             break;
         startButton_->setLoading(false);
         if (!state.testItems || state.testItems->empty()) {
-            sheet_.appUtil->showToast(this, kNoQuestionsMessage);
+            sheet_.appUtil->showToast(this, kNoQuestionsMessage, ToastTone::danger);
             break;
         }
         openExamStartPage(state.testItems);
@@ -300,7 +300,7 @@ void OnlineExamInfoContent::showFailure(const std::optional<DataFailed>& failure
 {
     const AppExceptionPtr error = failure ? failure->error() : nullptr;
     const std::optional<QString> message = error ? AppUtil::failureMessage(*error) : std::nullopt;
-    sheet_.appUtil->showToast(this, message.value_or(kLoadFailedMessage));
+    sheet_.appUtil->showToast(this, message.value_or(kLoadFailedMessage), ToastTone::danger);
 }
 
 void OnlineExamInfoContent::onStartPressed()
@@ -328,7 +328,7 @@ void OnlineExamInfoContent::onStartPressed()
     if (secondsUntil(exam.startTime) < seconds(2) && exam.id)
         startDetached(sheet_.myExams->loadExamTests(*exam.id));
     else
-        sheet_.appUtil->showToast(this, kNotYetMessage);
+        sheet_.appUtil->showToast(this, kNotYetMessage, ToastTone::danger);
 }
 
 void OnlineExamInfoContent::onDisplayNameResult(const QVariant& value)

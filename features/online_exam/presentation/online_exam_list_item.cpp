@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
+#include "core/widget/button_role.h"
 #include "core/widget/text_label.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
@@ -85,6 +86,7 @@ OnlineExamListItem::OnlineExamListItem(const OnlineExamCardData& card, const QDa
 {
     setObjectName(QStringLiteral("onlineExamListItem"));
     setFocusPolicy(Qt::StrongFocus);
+    reportAsButton(*this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(card.title.value_or(QString()));
     auto* column = new QVBoxLayout(this);

@@ -4,7 +4,6 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
-#include "core/widget/icon_button.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
@@ -15,6 +14,7 @@
 #include "features/online_exam/routes.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "features/store/cart/routes.h"
+#include "features/store/presentation/basket_button.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +24,6 @@ namespace zendor::online_exam {
 namespace {
 
 constexpr int kSwitchMargin = 10;
-constexpr int kBadgeSize = 16;
 
 GuardedTask<void> openCartFor(QPointer<OnlineExamListPage> page)
 {
@@ -91,18 +90,13 @@ OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController>
 
 QWidget* OnlineExamListPage::buildBasket()
 {
-    basket_ = new IconButton(
-        QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
-    basket_->setObjectName(QStringLiteral("examBasket"));
-    basket_->setAccessibleName(online_exam_texts::basket);
-    connect(basket_, &QAbstractButton::clicked, this, [this] { openCart(); });
-    badge_ = new QLabel(basket_);
-    badge_->setObjectName(QStringLiteral("examBasketBadge"));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setFixedSize(kBadgeSize, kBadgeSize);
-    badge_->setStyleSheet(QStringLiteral("color: white; background: #D62246; border-radius: 8px; font-size: 10px;"));
-    badge_->hide();
+    basket_ = new BasketButton([this] { openCart(); });
     return basket_;
+}
+
+QLabel* OnlineExamListPage::badge() const
+{
+    return basket_->badge();
 }
 
 void OnlineExamListPage::onState(const OnlineExamListState& state)
@@ -111,14 +105,9 @@ void OnlineExamListPage::onState(const OnlineExamListState& state)
     case OnlineExamListStateStatus::toggleSearchBar:
         search_->setFieldVisible(state.toggleSearchBar.value_or(false));
         break;
-    case OnlineExamListStateStatus::cartCountLoaded: {
-        const int count = state.cartCount.value_or(0);
-        badge_->setVisible(count >= 1);
-        badge_->setText(QString::number(count));
-        basket_->setAccessibleName(count >= 1 ? online_exam_texts::basket + QLatin1Char(' ') + QString::number(count)
-                                              : online_exam_texts::basket);
+    case OnlineExamListStateStatus::cartCountLoaded:
+        basket_->showCount(CartCount(state.cartCount));
         break;
-    }
     case OnlineExamListStateStatus::changeExamType:
         typeSwitch_->setPrivate(state.examType == ExamType::privateExam);
         break;

@@ -10,7 +10,7 @@
 class QLabel;
 
 namespace zendor {
-class IconButton;
+class BasketButton;
 class PagedListView;
 } // namespace zendor
 
@@ -29,8 +29,8 @@ public:
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] ExamSearchActions* searchActions() const { return search_; }
     [[nodiscard]] ExamTypeSwitch* typeSwitch() const { return typeSwitch_; }
-    [[nodiscard]] IconButton* basket() const { return basket_; }
-    [[nodiscard]] QLabel* badge() const { return badge_; }
+    [[nodiscard]] BasketButton* basket() const { return basket_; }
+    [[nodiscard]] QLabel* badge() const;
 
     void openCart();
     // The cart page's answer: the rows removed while it was open and those bought from it.
@@ -46,8 +46,7 @@ private:
     std::shared_ptr<OnlineExamListController> controller_;
     ExamSearchActions* search_ = nullptr;
     ExamTypeSwitch* typeSwitch_ = nullptr;
-    IconButton* basket_ = nullptr;
-    QLabel* badge_ = nullptr;
+    BasketButton* basket_ = nullptr;
     PagedListView* list_ = nullptr;
 };
 

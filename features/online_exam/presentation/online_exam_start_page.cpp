@@ -423,7 +423,7 @@ void OnlineExamStartPage::onSubmitState(const OnlineExamStartState& state)
             if (open->timeIsUp)
                 open->progress = QStringLiteral("failed");
         }
-        services_.appUtil->showToast(this, kSendFailedToast);
+        services_.appUtil->showToast(this, kSendFailedToast, ToastTone::danger);
         break;
     default:
         break;

@@ -15,7 +15,6 @@ inline const QString runningRibbon = QStringLiteral("در حال برگزاری"
 inline const QString storeTitle = QStringLiteral("آزمون ها");
 inline const QString myExamsTitle = QStringLiteral("آزمون های آنلاین من");
 inline const QString search = QStringLiteral("جستجو");
-inline const QString basket = QStringLiteral("سبد خرید");
 inline const QString examEnded = QStringLiteral("زمان برگزاری آزمون به پایان رسیده است");
 inline const QString profileIncomplete = QStringLiteral(
     "اطلاعات پروفایل شما از قبیل نام و نام خانوادگی تکمیل نشده است و این اطلاعات در نتایج آزمون ثبت می شود لطفا "

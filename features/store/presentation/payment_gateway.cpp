@@ -8,7 +8,7 @@ namespace zendor {
 GuardedTask<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil)
 {
     if (!isGatewayUrl(url) && context)
-        appUtil->showToast(context, store_texts::invalidGatewayAddress);
+        appUtil->showToast(context, store_texts::invalidGatewayAddress, ToastTone::danger);
     // Refused addresses are logged there, by scheme and host only.
     auto open = openGatewayUrl(std::move(url));
     co_await std::move(open);

@@ -3,6 +3,7 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
+#include "core/widget/button_role.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
@@ -69,6 +70,7 @@ TicketListItem::TicketListItem(TicketRow row, std::function<void()> onTap, QWidg
     : QWidget(parent), row_(std::move(row)), onTap_(std::move(onTap))
 {
     setFocusPolicy(Qt::StrongFocus);
+    reportAsButton(*this);
     setCursor(Qt::PointingHandCursor);
     const TicketListDataEntity empty;
     const TicketListDataEntity& ticket = row_ ? *row_ : empty;

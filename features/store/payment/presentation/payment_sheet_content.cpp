@@ -330,7 +330,7 @@ void PaymentSheetContent::announceCoupon(const PaymentState& state)
         if (error && AppUtil::failureMessage(*error))
             flow_->appUtil().showFailureMessage(messageContext(), error, true);
         else
-            flow_->appUtil().showToast(messageContext(), store_texts::incompleteAnswer);
+            flow_->appUtil().showToast(messageContext(), store_texts::incompleteAnswer, ToastTone::danger);
         return;
     }
     const std::optional<CheckCouponEntity>& coupon = state.checkCouponEntity;

@@ -200,7 +200,7 @@ void WalletChargeContent::pay()
 {
     const qint64 toman = amount_text::read(amount_->text());
     if (toman < kMinimumChargeToman) {
-        appUtil_->showToast(messageContext(), kMinimumAmountMessage);
+        appUtil_->showToast(messageContext(), kMinimumAmountMessage, ToastTone::danger);
         return;
     }
     startDetached(controller_->chargeWallet(toman));
@@ -240,7 +240,7 @@ void WalletChargeContent::onCharged(const WalletResponse& response)
 {
     const PaymentEntity* payment = response.data<PaymentEntity>();
     if (!payment || !payment->redirectUrl) {
-        appUtil_->showToast(messageContext(), store_texts::incompleteAnswer);
+        appUtil_->showToast(messageContext(), store_texts::incompleteAnswer, ToastTone::danger);
         return;
     }
     startDetached(openPaymentGateway(messageContext(), *payment->redirectUrl, appUtil_));
