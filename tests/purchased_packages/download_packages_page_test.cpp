@@ -163,6 +163,7 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
 
     page->downloadButton()->click();
     ASSERT_TRUE(eventually([&] { return dialog() && dialog()->failureRow()->isVisibleTo(dialog()); }));
+    EXPECT_FALSE(page->downloadButton()->isEnabled()) << "the running selection takes no second press";
     page->downloadButton()->click();
     // A download reads the question database before it asks: once the database has answered
     // everything posted, a download that wrongly started has sent its request.
@@ -212,6 +213,7 @@ TEST_F(DownloadPackagesPageTest, ASelectionWarnsBeforeReplacingADownloadedPackag
     EXPECT_EQ(storedQuestionIds(11), (std::vector<qint64>{1, 2, added}));
     EXPECT_EQ(storedQuestionIds(12), (std::vector<qint64>{5, 6}));
 
+    ASSERT_TRUE(eventually([&] { return page->downloadButton()->isEnabled(); })) << "the selection's run has ended";
     longPress(page, 0);
     page->downloadButton()->click();
     ASSERT_TRUE(eventually([&] { return dialogButton(update) != nullptr; }));

@@ -279,7 +279,7 @@ void DownloadPackagesPage::downloadSelection()
 GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
 {
     const QPointer<DownloadPackagesPage> self(this);
-    downloadingSelection_ = true;
+    setDownloadingSelection(true);
     std::vector<PurchasedPackagePtr> chosen;
     for (const int index : selection)
         chosen.push_back(index >= 0 && index < packageCount() ? packages_[static_cast<std::size_t>(index)] : nullptr);
@@ -316,7 +316,14 @@ GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
         co_await std::move(download);
     }
     if (self)
-        downloadingSelection_ = false;
+        setDownloadingSelection(false);
+}
+
+// While a selection downloads, its button says it takes no second press.
+void DownloadPackagesPage::setDownloadingSelection(bool downloading)
+{
+    downloadingSelection_ = downloading;
+    downloadButton_->setEnabled(!downloading);
 }
 
 GuardedTask<bool> DownloadPackagesPage::askToUpdate()
