@@ -1,6 +1,7 @@
 #include "core/widget/icon_button.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/focus_ring.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ IconButton::IconButton(QString assetPath, PaletteColor tint, QSize iconSize, QWi
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, 8);
 }
 
 void IconButton::setAssetPath(QString assetPath)

@@ -1,5 +1,6 @@
 #include "core/widget/icon_text_button.h"
 
+#include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 
@@ -14,6 +15,7 @@ IconTextButton::IconTextButton(const QString& iconAsset, const QString& text, st
 {
     setCursor(Qt::PointingHandCursor);
     setText(text);
+    FocusRing::attach(*this, 8);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(6);

@@ -1,6 +1,7 @@
 #include "core/widget/primary_button.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 
 #include <QPainter>
@@ -30,6 +31,7 @@ PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
     if (options_.onPressed)
         connect(this, &QAbstractButton::clicked, this, [this] { options_.onPressed(); });
     applyFixedSides(*this, options_.size);
+    FocusRing::attach(*this, 10);
     if (showsTitle())
         setText(options_.title.value_or(QString()));
 }

@@ -1,11 +1,11 @@
 #include "core/widget/tap_area.h"
 
 #include "core/widget/button_role.h"
+#include "core/widget/focus_ring.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace zendor {
 
@@ -14,7 +14,8 @@ TapArea::TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     reportAsButton(*this);
-    // Paints nothing itself (but its focus ring) and takes the mouse over its whole rectangle.
+    FocusRing::attach(*this, 6);
+    // Paints nothing itself and takes the mouse over its whole rectangle.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -43,31 +44,6 @@ void TapArea::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-// Only a keyboard user needs to see where the focus is.
-void TapArea::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    showsFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    update();
-}
-
-void TapArea::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    showsFocus_ = false;
-    update();
-}
-
-void TapArea::paintEvent(QPaintEvent*)
-{
-    if (!showsFocus_)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
 }
 
 void TapArea::mousePressEvent(QMouseEvent* event)

@@ -1,4 +1,5 @@
 #include "core/app/model/value_operations.h"
+#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/asset_picture.h"
@@ -15,6 +16,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/rounded_panel.h"
 #include "core/widget/single_choice.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
@@ -484,6 +486,66 @@ TEST_F(ComponentsTest, ATapAreaIsAKeyboardControlNamedByItsText)
     EXPECT_EQ(taps, 3);
     QTest::keyClick(area, Qt::Key_A);
     EXPECT_EQ(taps, 3);
+}
+
+// Tab brings a ring into view over the control, above a card that fills it; a click does not.
+TEST_F(ComponentsTest, TheKeyboardsFocusIsDrawnOverEveryKindOfControl)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    } cases[] = {
+        {"tap area filled by a card",
+         [](QWidget* parent) {
+             auto* area = new TapArea([] {}, parent);
+             auto* layout = new QVBoxLayout(area);
+             layout->setContentsMargins(0, 0, 0, 0);
+             layout->addWidget(
+                 new RoundedPanel([](const AppColors& c) { return c.surface; }, RoundedPanel::Corners::all(10), area));
+             area->setAccessibleName(QStringLiteral("ردیف"));
+             return area;
+         }},
+        {"primary button",
+         [](QWidget* parent) {
+             return new PrimaryButton({.title = QStringLiteral("خرید"), .onPressed = [] {}}, parent);
+         }},
+        {"icon button",
+         [](QWidget* parent) {
+             return new IconButton(
+                 QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; },
+                 QSize(24, 24), parent);
+         }},
+        {"icon and text button", [](QWidget* parent) { return new RetryButton([] {}, parent); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        auto* before = new QLineEdit(&host);
+        column->addWidget(before);
+        QWidget* control = c.make(&host);
+        control->setMinimumSize(60, 40);
+        column->addWidget(control);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        auto* ring = control->findChild<QWidget*>(QStringLiteral("focusRing"));
+        ASSERT_NE(ring, nullptr);
+
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->geometry(), control->rect());
+        EXPECT_EQ(control->children().last(), ring) << "the ring lies above the control's own children";
+        const QColor edge = control->grab().toImage().pixelColor(1, control->height() / 2);
+        EXPECT_EQ(edge.rgb(), appThemeOf(control).colors().primary.rgb()) << qPrintable(edge.name());
+
+        before->setFocus();
+        EXPECT_FALSE(ring->isVisible());
+        control->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(ring->isVisible()) << "a click shows no ring";
+    }
 }
 
 QString accessibleNameOf(QWidget* widget)

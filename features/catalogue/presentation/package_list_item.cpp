@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "core/widget/button_role.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/svg_icon.h"
@@ -77,6 +78,7 @@ PackageListItem::PackageListItem(PackageListItemOptions options, QWidget* parent
     setObjectName(QStringLiteral("packageListItem"));
     setFocusPolicy(Qt::StrongFocus);
     reportAsButton(*this);
+    FocusRing::attach(*this, 10);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(options.title);
     auto* outer = new QVBoxLayout(this);
