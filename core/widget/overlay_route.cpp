@@ -1,7 +1,11 @@
 #include "core/widget/overlay_route.h"
 
+#include "core/widget/overlay_host.h"
+
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace zendor {
 
@@ -9,6 +13,23 @@ OverlayRoute::OverlayRoute(Options options) : options_(std::move(options))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // A control of the route that goes (a list rebuilt under the focus) would leave the focus
+    // with nothing, and the next Tab would start in the page behind.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && isAncestorOf(old) && !(now && isAncestorOf(now)))
+            QTimer::singleShot(0, this, [this] { keepFocusInside(); });
+    });
+}
+
+// While the route is the top one on screen in the active window, the focus stays inside it.
+void OverlayRoute::keepFocusInside()
+{
+    if (closed_ || !isVisible() || !isActiveWindow() || OverlayHost::of(this).top() != this)
+        return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == this || isAncestorOf(focused)))
+        return;
+    setFocus(Qt::OtherFocusReason);
 }
 
 void OverlayRoute::close(const QVariant& result)

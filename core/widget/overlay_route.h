@@ -59,6 +59,7 @@ protected:
 
 private:
     QList<QWidget*> tabStops() const;
+    void keepFocusInside();
 
     Options options_;
     QPointer<QWidget> returnFocus_;

@@ -243,6 +243,35 @@ TEST_F(OverlayTest, TabStaysInTheTopRouteAndTheFocusReturnsWhenItCloses)
     EXPECT_TRUE(test::eventually([&] { return basket->hasFocus(); })) << "back on the page's button";
 }
 
+// A sheet that rebuilds its rows under the focus (a chosen plan) keeps the keyboard inside:
+// the next Tab goes round the sheet, not the page behind it.
+TEST_F(OverlayTest, AControlGoneUnderTheFocusLeavesTheFocusInItsSheet)
+{
+    QWidget* page = controls({QStringLiteral("ردیف")}, &window());
+    page->setGeometry(window().rect());
+    page->show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QWidget* sheetBody = controls({QStringLiteral("خرید اشتراک")});
+    auto* rows = new QWidget(sheetBody);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    auto* chosen = new QPushButton(QStringLiteral("سه ماهه"), rows);
+    rowsLayout->addWidget(chosen);
+    sheetBody->layout()->addWidget(rows);
+    BottomSheetRoute* sheet =
+        showAppBottomSheet({.child = sheetBody, .context = page, .title = QStringLiteral("خرید اشتراک")});
+    ASSERT_TRUE(sheet);
+    chosen->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(chosen->hasFocus());
+
+    delete chosen;
+    ASSERT_TRUE(test::eventually(
+        [&] { return sheet->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sheet; }));
+    for (QWidget* widget : tabRound({}))
+        EXPECT_TRUE(widget && sheet->isAncestorOf(widget))
+            << (widget ? widget->metaObject()->className() : "nothing") << " outside the sheet";
+}
+
 TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
 {
     auto* tall = new QWidget;
