@@ -1,9 +1,11 @@
 #include "core/widget/icon_button.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace zendor {
@@ -65,6 +67,13 @@ void IconButton::paintEvent(QPaintEvent*)
     iconRect.moveCenter(rect().marginsRemoved(padding_).center());
     painter.drawPixmap(iconRect.topLeft(),
                        renderTintedSvg(assetPath_, iconSize_, tint_(colors), devicePixelRatioF(), mirrored));
+}
+
+void IconButton::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton::keyPressEvent(event);
+    if (!event->isAccepted())
+        pressOnEnter(*this, event);
 }
 
 } // namespace zendor

@@ -1,9 +1,11 @@
 #include "core/widget/primary_button.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace zendor {
@@ -99,6 +101,13 @@ void PrimaryButton::setTitle(const QString& title)
     // The title is painted and measured from the button's text.
     setText(title);
     updateGeometry();
+}
+
+void PrimaryButton::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton::keyPressEvent(event);
+    if (!event->isAccepted())
+        pressOnEnter(*this, event);
 }
 
 } // namespace zendor

@@ -43,6 +43,7 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

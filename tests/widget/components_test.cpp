@@ -548,6 +548,26 @@ TEST_F(ComponentsTest, TheKeyboardsFocusIsDrawnOverEveryKindOfControl)
     }
 }
 
+// Enter and Return press a focused button, as Space does.
+TEST_F(ComponentsTest, EnterPressesEveryKindOfButton)
+{
+    int presses = 0;
+    const auto count = [&presses] { ++presses; };
+    PrimaryButton primary({.title = QStringLiteral("خرید"), .onPressed = count});
+    IconButton icon(
+        QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
+    QObject::connect(&icon, &QAbstractButton::clicked, count);
+    RetryButton retry(count);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&primary, &icon, &retry}) {
+        SCOPED_TRACE(button->metaObject()->className());
+        presses = 0;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(button, key);
+        QTest::keyClick(button, Qt::Key_A);
+        EXPECT_EQ(presses, 3);
+    }
+}
+
 QString accessibleNameOf(QWidget* widget)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);

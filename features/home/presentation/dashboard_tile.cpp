@@ -1,6 +1,7 @@
 #include "features/home/presentation/dashboard_tile.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/enter_key.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 
@@ -10,15 +11,6 @@
 
 namespace zendor {
 namespace {
-
-void tapOnEnter(QAbstractButton& button, QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        button.click();
-        return;
-    }
-    event->ignore();
-}
 
 void connectTap(QAbstractButton& button, std::function<void()> onTap)
 {
@@ -77,7 +69,7 @@ void DashboardTile::keyPressEvent(QKeyEvent* event)
 {
     QAbstractButton::keyPressEvent(event);
     if (!event->isAccepted())
-        tapOnEnter(*this, event);
+        pressOnEnter(*this, event);
 }
 
 DashboardSearchEntry::DashboardSearchEntry(const QString& hint, std::function<void()> onTap, QWidget* parent)
@@ -120,7 +112,7 @@ void DashboardSearchEntry::keyPressEvent(QKeyEvent* event)
 {
     QAbstractButton::keyPressEvent(event);
     if (!event->isAccepted())
-        tapOnEnter(*this, event);
+        pressOnEnter(*this, event);
 }
 
 } // namespace zendor
