@@ -234,6 +234,27 @@ TEST_F(NavigatorTest, APoppedPageGivesTheFocusBackToTheControlThatHadIt)
     EXPECT_TRUE(eventually([&] { return home->hasFocus() || home->isAncestorOf(QApplication::focusWidget()); }));
 }
 
+// A focused control that goes (rows rebuilt under it) leaves the focus with the page, so
+// Escape still goes back.
+TEST_F(NavigatorTest, AFocusedControlThatGoesLeavesTheFocusWithThePage)
+{
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    navigator().pushNamed("/");
+    navigator().pushNamed("/loginPage");
+    QWidget* page = navigator().currentContent();
+    auto* row = new QPushButton(QStringLiteral("ردیف"), page);
+    row->show();
+    row->setFocus();
+    ASSERT_TRUE(row->hasFocus());
+
+    delete row;
+    ASSERT_TRUE(eventually([&] { return page->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(eventually([&] { return navigator().depth() == 1; }));
+}
+
 TEST_F(NavigatorTest, LogoutLeavesTheLoginPageAsTheOnlyPage)
 {
     navigator().pushNamed("/");

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPromise>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -68,6 +69,23 @@ AppNavigator::AppNavigator(RouteGenerator generate, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("appNavigator"));
     // It takes the focus for the keys that reach the window, but is no Tab stop of its own.
     setFocusPolicy(Qt::ClickFocus);
+    // A control that goes under the focus (a page's rows rebuilt) would leave the keys with
+    // nothing: Escape and Tab would reach no page.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && !now && isAncestorOf(old))
+            QTimer::singleShot(0, this, [this] { keepFocusOnPage(); });
+    });
+}
+
+// With nothing focused in the active window, the page on top takes the focus (a dialog or
+// sheet above it keeps its own).
+void AppNavigator::keepFocusOnPage()
+{
+    const OverlayRoute* over = OverlayHost::of(this).top();
+    if (!isActiveWindow() || QApplication::focusWidget() || (over && over->isVisible()))
+        return;
+    if (QWidget* page = currentContent())
+        page->setFocus(Qt::OtherFocusReason);
 }
 
 AppNavigator::~AppNavigator()

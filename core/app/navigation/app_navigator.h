@@ -88,6 +88,7 @@ private:
     static void discard(QWidget* content);
     void closeOverlays();
     void hideCovered();
+    void keepFocusOnPage();
 
     RouteGenerator generate_;
     std::vector<RouteHandle> stack_;
