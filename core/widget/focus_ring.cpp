@@ -37,20 +37,18 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        shown_ = cameByKeyboard(static_cast<QFocusEvent*>(event)->reason());
         setGeometry(control_.rect());
-        setVisible(shown_);
+        setVisible(cameByKeyboard(static_cast<QFocusEvent*>(event)->reason()));
         raise();
         break;
     case QEvent::FocusOut:
-        shown_ = false;
         hide();
         break;
     case QEvent::Resize:
         setGeometry(control_.rect());
         break;
     case QEvent::ChildAdded:
-        if (shown_)
+        if (isVisible())
             raise();
         break;
     default:

@@ -12,8 +12,6 @@ class FocusRing : public QWidget {
 public:
     static FocusRing* attach(QWidget& control, qreal radius);
 
-    bool isShown() const { return shown_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -23,7 +21,6 @@ private:
 
     QWidget& control_;
     const qreal radius_;
-    bool shown_ = false;
 };
 
 } // namespace zendor
