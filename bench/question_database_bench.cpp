@@ -4,14 +4,14 @@
 // reading a package back as entities, and searching a package of a large bank
 // against the scan of every row's JSON.
 #include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/package_dao.h"
+#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/database/question_dao.h"
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/table_mapping.h"
-#include "features/question_bank/database/test_category_dao.h"
-#include "features/question_bank/database/test_item_conversions.h"
-#include "features/question_bank/database/test_item_dao.h"
-#include "features/question_bank/database/test_package_dao.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/review/presentation/review_numbering.h"
 #include "tests/support/await_task.h"

@@ -1,7 +1,7 @@
-#include "features/question_bank/database/test_category_data.h"
-#include "features/question_bank/database/test_item_companion.h"
-#include "features/question_bank/database/test_item_conversions.h"
-#include "features/question_bank/database/test_package_data.h"
+#include "features/question_bank/database/category_row.h"
+#include "features/question_bank/database/package_row.h"
+#include "features/question_bank/database/question_companion.h"
+#include "features/question_bank/database/question_conversions.h"
 
 #include <gtest/gtest.h>
 

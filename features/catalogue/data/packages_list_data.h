@@ -4,7 +4,7 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "features/question_bank/domain/category_entity.h"
-#include "features/question_bank/domain/test_package_entity.h"
+#include "features/question_bank/domain/question_package_entity.h"
 
 #include <QString>
 #include <QtGlobal>

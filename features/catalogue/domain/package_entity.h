@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/question_bank/domain/category_entity.h"
-#include "features/question_bank/domain/test_package_entity.h"
+#include "features/question_bank/domain/question_package_entity.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -19,7 +19,7 @@
 #include "features/online_exam/data/online_exam_test_model.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/question_bank/database/local_packages_helper.h"
-#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/viewer/presentation/option_values.h"
 #include "features/question_bank/viewer/presentation/question_view.h"
 #include "features/store/cart/domain/cart_service.h"

@@ -5,7 +5,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/domain/package_entity.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/question_bank/database/test_item_data.h"
+#include "features/question_bank/database/question_row.h"
 
 #include <QDateTime>
 #include <QString>

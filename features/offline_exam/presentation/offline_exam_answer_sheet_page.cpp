@@ -3,7 +3,7 @@
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/answer_sheet_row.h"
 #include "features/offline_exam/presentation/result_page_frame.h"
-#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/database/question_conversions.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "core/utils/json.h"
 #include "features/online_exam/domain/online_exam_entities.h"
-#include "features/question_bank/downloads/domain/test_item_list_entity.h"
+#include "features/question_bank/downloads/domain/question_list_entity.h"
 
 #include <QDateTime>
 

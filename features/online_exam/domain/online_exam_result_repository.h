@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "features/catalogue/domain/package_entity.h"
 #include "features/online_exam/domain/online_exam_result_entities.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <QCoro/QCoroTask>
 

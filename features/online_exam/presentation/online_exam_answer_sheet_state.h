@@ -2,7 +2,7 @@
 
 #include "core/app/model/enum.h"
 #include "features/catalogue/domain/package_entity.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <optional>
 

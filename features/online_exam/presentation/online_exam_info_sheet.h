@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/online_exam_entities.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/online_exam/domain/online_exam_result_entities.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "features/online_exam/domain/online_exam_submission.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_start_state.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <memory>
 #include <vector>

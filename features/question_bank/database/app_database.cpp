@@ -2,13 +2,13 @@
 
 #include "core/storage/account_session.h"
 #include "core/utils/private_files.h"
+#include "features/question_bank/database/category_row.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
+#include "features/question_bank/database/package_row.h"
+#include "features/question_bank/database/question_row.h"
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/table_mapping.h"
-#include "features/question_bank/database/test_category_data.h"
-#include "features/question_bank/database/test_item_data.h"
-#include "features/question_bank/database/test_package_data.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/database/test_category_data.h"
+#include "features/question_bank/database/category_row.h"
 #include "features/question_bank/domain/category_entity.h"
 
 #include <memory>

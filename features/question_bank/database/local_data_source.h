@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/question_bank/database/test_category_data.h"
-#include "features/question_bank/database/test_item_data.h"
-#include "features/question_bank/database/test_package_data.h"
+#include "features/question_bank/database/category_row.h"
+#include "features/question_bank/database/package_row.h"
+#include "features/question_bank/database/question_row.h"
+#include "features/question_bank/domain/question_package_entity.h"
 #include "features/question_bank/domain/review_data.h"
-#include "features/question_bank/domain/test_package_entity.h"
 
 #include <QCoro/QCoroTask>
 

@@ -4,9 +4,9 @@
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
 #include "features/question_bank/database/package_lookups.h"
+#include "features/question_bank/database/question_companion.h"
+#include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/database/review_grouping.h"
-#include "features/question_bank/database/test_item_companion.h"
-#include "features/question_bank/database/test_item_conversions.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/local_data_source.h"
-#include "features/question_bank/database/test_category_dao.h"
-#include "features/question_bank/database/test_item_dao.h"
-#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/database/package_dao.h"
+#include "features/question_bank/database/question_dao.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/question_bank/database/test_category_data.h"
-#include "features/question_bank/database/test_package_data.h"
+#include "features/question_bank/database/category_row.h"
+#include "features/question_bank/database/package_row.h"
 #include "features/question_bank/domain/category_entity.h"
 #include "features/question_bank/domain/review_data.h"
 

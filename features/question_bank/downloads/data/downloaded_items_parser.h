@@ -2,7 +2,7 @@
 
 #include "core/utils/json.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
-#include "features/question_bank/downloads/domain/test_item_list_entity.h"
+#include "features/question_bank/downloads/domain/question_list_entity.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/database/test_item_data.h"
+#include "features/question_bank/database/question_row.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "core/network/request_options.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
-#include "features/question_bank/downloads/domain/test_item_list_entity.h"
+#include "features/question_bank/downloads/domain/question_list_entity.h"
 #include "features/question_bank/purchased_packages/domain/purchased_packages_entity.h"
 
 #include <QCoro/QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "core/app/guarded_task.h"
 #include "core/widget/dialog_helper.h"
-#include "features/question_bank/domain/test_package_entity.h"
+#include "features/question_bank/domain/question_package_entity.h"
 
 #include <functional>
 #include <memory>

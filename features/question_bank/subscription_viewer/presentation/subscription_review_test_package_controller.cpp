@@ -1,6 +1,6 @@
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
 
-#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/viewer/presentation/option_values.h"
 

@@ -3,7 +3,7 @@
 #include "features/question_bank/viewer/presentation/option_values.h"
 #include "features/question_bank/viewer/presentation/question_display.h"
 
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <QMargins>
 #include <QWidget>

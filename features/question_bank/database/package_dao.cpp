@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_package_dao.h"
+#include "features/question_bank/database/package_dao.h"
 
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"

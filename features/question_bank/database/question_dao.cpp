@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_item_dao.h"
+#include "features/question_bank/database/question_dao.h"
 
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/row_queries.h"

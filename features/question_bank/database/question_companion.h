@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/question_bank/database/question_row.h"
 #include "features/question_bank/database/sql_value.h"
-#include "features/question_bank/database/test_item_data.h"
 
 namespace zendor {
 

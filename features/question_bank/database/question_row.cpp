@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_item_data.h"
+#include "features/question_bank/database/question_row.h"
 
 #include "features/question_bank/database/table_mapping.h"
 

@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_category_dao.h"
+#include "features/question_bank/database/category_dao.h"
 
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"

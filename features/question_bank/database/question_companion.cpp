@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_item_companion.h"
+#include "features/question_bank/database/question_companion.h"
 
 #include "features/question_bank/database/table_mapping.h"
 

@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_package_data.h"
+#include "features/question_bank/database/package_row.h"
 
 #include "features/question_bank/database/table_mapping.h"
 

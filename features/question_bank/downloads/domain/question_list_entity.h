@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_category_data.h"
+#include "features/question_bank/database/category_row.h"
 
 #include "features/question_bank/database/table_mapping.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/question_bank/database/test_item_data.h"
-#include "features/question_bank/domain/test_item_entity.h"
+#include "features/question_bank/database/question_row.h"
+#include "features/question_bank/domain/question_entity.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "features/question_bank/database/test_item_conversions.h"
+#include "features/question_bank/database/question_conversions.h"
 
 #include "features/question_bank/database/database_log.h"
 
