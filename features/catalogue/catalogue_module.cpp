@@ -7,7 +7,10 @@
 #include "features/catalogue/data/packages_remote_data_source.h"
 #include "features/catalogue/data/packages_repository_impl.h"
 #include "features/catalogue/presentation/packages_list_page.h"
+#include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/catalogue/routes.h"
+
+#include <memory>
 
 namespace zendor::catalogue {
 
@@ -19,6 +22,7 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<GetPackagesUseCase>(locator, Using<PackagesRepository>{});
     registerFactory<PackagesListController>(locator, Using<GetPackagesUseCase, ServiceLocator>{});
     registerCategories(locator);
+    locator.registerInstance(std::make_shared<QuestionInfoDialogs>(QuestionInfoDialogs{&startQuestionInfoDialog}));
 }
 
 void addRoutes(RouteTable& table)

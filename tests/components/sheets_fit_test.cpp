@@ -1,8 +1,8 @@
 // Every sheet and dialog as it opens in the default window, in both themes: each shown button
 // whole, with a size and on screen, and no label whose text is cut short.
 #include "core/widget/dialog_helper.h"
+#include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_view.h"
-#include "features/catalogue/presentation/package_list_item.h"
 #include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/catalogue/routes.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
@@ -127,11 +127,11 @@ TEST_F(SheetsFitTest, EverySheetAndDialogFitsTheDefaultWindow)
                  options.push_back(option);
              }
              item.options = model::ImmutableList<QuestionContent>(options);
-             openQuestionInfoDialog({.context = t.currentPage(),
-                                     .title = QStringLiteral("ریاضی > هندسه"),
-                                     .item = item,
-                                     .chosenAnswer = 1,
-                                     .number = 3});
+             startQuestionInfoDialog({.context = t.currentPage(),
+                                      .title = QStringLiteral("ریاضی > هندسه"),
+                                      .item = item,
+                                      .chosenAnswer = 1,
+                                      .number = 3});
          }},
         {"cart message", [](SheetsFitTest& t) { t.showMessage(cart_texts::packagesReady, cart_texts::messageTitle); }},
         {"update message",

@@ -1,10 +1,10 @@
 // The purchased-packages list over a loopback server and a real question database: paging,
 // searching, bad answers and the downloaded marks.
 #include "core/network/app_exception.h"
+#include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/retry_button.h"
-#include "features/catalogue/presentation/package_list_item.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
 #include "tests/support/await_task.h"
 

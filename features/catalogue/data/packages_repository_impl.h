@@ -18,8 +18,4 @@ private:
     PackagesRemoteDataSource& remoteDataSource_;
 };
 
-// Prices become whole toman.
-PackagePtr toPackagesListEntity(const PackagesListData& package);
-PackagesListEntity toPackagesListEntity(const PackagesListModel& model);
-
 } // namespace zendor

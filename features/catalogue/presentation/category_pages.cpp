@@ -8,6 +8,7 @@
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/screen_size.h"
@@ -15,7 +16,6 @@
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/category_texts.h"
 #include "features/catalogue/presentation/load_failure_message.h"
-#include "features/catalogue/presentation/package_list_item.h"
 #include "features/catalogue/routes.h"
 
 #include <QHBoxLayout>

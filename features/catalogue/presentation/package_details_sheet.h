@@ -4,7 +4,7 @@
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
-#include "features/catalogue/domain/package_entity.h"
+#include "features/question_bank/api/package_entity.h"
 
 #include <QPointer>
 

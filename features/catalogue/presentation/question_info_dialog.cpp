@@ -428,7 +428,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionIn
     co_return QPointer<QuestionInfoDialogRoute>(route);
 }
 
-void openQuestionInfoDialog(QuestionInfoDialog dialog)
+void startQuestionInfoDialog(QuestionInfoDialog dialog)
 {
     startDetached(ignoreResult(showQuestionInfoDialog(std::move(dialog))));
 }

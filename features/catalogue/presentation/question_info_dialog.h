@@ -4,7 +4,8 @@
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
-#include "features/catalogue/domain/package_entity.h"
+#include "features/question_bank/api/package_entity.h"
+#include "features/question_bank/api/widgets/question_info_request.h"
 #include "features/question_bank/domain/question_entity.h"
 
 #include <QPointer>
@@ -22,21 +23,6 @@ class OnlineExamAnswerSheetController;
 struct OnlineExamAnswerSheetState;
 class PackageDetailsDialog;
 class QuestionView;
-
-// What an answer sheet hands the question-info dialog for one of its rows.
-struct QuestionInfoDialog {
-    // The answer sheet page; later sheets and messages are shown on it.
-    QPointer<QWidget> context;
-    // Where the question comes from.
-    QString title;
-    std::optional<TestItemEntity> item;
-    // The 1-based option the user chose; none when unanswered.
-    std::optional<qint64> chosenAnswer;
-    // The question's 1-based number in the exam.
-    int number = 1;
-    ServiceLocator* locator = &ServiceLocator::instance();
-    WidgetClock* clock = &WidgetClock::system();
-};
 
 // One finished exam question over its answer sheet: the question with the chosen and the
 // correct option, its favourite toggle while it is in the local question bank, and for an
@@ -94,10 +80,8 @@ private:
 // Completes once it is open, with the dialog (none when the context went meanwhile).
 QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionInfoDialog dialog);
 
-// How an answer sheet opens the dialog; tests give their own.
-using QuestionInfoOpener = std::function<void(QuestionInfoDialog dialog)>;
-// Starts showQuestionInfoDialog without waiting for it.
-void openQuestionInfoDialog(QuestionInfoDialog dialog);
+// Starts showQuestionInfoDialog without waiting for it: the opener the catalogue registers.
+void startQuestionInfoDialog(QuestionInfoDialog dialog);
 
 // The package's details sheet over context, with its buy and cart actions.
 void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,

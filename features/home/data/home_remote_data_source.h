@@ -2,8 +2,8 @@
 
 #include "core/app/service_locator.h"
 #include "core/network/base_response.h"
-#include "features/catalogue/data/packages_list_data.h"
 #include "features/home/data/banner_list_model.h"
+#include "features/question_bank/api/packages_list_data.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/data_state.h"
-#include "features/catalogue/domain/package_entity.h"
 #include "features/home/domain/banner_entity.h"
+#include "features/question_bank/api/package_entity.h"
 
 #include <QCoro/QCoroTask>
 

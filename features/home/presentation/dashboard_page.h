@@ -3,8 +3,8 @@
 #include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/widget_clock.h"
-#include "features/catalogue/domain/package_entity.h"
 #include "features/home/presentation/home_controller.h"
+#include "features/question_bank/api/package_entity.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/online_exam/data/online_exam_result_repository_impl.h"
 
 #include "core/network/connection_gate.h"
-#include "features/catalogue/data/packages_repository_impl.h"
 #include "features/online_exam/online_exam_log.h"
+#include "features/question_bank/api/packages_list_data.h"
 
 namespace zendor {
 namespace {

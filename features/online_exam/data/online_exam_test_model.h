@@ -4,7 +4,7 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
-#include "features/catalogue/data/packages_list_data.h"
+#include "features/question_bank/api/packages_list_data.h"
 #include "features/question_bank/downloads/domain/question_list_entity.h"
 
 #include <QString>

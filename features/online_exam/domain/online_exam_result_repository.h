@@ -2,8 +2,8 @@
 
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
-#include "features/catalogue/domain/package_entity.h"
 #include "features/online_exam/domain/online_exam_result_entities.h"
+#include "features/question_bank/api/package_entity.h"
 #include "features/question_bank/domain/question_entity.h"
 
 #include <QCoro/QCoroTask>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
+#include "features/question_bank/api/widgets/question_info_request.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/model/enum.h"
-#include "features/catalogue/domain/package_entity.h"
+#include "features/question_bank/api/package_entity.h"
 #include "features/question_bank/domain/question_entity.h"
 
 #include <optional>

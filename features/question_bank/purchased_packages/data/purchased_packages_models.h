@@ -3,7 +3,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "features/catalogue/data/packages_list_data.h"
+#include "features/question_bank/api/packages_list_data.h"
 #include "features/question_bank/purchased_packages/domain/purchased_packages_entity.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/catalogue/presentation/package_list_item.h"
+#include "core/widget/package_list_item.h"
 
 #include "core/utils/money.h"
 #include "core/widget/button_role.h"

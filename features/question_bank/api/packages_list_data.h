@@ -3,6 +3,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
+#include "features/question_bank/api/package_entity.h"
 #include "features/question_bank/domain/category_entity.h"
 #include "features/question_bank/domain/question_package_entity.h"
 
@@ -68,5 +69,8 @@ PackagesListModel decodePackagesList(const Json& list);
 std::shared_ptr<const CategoryEntity> toCategoryEntity(const CategoryBean& bean);
 // The package with its id, category chain and title.
 TestPackageEntity toTestPackageEntity(const PackagesListData& package);
+// Prices become whole toman.
+PackagePtr toPackagesListEntity(const PackagesListData& package);
+PackagesListEntity toPackagesListEntity(const PackagesListModel& model);
 
 } // namespace zendor

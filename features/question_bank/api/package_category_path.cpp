@@ -1,4 +1,4 @@
-#include "features/catalogue/domain/package_category_path.h"
+#include "features/question_bank/api/package_category_path.h"
 
 namespace zendor {
 namespace {

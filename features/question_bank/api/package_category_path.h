@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/catalogue/domain/package_entity.h"
+#include "features/question_bank/api/package_entity.h"
 
 #include <QString>
 
