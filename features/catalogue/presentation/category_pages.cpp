@@ -4,13 +4,10 @@
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/catalogue_log.h"
@@ -20,15 +17,11 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace zendor {
 namespace {
 
 constexpr int kSearchButtonSize = 40;
-constexpr int kRowInset = 10;
-constexpr int kRowGap = 4;
 
 QWidget* categorySkeletonRow()
 {
@@ -109,28 +102,14 @@ CategoryListPage::CategoryListPage(std::shared_ptr<CategoryController> controlle
       locator_(locator)
 {
     setObjectName(options_.objectName);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(
-        new CustomAppBar({.title = new TextLabel(
-                              options_.title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
-                          .leadingIcon = options_.icon,
-                          .action = buildActions()},
-                         this));
-
-    auto* body = new LogoBackground(this);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
-    list_ = new PagedListView(
-        controller_->pagingController(),
-        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton(&categorySkeletonRow));
-    list_->setObjectName(QStringLiteral("categoryList"));
-    list_->setRowSpacing(kRowGap);
-    bodyLayout->addWidget(list_);
-    column->addWidget(body, 1);
-    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+    list_ = buildPagedListPage(*this, controller_->pagingController(),
+                               [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
+                               {.appBar = {.leadingIcon = options_.icon, .action = buildActions()},
+                                .title = options_.title,
+                                .listName = QStringLiteral("categoryList"),
+                                .placeholders = PagedListPlaceholders::withSkeleton(&categorySkeletonRow),
+                                .keyboardClock = &clock_})
+                .list;
 
     controller_->listen(this, [this](const CategoryState& state) { onState(state); });
     options_.load(*controller_, {});

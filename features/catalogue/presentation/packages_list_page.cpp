@@ -3,13 +3,10 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/catalogue_log.h"
@@ -23,8 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace zendor {
 
@@ -49,31 +44,18 @@ PackagesListPage::PackagesListPage(std::shared_ptr<PackagesListController> contr
     : QWidget(parent), controller_(std::move(controller)), courseId_(courseId), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("packagesListPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBarOptions bar;
-    const bool allPackages = !courseId_;
-    if (allPackages)
-        bar.title = buildSearchBar();
+    PagedListPageOptions frame{.listName = QStringLiteral("packagesList"),
+                               .placeholders = PagedListPlaceholders::withSkeleton(&packageSkeletonRow),
+                               .keyboardClock = &clock_};
+    if (!courseId_)
+        frame.appBar.title = buildSearchBar();
     else if (title)
-        bar.title = new TextLabel(
-            *title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
-    bar.action = buildBasket();
-    column->addWidget(new CustomAppBar(bar, this));
-
-    auto* body = new LogoBackground(this);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    list_ = new PagedListView(
-        controller_->pagingController(),
-        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton(&packageSkeletonRow));
-    list_->setObjectName(QStringLiteral("packagesList"));
-    list_->setRowSpacing(4);
-    bodyLayout->addWidget(list_);
-    column->addWidget(body, 1);
-    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+        frame.title = *title;
+    frame.appBar.action = buildBasket();
+    list_ = buildPagedListPage(
+                *this, controller_->pagingController(),
+                [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, std::move(frame))
+                .list;
 
     controller_->listen(this, [this](const PackagesListState& state) { onState(state); });
     startDetached(controller_->getCartCount());

@@ -5,7 +5,6 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
@@ -155,35 +154,35 @@ void ExamSearchActions::fitFieldWidth()
     }
 }
 
-PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamClock& clock,
-                                    std::function<OnlineExamCardData(qsizetype)> cardAt,
-                                    std::function<void(qsizetype)> onTap, QWidget* parent)
+PagedListPageOptions withExamCards(PagedListPageOptions options)
 {
-    auto placeholders = PagedListPlaceholders::withSkeleton(
+    options.placeholders = PagedListPlaceholders::withSkeleton(
         [] { return new OnlineExamListItem(placeholderCardData(), QDateTime(), nullptr); });
-    auto* list = new PagedListView(
-        paging,
-        [&clock, cardAt = std::move(cardAt), onTap = std::move(onTap)](qsizetype index,
-                                                                       QWidget* rowParent) -> QWidget* {
-            return new OnlineExamListItem(
-                cardAt(index), clock.now(),
-                [onTap, index] {
-                    if (onTap)
-                        onTap(index);
-                },
-                rowParent);
-        },
-        parent, std::move(placeholders));
-    list->setRowSpacing(kCardSpacing);
-    list->setContentsMargins(kExamListMargin, kExamListMargin, kExamListMargin, kExamListMargin);
-    return list;
+    options.rowSpacing = kCardSpacing;
+    options.listMargins = {kExamListMargin, kExamListMargin, kExamListMargin, kExamListMargin};
+    return options;
 }
 
-PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
-                                std::function<void(const OnlineExam&)> onTap, QWidget* parent)
+PagedListView::ItemBuilder examCardRows(const ExamClock& clock, std::function<OnlineExamCardData(qsizetype)> cardAt,
+                                        std::function<void(qsizetype)> onTap)
 {
-    return makeExamCardListView(
-        paging, clock,
+    return [&clock, cardAt = std::move(cardAt), onTap = std::move(onTap)](qsizetype index,
+                                                                          QWidget* rowParent) -> QWidget* {
+        return new OnlineExamListItem(
+            cardAt(index), clock.now(),
+            [onTap, index] {
+                if (onTap)
+                    onTap(index);
+            },
+            rowParent);
+    };
+}
+
+PagedListView::ItemBuilder examRows(PagingController<OnlineExam>& paging, const ExamClock& clock,
+                                    std::function<void(const OnlineExam&)> onTap)
+{
+    return examCardRows(
+        clock,
         [&paging](qsizetype index) {
             const OnlineExam exam = paging.itemAt(index);
             return cardDataOf(exam ? *exam : OnlineExamListDataEntity{});
@@ -191,26 +190,29 @@ PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const Exam
         [&paging, onTap = std::move(onTap)](qsizetype index) {
             if (onTap)
                 onTap(paging.itemAt(index));
-        },
-        parent);
+        });
 }
 
-ProfileIncompleteBanner::ProfileIncompleteBanner(QWidget* child, AppPreferences& preferences, QWidget* parent)
+ProfileIncompleteBanner::ProfileIncompleteBanner(AppPreferences& preferences, QWidget* parent)
     : QWidget(parent), preferences_(preferences)
 {
     setObjectName(QStringLiteral("profileIncompleteBanner"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
     note_ = new ProfileNote([this] { openProfile(); }, this);
     auto* noteRow = new QHBoxLayout;
     noteRow->setContentsMargins(kNoteMargin, 0, kNoteMargin, 0);
     noteRow->addWidget(note_);
-    column->addLayout(noteRow);
-    child->setParent(this);
-    column->addWidget(child, 1);
+    column_->addLayout(noteRow);
     rebuild();
     // The start-up refresh may store the names while the note is already up.
     onStoredProfile(this, [this] { rebuild(); });
+}
+
+void ProfileIncompleteBanner::setContent(QWidget* content)
+{
+    content->setParent(this);
+    column_->addWidget(content, 1);
 }
 
 void ProfileIncompleteBanner::showEvent(QShowEvent* event)

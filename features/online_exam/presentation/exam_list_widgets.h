@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/paged_list/paging_controller.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 
@@ -9,11 +9,12 @@
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace zendor {
 class AppPreferences;
 class IconButton;
 class PagedListSearchField;
-class PagedListView;
 } // namespace zendor
 
 namespace zendor::online_exam {
@@ -50,22 +51,25 @@ private:
 
 struct OnlineExamCardData;
 
-// The paged list of exam cards: 10 around, 4 between, the placeholder card's skeleton while
-// the first page loads. Each card is built with the exam clock's time then.
-PagedListView* makeExamListView(PagingController<OnlineExam>& paging, const ExamClock& clock,
-                                std::function<void(const OnlineExam&)> onTap, QWidget* parent);
+// An exam list's share of its page's frame: cards 10 from the list's edges and 4 apart, the
+// placeholder card's skeleton while the first page loads.
+PagedListPageOptions withExamCards(PagedListPageOptions options);
+// The rows of exam cards, each built with the exam clock's time then.
+PagedListView::ItemBuilder examRows(PagingController<OnlineExam>& paging, const ExamClock& clock,
+                                    std::function<void(const OnlineExam&)> onTap);
 // The same over any list of exams: the card and the tap of the row at an index.
-PagedListView* makeExamCardListView(PagingControllerBase& paging, const ExamClock& clock,
-                                    std::function<OnlineExamCardData(qsizetype)> cardAt,
-                                    std::function<void(qsizetype)> onTap, QWidget* parent);
+PagedListView::ItemBuilder examCardRows(const ExamClock& clock, std::function<OnlineExamCardData(qsizetype)> cardAt,
+                                        std::function<void(qsizetype)> onTap);
 
-// The note asking for a name above the user's exams while the stored profile has none; it
-// opens the profile page and reads the stored profile again when that page closes, each time
-// it is shown and whenever the stored profile is written.
+// The note asking for a name above the user's exams (the content below it) while the stored
+// profile has none; it opens the profile page and reads the stored profile again when that
+// page closes, each time it is shown and whenever the stored profile is written.
 class ProfileIncompleteBanner : public QWidget {
     Q_OBJECT
 public:
-    ProfileIncompleteBanner(QWidget* child, AppPreferences& preferences, QWidget* parent = nullptr);
+    explicit ProfileIncompleteBanner(AppPreferences& preferences, QWidget* parent = nullptr);
+
+    void setContent(QWidget* content);
 
     // Reads the stored profile again.
     void rebuild();
@@ -79,6 +83,7 @@ private:
     void openProfile();
 
     AppPreferences& preferences_;
+    QVBoxLayout* column_ = nullptr;
     QWidget* note_ = nullptr;
 };
 

@@ -1,20 +1,14 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
-#include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/logo_background.h"
-#include "core/widget/paged_list/paged_list_view.h"
-#include "core/widget/text_label.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "features/home/routes.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-
-#include <QVBoxLayout>
 
 namespace zendor::online_exam {
 namespace {
@@ -47,21 +41,20 @@ MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListContr
       clock_(clock)
 {
     setObjectName(QStringLiteral("myOnlineExamListPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    if (!embedded_)
-        page->addWidget(buildAppBar());
-
-    QWidget* body = embedded_ ? new QWidget(this) : new LogoBackground(this);
-    page->addWidget(body, 1);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    list_ = makeExamListView(
-        controller_->pagingController(), controller_->examClock(), [this](const OnlineExam& exam) { openMyExam(exam); },
-        nullptr);
-    banner_ = new ProfileIncompleteBanner(list_, *services_.preferences, body);
-    bodyLayout->addWidget(banner_);
+    PagedListPageOptions frame{.embedded = embedded_,
+                               .leaveTo = routes::home,
+                               .bodyMargins = {},
+                               .holder = [this](QWidget* body) { return buildBanner(body); }};
+    if (!embedded_) {
+        frame.appBar.action = buildSearch();
+        frame.title = online_exam_texts::myExamsTitle;
+        frame.titleStyle = [](const AppTextStyles& s) { return s.px16; };
+    }
+    list_ = buildPagedListPage(*this, controller_->pagingController(),
+                               examRows(controller_->pagingController(), controller_->examClock(),
+                                        [this](const OnlineExam& exam) { openMyExam(exam); }),
+                               withExamCards(std::move(frame)))
+                .list;
 
     controller_->listen(this, [this](const MyOnlineExamListState& state) { onState(state); });
     controller_->getMyOnlineExams();
@@ -69,29 +62,20 @@ MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListContr
         services_.sender->start();
 }
 
-QWidget* MyOnlineExamListPage::buildAppBar()
+// The note over the list.
+PagedListHolder MyOnlineExamListPage::buildBanner(QWidget* body)
+{
+    banner_ = new ProfileIncompleteBanner(*services_.preferences, body);
+    return {.widget = banner_, .place = [this](PagedListView& list) { banner_->setContent(&list); }};
+}
+
+QWidget* MyOnlineExamListPage::buildSearch()
 {
     search_ = new ExamSearchActions(
         [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock_);
     connect(search_, &ExamSearchActions::queryChanged, this,
             [this](const std::optional<QString>& query) { controller_->getMyOnlineExams(true, query); });
-    return new CustomAppBar(
-        {.title = new TextLabel(online_exam_texts::myExamsTitle, [](const AppTextStyles& s) { return s.px16; }),
-         .action = search_,
-         .onBack = [this] { goBack(); }},
-        this);
-}
-
-// Opened first after sign-in or from a link, the page has nothing below it: home takes its place.
-void MyOnlineExamListPage::goBack()
-{
-    AppNavigator* navigator = AppNavigator::of(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->closePage(this);
-    else
-        navigator->pushReplacementNamed(routes::home);
+    return search_;
 }
 
 void MyOnlineExamListPage::onState(const MyOnlineExamListState& state)

@@ -12,6 +12,7 @@ namespace zendor {
 class AppPreferences;
 class AppUtil;
 class PagedListView;
+struct PagedListHolder;
 } // namespace zendor
 
 namespace zendor::online_exam {
@@ -45,8 +46,8 @@ public:
     void openMyExam(const OnlineExam& exam);
 
 private:
-    QWidget* buildAppBar();
-    void goBack();
+    PagedListHolder buildBanner(QWidget* body);
+    QWidget* buildSearch();
     void onState(const MyOnlineExamListState& state);
 
     std::shared_ptr<MyOnlineExamListController> controller_;

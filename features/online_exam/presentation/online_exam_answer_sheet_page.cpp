@@ -3,11 +3,8 @@
 #include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
-#include "core/widget/paged_list/paged_list_view.h"
-#include "core/widget/text_label.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "features/offline_exam/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 
@@ -32,46 +29,49 @@ OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamA
       appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
 {
     setObjectName(QStringLiteral("onlineExamAnswerSheetPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new CustomAppBar({.title = new TextLabel(online_exam_result_texts::answerSheetTitle,
-                                                               [](const AppTextStyles& s) { return s.px15; })},
-                                       this));
+    auto& paging = controller_->pagingController();
+    list_ = buildPagedListPage(*this, paging,
+                               [this, &paging](qsizetype index, QWidget* parent) -> QWidget* {
+                                   auto* row = new OnlineExamAnswerSheetRow(
+                                       *controller_, static_cast<int>(index), paging.itemAt(index),
+                                       [this](qsizetype i) { return headingOf(i); },
+                                       [this](qint64 questionId, int i) {
+                                           startDetached(controller_->getAnswerDetail(questionId, i));
+                                       },
+                                       parent);
+                                   connect(row, &OnlineExamAnswerSheetRow::answerDetailLoaded, this,
+                                           &OnlineExamAnswerSheetPage::openQuestionInfo);
+                                   return row;
+                               },
+                               {.title = online_exam_result_texts::answerSheetTitle,
+                                .titleStyle = [](const AppTextStyles& s) { return s.px15; },
+                                .bodyMargins = {},
+                                .holder = [this](QWidget* body) { return buildSheetStack(body); }})
+                .list;
 
-    auto* background = new LogoBackground(this);
-    layout->addWidget(background, 1);
-    stack_ = new QStackedLayout(background);
-    loading_ = new QWidget(background);
+    controller_->listen(this, [this](const OnlineExamAnswerSheetState& state) { onState(state); });
+    controller_->getAnswerSheet(examId_);
+}
+
+// The whole body waits while the first page loads; then the header over the list.
+PagedListHolder OnlineExamAnswerSheetPage::buildSheetStack(QWidget* body)
+{
+    auto* holder = new QWidget(body);
+    stack_ = new QStackedLayout(holder);
+    loading_ = new QWidget(holder);
     auto* loadingLayout = new QVBoxLayout(loading_);
     loadingLayout->addWidget(new LoadingIndicator(std::nullopt, std::nullopt, loading_), 0, Qt::AlignCenter);
     stack_->addWidget(loading_);
 
-    auto* sheet = new QWidget(background);
+    auto* sheet = new QWidget(holder);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(kAnswerListMargin, kAnswerListMargin, kAnswerListMargin, 0);
     column->setSpacing(4);
     column->addWidget(answerSheetHeader(sheet));
-    auto& paging = controller_->pagingController();
-    list_ = new PagedListView(
-        paging,
-        [this, &paging](qsizetype index, QWidget* parent) -> QWidget* {
-            auto* row = new OnlineExamAnswerSheetRow(
-                *controller_, static_cast<int>(index), paging.itemAt(index),
-                [this](qsizetype i) { return headingOf(i); },
-                [this](qint64 questionId, int i) { startDetached(controller_->getAnswerDetail(questionId, i)); },
-                parent);
-            connect(row, &OnlineExamAnswerSheetRow::answerDetailLoaded, this,
-                    &OnlineExamAnswerSheetPage::openQuestionInfo);
-            return row;
-        },
-        sheet);
-    list_->setRowSpacing(4);
-    column->addWidget(list_, 1);
-    stack_->addWidget(sheet);
-
-    controller_->listen(this, [this](const OnlineExamAnswerSheetState& state) { onState(state); });
-    controller_->getAnswerSheet(examId_);
+    return {.widget = holder, .place = [this, column, sheet](PagedListView& list) {
+                column->addWidget(&list, 1);
+                stack_->addWidget(sheet);
+            }};
 }
 
 bool OnlineExamAnswerSheetPage::showsLoading() const

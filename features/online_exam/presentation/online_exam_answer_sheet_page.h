@@ -15,6 +15,7 @@ namespace zendor {
 
 class AppUtil;
 class PagedListView;
+struct PagedListHolder;
 
 // "/onlineExamAnswerSheetPage" [exam id, lesson headers]: the exam's questions page by page,
 // each with the user's choice and the correct answer; the headings show once every question
@@ -37,6 +38,7 @@ public:
     [[nodiscard]] QuestionInfoDialog requestFor(int index);
 
 private:
+    PagedListHolder buildSheetStack(QWidget* body);
     void onState(const OnlineExamAnswerSheetState& state);
     void openQuestionInfo(int index);
 

@@ -2,11 +2,8 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
-#include "core/widget/logo_background.h"
-#include "core/widget/paged_list/paged_list_view.h"
-#include "core/widget/text_label.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
@@ -43,24 +40,39 @@ OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController>
     : QWidget(parent), controller_(std::move(controller))
 {
     setObjectName(QStringLiteral("onlineExamListPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-
     search_ = new ExamSearchActions(
         [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock);
     search_->addTrailing(buildBasket());
     connect(search_, &ExamSearchActions::queryChanged, this,
             [this](const std::optional<QString>& query) { controller_->getOnlineExams(true, query); });
-    page->addWidget(new CustomAppBar(
-        {.title = new TextLabel(online_exam_texts::storeTitle, [](const AppTextStyles& s) { return s.px16; }),
-         .action = search_},
-        this));
+    PagedListView::ItemBuilder rows =
+        examRows(controller_->pagingController(), controller_->examClock(), [this, &clock](const OnlineExam& exam) {
+            showOnlineExamInfoSheet({.context = this,
+                                     .exam = exam,
+                                     .type = OnlineExamBottomSheetType::buy,
+                                     .onBought = [controller = controller_, exam] { controller->onExamBought(exam); },
+                                     .store = controller_,
+                                     .clock = &clock});
+        });
+    list_ = buildPagedListPage(*this, controller_->pagingController(), std::move(rows),
+                               withExamCards({.appBar = {.action = search_},
+                                              .title = online_exam_texts::storeTitle,
+                                              .titleStyle = [](const AppTextStyles& s) { return s.px16; },
+                                              .bodyMargins = {0, kSwitchMargin, 0, 0},
+                                              .holder = [this](QWidget* body) { return buildTypeSwitch(body); }}))
+                .list;
 
-    auto* body = new LogoBackground(this);
-    page->addWidget(body, 1);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, kSwitchMargin, 0, 0);
+    controller_->listen(this, [this](const OnlineExamListState& state) { onState(state); });
+    startDetached(controller_->getCartCount());
+    controller_->getOnlineExams();
+}
+
+// The type switch above the list.
+PagedListHolder OnlineExamListPage::buildTypeSwitch(QWidget* body)
+{
+    auto* holder = new QWidget(body);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
     typeSwitch_ = new ExamTypeSwitch(
         false,
         [this](bool isPrivate) {
@@ -68,24 +80,9 @@ OnlineExamListPage::OnlineExamListPage(std::shared_ptr<OnlineExamListController>
             if (!controller_->changeExamType(type, search_->query()))
                 typeSwitch_->setPrivate(controller_->state().examType == ExamType::privateExam);
         },
-        body);
-    bodyLayout->addWidget(typeSwitch_, 0, Qt::AlignHCenter);
-    list_ = makeExamListView(
-        controller_->pagingController(), controller_->examClock(),
-        [this, &clock](const OnlineExam& exam) {
-            showOnlineExamInfoSheet({.context = this,
-                                     .exam = exam,
-                                     .type = OnlineExamBottomSheetType::buy,
-                                     .onBought = [controller = controller_, exam] { controller->onExamBought(exam); },
-                                     .store = controller_,
-                                     .clock = &clock});
-        },
-        body);
-    bodyLayout->addWidget(list_, 1);
-
-    controller_->listen(this, [this](const OnlineExamListState& state) { onState(state); });
-    startDetached(controller_->getCartCount());
-    controller_->getOnlineExams();
+        holder);
+    column->addWidget(typeSwitch_, 0, Qt::AlignHCenter);
+    return {.widget = holder, .place = [column](PagedListView& list) { column->addWidget(&list, 1); }};
 }
 
 QWidget* OnlineExamListPage::buildBasket()

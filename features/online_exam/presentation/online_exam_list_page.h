@@ -12,6 +12,7 @@ class QLabel;
 namespace zendor {
 class BasketButton;
 class PagedListView;
+struct PagedListHolder;
 } // namespace zendor
 
 namespace zendor::online_exam {
@@ -41,6 +42,7 @@ public:
 
 private:
     QWidget* buildBasket();
+    PagedListHolder buildTypeSwitch(QWidget* body);
     void onState(const OnlineExamListState& state);
 
     std::shared_ptr<OnlineExamListController> controller_;

@@ -2,17 +2,12 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/logo_background.h"
-#include "core/widget/paged_list/paged_list_view.h"
-#include "core/widget/text_label.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 #include "features/online_exam/routes.h"
-
-#include <QVBoxLayout>
 
 namespace zendor {
 namespace {
@@ -42,36 +37,32 @@ OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamRes
     : QWidget(parent), controller_(std::move(controller)), embedded_(embedded)
 {
     setObjectName(QStringLiteral("onlineExamResultListPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    if (!embedded_)
-        page->addWidget(buildAppBar(clock));
-
-    QWidget* body = embedded_ ? new QWidget(this) : new LogoBackground(this);
-    page->addWidget(body, 1);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    PagedListPageOptions frame{.embedded = embedded_, .bodyMargins = {}};
+    if (!embedded_) {
+        frame.appBar.action = buildSearch(clock);
+        frame.title = online_exam_result_texts::resultListTitle;
+        frame.titleStyle = [](const AppTextStyles& s) { return s.px16; };
+    }
     auto& paging = controller_->pagingController();
-    list_ = online_exam::makeExamCardListView(
-        paging, examClock, [&paging](qsizetype index) { return resultCardData(paging.itemAt(index)); },
-        [this](qsizetype index) { openResult(index); }, body);
-    bodyLayout->addWidget(list_);
+    list_ =
+        buildPagedListPage(*this, paging,
+                           online_exam::examCardRows(
+                               examClock, [&paging](qsizetype index) { return resultCardData(paging.itemAt(index)); },
+                               [this](qsizetype index) { openResult(index); }),
+                           online_exam::withExamCards(std::move(frame)))
+            .list;
 
     controller_->listen(this, [this](const OnlineExamResultListState& state) { onState(state); });
     controller_->getOnlineExamResults();
 }
 
-QWidget* OnlineExamResultListPage::buildAppBar(WidgetClock& clock)
+QWidget* OnlineExamResultListPage::buildSearch(WidgetClock& clock)
 {
     search_ = new online_exam::ExamSearchActions(
         [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock);
     connect(search_, &online_exam::ExamSearchActions::queryChanged, this,
             [this](const std::optional<QString>& query) { controller_->getOnlineExamResults(true, query); });
-    return new CustomAppBar({.title = new TextLabel(online_exam_result_texts::resultListTitle,
-                                                    [](const AppTextStyles& s) { return s.px16; }),
-                             .action = search_},
-                            this);
+    return search_;
 }
 
 void OnlineExamResultListPage::onState(const OnlineExamResultListState& state)

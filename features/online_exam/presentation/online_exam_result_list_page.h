@@ -36,7 +36,7 @@ public:
     void openResult(qsizetype index);
 
 private:
-    QWidget* buildAppBar(WidgetClock& clock);
+    QWidget* buildSearch(WidgetClock& clock);
     void onState(const OnlineExamResultListState& state);
 
     std::shared_ptr<OnlineExamResultListController> controller_;

@@ -5,13 +5,10 @@
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
-#include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/swipe_to_dismiss_row.h"
-#include "core/widget/text_label.h"
 #include "features/support/presentation/ticket_dialogs.h"
 #include "features/support/presentation/ticket_list_item.h"
 #include "features/support/presentation/ticket_texts.h"
@@ -25,7 +22,6 @@
 namespace zendor::support {
 namespace {
 
-constexpr int kTicketListMargin = 10;
 constexpr int kRowSpacing = 8;
 constexpr int kAddSize = 56;
 constexpr int kAddInset = 16;
@@ -65,29 +61,15 @@ TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared
     : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil))), clock_(clock)
 {
     setObjectName(QStringLiteral("ticketPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new CustomAppBar(
-        {.title = new TextLabel(ticket_texts::listTitle, [](const AppTextStyles& s) { return s.px16; })}, this));
-
-    body_ = new LogoBackground(this);
-    page->addWidget(body_, 1);
-    auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(kTicketListMargin, kTicketListMargin, kTicketListMargin, kTicketListMargin);
-    auto* stackHolder = new QWidget(body_);
-    bodyStack_ = new QStackedLayout(stackHolder);
-    bodyLayout->addWidget(stackHolder);
-
-    list_ = new PagedListView(
-        controller_->pagingController(),
-        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, stackHolder);
-    list_->setRowSpacing(kRowSpacing);
-    bodyStack_->addWidget(list_);
-    progress_ = new QWidget(stackHolder);
-    auto* centre = new QVBoxLayout(progress_);
-    centre->addWidget(new LoadingIndicator(40, 40, progress_), 0, Qt::AlignCenter);
-    bodyStack_->addWidget(progress_);
+    const PagedListFrame frame =
+        buildPagedListPage(*this, controller_->pagingController(),
+                           [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
+                           {.title = ticket_texts::listTitle,
+                            .titleStyle = [](const AppTextStyles& s) { return s.px16; },
+                            .rowSpacing = kRowSpacing,
+                            .holder = [this](QWidget* body) { return buildListStack(body); }});
+    body_ = frame.body;
+    list_ = frame.list;
 
     add_ = new PrimaryButton({.iconAsset = QStringLiteral("assets/images/ic_plus.svg"),
                               .onPressed = [this] { openNewTicket(); },
@@ -101,6 +83,20 @@ TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared
 
     controller_->listen(this, [this](const TicketState& state) { onState(state); });
     controller_->getTickets();
+}
+
+// The list, or the progress over the whole body while the first page loads.
+PagedListHolder TicketPage::buildListStack(QWidget* body)
+{
+    auto* stackHolder = new QWidget(body);
+    bodyStack_ = new QStackedLayout(stackHolder);
+    return {.widget = stackHolder, .place = [this, stackHolder](PagedListView& list) {
+                bodyStack_->addWidget(&list);
+                progress_ = new QWidget(stackHolder);
+                auto* centre = new QVBoxLayout(progress_);
+                centre->addWidget(new LoadingIndicator(40, 40, progress_), 0, Qt::AlignCenter);
+                bodyStack_->addWidget(progress_);
+            }};
 }
 
 bool TicketPage::showsFullPageProgress() const

@@ -12,6 +12,7 @@ class QStackedLayout;
 namespace zendor {
 class AppUtil;
 class PagedListView;
+struct PagedListHolder;
 class PrimaryButton;
 class SwipeToDismissRow;
 } // namespace zendor
@@ -37,6 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PagedListHolder buildListStack(QWidget* body);
     QWidget* buildRow(qsizetype index, QWidget* parent);
     void confirmDelete(const TicketRow& row, SwipeToDismissRow* shownRow);
     void onState(const TicketState& state);

@@ -1,26 +1,19 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/utils/category_path.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/screen_size.h"
-#include "core/widget/text_label.h"
+
 #include "features/home/routes.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 #include "features/question_bank/purchased_packages/routes.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace zendor {
 using namespace purchased_packages_event;
@@ -40,29 +33,16 @@ PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesCo
     : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("purchasedPackagesPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    CustomAppBarOptions bar;
-    bar.leadingIcon = QStringLiteral("assets/images/ic_category.svg");
-    bar.title = new TextLabel(
-        purchased_packages_texts::pageTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this);
-    bar.action = buildSearchArea();
-    bar.onBack = [this] { goBack(); };
-    column->addWidget(new CustomAppBar(bar, this));
-
-    auto* body = new LogoBackground(this);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    list_ = new PagedListView(
-        controller_->pagingController(),
-        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton(&skeletonRow));
-    list_->setObjectName(QStringLiteral("purchasedPackagesList"));
-    list_->setRowSpacing(4);
-    bodyLayout->addWidget(list_);
-    column->addWidget(body, 1);
-    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+    list_ = buildPagedListPage(*this, controller_->pagingController(),
+                               [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
+                               {.appBar = {.leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
+                                           .action = buildSearchArea()},
+                                .title = purchased_packages_texts::pageTitle,
+                                .leaveTo = routes::home,
+                                .listName = QStringLiteral("purchasedPackagesList"),
+                                .placeholders = PagedListPlaceholders::withSkeleton(&skeletonRow),
+                                .keyboardClock = &clock_})
+                .list;
 
     controller_->listen(this, [this](const PurchasedPackagesState& state) {
         if (const auto* failed = state.as<onError>())
@@ -116,33 +96,6 @@ void PurchasedPackagesPage::openCourse(const PurchasedCoursePtr& course)
 {
     if (AppNavigator* navigator = AppNavigator::of(this))
         navigator->pushNamed(routes::downloadPackages, std::any(course));
-}
-
-void PurchasedPackagesPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (backInstalled_)
-        return;
-    // Escape leaves as the app bar's back does, to the home page when nothing lies below.
-    if (RouteScope* scope = RouteScope::of(this)) {
-        const QPointer<PurchasedPackagesPage> self(this);
-        scope->setBackHandler([self] {
-            if (self)
-                self->goBack();
-        });
-        backInstalled_ = true;
-    }
-}
-
-void PurchasedPackagesPage::goBack()
-{
-    AppNavigator* navigator = AppNavigator::of(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->closePage(this);
-    else
-        navigator->pushReplacementNamed(routes::home);
 }
 
 } // namespace zendor

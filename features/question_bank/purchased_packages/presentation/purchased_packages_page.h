@@ -29,13 +29,9 @@ public:
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }
     [[nodiscard]] IconButton* searchButton() const { return searchButton_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildSearchArea();
     QWidget* buildRow(qsizetype index, QWidget* parent);
-    void goBack();
     void openCourse(const PurchasedCoursePtr& course);
 
     std::shared_ptr<PurchasedPackagesController> controller_;
@@ -45,7 +41,6 @@ private:
     PagedListSearchField* searchField_ = nullptr;
     IconButton* searchButton_ = nullptr;
     bool searchShown_ = false;
-    bool backInstalled_ = false;
 };
 
 } // namespace zendor

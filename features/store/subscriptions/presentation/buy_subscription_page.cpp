@@ -3,13 +3,10 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/app_util.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 #include "features/store/cart/routes.h"
@@ -19,8 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace zendor {
 
@@ -43,27 +38,15 @@ BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController>
     : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("buySubscriptionPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(
-        {.title = new TextLabel(
-             subscription_texts::storeTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
-         .leadingIcon = QStringLiteral("assets/images/ic_category.svg"),
-         .action = buildActions()},
-        this));
-
-    auto* body = new LogoBackground(this);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    list_ = new PagedListView(
-        controller_->packsPaging(), [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
-        body, PagedListPlaceholders::withSkeleton(&skeletonRow));
-    list_->setObjectName(QStringLiteral("subscriptionPacksList"));
-    list_->setRowSpacing(4);
-    bodyLayout->addWidget(list_);
-    column->addWidget(body, 1);
-    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock_);
+    list_ = buildPagedListPage(
+                *this, controller_->packsPaging(),
+                [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); },
+                {.appBar = {.leadingIcon = QStringLiteral("assets/images/ic_category.svg"), .action = buildActions()},
+                 .title = subscription_texts::storeTitle,
+                 .listName = QStringLiteral("subscriptionPacksList"),
+                 .placeholders = PagedListPlaceholders::withSkeleton(&skeletonRow),
+                 .keyboardClock = &clock_})
+                .list;
 
     controller_->listen(this, [this](const SubscriptionState& state) { onState(state); });
     startDetached(controller_->getSubscriptionCartCount());

@@ -1,20 +1,13 @@
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/widget/custom_app_bar.h"
-#include "core/widget/hide_keyboard_on_scroll.h"
-#include "core/widget/logo_background.h"
+#include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "core/widget/paged_list/paged_list_view.h"
-#include "core/widget/text_label.h"
 #include "features/home/routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_item.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 #include "features/store/subscriptions/routes.h"
-
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace zendor {
 
@@ -23,46 +16,35 @@ MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> c
     : QWidget(parent), controller_(std::move(controller)), locator_(locator)
 {
     setObjectName(QStringLiteral("mySubscriptionPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QWidget* body = this;
+    PagedListPageOptions frame{.embedded = embedded,
+                               .leaveTo = routes::home,
+                               .listName = QStringLiteral("mySubscriptionsList"),
+                               .placeholders =
+                                   PagedListPlaceholders::withSkeleton([] { return MySubscriptionItem::sample(); }),
+                               .keyboardClock = &clock};
     if (!embedded) {
-        column->addWidget(buildAppBar(clock));
-        body = new LogoBackground(this);
-        column->addWidget(body, 1);
+        frame.appBar.action = buildSearch(clock);
+        frame.title = subscription_texts::mySubscriptionsTitle;
     }
-    auto* bodyLayout = embedded ? column : new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    list_ = new PagedListView(
-        controller_->mySubscriptionsPaging(),
-        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, body,
-        PagedListPlaceholders::withSkeleton([] { return MySubscriptionItem::sample(); }));
-    list_->setObjectName(QStringLiteral("mySubscriptionsList"));
-    list_->setRowSpacing(4);
-    bodyLayout->addWidget(list_, 1);
-    hideKeyboardOnScroll(list_->scrollArea(), KeyboardPort::system(), clock);
+    const PagedListFrame built = buildPagedListPage(
+        *this, controller_->mySubscriptionsPaging(),
+        [this](qsizetype index, QWidget* rowParent) { return buildRow(index, rowParent); }, std::move(frame));
+    list_ = built.list;
+    appBar_ = built.appBar;
 
     // A failed page says nothing: the list shows its own retry, on the first page
     // or in its footer.
     controller_->loadMySubscriptions();
 }
 
-QWidget* MySubscriptionPage::buildAppBar(WidgetClock& clock)
+QWidget* MySubscriptionPage::buildSearch(WidgetClock& clock)
 {
     searchField_ = new PagedListSearchField(nullptr, clock);
     searchField_->setObjectName(QStringLiteral("mySubscriptionsSearch"));
     connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {
         controller_->loadMySubscriptions({.refresh = true, .search = query});
     });
-    auto* search = new SearchToggle(controller_, searchField_, this);
-    appBar_ = new CustomAppBar({.title = new TextLabel(
-                                    subscription_texts::mySubscriptionsTitle,
-                                    [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, this),
-                                .action = search,
-                                .onBack = [this] { leave(); }},
-                               this);
-    return appBar_;
+    return new SearchToggle(controller_, searchField_, this);
 }
 
 QWidget* MySubscriptionPage::buildRow(qsizetype index, QWidget* parent)
@@ -87,13 +69,7 @@ void MySubscriptionPage::openSubscription(const MySubscriptionsListDataEntity& s
 
 void MySubscriptionPage::leave()
 {
-    AppNavigator* navigator = AppNavigator::of(this);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->closePage(this);
-    else
-        navigator->pushReplacementNamed(routes::home);
+    leavePage(*this, routes::home);
 }
 
 } // namespace zendor

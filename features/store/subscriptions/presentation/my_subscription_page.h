@@ -32,7 +32,7 @@ public:
     void leave();
 
 private:
-    QWidget* buildAppBar(WidgetClock& clock);
+    QWidget* buildSearch(WidgetClock& clock);
     QWidget* buildRow(qsizetype index, QWidget* parent);
 
     std::shared_ptr<SubscriptionController> controller_;
