@@ -24,9 +24,9 @@ QCoro::Task<int> answerLater(int value, std::chrono::milliseconds after)
     co_return value;
 }
 
-QCoro::Task<int> failLater(DataFailed failure)
+QCoro::Task<int> failLater(DataFailed failure, std::chrono::milliseconds after = 10ms)
 {
-    auto wait = QCoro::sleepFor(10ms);
+    auto wait = QCoro::sleepFor(after);
     co_await std::move(wait);
     throw failure;
 }
@@ -128,6 +128,119 @@ TEST(ControllerRequest, NoHandlerRunsOnceTheAccountLoggedOutWhileTheRequestWasOu
     auto request = holder.request([] { return answerLater(4, 0ms); }, &answerText);
     awaitTask(std::move(request));
     EXPECT_EQ(holder.state(), "answer 4");
+}
+
+// A holder that keeps a status text and a flag beside its state, as the store's controllers do.
+class StatusHolder : public Controller<QString> {
+public:
+    StatusHolder() : Controller(QStringLiteral("initial")) {}
+
+    GuardedTask<bool> request(std::function<QCoro::Task<int>()> call, RequestRules rules)
+    {
+        return statusRequest(
+            *this, rules, [this] { handled.push_back(QStringLiteral("loading")); },
+            [this, call] {
+                ++calls;
+                return call();
+            },
+            [this](int answer) {
+                if (answer < 0)
+                    throw std::runtime_error("refused");
+                handled.push_back(answerText(answer));
+            },
+            [this](const DataFailed& failure) {
+                handled.push_back(QStringLiteral("failed: ") + failure.error()->text());
+            });
+    }
+
+    std::vector<QString> handled;
+    int calls = 0;
+    bool running = false;
+    LatestRequest latest;
+};
+
+TEST(StatusRequest, OneAtATimeWhileItsFlagIsUpAndTheFlagIsDownWhenItEnds)
+{
+    StatusHolder holder;
+    auto first = holder.request([] { return answerLater(7, 50ms); }, {.running = &holder.running});
+    EXPECT_TRUE(holder.running);
+    auto second = holder.request([] { return answerLater(8, 0ms); }, {.running = &holder.running});
+    EXPECT_FALSE(awaitTask(std::move(second)));
+    EXPECT_TRUE(awaitTask(std::move(first)));
+    EXPECT_FALSE(holder.running);
+    EXPECT_EQ(holder.calls, 1);
+    EXPECT_EQ(holder.handled, (std::vector<QString>{"loading", "answer 7"}));
+
+    // Skipped, it neither runs nor raises the flag.
+    auto skipped = holder.request([] { return answerLater(9, 0ms); }, {.skip = true, .running = &holder.running});
+    EXPECT_FALSE(awaitTask(std::move(skipped)));
+    EXPECT_EQ(holder.calls, 1);
+}
+
+TEST(StatusRequest, EveryFailureReachesTheFailureHandlerAsDataFailed)
+{
+    const DataFailed offline = DataFailed::of<NoInternetException>();
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<int>()> call;
+        QString handled;
+    };
+    const std::vector<Case> cases{
+        {"a failed call", [offline] { return failLater(offline); }, "failed: NoInternetException"},
+        {"a success handler that throws", [] { return answerLater(-1, 0ms); }, "failed: AppException"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusHolder holder;
+        auto request = holder.request(c.call, {.running = &holder.running});
+        EXPECT_FALSE(awaitTask(std::move(request)));
+        EXPECT_EQ(holder.handled, (std::vector<QString>{"loading", c.handled}));
+        EXPECT_FALSE(holder.running);
+    }
+}
+
+// A sheet opened again asks anew: the answer, or failure, of the one asked before is dropped.
+TEST(StatusRequest, TheAnswerOfASupersededRequestIsDropped)
+{
+    const DataFailed offline = DataFailed::of<NoInternetException>();
+    const std::vector<std::function<QCoro::Task<int>()>> earlier{
+        [] { return answerLater(1, 80ms); },
+        [offline] { return failLater(offline, 80ms); },
+    };
+    for (const auto& call : earlier) {
+        StatusHolder holder;
+        auto first = holder.request(call, {.latest = &holder.latest});
+        auto second = holder.request([] { return answerLater(2, 0ms); }, {.latest = &holder.latest});
+        EXPECT_TRUE(awaitTask(std::move(second)));
+        EXPECT_FALSE(awaitTask(std::move(first)));
+        EXPECT_EQ(holder.handled, (std::vector<QString>{"loading", "loading", "answer 2"}));
+    }
+}
+
+TEST(StatusRequest, NoHandlerRunsOnceTheHolderIsClosedOrGone)
+{
+    auto gone = std::make_unique<StatusHolder>();
+    auto request = gone->request([] { return answerLater(3, 30ms); }, {.running = &gone->running});
+    gone.reset();
+    EXPECT_THROW(awaitTask(std::move(request)), OwnerGone);
+
+    // A closed holder still lives: its flag comes down, so nothing stays marked as running.
+    StatusHolder closed;
+    auto closing = closed.request([] { return answerLater(3, 30ms); }, {.running = &closed.running});
+    closed.close();
+    EXPECT_THROW(awaitTask(std::move(closing)), OwnerGone);
+    EXPECT_EQ(closed.handled, (std::vector<QString>{"loading"}));
+    EXPECT_FALSE(closed.running);
+}
+
+TEST(StatusRequest, NoHandlerRunsOnceTheAccountLoggedOutWhileTheRequestWasOut)
+{
+    StatusHolder holder;
+    auto request = holder.request([] { return answerLater(3, 30ms); }, {.running = &holder.running});
+    AccountSession::end();
+    EXPECT_FALSE(awaitTask(std::move(request)));
+    EXPECT_EQ(holder.handled, (std::vector<QString>{"loading"}));
+    EXPECT_FALSE(holder.running);
 }
 
 // Forwarding use cases: the fields reach the operation in the order they are named.

@@ -1,6 +1,7 @@
 #include "features/catalogue/presentation/category_controller.h"
 
 #include "core/utils/digits.h"
+#include "core/widget/paged_list/envelope_page.h"
 
 namespace zendor {
 
@@ -69,12 +70,7 @@ GuardedTask<PageOfItems<CategoryListDataEntity>> CategoryController::fetchPage(i
     auto request = fetch_(page, std::move(query));
     const CategoryAnswer answer = co_await std::move(request);
     lastAnswer_ = answer;
-    const BaseResponse<CategoryListEntity>& response = answer.data();
-    PageOfItems<CategoryListDataEntity> rows;
-    if (response.data && response.data->data)
-        rows.items = response.data->data->toVector();
-    rows.pagination = response.pagination();
-    co_return rows;
+    co_return pageOf(answer.data());
 }
 
 } // namespace zendor

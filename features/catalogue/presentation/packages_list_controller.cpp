@@ -3,6 +3,7 @@
 #include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/utils/digits.h"
+#include "core/widget/paged_list/envelope_page.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/cart/presentation/cart_page_result.h"
 
@@ -81,12 +82,8 @@ GuardedTask<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page,
     const GetPackagesParams params{courseId_, page, std::move(query)};
     auto request = getPackages_.call(params);
     DataSuccess<BaseResponse<PackagesListEntity>> answer = co_await std::move(request);
-    const BaseResponse<PackagesListEntity>& envelope = answer.data();
-    PageOfItems<PackagePtr> result;
-    result.pagination = envelope.pagination();
+    PageOfItems<PackagePtr> result = pageOf(answer.data());
     lastTotal_ = result.pagination ? result.pagination->total : std::nullopt;
-    if (envelope.data)
-        result.items = envelope.data->data;
     co_return result;
 }
 

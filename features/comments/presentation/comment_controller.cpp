@@ -1,6 +1,7 @@
 #include "features/comments/presentation/comment_controller.h"
 
 #include "core/app/controller_request.h"
+#include "core/widget/paged_list/envelope_page.h"
 
 namespace zendor::comments {
 
@@ -37,12 +38,7 @@ GuardedTask<PageOfItems<CommentListDataEntity>> CommentController::fetchPage(int
     auto request = getComments_.call(params);
     DataSuccess<BaseResponse<CommentListEntity>> answer = co_await std::move(request);
     lastPage_ = answer;
-    const BaseResponse<CommentListEntity>& envelope = answer.data();
-    PageOfItems<CommentListDataEntity> result;
-    result.pagination = envelope.pagination();
-    if (envelope.data)
-        result.items = envelope.data->data;
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 GuardedTask<void> CommentController::addComment(QString body, qint64 quizPackageId, std::optional<double> starRate)

@@ -1,8 +1,7 @@
 #include "features/home/presentation/home_controller.h"
 
+#include "core/app/controller_request.h"
 #include "features/home/home_log.h"
-
-#include <QPointer>
 
 namespace zendor {
 BannerListEntity applicationBanners(const BannerListEntity& banners)
@@ -44,66 +43,53 @@ GuardedTask<> HomeController::refresh()
 
 GuardedTask<> HomeController::loadBanners()
 {
-    emitState(home_state::loading{HomeStateStatus::banner});
-    const QPointer<QObject> guard(this);
-    std::optional<BannerListEntity> banners;
-    try {
-        auto call = getBanners_.call();
-        const DataSuccess<BannerListEntity> answer = co_await std::move(call);
-        banners = applicationBanners(answer.data());
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (guard)
+    auto request = statusRequest(
+        *this, {}, [this] { emitState(home_state::loading{HomeStateStatus::banner}); },
+        [this] { return getBanners_.call(); },
+        [this](const DataSuccess<BannerListEntity>& answer) {
+            BannerListEntity banners = applicationBanners(answer.data());
+            bannerCount_ = banners.data ? static_cast<int>(banners.data->size()) : 0;
+            emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(banners)), HomeStateStatus::banner});
+            emitState(home_state::pageChangedState{0, bannerCount_});
+        },
+        [this](const DataFailed& failure) {
             emitState(home_state::onError{failure, HomeStateStatus::banner});
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    bannerCount_ = banners->data ? static_cast<int>(banners->data->size()) : 0;
-    emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*banners)), HomeStateStatus::banner});
-    emitState(home_state::pageChangedState{0, bannerCount_});
+        });
+    co_await std::move(request);
 }
 
 GuardedTask<> HomeController::loadSuggestedPackages(bool notify)
 {
-    if (notify)
-        emitState(home_state::loading{HomeStateStatus::suggestedPackages});
-    const QPointer<QObject> guard(this);
-    std::optional<PackagesListEntity> packages;
-    try {
-        auto call = getSuggestedPackages_.call();
-        const DataSuccess<PackagesListEntity> answer = co_await std::move(call);
-        packages = answer.data();
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (guard)
+    auto request = statusRequest(
+        *this, {},
+        [this, notify] {
+            if (notify)
+                emitState(home_state::loading{HomeStateStatus::suggestedPackages});
+        },
+        [this] { return getSuggestedPackages_.call(); },
+        [this](const DataSuccess<PackagesListEntity>& answer) {
+            emitState(
+                home_state::onResponse{DataSuccess<HomeAnswer>(answer.data()), HomeStateStatus::suggestedPackages});
+        },
+        [this](const DataFailed& failure) {
             emitState(home_state::onError{failure, HomeStateStatus::suggestedPackages});
-        co_return;
-    }
-    if (guard)
-        emitState(
-            home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*packages)), HomeStateStatus::suggestedPackages});
+        });
+    co_await std::move(request);
 }
 
 GuardedTask<> HomeController::loadSubscriptions()
 {
-    emitState(home_state::loading{HomeStateStatus::mySubscriptions});
-    const QPointer<QObject> guard(this);
-    std::optional<BaseResponse<MySubscriptionsListEntity>> subscriptions;
-    try {
-        auto call = getSubscriptions_.call();
-        const DataSuccess<BaseResponse<MySubscriptionsListEntity>> answer = co_await std::move(call);
-        subscriptions = answer.data();
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        qCWarning(lcHome) << "the dashboard's subscriptions failed:" << failure.what();
-        if (guard)
+    auto request = statusRequest(
+        *this, {}, [this] { emitState(home_state::loading{HomeStateStatus::mySubscriptions}); },
+        [this] { return getSubscriptions_.call(); },
+        [this](const DataSuccess<BaseResponse<MySubscriptionsListEntity>>& answer) {
+            emitState(home_state::onResponse{DataSuccess<HomeAnswer>(answer.data()), HomeStateStatus::mySubscriptions});
+        },
+        [this](const DataFailed& failure) {
+            qCWarning(lcHome) << "the dashboard's subscriptions failed:" << failure.what();
             emitState(home_state::onError{failure, HomeStateStatus::mySubscriptions});
-        co_return;
-    }
-    if (guard)
-        emitState(home_state::onResponse{DataSuccess<HomeAnswer>(std::move(*subscriptions)),
-                                         HomeStateStatus::mySubscriptions});
+        });
+    co_await std::move(request);
 }
 
 void HomeController::changePage(int index)

@@ -1,8 +1,7 @@
 #include "features/online_exam/presentation/display_name_controller.h"
 
+#include "core/app/controller_request.h"
 #include "features/profile/data/user_details.h"
-
-#include <QPointer>
 
 namespace zendor::online_exam {
 
@@ -18,27 +17,25 @@ DisplayNameController::DisplayNameController(UpdateProfileService updateProfile,
 
 GuardedTask<void> DisplayNameController::saveDisplayName(QString firstName, QString lastName)
 {
-    if (state().status == DisplayNameStatus::loading || isClosed())
-        co_return;
-    ProfileModel profile = getUserDetails(preferences_).value_or(ProfileModel{});
-    profile.firstName = std::move(firstName);
-    profile.lastName = std::move(lastName);
-    const std::vector<ProfileField> fields{ProfileField::firstName, ProfileField::lastName};
-    const QPointer<DisplayNameController> alive(this);
-    emitState(DisplayNameState{DisplayNameStatus::loading, std::nullopt});
-    std::optional<DataFailed> failure;
-    try {
-        auto save = updateProfile_.updateProfileAndStore(std::move(profile), fields);
-        co_await std::move(save);
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    if (!alive)
-        co_return;
-    if (failure)
-        emitState(DisplayNameState{DisplayNameStatus::onError, failure});
-    else
-        emitState(DisplayNameState{DisplayNameStatus::onResponse, std::nullopt});
+    auto request = statusRequest(
+        *this, {.skip = state().status == DisplayNameStatus::loading || isClosed()},
+        [this] {
+            emitState(DisplayNameState{DisplayNameStatus::loading, std::nullopt});
+        },
+        [this, firstName = std::move(firstName), lastName = std::move(lastName)] {
+            ProfileModel profile = getUserDetails(preferences_).value_or(ProfileModel{});
+            profile.firstName = firstName;
+            profile.lastName = lastName;
+            return updateProfile_.updateProfileAndStore(std::move(profile),
+                                                        {ProfileField::firstName, ProfileField::lastName});
+        },
+        [this] {
+            emitState(DisplayNameState{DisplayNameStatus::onResponse, std::nullopt});
+        },
+        [this](const DataFailed& failure) {
+            emitState(DisplayNameState{DisplayNameStatus::onError, failure});
+        });
+    co_await std::move(request);
 }
 
 } // namespace zendor::online_exam

@@ -1,5 +1,8 @@
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 
+#include "core/app/controller_request.h"
+#include "core/widget/paged_list/envelope_page.h"
+
 #include <algorithm>
 
 namespace zendor::online_exam {
@@ -52,11 +55,7 @@ GuardedTask<PageOfItems<OnlineExam>> MyOnlineExamListController::fetchPage(int p
     const MyOnlineExamListParams params{page, std::move(query)};
     auto request = getMyOnlineExams_.call(params);
     const auto answer = co_await std::move(request);
-    PageOfItems<OnlineExam> result;
-    if (const auto& list = answer.data().data; list && list->data)
-        result.items = *list->data;
-    result.pagination = answer.data().pagination();
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 void MyOnlineExamListController::setSearchBarVisible(bool visible)
@@ -125,32 +124,31 @@ bool MyOnlineExamListController::canOpenExam(const OnlineExamListDataEntity& exa
 
 GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
 {
-    if (state().status == MyOnlineExamListStateStatus::loadingTests || testsLoading_)
-        co_return;
-    testsLoading_ = true;
-    emitState(
-        state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadingTests),
-                            model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
-    try {
-        const MyOnlineExamTestListParams params{examId};
-        auto request = getExamTests_.call(params);
-        const auto answer = co_await std::move(request);
-        testsLoading_ = false;
-        std::optional<std::vector<TestItemEntity>> items;
-        if (const auto& list = answer.data().data)
-            items = list->items;
-        emitState(
-            state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadedTests),
-                                model::change(&MyOnlineExamListState::testItems, std::move(items)),
-                                model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>()),
-                                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
-    } catch (const DataFailed& failure) {
-        testsLoading_ = false;
-        emitState(
-            state().withChanges(model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
-                                model::change(&MyOnlineExamListState::testsFailure, std::optional(failure)),
-                                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
-    }
+    auto request = statusRequest(
+        *this, {.skip = state().status == MyOnlineExamListStateStatus::loadingTests, .running = &testsLoading_},
+        [this, examId] {
+            emitState(state().withChanges(
+                model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadingTests),
+                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
+        },
+        [this, params = MyOnlineExamTestListParams{examId}] { return getExamTests_.call(params); },
+        [this, examId](const auto& answer) {
+            std::optional<std::vector<TestItemEntity>> items;
+            if (const auto& list = answer.data().data)
+                items = list->items;
+            emitState(state().withChanges(
+                model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::loadedTests),
+                model::change(&MyOnlineExamListState::testItems, std::move(items)),
+                model::change(&MyOnlineExamListState::testsFailure, std::optional<DataFailed>()),
+                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
+        },
+        [this, examId](const DataFailed& failure) {
+            emitState(state().withChanges(
+                model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
+                model::change(&MyOnlineExamListState::testsFailure, std::optional(failure)),
+                model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
+        });
+    co_await std::move(request);
 }
 
 } // namespace zendor::online_exam

@@ -1,6 +1,7 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 
 #include "core/app/controller_request.h"
+#include "core/widget/paged_list/envelope_page.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 
 namespace zendor {
@@ -57,10 +58,7 @@ GuardedTask<PageOfItems<OnlineExamAnswerListDataEntity>> OnlineExamAnswerSheetCo
     const OnlineExamAnswerListParams params{examId_.value_or(0), page};
     auto request = getAnswerSheet_.call(params);
     const auto answer = co_await std::move(request);
-    PageOfItems<OnlineExamAnswerListDataEntity> result;
-    if (const auto& list = answer.data().data; list && list->data)
-        result.items = list->data->toVector();
-    result.pagination = answer.data().pagination();
+    PageOfItems<OnlineExamAnswerListDataEntity> result = pageOf(answer.data());
     // A later page with neither rows nor pagination says nothing more will come.
     if (!result.items && !result.pagination && page > PagingControllerBase::firstPageKey)
         result.items.emplace();

@@ -1,33 +1,13 @@
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 
+#include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
+#include "core/widget/paged_list/envelope_page.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/store/cart/domain/cart_service.h"
 
-#include <QPointer>
-
 namespace zendor::online_exam {
-namespace {
-
-// Raised while an operation runs; cleared when it ends, unless the holder went first.
-class BusyFlag {
-public:
-    BusyFlag(bool& flag, const QPointer<OnlineExamListController>& alive) : flag_(flag), alive_(alive) { flag_ = true; }
-    ~BusyFlag()
-    {
-        if (alive_)
-            flag_ = false;
-    }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& flag_;
-    const QPointer<OnlineExamListController>& alive_;
-};
-
-} // namespace
 
 OnlineExamListController::OnlineExamListController(GetOnlineExamsUseCase& getOnlineExams, ExamClock& examClock,
                                                    ServiceLocator& locator)
@@ -73,11 +53,7 @@ GuardedTask<PageOfItems<OnlineExam>> OnlineExamListController::fetchPage(int pag
     const OnlineExamListParams params{page, state().examType, std::move(query)};
     auto request = getOnlineExams_.call(params);
     const auto answer = co_await std::move(request);
-    PageOfItems<OnlineExam> result;
-    if (const auto& list = answer.data().data; list && list->data)
-        result.items = *list->data;
-    result.pagination = answer.data().pagination();
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 bool OnlineExamListController::changeExamType(ExamType examType, std::optional<QString> query)
@@ -100,91 +76,72 @@ void OnlineExamListController::setSearchBarVisible(bool visible)
 
 GuardedTask<void> OnlineExamListController::getCartCount()
 {
-    if (countingCart_ || isClosed())
-        co_return;
-    const QPointer<OnlineExamListController> alive(this);
-    const BusyFlag busy(countingCart_, alive);
-    emitStatus(OnlineExamListStateStatus::cartCountLoading);
-    try {
-        auto cartService = locator_.get<CartService>();
-        auto request = cartService->getCart();
-        const auto answer = co_await std::move(request);
-        if (!alive)
-            co_return;
-        const auto& rows = answer.data().itemList;
-        emitCartCount(rows ? std::optional<int>(static_cast<int>(rows->size())) : std::nullopt);
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (!alive)
-            co_return;
-        qCInfo(lcOnlineExam) << "cart count failed:" << failure.what();
-        emitStatus(OnlineExamListStateStatus::cartCountFailed);
-    }
+    auto request = statusRequest(
+        *this, {.skip = isClosed(), .running = &countingCart_},
+        [this] { emitStatus(OnlineExamListStateStatus::cartCountLoading); },
+        [this] { return callHolding(locator_.get<CartService>(), [](CartService& cart) { return cart.getCart(); }); },
+        [this](const auto& answer) {
+            const auto& rows = answer.data().itemList;
+            emitCartCount(rows ? std::optional<int>(static_cast<int>(rows->size())) : std::nullopt);
+        },
+        [this](const DataFailed& failure) {
+            qCInfo(lcOnlineExam) << "cart count failed:" << failure.what();
+            emitStatus(OnlineExamListStateStatus::cartCountFailed);
+        });
+    co_await std::move(request);
+}
+
+void OnlineExamListController::failCartChange(OnlineExamListStateStatus status, const DataFailed& failure)
+{
+    emitState(state().withChanges(model::change(&OnlineExamListState::status, status),
+                                  model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
 }
 
 GuardedTask<bool> OnlineExamListController::addExamToCart(qint64 examId)
 {
-    if (addingToCart_ || isClosed())
-        co_return false;
-    const QPointer<OnlineExamListController> alive(this);
-    const BusyFlag busy(addingToCart_, alive);
-    emitStatus(OnlineExamListStateStatus::addToCartLoading);
-    try {
-        auto cartService = locator_.get<CartService>();
-        auto request = cartService->addToCart(BuyItemType::exam, examId);
-        const std::optional<qint64> rowId = co_await std::move(request);
-        if (!alive)
-            co_return true;
-        if (const OnlineExam exam = findExam([examId](const auto& e) { return e.id == examId; })) {
-            exam->isAddedToCart = true;
-            exam->itemCartId = rowId;
-        }
-        emitStatus(OnlineExamListStateStatus::addToCartLoaded);
-        emitCartCount(state().cartCount.value_or(0) + 1);
-        co_return true;
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (alive) {
+    return statusRequest(
+        *this, {.skip = isClosed(), .running = &addingToCart_},
+        [this] { emitStatus(OnlineExamListStateStatus::addToCartLoading); },
+        [this, examId] {
+            return callHolding(locator_.get<CartService>(),
+                               [examId](CartService& cart) { return cart.addToCart(BuyItemType::exam, examId); });
+        },
+        [this, examId](const std::optional<qint64>& rowId) {
+            if (const OnlineExam exam = findExam([examId](const auto& e) { return e.id == examId; })) {
+                exam->isAddedToCart = true;
+                exam->itemCartId = rowId;
+            }
+            emitStatus(OnlineExamListStateStatus::addToCartLoaded);
+            emitCartCount(state().cartCount.value_or(0) + 1);
+        },
+        [this](const DataFailed& failure) {
             qCInfo(lcOnlineExam) << "adding an exam to the cart failed:" << failure.what();
-            emitState(state().withChanges(
-                model::change(&OnlineExamListState::status, OnlineExamListStateStatus::addToCartFailed),
-                model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
-        }
-    }
-    co_return false;
+            failCartChange(OnlineExamListStateStatus::addToCartFailed, failure);
+        });
 }
 
 GuardedTask<bool> OnlineExamListController::removeExamFromCart(std::optional<qint64> cartRowId)
 {
-    if (removingFromCart_ || !cartRowId || isClosed())
-        co_return false;
-    const QPointer<OnlineExamListController> alive(this);
-    const BusyFlag busy(removingFromCart_, alive);
-    emitStatus(OnlineExamListStateStatus::deleteFromCartLoading);
-    try {
-        auto cartService = locator_.get<CartService>();
-        auto request = cartService->removeFromCart(*cartRowId);
-        co_await std::move(request);
-        if (!alive)
-            co_return true;
-        if (const OnlineExam exam = findExam([cartRowId](const auto& e) { return e.itemCartId == cartRowId; })) {
-            exam->isAddedToCart = false;
-            exam->itemCartId.reset();
-        }
-        emitStatus(OnlineExamListStateStatus::deleteFromCartLoaded);
-        if (state().cartCount)
-            subtractFromCartCount(1);
-        co_return true;
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (alive) {
+    return statusRequest(
+        *this, {.skip = !cartRowId || isClosed(), .running = &removingFromCart_},
+        [this] { emitStatus(OnlineExamListStateStatus::deleteFromCartLoading); },
+        [this, cartRowId] {
+            return callHolding(locator_.get<CartService>(),
+                               [cartRowId](CartService& cart) { return cart.removeFromCart(cartRowId.value_or(0)); });
+        },
+        [this, cartRowId](const auto&) {
+            if (const OnlineExam exam = findExam([cartRowId](const auto& e) { return e.itemCartId == cartRowId; })) {
+                exam->isAddedToCart = false;
+                exam->itemCartId.reset();
+            }
+            emitStatus(OnlineExamListStateStatus::deleteFromCartLoaded);
+            if (state().cartCount)
+                subtractFromCartCount(1);
+        },
+        [this](const DataFailed& failure) {
             qCInfo(lcOnlineExam) << "removing an exam from the cart failed:" << failure.what();
-            emitState(state().withChanges(
-                model::change(&OnlineExamListState::status, OnlineExamListStateStatus::deleteFromCartFailed),
-                model::change(&OnlineExamListState::cartFailure, std::optional(failure))));
-        }
-    }
-    co_return false;
+            failCartChange(OnlineExamListStateStatus::deleteFromCartFailed, failure);
+        });
 }
 
 // Below zero, or from an unknown count, the local arithmetic is wrong: the server counts again.

@@ -52,6 +52,7 @@ private:
     GuardedTask<PageOfItems<OnlineExam>> fetchPage(int page, std::optional<QString> query);
     void emitStatus(OnlineExamListStateStatus status);
     void emitCartCount(std::optional<int> count);
+    void failCartChange(OnlineExamListStateStatus status, const DataFailed& failure);
     void subtractFromCartCount(std::size_t leaving);
     OnlineExam findExam(const std::function<bool(const OnlineExamListDataEntity&)>& matches) const;
     void redrawList();

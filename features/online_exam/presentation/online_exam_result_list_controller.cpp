@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 
+#include "core/widget/paged_list/envelope_page.h"
 namespace zendor {
 OnlineExamResultListController::OnlineExamResultListController(GetOnlineExamResultListUseCase& getResults)
     : Controller(OnlineExamResultListState{}),
@@ -35,11 +36,7 @@ OnlineExamResultListController::fetchPage(int page, std::optional<QString> query
     const OnlineExamResultListParams params{page, std::move(query)};
     auto request = getResults_.call(params);
     const auto answer = co_await std::move(request);
-    PageOfItems<OnlineExamResultListDataEntity> result;
-    if (const auto& list = answer.data().data; list && list->data)
-        result.items = list->data->toVector();
-    result.pagination = answer.data().pagination();
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 void OnlineExamResultListController::setSearchBarVisible(bool visible)

@@ -1,12 +1,11 @@
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 
+#include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/utils/date_time.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/exam_countdown.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -162,36 +161,35 @@ void OnlineExamStartController::redrawQuestions()
     emitStatus(OnlineExamStartStateStatus::answer);
 }
 
+// Only the latest reading counts; the page may go, and its holder with it, while one is out.
 GuardedTask<void> OnlineExamStartController::loadServerTime(std::optional<QString> endTime)
 {
-    // The page may go, and its holder with it, while the reading is on its way.
-    const QPointer<OnlineExamStartController> alive(this);
-    const std::uint64_t reading = ++timeReading_;
-    emitState(
-        state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
-                            model::change(&OnlineExamStartState::examEndTime, endTime)));
-    try {
-        auto call = getServerTime_.call();
-        const auto answer = co_await std::move(call);
-        if (!alive || reading != timeReading_)
-            co_return;
-        const std::optional<QDateTime> serverNow = answer.data().data;
-        if (!serverNow) {
-            qCWarning(lcOnlineExam) << "The server's time cannot be read";
+    auto request = statusRequest(
+        *this, {.latest = &timeReading_},
+        [this, endTime] {
+            emitState(state().withChanges(
+                model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::loadingServerTime),
+                model::change(&OnlineExamStartState::examEndTime, endTime)));
+        },
+        [this] { return getServerTime_.call(); },
+        [this, endTime](const auto& answer) {
+            const std::optional<QDateTime> serverNow = answer.data().data;
+            if (!serverNow) {
+                qCWarning(lcOnlineExam) << "The server's time cannot be read";
+                keepCountingAfterFailedReading(endTime);
+                return;
+            }
+            examClock_.setServerTime(*serverNow);
+            hadReading_ = true;
+            const milliseconds left = timeUntil(endTime, *serverNow);
+            emitStatus(OnlineExamStartStateStatus::loadedServerTime);
+            startCountdown(left);
+        },
+        [this, endTime](const DataFailed& failure) {
+            qCWarning(lcOnlineExam) << "The server's time could not be read:" << failure.what();
             keepCountingAfterFailedReading(endTime);
-            co_return;
-        }
-        examClock_.setServerTime(*serverNow);
-        hadReading_ = true;
-        const milliseconds left = timeUntil(endTime, *serverNow);
-        emitStatus(OnlineExamStartStateStatus::loadedServerTime);
-        startCountdown(left);
-    } catch (const std::exception& error) {
-        if (!alive || reading != timeReading_)
-            co_return;
-        qCWarning(lcOnlineExam) << "The server's time could not be read:" << error.what();
-        keepCountingAfterFailedReading(endTime);
-    }
+        });
+    co_await std::move(request);
 }
 
 // Without this the exam would never time out after a refocus or a resume while offline.
@@ -273,36 +271,23 @@ void OnlineExamStartController::cancelCountdown()
 
 GuardedTask<void> OnlineExamStartController::submitAnswers(qint64 examId, std::optional<ExamQuestions> questions)
 {
-    if (submitting_)
-        co_return;
-    const QPointer<OnlineExamStartController> alive(this);
-    submitting_ = true;
-    emitStatus(OnlineExamStartStateStatus::loadingSubmit);
-    try {
-        OnlineExamSubmitAnswerParams params{.examId = examId, .answerList = examAnswerList(state().answers, questions)};
-        auto call = submitAnswers_.call(params);
-        co_await std::move(call);
-        if (!alive)
-            co_return;
-        submitting_ = false;
-        emitStatus(OnlineExamStartStateStatus::loadedSubmit);
-    } catch (const DataFailed& failure) {
-        qCWarning(lcOnlineExam) << "The answers could not be sent:" << failure.what();
-        if (!alive)
-            co_return;
-        submitting_ = false;
-        auto next =
-            state().withChanges(model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::failedSubmit));
-        if (isRefusedWith400(failure))
-            next.error = failure;
-        emitState(std::move(next));
-    } catch (const std::exception& error) {
-        qCWarning(lcOnlineExam) << "The answers could not be sent:" << error.what();
-        if (!alive)
-            co_return;
-        submitting_ = false;
-        emitStatus(OnlineExamStartStateStatus::failedSubmit);
-    }
+    auto request = statusRequest(
+        *this, {.running = &submitting_}, [this] { emitStatus(OnlineExamStartStateStatus::loadingSubmit); },
+        [this, examId, questions = std::move(questions)] {
+            OnlineExamSubmitAnswerParams params{.examId = examId,
+                                                .answerList = examAnswerList(state().answers, questions)};
+            return submitAnswers_.call(params);
+        },
+        [this](const auto&) { emitStatus(OnlineExamStartStateStatus::loadedSubmit); },
+        [this](const DataFailed& failure) {
+            qCWarning(lcOnlineExam) << "The answers could not be sent:" << failure.what();
+            auto next = state().withChanges(
+                model::change(&OnlineExamStartState::status, OnlineExamStartStateStatus::failedSubmit));
+            if (isRefusedWith400(failure))
+                next.error = failure;
+            emitState(std::move(next));
+        });
+    co_await std::move(request);
 }
 
 } // namespace zendor::online_exam

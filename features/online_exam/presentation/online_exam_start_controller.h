@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/controller_request.h"
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
@@ -97,7 +98,7 @@ private:
     // The monotonic countdown missed a suspend and no reading has corrected it yet.
     bool countdownStale_ = false;
     bool hadReading_ = false;
-    std::uint64_t timeReading_ = 0;
+    LatestRequest timeReading_;
     bool submitting_ = false;
     bool saveFailureShown_ = false;
     std::vector<std::pair<std::unique_ptr<WidgetTimer>, std::optional<qint64>>> pendingSaves_;

@@ -1,8 +1,7 @@
 #include "features/support/presentation/ticket_controller.h"
 
 #include "core/app/controller_request.h"
-
-#include <QPointer>
+#include "core/widget/paged_list/envelope_page.h"
 
 #include <algorithm>
 
@@ -163,11 +162,7 @@ GuardedTask<PageOfItems<TicketRow>> TicketController::fetchPage(int page)
     const GetTicketParams params{page};
     auto request = useCases_.getTickets.call(params);
     const auto answer = co_await std::move(request);
-    PageOfItems<TicketRow> result;
-    if (const auto& list = answer.data().data; list && list->data)
-        result.items = *list->data;
-    result.pagination = answer.data().pagination();
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 GuardedTask<void> TicketController::getTicketDetail(int ticketId)
@@ -237,29 +232,22 @@ GuardedTask<void> TicketController::deleteTicket(int ticketId)
     std::erase_if(rows, [ticketId](const TicketRow& r) { return hasId(r, ticketId); });
     if (paging_ && paging_->hasItemList())
         paging_->setItemList(rows);
-    emitState(state().withChanges(
-        model::change(&TicketState::status, TicketStateStatus::loadingDeleteTicket),
-        model::change(&TicketState::tickets, std::optional<model::ImmutableList<TicketRow>>(rows))));
-
-    const QPointer<TicketController> alive(this);
-    const DeleteTicketParams params{ticketId};
-    std::optional<DataFailed> failure;
-    try {
-        auto request = useCases_.deleteTicket.call(params);
-        co_await std::move(request);
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    if (!alive)
-        co_return;
-    if (!failure) {
-        emitStatus(TicketStateStatus::loadedDeleteTicket);
-        co_return;
-    }
-    if (removed)
-        restoreRow(removed, removedIndex, *failure);
-    else
-        emitFailure(TicketStateStatus::failedDeleteTicket, *failure);
+    auto request = statusRequest(
+        *this, {},
+        [this, rows = std::move(rows)] {
+            emitState(state().withChanges(
+                model::change(&TicketState::status, TicketStateStatus::loadingDeleteTicket),
+                model::change(&TicketState::tickets, std::optional<model::ImmutableList<TicketRow>>(rows))));
+        },
+        [this, params = DeleteTicketParams{ticketId}] { return useCases_.deleteTicket.call(params); },
+        [this](const auto&) { emitStatus(TicketStateStatus::loadedDeleteTicket); },
+        [this, removed, removedIndex](const DataFailed& failure) {
+            if (removed)
+                restoreRow(removed, removedIndex, failure);
+            else
+                emitFailure(TicketStateStatus::failedDeleteTicket, failure);
+        });
+    co_await std::move(request);
 }
 
 // The row goes back where it was, unless a reload brought its ticket back already.

@@ -1,6 +1,7 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 
 #include "core/utils/digits.h"
+#include "core/widget/paged_list/envelope_page.h"
 
 #include <QPointer>
 
@@ -63,12 +64,7 @@ GuardedTask<PageOfItems<PurchasedCoursePtr>> PurchasedPackagesController::fetchP
     PurchasedPackagesResponse answer = co_await std::move(request);
     if (self)
         lastResponse_ = answer;
-    const BaseResponse<PurchasedPackagesEntity>& envelope = answer.data();
-    PageOfItems<PurchasedCoursePtr> result;
-    result.pagination = envelope.pagination();
-    if (envelope.data)
-        result.items = envelope.data->data;
-    co_return result;
+    co_return pageOf(answer.data());
 }
 
 void PurchasedPackagesController::onAddOrRemoveItem(const addOrRemoveItem& event)

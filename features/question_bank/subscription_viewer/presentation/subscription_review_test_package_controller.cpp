@@ -1,10 +1,9 @@
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
 
+#include "core/app/controller_request.h"
 #include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/downloads/package_download_service.h"
 #include "features/question_bank/viewer/presentation/option_values.h"
-
-#include <QPointer>
 
 namespace zendor {
 namespace {
@@ -49,30 +48,27 @@ SubscriptionReviewTestPackageController::SubscriptionReviewTestPackageController
 GuardedTask<>
 SubscriptionReviewTestPackageController::loadTestItems(subscription_review_test_package_event::loadTestItems event)
 {
-    SubscriptionReviewTestPackageState loading = state();
-    loading.status = SubscriptionReviewTestPackageStatus::loadingQuestions;
-    loading.failure.reset();
-    emitState(std::move(loading));
-
-    const QPointer<QObject> guard(this);
-    std::optional<std::vector<TestItemEntity>> fetched;
-    try {
-        const auto service = locator_.get<PackageDownloadService>();
-        auto package = packageOf(event);
-        auto fetch = service->fetchPackageQuestions(std::move(package), false);
-        fetched = co_await std::move(fetch);
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (guard)
-            fail(failure);
-        co_return;
-    }
-    if (!guard)
-        co_return;
-    workingList_ = fetched ? numbered(*fetched) : std::vector<TestItemEntity>();
-    SubscriptionReviewTestPackageState loaded = cleared(SubscriptionReviewTestPackageStatus::loadedQuestions);
-    loaded.items = fetched ? std::optional<model::ImmutableList<TestItemEntity>>(workingList_) : std::nullopt;
-    emitState(std::move(loaded));
+    auto request = statusRequest(
+        *this, {},
+        [this] {
+            SubscriptionReviewTestPackageState loading = state();
+            loading.status = SubscriptionReviewTestPackageStatus::loadingQuestions;
+            loading.failure.reset();
+            emitState(std::move(loading));
+        },
+        [this, package = packageOf(event)] {
+            return callHolding(locator_.get<PackageDownloadService>(), [package](PackageDownloadService& service) {
+                return service.fetchPackageQuestions(package, false);
+            });
+        },
+        [this](const std::optional<std::vector<TestItemEntity>>& fetched) {
+            workingList_ = fetched ? numbered(*fetched) : std::vector<TestItemEntity>();
+            SubscriptionReviewTestPackageState loaded = cleared(SubscriptionReviewTestPackageStatus::loadedQuestions);
+            loaded.items = fetched ? std::optional<model::ImmutableList<TestItemEntity>>(workingList_) : std::nullopt;
+            emitState(std::move(loaded));
+        },
+        [this](const DataFailed& failure) { fail(failure); });
+    co_await std::move(request);
 }
 
 void SubscriptionReviewTestPackageController::goToQuestion(qint64 questionNumber)

@@ -89,32 +89,25 @@ void CartController::removeRow(qint64 id)
 GuardedTask<bool> CartController::clearCart()
 {
     const CartListEntity* cart = state().cartData.get();
-    if (state().status == CartStateStatus::loadingItems || !cart || !cart->itemList || cart->itemList->empty())
-        co_return false;
-    const QPointer<CartController> alive(this);
-    emitState(withStatus(CartStateStatus::loadingItems));
-    try {
-        auto request = clearCart_.call();
-        co_await std::move(request);
-    } catch (...) {
-        const DataFailed failure = DataFailed::fromCurrentException();
-        if (!alive)
-            co_return false;
-        CartState next = withStatus(CartStateStatus::failedItems);
-        next.error = failure;
-        emitState(std::move(next));
-        co_return false;
-    }
-    if (!alive)
-        co_return false;
-    if (const CartListEntity* emptied = state().cartData.get(); emptied && emptied->itemList) {
-        for (const CartItemEntity& row : *emptied->itemList)
-            removedItemIds_.push_back({row.itemType, row.itemId});
-    }
-    CartState next = withStatus(CartStateStatus::loadedItems);
-    next.cartData = nullptr;
-    emitState(std::move(next));
-    co_return true;
+    return statusRequest(
+        *this,
+        {.skip =
+             state().status == CartStateStatus::loadingItems || !cart || !cart->itemList || cart->itemList->empty()},
+        [this] { emitState(withStatus(CartStateStatus::loadingItems)); }, [this] { return clearCart_.call(); },
+        [this](const auto&) {
+            if (const CartListEntity* emptied = state().cartData.get(); emptied && emptied->itemList) {
+                for (const CartItemEntity& row : *emptied->itemList)
+                    removedItemIds_.push_back({row.itemType, row.itemId});
+            }
+            CartState next = withStatus(CartStateStatus::loadedItems);
+            next.cartData = nullptr;
+            emitState(std::move(next));
+        },
+        [this](const DataFailed& failure) {
+            CartState next = withStatus(CartStateStatus::failedItems);
+            next.error = failure;
+            emitState(std::move(next));
+        });
 }
 
 GuardedTask<void> CartController::checkCartCoupon(QString code, qint64 orderId)

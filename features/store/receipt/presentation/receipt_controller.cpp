@@ -1,5 +1,6 @@
 #include "features/store/receipt/presentation/receipt_controller.h"
 
+#include "core/widget/paged_list/envelope_page.h"
 namespace zendor {
 
 ReceiptController::ReceiptController(GetReceiptsUseCase& getReceipts)
@@ -23,12 +24,7 @@ GuardedTask<PageOfItems<ReceiptListDataEntity>> ReceiptController::fetch(int pag
     auto call = getReceipts_.call(GetReceiptParams{page});
     const DataSuccess<BaseResponse<ReceiptListEntity>> answer = co_await std::move(call);
     lastAnswer_ = answer;
-    const BaseResponse<ReceiptListEntity>& response = answer.data();
-    PageOfItems<ReceiptListDataEntity> rows;
-    if (response.data && response.data->data)
-        rows.items = *response.data->data;
-    rows.pagination = response.pagination();
-    co_return rows;
+    co_return pageOf(answer.data());
 }
 
 } // namespace zendor

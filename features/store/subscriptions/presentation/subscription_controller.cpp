@@ -1,11 +1,11 @@
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 
+#include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
 #include "core/utils/digits.h"
+#include "core/widget/paged_list/envelope_page.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/cart/presentation/cart_page_result.h"
-
-#include <QPointer>
 
 #include <algorithm>
 #include <iterator>
@@ -22,16 +22,6 @@ QCoro::Task<std::optional<int>> cartRows(std::shared_ptr<CartService> service)
     if (!cart.data().itemList)
         co_return std::nullopt;
     co_return static_cast<int>(cart.data().itemList->size());
-}
-
-template <class Entity>
-auto rowsOf(const BaseResponse<Entity>& envelope)
-{
-    PageOfItems<typename decltype(std::declval<Entity>().data)::value_type::value_type> page;
-    page.pagination = envelope.pagination();
-    if (envelope.data)
-        page.items = envelope.data->data;
-    return page;
 }
 
 bool titleHolds(const std::optional<QString>& title, const QString& query)
@@ -142,7 +132,7 @@ GuardedTask<PageOfItems<SubscriptionPackPtr>> SubscriptionController::fetchPacks
     const DataSuccess<BaseResponse<SubscriptionsListEntity>> answer = co_await std::move(request);
     const std::optional<Pagination> pagination = answer.data().pagination();
     totalCount_ = pagination && pagination->total ? *pagination->total : 0;
-    co_return rowsOf(answer.data());
+    co_return pageOf(answer.data());
 }
 
 GuardedTask<PageOfItems<MySubscriptionsListDataEntity>>
@@ -153,69 +143,48 @@ SubscriptionController::fetchMySubscriptions(int page, std::optional<QString> se
     const MySubscriptionsParams params{page, std::move(search)};
     auto request = getMySubscriptions_.getMySubscriptions(params);
     const DataSuccess<BaseResponse<MySubscriptionsListEntity>> answer = co_await std::move(request);
-    co_return rowsOf(answer.data());
+    co_return pageOf(answer.data());
 }
 
 GuardedTask<void> SubscriptionController::getSubscriptionCartCount()
 {
-    if (cartCountRunning_)
-        co_return;
-    cartCountRunning_ = true;
-    const QPointer<SubscriptionController> alive(this);
-    emitStatus(SubscriptionStateStatus::cartCountLoading);
-    std::optional<int> rows;
-    std::optional<DataFailed> failure;
-    try {
-        auto read = cartRows(locator_.get<CartService>());
-        rows = co_await std::move(read);
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    if (!alive)
-        co_return;
-    cartCountRunning_ = false;
-    if (failure) {
-        fail(SubscriptionStateStatus::cartCountFailed, *failure);
-        co_return;
-    }
-    emitCount(CartCount(rows));
+    auto request = statusRequest(
+        *this, {.running = &cartCountRunning_}, [this] { emitStatus(SubscriptionStateStatus::cartCountLoading); },
+        [this] { return cartRows(locator_.get<CartService>()); },
+        [this](const std::optional<int>& rows) { emitCount(CartCount(rows)); },
+        [this](const DataFailed& failure) { fail(SubscriptionStateStatus::cartCountFailed, failure); });
+    co_await std::move(request);
 }
 
 GuardedTask<void> SubscriptionController::getSubscriptionPlans(qint64 subscribePackId)
 {
-    SubscriptionState fresh;
-    fresh.status = state().status;
-    fresh.cartCount = state().cartCount;
-    emitState(fresh);
-    const quint64 request = ++plansRequest_;
-    plansWereEmpty_ = false;
-    const QPointer<SubscriptionController> alive(this);
-    emitStatus(SubscriptionStateStatus::loadingSubscribePlan);
-    std::optional<std::vector<SubscribePlanPtr>> plans;
-    std::optional<DataFailed> failure;
-    try {
-        const GetSubscriptionPlansParams params{subscribePackId};
-        auto call = getPlans_.call(params);
-        const DataSuccess<SubscriptionsPlanListEntity> answer = co_await std::move(call);
-        plans = answer.data().data;
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    // A later sheet asked for its own pack's plans: this answer belongs to no open sheet.
-    if (!alive || request != plansRequest_)
-        co_return;
-    if (failure) {
-        fail(SubscriptionStateStatus::failedSubscribePlan, *failure);
-        co_return;
-    }
+    // A later sheet asked for its own pack's plans: an earlier answer belongs to no open sheet.
+    auto request = statusRequest(
+        *this, {.latest = &plansRequest_},
+        [this] {
+            SubscriptionState fresh;
+            fresh.status = state().status;
+            fresh.cartCount = state().cartCount;
+            emitState(fresh);
+            plansWereEmpty_ = false;
+            emitStatus(SubscriptionStateStatus::loadingSubscribePlan);
+        },
+        [this, params = GetSubscriptionPlansParams{subscribePackId}] { return getPlans_.call(params); },
+        [this](const DataSuccess<SubscriptionsPlanListEntity>& answer) { showPlans(answer.data().data); },
+        [this](const DataFailed& failure) { fail(SubscriptionStateStatus::failedSubscribePlan, failure); });
+    co_await std::move(request);
+}
+
+void SubscriptionController::showPlans(const std::optional<std::vector<SubscribePlanPtr>>& plans)
+{
     if (!plans || plans->empty()) {
         plansWereEmpty_ = true;
         emitStatus(SubscriptionStateStatus::failedSubscribePlan);
-        co_return;
+        return;
     }
     SubscriptionState loaded = withStatus(SubscriptionStateStatus::loadedSubscribePlan);
     loaded.subscriptionRadio = plans->front()->id;
-    loaded.subscribePlans = std::move(*plans);
+    loaded.subscribePlans = *plans;
     emitState(loaded);
 }
 
@@ -230,74 +199,51 @@ void SubscriptionController::selectPlan(std::optional<qint64> planId)
 
 GuardedTask<bool> SubscriptionController::addPlanToCart(qint64 planId)
 {
-    if (cartRequestRunning_)
-        co_return false;
-    cartRequestRunning_ = true;
-    const QPointer<SubscriptionController> alive(this);
-    emitStatus(SubscriptionStateStatus::addToCartLoading);
-    std::optional<qint64> cartRowId;
-    std::optional<DataFailed> failure;
-    try {
-        const std::shared_ptr<CartService> service = locator_.get<CartService>();
-        auto call = service->addToCart(BuyItemType::subscribePack, planId);
-        cartRowId = co_await std::move(call);
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    if (!alive)
-        co_return false;
-    cartRequestRunning_ = false;
-    if (failure) {
-        fail(SubscriptionStateStatus::addToCartFailed, *failure);
-        co_return false;
-    }
-    if (state().subscribePlans)
-        for (const SubscribePlanPtr& plan : *state().subscribePlans)
-            if (plan->id == planId) {
-                plan->isAddedToCart = true;
-                plan->itemCartId = cartRowId;
-            }
-    SubscriptionState added = withStatus(SubscriptionStateStatus::addToCartLoaded);
-    added.itemCartId = cartRowId;
-    emitState(added);
-    emitCount(cartCount().added());
-    co_return true;
+    return statusRequest(
+        *this, {.running = &cartRequestRunning_}, [this] { emitStatus(SubscriptionStateStatus::addToCartLoading); },
+        [this, planId] {
+            return callHolding(locator_.get<CartService>(), [planId](CartService& cart) {
+                return cart.addToCart(BuyItemType::subscribePack, planId);
+            });
+        },
+        [this, planId](const std::optional<qint64>& cartRowId) {
+            if (state().subscribePlans)
+                for (const SubscribePlanPtr& plan : *state().subscribePlans)
+                    if (plan->id == planId) {
+                        plan->isAddedToCart = true;
+                        plan->itemCartId = cartRowId;
+                    }
+            SubscriptionState added = withStatus(SubscriptionStateStatus::addToCartLoaded);
+            added.itemCartId = cartRowId;
+            emitState(added);
+            emitCount(cartCount().added());
+        },
+        [this](const DataFailed& failure) { fail(SubscriptionStateStatus::addToCartFailed, failure); });
 }
 
 GuardedTask<bool> SubscriptionController::removePlanFromCart(std::optional<qint64> cartRowId)
 {
-    if (cartRequestRunning_ || !cartRowId)
-        co_return false;
-    cartRequestRunning_ = true;
-    const QPointer<SubscriptionController> alive(this);
-    emitStatus(SubscriptionStateStatus::deleteFromCartLoading);
-    std::optional<DataFailed> failure;
-    try {
-        const std::shared_ptr<CartService> service = locator_.get<CartService>();
-        auto call = service->removeFromCart(*cartRowId);
-        co_await std::move(call);
-    } catch (...) {
-        failure = DataFailed::fromCurrentException();
-    }
-    if (!alive)
-        co_return false;
-    cartRequestRunning_ = false;
-    if (failure) {
-        fail(SubscriptionStateStatus::deleteFromCartFailed, *failure);
-        co_return false;
-    }
-    if (state().subscribePlans)
-        for (const SubscribePlanPtr& plan : *state().subscribePlans)
-            if (plan->itemCartId == cartRowId) {
-                plan->isAddedToCart = false;
-                plan->itemCartId.reset();
-            }
-    SubscriptionState removed = withStatus(SubscriptionStateStatus::deleteFromCartLoaded);
-    removed.itemCartId.reset();
-    emitState(removed);
-    if (state().cartCount)
-        emitCount(cartCount().removed(1));
-    co_return true;
+    return statusRequest(
+        *this, {.skip = !cartRowId, .running = &cartRequestRunning_},
+        [this] { emitStatus(SubscriptionStateStatus::deleteFromCartLoading); },
+        [this, cartRowId] {
+            return callHolding(locator_.get<CartService>(),
+                               [cartRowId](CartService& cart) { return cart.removeFromCart(cartRowId.value_or(0)); });
+        },
+        [this, cartRowId](const auto&) {
+            if (state().subscribePlans)
+                for (const SubscribePlanPtr& plan : *state().subscribePlans)
+                    if (plan->itemCartId == cartRowId) {
+                        plan->isAddedToCart = false;
+                        plan->itemCartId.reset();
+                    }
+            SubscriptionState removed = withStatus(SubscriptionStateStatus::deleteFromCartLoaded);
+            removed.itemCartId.reset();
+            emitState(removed);
+            if (state().cartCount)
+                emitCount(cartCount().removed(1));
+        },
+        [this](const DataFailed& failure) { fail(SubscriptionStateStatus::deleteFromCartFailed, failure); });
 }
 
 void SubscriptionController::toggleSearchBar(bool open)

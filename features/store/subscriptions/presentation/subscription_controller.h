@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/controller_request.h"
 #include "core/app/guarded_task.h"
 #include "core/app/service_locator.h"
 #include "core/app/state_holder.h"
@@ -79,6 +80,7 @@ private:
     void emitStatus(SubscriptionStateStatus status);
     void emitCount(CartCount count);
     void fail(SubscriptionStateStatus status, const DataFailed& failure);
+    void showPlans(const std::optional<std::vector<SubscribePlanPtr>>& plans);
 
     GetSubscriptionsUseCase& getSubscriptions_;
     GetSubscriptionPlansUseCase& getPlans_;
@@ -87,7 +89,7 @@ private:
     int page_ = 1;
     std::optional<qint64> totalCount_;
     std::optional<DataFailed> lastFailure_;
-    quint64 plansRequest_ = 0;
+    LatestRequest plansRequest_;
     bool plansWereEmpty_ = false;
     bool cartCountRunning_ = false;
     bool cartRequestRunning_ = false;
