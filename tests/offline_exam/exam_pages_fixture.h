@@ -62,7 +62,7 @@ protected:
 
     OfflineExamPageServices services()
     {
-        return {.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock};
+        return {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}};
     }
 
     RouteDefinition generate(const RouteSettings& settings)

@@ -85,12 +85,10 @@ protected:
         exam->id = kExamId;
         exam->title = QStringLiteral("آزمون جامع");
         exam->endTime = kServerNow.addMSecs(examLeft.count()).toString(Qt::ISODateWithMs);
-        examPage = new OnlineExamStartPage(controller, questions, exam,
-                                           {.appUtil = appUtil,
-                                            .preferences = preferences,
-                                            .imageCache = imageCache,
-                                            .clock = &clock,
-                                            .connectivity = connectivity.get()});
+        examPage = new OnlineExamStartPage(
+            controller, questions, exam,
+            {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock},
+             connectivity.get()});
         return examPage;
     }
 

@@ -100,7 +100,7 @@ protected:
                            [this](const OnlineExamStartState& state) { statuses.push_back(state.status); });
         auto* built = new OnlineExamStartPage(
             controller, questions, exam,
-            {.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock});
+            {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}});
         page = built;
         return built;
     }

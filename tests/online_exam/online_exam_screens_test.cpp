@@ -135,7 +135,7 @@ TEST_F(OnlineExamScreensTest, TheExamPageAndItsAnswerGrid)
         auto controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
         auto* page = new OnlineExamStartPage(
             controller, examQuestions(), detailedExam(),
-            {.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock});
+            {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}});
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();

@@ -1,25 +1,11 @@
 #include "features/offline_exam/presentation/offline_exam_page_services.h"
 
-#include "core/app/service_locator.h"
-#include "core/storage/app_preferences.h"
-#include "core/widget/app_util.h"
-#include "core/widget/image/image_cache_service.h"
-#include "core/widget/widget_clock.h"
-
 namespace zendor {
 
 OfflineExamPageServices OfflineExamPageServices::completed() const
 {
     OfflineExamPageServices services = *this;
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
-    if (!services.imageCache)
-        services.imageCache = locator.get<ImageCacheService>();
-    if (!services.clock)
-        services.clock = &WidgetClock::system();
+    static_cast<QuestionPageServices&>(services) = QuestionPageServices::completed();
     return services;
 }
 

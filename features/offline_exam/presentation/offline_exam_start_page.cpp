@@ -2,11 +2,8 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/storage/app_preferences.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_route.h"
-#include "core/widget/image/image_cache_service.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/data/offline_exam_scoring.h"
@@ -14,19 +11,14 @@
 #include "features/offline_exam/presentation/exam_clock_pill.h"
 #include "features/offline_exam/presentation/exam_dialogs.h"
 #include "features/offline_exam/routes.h"
-#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
-#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zendor {
 namespace {
 
-constexpr int kSidePadding = 24;
 const QString kWarningTitle = QStringLiteral("اخطار");
 const QString kEndMessage = QStringLiteral("آیا برای پایان آزمون مطمئن هستید؟");
 const QString kTimeUpMessage = QStringLiteral("زمان آزمون شما به پایان رسید");
@@ -58,8 +50,6 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     : controller_(std::move(controller)), result_(result.value_or(nullptr)), services_(services.completed())
 {
     setObjectName(QStringLiteral("offlineExamStartPage"));
-    jump_ = std::make_unique<JumpToQuestionDialog>(
-        this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -71,24 +61,13 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     page->addWidget(
         new CustomAppBar({.title = title_, .action = endButton_, .onBack = [this] { openCancelDialog(); }}, this));
 
-    auto* background = new LogoBackground(this);
-    page->addWidget(background, 1);
-    auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    auto* clockRow = new QHBoxLayout;
-    clock_ = new ExamClockPill(result_ && result_->definedDuration.has_value(), background);
-    clockRow->addStretch(1);
-    clockRow->addWidget(clock_, 4);
-    clockRow->addStretch(1);
-    column->addLayout(clockRow);
-    pager_ = new QuestionPager(*services_.clock, background);
-    connect(pager_, &QuestionPager::pageChanged, this,
+    clock_ = new ExamClockPill(result_ && result_->definedDuration.has_value());
+    player_ = new QuestionPlayer(
+        {.services = {*services_.preferences, *services_.imageCache}, .clock = *services_.clock, .header = clock_},
+        this);
+    page->addWidget(player_, 1);
+    connect(player_, &QuestionPlayer::pageChanged, this,
             [this](int index) { controller_->showOfflineExamQuestion(index); });
-    column->addWidget(pager_, 1);
-    barHolder_ = new QVBoxLayout;
-    barHolder_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(barHolder_);
 
     // Each region follows only the changes that concern it: a tick never rebuilds the questions.
     controller_->listenWhen(this, whenStatus(OfflineExamStartStateStatus::timerTick),
@@ -116,24 +95,14 @@ void OfflineExamStartPage::syncClock(const OfflineExamStartState& state)
 
 void OfflineExamStartPage::syncQuestions(const OfflineExamStartState& state)
 {
-    pager_->setItems(state.items ? static_cast<int>(state.items->size()) : 0,
-                     [this](int index) { return questionPage(index); });
-}
-
-QWidget* OfflineExamStartPage::questionPage(int index)
-{
-    const OfflineExamStartState& state = controller_->state();
-    const TestItemEntity& item = state.items->at(static_cast<std::size_t>(index));
-    const qint64* chosen = item.id ? state.answers.find(*item.id) : nullptr;
-    QuestionViewInputs inputs{
-        .item = item,
-        .groupValue = chosen ? std::optional<qint64>(*chosen) : std::nullopt,
-        .answerShown = false,
-        .useOptionIds = true,
-        .onAnswer = [this, index](qint64 option) { chooseOption(index, option); },
-        .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
-    };
-    return new QuestionView(std::move(inputs), {*services_.preferences, *services_.imageCache});
+    shown_ = state;
+    player_->showQuestions({.identity = state.items ? &state.items->toVector() : nullptr,
+                            .count = state.items ? static_cast<int>(state.items->size()) : 0},
+                           [this](int index) {
+                               return examQuestionInputs(shown_.items->at(static_cast<std::size_t>(index)),
+                                                         shown_.answers, true,
+                                                         [this, index](qint64 option) { chooseOption(index, option); });
+                           });
 }
 
 void OfflineExamStartPage::chooseOption(int pageIndex, qint64 option)
@@ -147,16 +116,7 @@ void OfflineExamStartPage::chooseOption(int pageIndex, qint64 option)
 void OfflineExamStartPage::syncTitleAndBar(const OfflineExamStartState& state)
 {
     title_->setText(examQuestionTitle(result_.get(), state));
-    delete bar_;
-    const QuestionBarCounts counts = QuestionPager::barCounts(
-        state.questionIndex, state.items ? std::optional<int>(static_cast<int>(state.items->size())) : std::nullopt);
-    bar_ = new QuestionNavigationBar({.current = counts.current,
-                                      .total = counts.total,
-                                      .onPrevious = [this] { pager_->previous(); },
-                                      .onNext = [this] { pager_->next(); },
-                                      .onJump = [this] { jump_->showJumpToQuestionSheet(); }},
-                                     this);
-    barHolder_->addWidget(bar_);
+    player_->showBar(state.questionIndex, state.items ? std::optional<qint64>(state.items->size()) : std::nullopt);
 }
 
 void OfflineExamStartPage::openEndDialog()

@@ -3,6 +3,7 @@
 #include "features/offline_exam/data/offline_exam_records.h"
 #include "features/offline_exam/presentation/offline_exam_page_services.h"
 #include "features/offline_exam/presentation/offline_exam_start_controller.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 
 #include <QWidget>
 
@@ -10,15 +11,11 @@
 #include <optional>
 
 class QAbstractButton;
-class QVBoxLayout;
 
 namespace zendor {
 
 class DialogRoute;
 class ExamClockPill;
-class JumpToQuestionDialog;
-class QuestionNavigationBar;
-class QuestionPager;
 class TextLabel;
 
 // "/offlineExamStartPage" [record]: the exam one question per page against its clock. Ending
@@ -35,12 +32,12 @@ public:
                          std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services = {});
     ~OfflineExamStartPage() override;
 
-    QuestionPager* pager() const { return pager_; }
+    QuestionPager* pager() const { return player_->pager(); }
     ExamClockPill* clock() const { return clock_; }
     TextLabel* title() const { return title_; }
     QAbstractButton* endButton() const { return endButton_; }
-    QuestionNavigationBar* navigationBar() const { return bar_; }
-    JumpToQuestionDialog& jumpDialog() const { return *jump_; }
+    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
+    JumpToQuestionDialog& jumpDialog() const { return player_->jumpDialog(); }
     bool finished() const { return finished_; }
 
     void openEndDialog();
@@ -51,7 +48,6 @@ private:
     void syncQuestions(const OfflineExamStartState& state);
     void syncTitleAndBar(const OfflineExamStartState& state);
     void openTimeUpDialog();
-    QWidget* questionPage(int index);
     void chooseOption(int pageIndex, qint64 option);
     void finish();
     void cancel();
@@ -59,13 +55,12 @@ private:
     std::shared_ptr<OfflineExamStartController> controller_;
     OfflineExamResultPtr result_;
     OfflineExamPageServices services_;
-    std::unique_ptr<JumpToQuestionDialog> jump_;
+    // The state the pages show (the controller's may be newer until its signal arrives).
+    OfflineExamStartState shown_;
     TextLabel* title_ = nullptr;
     QAbstractButton* endButton_ = nullptr;
     ExamClockPill* clock_ = nullptr;
-    QuestionPager* pager_ = nullptr;
-    QVBoxLayout* barHolder_ = nullptr;
-    QuestionNavigationBar* bar_ = nullptr;
+    QuestionPlayer* player_ = nullptr;
     bool finished_ = false;
 };
 

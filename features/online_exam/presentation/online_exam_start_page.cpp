@@ -3,15 +3,12 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
-#include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/image/image_cache_service.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
@@ -24,10 +21,7 @@
 #include "features/online_exam/presentation/application_lifecycle.h"
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
-#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
-#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 #include "features/question_bank/viewer/presentation/viewer_text_button.h"
 #include "features/settings/routes.h"
 
@@ -38,7 +32,6 @@
 namespace zendor::online_exam {
 namespace {
 
-constexpr int kPageSidePadding = 24;
 constexpr int kSubmitIndicator = 25;
 const QString kWarningTitle = QStringLiteral("اخطار");
 const QString kEndMessage = QStringLiteral("آیا برای پایان آزمون مطمئن هستید؟");
@@ -78,8 +71,6 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     setObjectName(QStringLiteral("onlineExamStartPage"));
     // Back does nothing here: the exam is left only by finishing it.
     setPageBackAction(*this, [] {});
-    jump_ = std::make_unique<JumpToQuestionDialog>(
-        this, [this](int number) { pager_->jumpToNumber(std::max(number, 1)); }, *services_.clock);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -107,12 +98,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
         actionRow->addWidget(action);
     page->addWidget(new CustomAppBar({.title = title_, .action = actions, .showBack = false}, this));
 
-    auto* background = new LogoBackground(this);
-    page->addWidget(background, 1);
-    auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    timerArea_ = new QStackedWidget(background);
+    timerArea_ = new QStackedWidget;
     timerArea_->setObjectName(QStringLiteral("examTimerArea"));
     timerArea_->addWidget(new LoadingIndicator());
     auto* retry = new QWidget;
@@ -123,17 +109,11 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     clock_ = new ExamClockPill(true);
     timerArea_->addWidget(clock_);
     timerArea_->setFixedHeight(48);
-    auto* timerRow = new QHBoxLayout;
-    timerRow->addStretch(1);
-    timerRow->addWidget(timerArea_, 4);
-    timerRow->addStretch(1);
-    column->addLayout(timerRow);
-    pager_ = new QuestionPager(*services_.clock, background);
-    connect(pager_, &QuestionPager::pageChanged, this, [this](int index) { controller_->showQuestion(index); });
-    column->addWidget(pager_, 1);
-    barHolder_ = new QVBoxLayout;
-    barHolder_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(barHolder_);
+    player_ = new QuestionPlayer(
+        {.services = {*services_.preferences, *services_.imageCache}, .clock = *services_.clock, .header = timerArea_},
+        this);
+    page->addWidget(player_, 1);
+    connect(player_, &QuestionPlayer::pageChanged, this, [this](int index) { controller_->showQuestion(index); });
 
     controller_->listenWhen(
         this,
@@ -141,7 +121,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
                    OnlineExamStartStateStatus::loadedServerTime, OnlineExamStartStateStatus::failedServerTime),
         [this](const auto& state) { syncTimer(state); });
     controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::answer),
-                            [this](const auto&) { syncQuestions(); });
+                            [this](const auto& state) { syncQuestions(state); });
     controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::goToQuestion),
                             [this](const auto& state) { syncTitleAndBar(state); });
     controller_->listenWhen(this, whenStatus(OnlineExamStartStateStatus::timeIsUp), [this](const auto&) {
@@ -162,13 +142,13 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     lifecycle_ = new ApplicationLifecycle([this](LifecycleChange change) { onLifecycle(change); }, this);
     watchConnection();
     setOnlineExamPageOpen(true);
-    syncQuestions();
+    syncQuestions(controller_->state());
     syncTitleAndBar(controller_->state());
     reloadServerTime();
     controller_->setExamQuestions(questions_);
     if (const std::optional<int> index = controller_->restoreSavedAnswers(examId(), questions_)) {
         restoreTimer_ = services_.clock->startOneShot(std::chrono::milliseconds(0), [this, target = *index] {
-            pager_->jumpToNumber(target + 1);
+            pager()->jumpToNumber(target + 1);
             controller_->showQuestion(target);
         });
     }
@@ -242,26 +222,16 @@ void OnlineExamStartPage::syncTimer(const OnlineExamStartState& state)
     }
 }
 
-void OnlineExamStartPage::syncQuestions()
+void OnlineExamStartPage::syncQuestions(const OnlineExamStartState& state)
 {
-    pager_->setItems(questions_ ? static_cast<int>(questions_->size()) : 0,
-                     [this](int index) { return questionPage(index); });
-}
-
-QWidget* OnlineExamStartPage::questionPage(int index)
-{
-    const OnlineExamStartState& state = controller_->state();
-    const TestItemEntity& item = questions_->at(static_cast<std::size_t>(index));
-    const qint64* chosen = item.id ? state.answers.find(*item.id) : nullptr;
-    QuestionViewInputs inputs{
-        .item = item,
-        .groupValue = chosen ? std::optional<qint64>(*chosen) : std::nullopt,
-        .answerShown = false,
-        .useOptionIds = false,
-        .onAnswer = [this, index](qint64 option) { chooseOption(index, option); },
-        .padding = QMargins(kPageSidePadding, 0, kPageSidePadding, 0),
-    };
-    return new QuestionView(std::move(inputs), {*services_.preferences, *services_.imageCache});
+    shownAnswers_ = state.answers;
+    player_->showQuestions({.identity = questions_ ? questions_->data() : nullptr,
+                            .count = questions_ ? static_cast<int>(questions_->size()) : 0},
+                           [this](int index) {
+                               return examQuestionInputs(questions_->at(static_cast<std::size_t>(index)), shownAnswers_,
+                                                         false,
+                                                         [this, index](qint64 option) { chooseOption(index, option); });
+                           });
 }
 
 void OnlineExamStartPage::chooseOption(int pageIndex, qint64 option)
@@ -276,16 +246,7 @@ void OnlineExamStartPage::chooseOption(int pageIndex, qint64 option)
 void OnlineExamStartPage::syncTitleAndBar(const OnlineExamStartState& state)
 {
     title_->setText(onlineExamQuestionTitle(questions_, state.questionIndex));
-    delete bar_;
-    const QuestionBarCounts counts = QuestionPager::barCounts(
-        state.questionIndex, questions_ ? std::optional<int>(static_cast<int>(questions_->size())) : std::nullopt);
-    bar_ = new QuestionNavigationBar({.current = counts.current,
-                                      .total = counts.total,
-                                      .onPrevious = [this] { pager_->previous(); },
-                                      .onNext = [this] { pager_->next(); },
-                                      .onJump = [this] { jump_->showJumpToQuestionSheet(); }},
-                                     this);
-    barHolder_->addWidget(bar_);
+    player_->showBar(state.questionIndex, questions_ ? std::optional<qint64>(questions_->size()) : std::nullopt);
 }
 
 void OnlineExamStartPage::openAnswerGrid()
@@ -293,7 +254,7 @@ void OnlineExamStartPage::openAnswerGrid()
     showOnlineExamAnswerGrid({.context = this,
                               .questions = questions_,
                               .answers = controller_->state().answers,
-                              .onQuestionTap = [this](int index) { pager_->jumpToNumber(index + 1); }});
+                              .onQuestionTap = [this](int index) { pager()->jumpToNumber(index + 1); }});
 }
 
 void OnlineExamStartPage::openInfo()
@@ -313,8 +274,11 @@ void OnlineExamStartPage::openSettings()
         if (!page || !result.isValid())
             co_return;
         page->redrawTimer_ = page->services_.clock->startOneShot(kSettingsRedrawDelay, [page] {
-            if (page)
-                page->controller_->redrawQuestions();
+            if (!page)
+                return;
+            // The pages read the display settings when they are built; an answer only updates them.
+            page->player_->redraw();
+            page->controller_->redrawQuestions();
         });
     };
     startDetached(settingsClosed(this, navigator));

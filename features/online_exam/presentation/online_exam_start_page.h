@@ -4,6 +4,7 @@
 #include "features/offline_exam/presentation/offline_exam_page_services.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,14 +15,10 @@
 
 class QAbstractButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zendor {
 class DialogRoute;
 class ExamClockPill;
-class JumpToQuestionDialog;
-class QuestionNavigationBar;
-class QuestionPager;
 class SubmitButton;
 class TextLabel;
 class WidgetTimer;
@@ -53,11 +50,11 @@ public:
                         OfflineExamPageServices services = {});
     ~OnlineExamStartPage() override;
 
-    QuestionPager* pager() const { return pager_; }
+    QuestionPager* pager() const { return player_->pager(); }
     TextLabel* title() const { return title_; }
     ExamClockPill* clock() const { return clock_; }
     QStackedWidget* timerArea() const { return timerArea_; }
-    QuestionNavigationBar* navigationBar() const { return bar_; }
+    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     bool finished() const { return finished_; }
 
     // Time up opens the dialog that cannot be dismissed and sends at once.
@@ -78,13 +75,12 @@ private:
     };
 
     void syncTimer(const OnlineExamStartState& state);
-    void syncQuestions();
+    void syncQuestions(const OnlineExamStartState& state);
     void syncTitleAndBar(const OnlineExamStartState& state);
     void onSubmitState(const OnlineExamStartState& state);
     void pressSubmit(EndDialog& dialog);
     void redrawSubmitButtons(bool loading);
     void startSubmission();
-    QWidget* questionPage(int index);
     void chooseOption(int pageIndex, qint64 option);
     std::optional<qint64> examId() const;
     std::optional<QString> examEndTime() const;
@@ -96,16 +92,15 @@ private:
     std::optional<std::vector<TestItemEntity>> questions_;
     OnlineExam exam_;
     OfflineExamPageServices services_;
-    std::unique_ptr<JumpToQuestionDialog> jump_;
+    // The answers the pages show (the controller's may be newer until its signal arrives).
+    model::ImmutableMap<qint64, qint64> shownAnswers_;
     std::unique_ptr<WidgetTimer> restoreTimer_;
     std::unique_ptr<WidgetTimer> redrawTimer_;
     ApplicationLifecycle* lifecycle_ = nullptr;
     TextLabel* title_ = nullptr;
     QStackedWidget* timerArea_ = nullptr;
     ExamClockPill* clock_ = nullptr;
-    QuestionPager* pager_ = nullptr;
-    QVBoxLayout* barHolder_ = nullptr;
-    QuestionNavigationBar* bar_ = nullptr;
+    QuestionPlayer* player_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
     std::optional<ConnectivityService::Subscription> connectivity_;
     bool online_ = true;

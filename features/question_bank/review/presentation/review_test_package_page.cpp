@@ -2,23 +2,16 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/service_locator.h"
-#include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
-#include "core/widget/image/image_cache_service.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/text_label.h"
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/question_editor/routes.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"
-#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
-#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -27,20 +20,6 @@
 namespace zendor {
 
 namespace {
-
-ReviewTestPackagePageServices withLookedUp(ReviewTestPackagePageServices services)
-{
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
-    if (!services.imageCache)
-        services.imageCache = locator.get<ImageCacheService>();
-    if (!services.clock)
-        services.clock = &WidgetClock::system();
-    return services;
-}
 
 IconButton* appBarButton(const QString& asset, const QString& name, QWidget* parent)
 {
@@ -62,12 +41,12 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
       testPackageId_(testPackageId),
       courseId_(courseId),
       reviewMethod_(reviewMethod),
-      services_(withLookedUp(std::move(services))),
-      column_(new QVBoxLayout(this))
+      services_(services.completed())
 {
     setObjectName(QStringLiteral("reviewTestPackagePage"));
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
 
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
@@ -84,19 +63,16 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
             [this] { controller_->add(review_test_package_event::showAnswer{}); });
     auto* titleLabel = new TextLabel(
         title_, [](const AppTextStyles& s) { return s.px16; }, this);
-    column_->addWidget(new CustomAppBar({.title = titleLabel, .action = actions}, this));
+    column->addWidget(new CustomAppBar({.title = titleLabel, .action = actions}, this));
 
-    auto* background = new LogoBackground(this);
-    auto* backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    pager_ = new QuestionPager(*services_.clock, background);
-    backgroundLayout->addWidget(pager_);
-    column_->addWidget(background, 1);
-    connect(pager_, &QuestionPager::pageChanged, this,
+    player_ = new QuestionPlayer(
+        {.services = {*services_.preferences, *services_.imageCache}, .clock = *services_.clock}, this);
+    column->addWidget(player_, 1);
+    connect(player_, &QuestionPlayer::pageChanged, this,
             [this](int index) { controller_->add(review_test_package_event::goToQuestion{.questionNumber = index}); });
 
     showList(controller_->state());
-    rebuildBar(controller_->state());
+    showBar(controller_->state());
     controller_->listen(this, [this](const ReviewTestPackageState& state) { onState(state); });
 
     // The settle check reads before the opening changes the saved entry.
@@ -139,15 +115,11 @@ void ReviewTestPackagePage::onState(const ReviewTestPackageState& state)
 {
     if (closing_)
         return;
-    if (state.status == ReviewTestPackageStatus::loadQuestions && state.questionNumber &&
-        *state.questionNumber != pager_->currentPage()) {
-        showList(state);
-        pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
-    } else {
-        showList(state);
-    }
+    showList(state);
+    if (state.status == ReviewTestPackageStatus::loadQuestions)
+        player_->followPlace(state.questionNumber);
     if (state.status == ReviewTestPackageStatus::goToQuestion || state.status == ReviewTestPackageStatus::loadQuestions)
-        rebuildBar(state);
+        showBar(state);
     react(state);
 }
 
@@ -177,53 +149,26 @@ void ReviewTestPackagePage::showList(const ReviewTestPackageState& state)
     shown_ = state;
     // A favourite change copies the list with one flag changed: its pages stay.
     const bool flagsOnly = state.status == ReviewTestPackageStatus::favorite;
-    pager_->showQuestions({.identity = state.items ? state.items->list.get() : nullptr,
-                           .count = static_cast<int>(state.itemCount()),
-                           .sameQuestions = flagsOnly},
-                          [this](int index) { return questionInputs(index); },
-                          {*services_.preferences, *services_.imageCache});
+    player_->showQuestions({.identity = state.items ? state.items->list.get() : nullptr,
+                            .count = static_cast<int>(state.itemCount()),
+                            .sameQuestions = flagsOnly},
+                           [this](int index) { return questionInputs(index); });
 }
 
 QuestionViewInputs ReviewTestPackagePage::questionInputs(int index) const
 {
-    const TestItemEntity& item = (*shown_.items)->at(static_cast<std::size_t>(index));
-    // The answer and the chosen option belong to the question the state is on.
-    const bool concerned = index == shown_.questionNumber.value_or(0);
-    return {
-        .item = item,
-        .groupValue = concerned ? shown_.answer : std::nullopt,
-        .correctAnswer = concerned ? shown_.correctAnswer : std::nullopt,
-        .answerShown = concerned && shown_.answerShown,
-        .useOptionIds = true,
-        .onAnswer = [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
-        .onFavorite =
-            [this, index] {
-                const bool starred = (*shown_.items)->at(static_cast<std::size_t>(index)).favorite.value_or(false);
-                controller_->add(review_test_package_event::favoriteChange{.favorite = !starred});
-            },
-        .padding = QMargins(24, 0, 24, 0)};
+    return reviewQuestionInputs(
+        (*shown_.items)->at(static_cast<std::size_t>(index)), index, reviewedAnswerOf(shown_),
+        [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
+        [this, index] {
+            const bool starred = (*shown_.items)->at(static_cast<std::size_t>(index)).favorite.value_or(false);
+            controller_->add(review_test_package_event::favoriteChange{.favorite = !starred});
+        });
 }
 
-void ReviewTestPackagePage::rebuildBar(const ReviewTestPackageState& state)
+void ReviewTestPackagePage::showBar(const ReviewTestPackageState& state)
 {
-    const auto index =
-        state.questionNumber ? std::optional<int>(static_cast<int>(*state.questionNumber)) : std::nullopt;
-    const auto count = state.items ? std::optional<int>(static_cast<int>(state.itemCount())) : std::nullopt;
-    const QuestionBarCounts counts = QuestionPager::barCounts(index, count);
-    delete bar_;
-    bar_ = new QuestionNavigationBar({.current = counts.current,
-                                      .total = counts.total,
-                                      .onPrevious = [this] { pager_->previous(); },
-                                      .onNext = [this] { pager_->next(); },
-                                      .onJump =
-                                          [this] {
-                                              JumpToQuestionDialog(
-                                                  this, [this](int number) { pager_->jumpToNumber(number); },
-                                                  *services_.clock)
-                                                  .showJumpToQuestionSheet();
-                                          }},
-                                     this);
-    column_->addWidget(bar_);
+    player_->showBar(state.questionNumber, state.items ? std::optional<qint64>(state.itemCount()) : std::nullopt);
 }
 
 void ReviewTestPackagePage::openSearch()
@@ -245,7 +190,7 @@ void ReviewTestPackagePage::openSearch()
                        if (!self)
                            return;
                        self->load(std::nullopt);
-                       self->pager_->jumpToNumber(
+                       self->pager()->jumpToNumber(
                            static_cast<int>(self->controller_->state().questionNumber.value_or(0)) + 1);
                    }});
 }

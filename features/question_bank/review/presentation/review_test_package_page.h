@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
+#include "features/question_bank/viewer/presentation/question_page_services.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 #include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
@@ -9,24 +11,12 @@
 #include <optional>
 
 class QAbstractButton;
-class QVBoxLayout;
 
 namespace zendor {
 
-class AppUtil;
-class ImageCacheService;
-class QuestionNavigationBar;
-class QuestionPager;
-class WidgetClock;
 class WidgetTimer;
 
-// What the page takes from the locator unless given (tests give their own).
-struct ReviewTestPackagePageServices {
-    std::shared_ptr<AppUtil> appUtil;
-    std::shared_ptr<AppPreferences> preferences;
-    std::shared_ptr<ImageCacheService> imageCache;
-    WidgetClock* clock = nullptr;
-};
+using ReviewTestPackagePageServices = QuestionPageServices;
 
 // "/reviewTestPackagePage" [title, testPackageId, courseId, reviewMethod, restart]: one question
 // per page of a downloaded package (or of a course's favourites), with search, the answer, the
@@ -41,8 +31,8 @@ public:
                           ReviewTestPackagePageServices services = {});
     ~ReviewTestPackagePage() override;
 
-    QuestionPager* pager() const { return pager_; }
-    QuestionNavigationBar* navigationBar() const { return bar_; }
+    QuestionPager* pager() const { return player_->pager(); }
+    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     QAbstractButton* searchButton() const { return searchButton_; }
     QAbstractButton* editButton() const { return editButton_; }
     QAbstractButton* showAnswerButton() const { return showAnswerButton_; }
@@ -54,7 +44,7 @@ private:
     void onState(const ReviewTestPackageState& state);
     void react(const ReviewTestPackageState& state);
     void showList(const ReviewTestPackageState& state);
-    void rebuildBar(const ReviewTestPackageState& state);
+    void showBar(const ReviewTestPackageState& state);
     QuestionViewInputs questionInputs(int index) const;
     void startSettleCheck();
     void load(std::optional<qint64> position, std::optional<QString> query = std::nullopt);
@@ -69,9 +59,7 @@ private:
     ReviewTestPackagePageServices services_;
     // The state the pages show (the controller's may be newer until its signal arrives).
     ReviewTestPackageState shown_;
-    QVBoxLayout* column_;
-    QuestionPager* pager_;
-    QuestionNavigationBar* bar_ = nullptr;
+    QuestionPlayer* player_ = nullptr;
     QAbstractButton* searchButton_;
     QAbstractButton* editButton_;
     QAbstractButton* showAnswerButton_;

@@ -6,21 +6,15 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
-#include "features/question_bank/viewer/presentation/question_navigation_bar.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace zendor {
 namespace {
 
-constexpr int kSidePadding = 24;
 constexpr int kLoadingSize = 40;
 const QString kShowAnswerName = QStringLiteral("نمایش پاسخ");
 
@@ -43,8 +37,6 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
       images_(locator.get<ImageCacheService>())
 {
     setObjectName(QStringLiteral("subscriptionReviewTestPackagePage"));
-    jump_ = std::make_unique<JumpToQuestionDialog>(
-        this, [this](int number) { pager_->jumpToNumber(number); }, clock);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -59,15 +51,13 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     auto* titleLabel = new TextLabel(title.value_or(QString()), [](const AppTextStyles& s) { return s.px15; });
     page->addWidget(new CustomAppBar({.title = titleLabel, .action = showAnswer_}, this));
 
-    auto* background = new LogoBackground(this);
-    page->addWidget(background, 1);
-    auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildBody(background), 1);
-    barHolder_ = new QVBoxLayout;
-    barHolder_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(barHolder_);
+    player_ = new QuestionPlayer({.services = {*preferences_, *images_}, .clock = clock}, this);
+    page->addWidget(player_, 1);
+    connect(player_, &QuestionPlayer::pageChanged, this, [this](int index) {
+        controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = index});
+    });
+    player_->addStandIn(buildLoading(player_));
+    player_->addStandIn(buildFailure(player_));
 
     controller_->listen(this, [this](const SubscriptionReviewTestPackageState& state) { syncBody(state); });
     controller_->listenWhen(this,
@@ -82,22 +72,13 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
 
 SubscriptionReviewTestPackagePage::~SubscriptionReviewTestPackagePage() = default;
 
-QWidget* SubscriptionReviewTestPackagePage::buildBody(QWidget* parent)
+QWidget* SubscriptionReviewTestPackagePage::buildLoading(QWidget* parent)
 {
-    auto* body = new QWidget(parent);
-    body_ = new QStackedLayout(body);
-    auto* loadingArea = new QWidget(body);
+    auto* loadingArea = new QWidget(parent);
     auto* centre = new QVBoxLayout(loadingArea);
     loading_ = new LoadingIndicator(kLoadingSize, kLoadingSize, loadingArea);
     centre->addWidget(loading_, 0, Qt::AlignCenter);
-    body_->addWidget(loadingArea);
-    pager_ = new QuestionPager(WidgetClock::system(), body);
-    connect(pager_, &QuestionPager::pageChanged, this, [this](int index) {
-        controller_->add(subscription_review_test_package_event::goToQuestion{.questionNumber = index});
-    });
-    body_->addWidget(pager_);
-    body_->addWidget(buildFailure(body));
-    return body;
+    return loadingArea;
 }
 
 QWidget* SubscriptionReviewTestPackagePage::buildFailure(QWidget* parent)
@@ -105,7 +86,7 @@ QWidget* SubscriptionReviewTestPackagePage::buildFailure(QWidget* parent)
     failure_ = new QWidget(parent);
     failure_->setObjectName(QStringLiteral("loadFailure"));
     auto* centre = new QVBoxLayout(failure_);
-    centre->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+    centre->setContentsMargins(QuestionPlayer::kSidePadding, 0, QuestionPlayer::kSidePadding, 0);
     centre->addStretch(1);
     failureText_ = new TextLabel(
         kLoadFailedText, [](const AppTextStyles& s) { return s.px14; }, failure_);
@@ -133,59 +114,37 @@ void SubscriptionReviewTestPackagePage::load()
 void SubscriptionReviewTestPackagePage::syncBody(const SubscriptionReviewTestPackageState& state)
 {
     if (state.status == SubscriptionReviewTestPackageStatus::loadingQuestions && !state.items) {
-        body_->setCurrentWidget(loading_->parentWidget());
+        player_->showStandIn(loading_->parentWidget());
         return;
     }
     if (state.status == SubscriptionReviewTestPackageStatus::failed && state.failure) {
         failureText_->setText(failureTextOf(state.failure));
         retry_->setEnabled(true);
-        body_->setCurrentWidget(failure_);
+        player_->showStandIn(failure_);
         return;
     }
     shown_ = state;
-    pager_->showQuestions({.identity = state.items ? &state.items->toVector() : nullptr,
-                           .count = state.items ? static_cast<int>(state.items->size()) : 0},
-                          [this](int index) { return questionInputs(index); }, {*preferences_, *images_});
-    body_->setCurrentWidget(pager_);
-    if (state.status == SubscriptionReviewTestPackageStatus::loadedQuestions && state.questionNumber &&
-        *state.questionNumber != pager_->currentPage())
-        pager_->jumpToNumber(static_cast<int>(*state.questionNumber) + 1);
+    player_->showQuestions({.identity = state.items ? &state.items->toVector() : nullptr,
+                            .count = state.items ? static_cast<int>(state.items->size()) : 0},
+                           [this](int index) { return questionInputs(index); });
+    if (state.status == SubscriptionReviewTestPackageStatus::loadedQuestions)
+        player_->followPlace(state.questionNumber);
 }
 
 QuestionViewInputs SubscriptionReviewTestPackagePage::questionInputs(int index) const
 {
-    // The answer and the chosen option belong to the question the state is on.
-    const bool concerned = index == shown_.questionNumber.value_or(0);
-    return {
-        .item = shown_.items->at(static_cast<std::size_t>(index)),
-        .groupValue = concerned ? shown_.answer : std::nullopt,
-        .correctAnswer = concerned ? shown_.correctAnswer : std::nullopt,
-        .answerShown = concerned && shown_.answerShown,
-        .useOptionIds = true,
-        .onAnswer =
-            [this](qint64 value) {
-                controller_->add(subscription_review_test_package_event::answer{.groupValue = value});
-            },
-        .padding = QMargins(kSidePadding, 0, kSidePadding, 0),
-    };
+    return reviewQuestionInputs(
+        shown_.items->at(static_cast<std::size_t>(index)), index, reviewedAnswerOf(shown_), [this](qint64 value) {
+            controller_->add(subscription_review_test_package_event::answer{.groupValue = value});
+        });
 }
 
 void SubscriptionReviewTestPackagePage::syncBar(const SubscriptionReviewTestPackageState& state)
 {
-    delete bar_;
-    bar_ = nullptr;
     if (state.status == SubscriptionReviewTestPackageStatus::loadingQuestions)
-        return;
-    const QuestionBarCounts counts = QuestionPager::barCounts(
-        state.questionNumber ? std::optional<int>(static_cast<int>(*state.questionNumber)) : std::nullopt,
-        state.items ? std::optional<int>(static_cast<int>(state.items->size())) : std::nullopt);
-    bar_ = new QuestionNavigationBar({.current = counts.current,
-                                      .total = counts.total,
-                                      .onPrevious = [this] { pager_->previous(); },
-                                      .onNext = [this] { pager_->next(); },
-                                      .onJump = [this] { jump_->showJumpToQuestionSheet(); }},
-                                     this);
-    barHolder_->addWidget(bar_);
+        player_->removeBar();
+    else
+        player_->showBar(state.questionNumber, state.items ? std::optional<qint64>(state.items->size()) : std::nullopt);
 }
 
 } // namespace zendor

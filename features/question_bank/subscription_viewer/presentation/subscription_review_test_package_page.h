@@ -3,6 +3,7 @@
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
 #include "features/question_bank/viewer/presentation/question_display.h"
+#include "features/question_bank/viewer/presentation/question_player.h"
 #include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
@@ -10,16 +11,10 @@
 #include <memory>
 #include <optional>
 
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace zendor {
 
 class IconButton;
-class JumpToQuestionDialog;
 class LoadingIndicator;
-class QuestionNavigationBar;
-class QuestionPager;
 class RetryButton;
 class TextLabel;
 
@@ -37,16 +32,16 @@ public:
     ~SubscriptionReviewTestPackagePage() override;
 
     IconButton* showAnswerButton() const { return showAnswer_; }
-    QuestionPager* pager() const { return pager_; }
+    QuestionPager* pager() const { return player_->pager(); }
     // None while loading.
-    QuestionNavigationBar* navigationBar() const { return bar_; }
+    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     LoadingIndicator* loadingIndicator() const { return loading_; }
     TextLabel* failureText() const { return failureText_; }
     RetryButton* retryButton() const { return retry_; }
-    JumpToQuestionDialog& jumpDialog() const { return *jump_; }
+    JumpToQuestionDialog& jumpDialog() const { return player_->jumpDialog(); }
 
 private:
-    QWidget* buildBody(QWidget* parent);
+    QWidget* buildLoading(QWidget* parent);
     QWidget* buildFailure(QWidget* parent);
     void load();
     void syncBody(const SubscriptionReviewTestPackageState& state);
@@ -60,16 +55,12 @@ private:
     std::shared_ptr<ImageCacheService> images_;
     // The state the pages show (the controller's may be newer until its signal arrives).
     SubscriptionReviewTestPackageState shown_;
-    std::unique_ptr<JumpToQuestionDialog> jump_;
     IconButton* showAnswer_ = nullptr;
-    QStackedLayout* body_ = nullptr;
+    QuestionPlayer* player_ = nullptr;
     LoadingIndicator* loading_ = nullptr;
-    QuestionPager* pager_ = nullptr;
     QWidget* failure_ = nullptr;
     TextLabel* failureText_ = nullptr;
     RetryButton* retry_ = nullptr;
-    QVBoxLayout* barHolder_ = nullptr;
-    QuestionNavigationBar* bar_ = nullptr;
 };
 
 } // namespace zendor

@@ -36,7 +36,18 @@ void QuestionPager::showQuestions(QuestionList list, QuestionInputs inputs, Ques
         return;
     }
     shownList_ = list;
-    pages_->setPageBuilder(list.count, [this](int index) { return new QuestionView(inputs_(index), *services_); });
+    buildQuestions(list.count);
+}
+
+void QuestionPager::rebuildQuestions()
+{
+    if (shownList_)
+        buildQuestions(shownList_->count);
+}
+
+void QuestionPager::buildQuestions(int count)
+{
+    pages_->setPageBuilder(count, [this](int index) { return new QuestionView(inputs_(index), *services_); });
 }
 
 QuestionView* QuestionPager::questionView(int index) const

@@ -44,6 +44,8 @@ public:
     // list gives every built page its current inputs in place, so a slide under way, the scroll
     // position and the decoded pictures stay.
     void showQuestions(QuestionList list, QuestionInputs inputs, QuestionViewServices services);
+    // Builds the shown questions' pages anew, on demand, from the last inputs.
+    void rebuildQuestions();
     // The built page at index when it is a question (null otherwise).
     QuestionView* questionView(int index) const;
 
@@ -68,6 +70,7 @@ signals:
 
 private:
     void stepBy(int delta);
+    void buildQuestions(int count);
 
     PageView* pages_;
     std::optional<QuestionList> shownList_;
