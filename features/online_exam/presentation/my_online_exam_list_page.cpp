@@ -8,11 +8,11 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
-#include "features/home/routes.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
+#include "features/shell/routes.h"
 
 #include <QVBoxLayout>
 

@@ -13,9 +13,9 @@
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/presentation/package_list_item.h"
-#include "features/home/routes.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 #include "features/question_bank/purchased_packages/routes.h"
+#include "features/shell/routes.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

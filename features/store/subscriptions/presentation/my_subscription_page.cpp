@@ -7,7 +7,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
-#include "features/home/routes.h"
+#include "features/shell/routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_item.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
