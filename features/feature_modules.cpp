@@ -13,6 +13,7 @@
 #include "features/profile/profile_module.h"
 #include "features/question_bank/question_bank_module.h"
 #include "features/settings/settings_module.h"
+#include "features/shell/shell_module.h"
 #include "features/support/support_module.h"
 
 #include "features/store/cart/cart_module.h"
@@ -37,6 +38,7 @@ struct FeatureModule {
 // Route names are tested in this order.
 constexpr std::array kFeatures{
     FeatureModule{&home::registerServices, &home::addRoutes},
+    FeatureModule{nullptr, &shell::addRoutes},
     FeatureModule{&question_bank::registerServices, &question_bank::addRoutes},
     FeatureModule{&auth::registerServices, &auth::addRoutes},
     FeatureModule{&support::registerServices, &support::addRoutes},

@@ -10,10 +10,9 @@
 #include "features/home/data/splash_remote_data_source_impl.h"
 #include "features/home/data/splash_repository_impl.h"
 #include "features/home/presentation/about_us_controller.h"
+#include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/home_controller.h"
 #include "features/home/presentation/intro_page.h"
-#include "features/home/presentation/main_page.h"
-#include "features/home/presentation/section_pages.h"
 #include "features/home/presentation/splash_controller.h"
 #include "features/home/presentation/splash_page.h"
 #include "features/home/routes.h"
@@ -64,8 +63,9 @@ void addRoutes(RouteTable& table)
 {
     table.page<SplashPage, SplashController>(routes::initial);
     table.page<IntroPage>(routes::intro);
-    table.page<MainPage>(routes::home);
-    table.page<ReviewPage>(routes::reviewPage);
+    table.add(routes::dashboardBody, [](RouteScope& scope) -> QWidget* {
+        return new DashboardPage(scope.holder<HomeController>(), scope.locator());
+    });
 }
 
 } // namespace zendor::home

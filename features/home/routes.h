@@ -8,9 +8,7 @@
 namespace zendor::routes {
 
 inline const QString intro = QStringLiteral("/introPage");
-// The main shell, where a signed-in user starts.
-inline const QString home = QStringLiteral("/homePage");
-// The review section on a page of its own.
-inline const QString reviewPage = QStringLiteral("/reviewPage");
+// The dashboard, the shell's home section; no argument.
+inline const QString dashboardBody = QStringLiteral("/dashboardBody");
 
 } // namespace zendor::routes

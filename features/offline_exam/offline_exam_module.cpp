@@ -3,11 +3,14 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "features/offline_exam/presentation/create_offline_exam_controller.h"
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
 #include "features/offline_exam/presentation/offline_exam_answer_sheet_page.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
+#include "features/offline_exam/presentation/offline_exam_page.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
+#include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 #include "features/offline_exam/presentation/offline_exam_result_page.h"
 #include "features/offline_exam/presentation/offline_exam_result_sub_list_page.h"
 #include "features/offline_exam/presentation/offline_exam_start_page.h"
@@ -35,6 +38,10 @@ void addRoutes(RouteTable& table)
         routes::offlineExamAnswerSheet);
     table.page<OfflineExamResultSubListPage, NoHolder, std::optional<SharedOfflineResults>>(
         routes::offlineExamResultSubList);
+    table.add(routes::offlineExamBody, [](RouteScope& scope) -> QWidget* {
+        return new OfflineExamPage(scope.holder<OfflineExamController>(), scope.locator().get<AppUtil>());
+    });
+    table.page<OfflineExamResultListPage, OfflineExamResultListController>(routes::offlineExamResultListBody);
 }
 
 } // namespace zendor::offline_exam

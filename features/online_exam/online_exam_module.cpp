@@ -4,6 +4,8 @@
 #include "core/app/service_registrations.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 #include "features/online_exam/data/online_exam_repository_impl.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
@@ -59,6 +61,10 @@ void addRoutes(RouteTable& table)
 {
     table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
     table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
+    table.add(routes::myOnlineExamListBody, [](RouteScope& scope) -> QWidget* {
+        return new MyOnlineExamListPage(scope.holder<MyOnlineExamListController>(), true,
+                                        {scope.locator().get<AppUtil>(), scope.locator().get<AppPreferences>()});
+    });
     table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
                std::optional<OnlineExam>>(routes::onlineExamStart);
     addOnlineExamResultRoutes(table);

@@ -5,6 +5,7 @@
 #include "core/network/network_info.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 #include "features/online_exam/data/online_exam_result_repository_impl.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
@@ -37,6 +38,10 @@ void addOnlineExamResultRoutes(RouteTable& table)
 {
     table.page<OnlineExamResultListPage, OnlineExamResultListController, std::optional<bool>>(
         routes::onlineExamResultList);
+    table.add(routes::onlineExamResultListBody, [](RouteScope& scope) -> QWidget* {
+        return new OnlineExamResultListPage(scope.holder<OnlineExamResultListController>(), true,
+                                            *scope.locator().get<ExamClock>());
+    });
     table.page<OnlineExamResultPage, OnlineExamResultController, qint64>(routes::onlineExamResult);
     table.page<OnlineExamAnswerSheetPage, OnlineExamAnswerSheetController, qint64, std::optional<LessonHeaders>>(
         routes::onlineExamAnswerSheet);

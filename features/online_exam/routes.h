@@ -1,18 +1,22 @@
 #pragma once
 
-#include "features/store/routes.h"
-
 #include <QString>
 
-// The online exams' pages. "/myOnlineExamListPage" is the store's routes::myOnlineExamList,
-// which purchases lead to.
+// The online exams' pages.
 namespace zendor::routes {
+
+// The user's exams, where a purchase leads; an optional bool, always the standalone page.
+inline const QString myOnlineExamList = QStringLiteral("/myOnlineExamListPage");
+// The user's exams as the shell's exams section shows them: banner and list only.
+inline const QString myOnlineExamListBody = QStringLiteral("/myOnlineExamListBody");
 
 // The online exams for sale; no argument.
 inline const QString onlineExamList = QStringLiteral("/onlineExamListPage");
 
 // The user's online exam results; a bool that callers pass as false.
 inline const QString onlineExamResultList = QStringLiteral("/onlineExamResultListPage");
+// The same list as the shell's results section shows it, without search.
+inline const QString onlineExamResultListBody = QStringLiteral("/onlineExamResultListBody");
 
 // One exam's result; the exam id (qint64).
 inline const QString onlineExamResult = QStringLiteral("/onlineExamResultPage");

@@ -8,9 +8,7 @@
 namespace zendor::routes {
 
 inline const QString receipt = QStringLiteral("/receiptPage");
-// Where the purchase result leads on to; their pages belong to the features that list purchases.
-inline const QString purchasedPackages = QStringLiteral("/purchasedPackagesPage");
+// The user's subscriptions, where the purchase result leads on to; no argument.
 inline const QString mySubscriptions = QStringLiteral("/mySubscriptionPage");
-inline const QString myOnlineExamList = QStringLiteral("/myOnlineExamListPage");
 
 } // namespace zendor::routes

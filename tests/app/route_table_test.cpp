@@ -100,5 +100,29 @@ TEST_F(PageRowTest, EachRowHasAnExampleArgumentItAccepts)
     EXPECT_FALSE(table.exampleArguments(QStringLiteral("/plain")).has_value());
 }
 
+// The body a shell embeds: made by its row in the scope it is given, outside the route's wrapper.
+TEST_F(PageRowTest, ABuiltRowMakesItsPageInTheGivenScopeAndThePageAloneIsUnwrapped)
+{
+    table.add(QStringLiteral("/body"), [](RouteScope& scope) -> QWidget* {
+        return new ArgumentPage(scope.holder<PageController>(), QStringLiteral("body"), std::nullopt);
+    });
+    const AppRouter router(table.rows(), locator, [](QWidget* page) {
+        auto* wrapper = new QWidget;
+        wrapper->setObjectName(QStringLiteral("wrapper"));
+        page->setParent(wrapper);
+        return wrapper;
+    });
+    RouteScope scope(locator);
+    const std::unique_ptr<QWidget> body(router.page({QStringLiteral("/body"), {}})(scope));
+    const auto* page = dynamic_cast<ArgumentPage*>(body.get());
+    ASSERT_NE(page, nullptr) << "no wrapper around the page";
+    EXPECT_EQ(page->controller, scope.holder<PageController>());
+
+    const std::unique_ptr<QWidget> routed(router.generate({QStringLiteral("/body"), {}}).build(scope));
+    EXPECT_EQ(routed->objectName(), QStringLiteral("wrapper")) << "a pushed route keeps its wrapper";
+    const std::unique_ptr<QWidget> unknown(router.page({QStringLiteral("/none"), {}})(scope));
+    EXPECT_EQ(unknown->objectName(), QStringLiteral("undefinedRoutePage"));
+}
+
 } // namespace
 } // namespace zendor::test

@@ -7,7 +7,6 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/submit_button.h"
-#include "features/home/routes.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
@@ -17,6 +16,7 @@
 #include "features/profile/data/profile_repository_impl.h"
 #include "features/profile/data/user_details.h"
 #include "features/profile/domain/update_profile_use_case.h"
+#include "features/shell/routes.h"
 #include "tests/support/await_task.h"
 #include "tests/support/render_to_png.h"
 

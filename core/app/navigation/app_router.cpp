@@ -39,17 +39,18 @@ bool AppRouter::hasRoute(const QString& name) const
     return findRow(name) != rows_.end();
 }
 
-RouteDefinition AppRouter::generate(const RouteSettings& settings) const
+PageBuilder AppRouter::page(const RouteSettings& settings) const
 {
     const auto row = findRow(settings.name);
-    PageBuilder page;
-    if (row == rows_.end()) {
-        page = [name = settings.name](RouteScope&) { return undefinedRoutePage(name); };
-    } else {
-        // Read before anything is built, so a wrong argument leaves nothing behind.
-        page = row->page(RouteArguments(settings.name, settings.arguments));
-    }
-    return RouteDefinition{settings, &locator_, [page = std::move(page), wrap = wrap_](RouteScope& scope) {
+    if (row == rows_.end())
+        return [name = settings.name](RouteScope&) { return undefinedRoutePage(name); };
+    // Read before anything is built, so a wrong argument leaves nothing behind.
+    return row->page(RouteArguments(settings.name, settings.arguments));
+}
+
+RouteDefinition AppRouter::generate(const RouteSettings& settings) const
+{
+    return RouteDefinition{settings, &locator_, [page = page(settings), wrap = wrap_](RouteScope& scope) {
                                QWidget* built = page(scope);
                                return wrap ? wrap(built) : built;
                            }};
@@ -63,6 +64,11 @@ RouteDefinition AppRouter::generateRoute(const RouteSettings& settings)
 bool AppRouter::hasApplicationRoute(const QString& name)
 {
     return applicationRouter().hasRoute(name);
+}
+
+PageBuilder AppRouter::applicationPage(const RouteSettings& settings)
+{
+    return applicationRouter().page(settings);
 }
 
 RouteTable appRouteTable()

@@ -23,12 +23,15 @@ public:
     AppRouter(std::vector<RouteRow> rows, ServiceLocator& locator, PageWrapper wrap);
 
     RouteDefinition generate(const RouteSettings& settings) const;
+    // The route's page alone, without the wrapper: what another page embeds in a scope of its own.
+    PageBuilder page(const RouteSettings& settings) const;
     // Whether a row has this name (else generate gives the page for undefined routes).
     bool hasRoute(const QString& name) const;
 
     // The application's route generator: its table, the process locator, ConnectivityWrapper.
     static RouteDefinition generateRoute(const RouteSettings& settings);
     static bool hasApplicationRoute(const QString& name);
+    static PageBuilder applicationPage(const RouteSettings& settings);
 
 private:
     std::vector<RouteRow>::const_iterator findRow(const QString& name) const;

@@ -37,6 +37,9 @@ public:
         return created;
     }
 
+    // Where its holders come from; a page built in the scope takes its other services from it too.
+    ServiceLocator& locator() const { return locator_; }
+
     // A page that leaves its own way on the back action (Escape) installs it here; without
     // one the navigator pops the page.
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }

@@ -10,6 +10,11 @@ void RouteTable::add(RouteRow row, std::any example)
     examples_.push_back(std::move(example));
 }
 
+void RouteTable::add(const QString& name, PageBuilder build)
+{
+    add(RouteRow{name, [build = std::move(build)](const RouteArguments&) { return build; }});
+}
+
 std::any RouteTable::exampleArguments(const QString& name) const
 {
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const RouteRow& r) { return r.name == name; });

@@ -91,6 +91,9 @@ public:
 
     // A row that reads its argument in its own way; `example` is an argument it accepts.
     void add(RouteRow row, std::any example = {});
+    // A row without argument whose page `build` makes in its route's scope, for a page built
+    // otherwise than from its holder alone (the form another page embeds).
+    void add(const QString& name, PageBuilder build);
 
     const std::vector<RouteRow>& rows() const { return rows_; }
     std::any exampleArguments(const QString& name) const;

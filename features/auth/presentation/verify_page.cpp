@@ -17,7 +17,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/routes.h"
-#include "features/home/routes.h"
+#include "features/shell/routes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

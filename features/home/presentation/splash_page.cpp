@@ -13,6 +13,7 @@
 #include "core/widget/text_label.h"
 #include "features/home/home_log.h"
 #include "features/home/routes.h"
+#include "features/shell/routes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

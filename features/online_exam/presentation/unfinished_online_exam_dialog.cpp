@@ -2,7 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/dialog_helper.h"
-#include "features/store/routes.h"
+#include "features/online_exam/routes.h"
 
 #include <QPointer>
 

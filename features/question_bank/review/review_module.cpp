@@ -3,7 +3,9 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
 #include "features/question_bank/review/presentation/review_controller.h"
+#include "features/question_bank/review/presentation/review_setup_page.h"
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
 #include "features/question_bank/review/routes.h"
@@ -20,6 +22,11 @@ void addReviewRoutes(RouteTable& table)
 {
     table.page<ReviewTestPackagePage, ReviewTestPackageController, std::optional<QString>, qint64, qint64, ReviewMethod,
                bool>(routes::reviewTestPackage);
+    table.add(routes::reviewSetupBody, [](RouteScope& scope) -> QWidget* {
+        return new ReviewSetupPage(
+            scope.holder<ReviewController>(),
+            {.appUtil = scope.locator().get<AppUtil>(), .preferences = scope.locator().get<AppPreferences>()});
+    });
 }
 
 } // namespace zendor::question_bank

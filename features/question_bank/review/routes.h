@@ -8,4 +8,7 @@ namespace zendor::routes {
 // ReviewMethod and bool.
 inline const QString reviewTestPackage = QStringLiteral("/reviewTestPackagePage");
 
+// The review setup wizard, as the shell's review section shows it; no argument.
+inline const QString reviewSetupBody = QStringLiteral("/reviewSetupBody");
+
 } // namespace zendor::routes

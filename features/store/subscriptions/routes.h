@@ -11,5 +11,8 @@ namespace zendor::routes {
 inline const QString buySubscription = QStringLiteral("/buySubscriptionPage");
 // [title (QString), rows (MySubscriptionDetailRows), lesson id (std::optional<qint64>)].
 inline const QString mySubscriptionDetail = QStringLiteral("/mySubscriptionDetailPage");
+// The user's subscriptions as the shell's review section shows them: no app bar, search or
+// background; no argument.
+inline const QString mySubscriptionsBody = QStringLiteral("/mySubscriptionBody");
 
 } // namespace zendor::routes

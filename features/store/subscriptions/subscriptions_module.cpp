@@ -30,6 +30,10 @@ void addRoutes(RouteTable& table)
 {
     table.page<BuySubscriptionPage, SubscriptionController>(routes::buySubscription);
     table.page<MySubscriptionPage, SubscriptionController>(routes::mySubscriptions);
+    table.add(routes::mySubscriptionsBody, [](RouteScope& scope) -> QWidget* {
+        return new MySubscriptionPage(scope.holder<SubscriptionController>(), true, WidgetClock::system(),
+                                      scope.locator());
+    });
     table.page<MySubscriptionDetailPage, SubscriptionController, QString, MySubscriptionDetailRows,
                std::optional<qint64>>(routes::mySubscriptionDetail);
 }

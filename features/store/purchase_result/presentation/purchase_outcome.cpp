@@ -1,5 +1,7 @@
 #include "features/store/purchase_result/presentation/purchase_outcome.h"
 
+#include "features/online_exam/routes.h"
+#include "features/question_bank/purchased_packages/routes.h"
 #include "features/store/routes.h"
 
 namespace zendor {

@@ -5,7 +5,7 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
-#include "features/home/routes.h"
+#include "features/shell/routes.h"
 #include "features/store/purchase_result/presentation/purchase_outcome.h"
 
 #include <QVBoxLayout>

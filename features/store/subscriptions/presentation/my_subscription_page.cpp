@@ -3,7 +3,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "features/home/routes.h"
+#include "features/shell/routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_item.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"

@@ -1,23 +1,23 @@
-#include "features/home/presentation/main_page.h"
+#include "features/shell/presentation/main_page.h"
 
 #include "core/app/detached_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/showcase_overlay.h"
-#include "features/home/home_log.h"
-#include "features/home/presentation/dashboard_page.h"
-#include "features/home/presentation/home_controller.h"
-#include "features/home/presentation/main_app_bar.h"
-#include "features/home/presentation/main_bottom_bar.h"
-#include "features/home/presentation/main_showcase.h"
-#include "features/home/presentation/section_pages.h"
-#include "features/home/presentation/side_menu.h"
+#include "features/home/routes.h"
 #include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
 #include "features/profile/presentation/profile_controller.h"
+#include "features/shell/presentation/main_app_bar.h"
+#include "features/shell/presentation/main_bottom_bar.h"
+#include "features/shell/presentation/main_showcase.h"
+#include "features/shell/presentation/section_body.h"
+#include "features/shell/presentation/section_pages.h"
+#include "features/shell/presentation/side_menu.h"
+#include "features/shell/shell_log.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
 #include <QPointer>
@@ -55,7 +55,7 @@ QCoro::Task<> refreshThrough(std::shared_ptr<Controller> controller)
 
 void logRefreshFailure(const char* what)
 {
-    qCWarning(lcHome) << "The start-up" << what << "refresh failed";
+    qCWarning(lcShell) << "The start-up" << what << "refresh failed";
 }
 
 } // namespace
@@ -104,7 +104,7 @@ QWidget* MainPage::buildBody(int index)
     case resultTab:
         return new ExamResultsTabsPage(locator_, clock_);
     default:
-        return new DashboardPage(locator_.get<HomeController>(), locator_, clock_);
+        return sectionBodyInOwnScope(routes::dashboardBody, locator_);
     }
 }
 

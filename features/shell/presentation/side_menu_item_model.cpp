@@ -1,9 +1,10 @@
-#include "features/home/presentation/side_menu_item_model.h"
+#include "features/shell/presentation/side_menu_item_model.h"
 
 #include "features/catalogue/routes.h"
-#include "features/home/presentation/side_menu_texts.h"
 #include "features/online_exam/routes.h"
+#include "features/question_bank/purchased_packages/routes.h"
 #include "features/settings/routes.h"
+#include "features/shell/presentation/side_menu_texts.h"
 #include "features/store/cart/routes.h"
 #include "features/store/routes.h"
 #include "features/support/routes.h"

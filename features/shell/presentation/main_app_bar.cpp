@@ -1,4 +1,4 @@
-#include "features/home/presentation/main_app_bar.h"
+#include "features/shell/presentation/main_app_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"

@@ -1,9 +1,10 @@
-#include "features/home/presentation/section_tabs_page.h"
+#include "features/shell/presentation/section_tabs_page.h"
 
 #include "core/app/navigation/route_scope.h"
 #include "core/widget/page_view.h"
 #include "core/widget/svg_icon.h"
-#include "features/home/presentation/pill_tab_bar.h"
+#include "features/shell/presentation/pill_tab_bar.h"
+#include "features/shell/presentation/section_body.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -35,9 +36,8 @@ SectionTabsPage::SectionTabsPage(SectionLayout layout, ServiceLocator& locator, 
     column->setSpacing(kTabBarBottomGap);
     column->addWidget(tabBar_, 0, Qt::AlignHCenter);
     column->addWidget(pages_, 1);
-    const SectionBodyContext context{*scope_, locator, clock};
     for (const SectionTab& tab : layout.tabs)
-        pages_->addPage(tab.body(context));
+        pages_->addPage(sectionBody(tab.bodyRoute, *scope_));
 
     connect(tabBar_, &PillTabBar::tabTapped, this,
             [this](int index) { pages_->animateToPage(index, kTabSwitchDuration, QEasingCurve::InOutCubic); });

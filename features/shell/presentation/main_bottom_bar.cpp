@@ -1,4 +1,4 @@
-#include "features/home/presentation/main_bottom_bar.h"
+#include "features/shell/presentation/main_bottom_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"

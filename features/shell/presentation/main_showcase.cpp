@@ -1,4 +1,4 @@
-#include "features/home/presentation/main_showcase.h"
+#include "features/shell/presentation/main_showcase.h"
 
 #include "core/widget/asset_picture.h"
 #include "core/widget/text_label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/presentation/section_tabs_page.h"
+#include "features/shell/presentation/section_tabs_page.h"
 
 namespace zendor::home {
 

@@ -1,4 +1,4 @@
-#include "features/home/presentation/pill_tab_bar.h"
+#include "features/shell/presentation/pill_tab_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/single_choice.h"

@@ -1,4 +1,4 @@
-#include "features/home/presentation/side_menu.h"
+#include "features/shell/presentation/side_menu.h"
 
 #include "core/app/app_settings.h"
 #include "core/app/detached_task.h"
@@ -17,16 +17,17 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/routes.h"
-#include "features/home/home_log.h"
 #include "features/home/presentation/about_dialogs.h"
 #include "features/home/presentation/about_us_controller.h"
-#include "features/home/presentation/side_menu_item.h"
-#include "features/home/presentation/side_menu_item_model.h"
-#include "features/home/presentation/side_menu_texts.h"
 #include "features/online_exam/routes.h"
 #include "features/profile/data/user_details.h"
 #include "features/profile/routes.h"
+#include "features/question_bank/purchased_packages/routes.h"
 #include "features/settings/routes.h"
+#include "features/shell/presentation/side_menu_item.h"
+#include "features/shell/presentation/side_menu_item_model.h"
+#include "features/shell/presentation/side_menu_texts.h"
+#include "features/shell/shell_log.h"
 #include "features/store/cart/domain/cart_service.h"
 #include "features/store/cart/routes.h"
 #include "features/store/domain/cart_count.h"
@@ -60,7 +61,7 @@ public:
     {
         setObjectName(QStringLiteral("sideMenuPanel"));
         if (footer_.isNull())
-            qCWarning(lcHome) << "Cannot read the side menu's footer picture";
+            qCWarning(lcShell) << "Cannot read the side menu's footer picture";
     }
 
 protected:
@@ -110,7 +111,7 @@ void push(const QPointer<QWidget>& page, const QString& route, std::any argument
     if (AppNavigator* navigator = navigatorFor(page))
         navigator->pushNamed(route, std::move(arguments));
     else
-        qCWarning(lcHome) << "No navigator to open" << route << "from the side menu";
+        qCWarning(lcShell) << "No navigator to open" << route << "from the side menu";
 }
 
 void showDialog(const QPointer<QWidget>& page, OverlayRoute* dialog)
@@ -119,7 +120,7 @@ void showDialog(const QPointer<QWidget>& page, OverlayRoute* dialog)
     if (!context)
         context = page;
     if (!context) {
-        qCWarning(lcHome) << "The side menu's page is gone; the dialog is not shown";
+        qCWarning(lcShell) << "The side menu's page is gone; the dialog is not shown";
         delete dialog;
         return;
     }
@@ -376,7 +377,7 @@ GuardedTask<> SideMenu::showCartCount()
         if (answer.data().itemList)
             rows = static_cast<int>(answer.data().itemList->size());
     } catch (const DataFailed& failure) {
-        qCInfo(lcHome) << "The side menu shows no cart count:" << failure.what();
+        qCInfo(lcShell) << "The side menu shows no cart count:" << failure.what();
     }
     if (!self)
         co_return;

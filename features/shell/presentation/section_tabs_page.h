@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 namespace zendor {
 class PageView;
@@ -19,16 +18,10 @@ namespace zendor::home {
 
 class PillTabBar;
 
-// What a tab's body is built from: its controllers come from the section's scope.
-struct SectionBodyContext {
-    RouteScope& scope;
-    ServiceLocator& locator;
-    WidgetClock& clock;
-};
-
+// A tab: its label, and the route whose page is its body (built in the section's scope).
 struct SectionTab {
     QString label;
-    std::function<QWidget*(const SectionBodyContext& context)> body;
+    QString bodyRoute;
 };
 
 struct SectionLayout {

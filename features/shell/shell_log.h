@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace zendor {
+
+Q_DECLARE_LOGGING_CATEGORY(lcShell)
+
+} // namespace zendor
