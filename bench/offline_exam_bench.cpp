@@ -1,6 +1,6 @@
 // Scoring a 500-question, five-lesson exam (it must stay well under 5 ms, as it runs on
 // the UI thread when the exam ends), beside decoding and re-encoding its stored text.
-#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
 #include "features/offline_exam/data/offline_exam_scoring.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // thread before the exam opens, so it should stay under 5 ms; the counters report each decode
 // against that target.
 #include "core/network/base_response.h"
-#include "features/online_exam/data/online_exam_test_model.h"
+#include "features/online_exam/api/data/online_exam_test_model.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // installing a downloaded package file against its parse plus that upsert,
 // reading a package back as entities, and searching a package of a large bank
 // against the scan of every row's JSON.
+#include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/database/package_dao.h"
-#include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/database/question_dao.h"
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/row_queries.h"

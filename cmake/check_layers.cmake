@@ -1,6 +1,10 @@
 # The layer rules, checked over the sources' #include lines (cmake -P, run by CTest):
 #  - core/ names no features/ header;
 #  - a domain/ file includes nothing of data/, database/ or presentation/;
+#  - a feature includes of another feature only its public face, the headers in its api/
+#    folder (in the same layer folders as the feature's own); a header of a face includes
+#    nothing of its own feature outside it, so the face is whole; features use each other
+#    without a cycle;
 #  - features outside presentation/ (but for their modules, which build the pages), the
 #    controllers, states and events, and core outside its user-interface places reach no
 #    QtWidgets header, directly or through our headers.
@@ -26,7 +30,7 @@ set(core_ui_places
 # ---- Known exceptions: one place, to be emptied ----
 # The downloaded rows, and the editor's rows to store, are the database's row class.
 set(domain_include_exceptions
-  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$"
+  "^features/question_bank/api/domain/downloaded_package_entity\\.h$"
   "^features/question_bank/question_editor/domain/(save|add)_test_params\\.h$")
 # ---- end of known exceptions ----
 
@@ -107,9 +111,43 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/core/*.h" "${SOURCE_DIR}/core/*.cpp"
   "${SOURCE_DIR}/features/*.h" "${SOURCE_DIR}/features/*.cpp")
 
+# A path's feature: its folder under features/, empty outside one (features/feature_modules.cpp).
+function(feature_of out path)
+  set(feature "")
+  if(path MATCHES "^features/([^/]+)/")
+    set(feature "${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${feature}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
+set(features_seen "")
 foreach(path IN LISTS sources)
   read_includes("${path}" ours system)
+
+  if(path MATCHES "^features/")
+    feature_of(own "${path}")
+    list(APPEND features_seen "${own}")
+    foreach(name IN LISTS ours)
+      feature_of(other "${name}")
+      if(NOT other OR other STREQUAL own)
+        if(other AND path MATCHES "^features/[^/]+/api/.*\\.h$" AND NOT name MATCHES "^features/[^/]+/api/")
+          list(APPEND violations "${path}: the public face of ${own} shows its internal header ${name}")
+        endif()
+        continue()
+      endif()
+      if(NOT name MATCHES "^features/[^/]+/api/")
+        list(APPEND violations "${path}: includes ${other}'s internal header ${name}")
+      endif()
+      if(own)
+        set_property(GLOBAL APPEND PROPERTY "feature_uses:${own}" "${other}")
+        get_property(known GLOBAL PROPERTY "feature_edge:${own}:${other}" SET)
+        if(NOT known)
+          set_property(GLOBAL PROPERTY "feature_edge:${own}:${other}" "${path} -> ${name}")
+        endif()
+      endif()
+    endforeach()
+  endif()
 
   if(path MATCHES "^core/")
     foreach(name IN LISTS ours)
@@ -146,6 +184,39 @@ foreach(path IN LISTS sources)
       list(APPEND violations "${path}: reaches QtWidgets: ${chain}")
     endif()
   endif()
+endforeach()
+
+# Features without a cycle: take away, round by round, each feature that uses none left;
+# whatever stays uses another that stays.
+list(REMOVE_DUPLICATES features_seen)
+list(REMOVE_ITEM features_seen "")
+set(left ${features_seen})
+set(progress TRUE)
+while(left AND progress)
+  set(progress FALSE)
+  foreach(feature IN LISTS left)
+    get_property(uses GLOBAL PROPERTY "feature_uses:${feature}")
+    set(uses_left FALSE)
+    foreach(used IN LISTS uses)
+      if(used IN_LIST left)
+        set(uses_left TRUE)
+      endif()
+    endforeach()
+    if(NOT uses_left)
+      list(REMOVE_ITEM left "${feature}")
+      set(progress TRUE)
+    endif()
+  endforeach()
+endwhile()
+foreach(feature IN LISTS left)
+  get_property(uses GLOBAL PROPERTY "feature_uses:${feature}")
+  list(REMOVE_DUPLICATES uses)
+  foreach(used IN LISTS uses)
+    if(used IN_LIST left)
+      get_property(example GLOBAL PROPERTY "feature_edge:${feature}:${used}")
+      list(APPEND violations "features in a cycle: ${feature} uses ${used} (${example})")
+    endif()
+  endforeach()
 endforeach()
 
 list(LENGTH sources checked)

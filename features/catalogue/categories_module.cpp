@@ -3,10 +3,10 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "features/catalogue/api/routes.h"
 #include "features/catalogue/data/category_remote_data_source.h"
 #include "features/catalogue/data/category_repository_impl.h"
 #include "features/catalogue/presentation/category_pages.h"
-#include "features/catalogue/routes.h"
 
 namespace zendor::catalogue {
 

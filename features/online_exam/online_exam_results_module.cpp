@@ -3,16 +3,16 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 #include "features/online_exam/data/online_exam_result_repository_impl.h"
-#include "features/online_exam/domain/exam_clock.h"
-#include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
 #include "features/online_exam/presentation/online_exam_result_page.h"
-#include "features/online_exam/routes.h"
 
 namespace zendor::online_exam {
 

@@ -7,12 +7,12 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/api/routes.h"
 #include "features/catalogue/categories_module.h"
 #include "features/catalogue/data/category_remote_data_source.h"
 #include "features/catalogue/data/category_repository_impl.h"
 #include "features/catalogue/presentation/category_pages.h"
 #include "features/catalogue/presentation/category_texts.h"
-#include "features/catalogue/routes.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 

@@ -1,7 +1,7 @@
 #include "core/widget/package_list_item.h"
 #include "features/catalogue/data/packages_repository_impl.h"
-#include "features/question_bank/api/package_category_path.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
+#include "features/question_bank/api/domain/package_category_path.h"
 
 #include "core/app/model/value_operations.h"
 

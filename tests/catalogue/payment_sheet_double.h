@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/store/payment/presentation/payment_sheet.h"
+#include "features/store/api/presentation/payment_sheet.h"
 
 #include <optional>
 

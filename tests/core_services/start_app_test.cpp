@@ -5,7 +5,7 @@
 #include "core/network/api_client.h"
 #include "core/network/network_info.h"
 #include "core/storage/app_preferences.h"
-#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/api/package_download_service.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/support/installed_test_settings.h"
 #include "tests/support/log_capture.h"

@@ -2,9 +2,9 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "features/home/api/presentation/about_dialogs.h"
 #include "features/home/data/about_us_remote_data_source_impl.h"
 #include "features/home/data/about_us_repository_impl.h"
-#include "features/home/presentation/about_dialogs.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 

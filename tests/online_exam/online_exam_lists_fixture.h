@@ -9,9 +9,9 @@
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
+#include "features/store/api/domain/cart_service.h"
 #include "features/store/cart/data/cart_remote_data_source_impl.h"
 #include "features/store/cart/data/cart_repository_impl.h"
-#include "features/store/cart/domain/cart_service.h"
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {

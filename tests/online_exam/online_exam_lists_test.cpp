@@ -6,7 +6,7 @@
 #include "features/online_exam/data/online_exam_list_model.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
-#include "features/store/cart/presentation/cart_page_result.h"
+#include "features/store/api/presentation/cart_page_result.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

@@ -11,16 +11,16 @@
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
+#include "features/online_exam/api/domain/online_exam_page_flag.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
-#include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/application_lifecycle.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
-#include "features/online_exam/routes.h"
+#include "features/question_bank/api/presentation/question_pager.h"
+#include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
-#include "features/settings/routes.h"
+#include "features/settings/api/routes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

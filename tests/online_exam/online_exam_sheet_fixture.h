@@ -10,13 +10,13 @@
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
 #include "core/widget/toast_overlay.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
-#include "features/online_exam/routes.h"
+#include "features/profile/api/data/user_details.h"
+#include "features/profile/api/domain/update_profile_use_case.h"
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
-#include "features/profile/data/user_details.h"
-#include "features/profile/domain/update_profile_use_case.h"
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
 namespace zendor::test {

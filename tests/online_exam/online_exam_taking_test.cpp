@@ -2,7 +2,7 @@
 // copy, the countdown on the server's clock, the one submission) against a loopback server.
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
-#include "features/online_exam/data/online_exam_test_model.h"
+#include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"

@@ -2,7 +2,7 @@
 
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 #include "tests/support/render_to_png.h"

@@ -3,11 +3,11 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/online_exam_result_models.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
-#include "features/online_exam/routes.h"
 #include "tests/support/render_to_png.h"
 
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/lesson_result_card.h"
+#include "features/offline_exam/api/presentation/lesson_result_card.h"
 #include "features/online_exam/data/online_exam_result_models.h"
 #include "features/online_exam/presentation/online_exam_result_page.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
-#include "features/profile/data/user_details.h"
+#include "features/profile/api/data/user_details.h"
 #include "tests/support/render_to_png.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
+#include "features/profile/api/presentation/profile_controller.h"
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
-#include "features/profile/presentation/profile_controller.h"
 #include "tests/profile/profile_fixture.h"
 #include "tests/support/dev_backend.h"
 

@@ -3,11 +3,11 @@
 // The profile's layers over a loopback server, with a picker that hands out a chosen file.
 
 #include "core/utils/image_picker.h"
-#include "features/profile/data/profile_photo_store.h"
+#include "features/profile/api/data/profile_photo_store.h"
+#include "features/profile/api/data/user_details.h"
+#include "features/profile/api/presentation/profile_controller.h"
 #include "features/profile/data/profile_remote_data_source_impl.h"
 #include "features/profile/data/profile_repository_impl.h"
-#include "features/profile/data/user_details.h"
-#include "features/profile/presentation/profile_controller.h"
 #include "tests/support/first_screens_fixture.h"
 
 #include <QFile>

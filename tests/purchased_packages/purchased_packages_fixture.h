@@ -3,7 +3,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/snack_bar_host.h"
-#include "features/question_bank/downloads/package_download_service.h"
+#include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/purchased_packages/domain/get_purchased_packages_use_case.h"
 #include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"

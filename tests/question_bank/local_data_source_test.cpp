@@ -1,7 +1,7 @@
 #include "tests/question_bank/local_data_source_fixture.h"
 
+#include "features/question_bank/api/database/local_packages_helper.h"
 #include "features/question_bank/database/database_exception.h"
-#include "features/question_bank/database/local_packages_helper.h"
 
 #include <stdexcept>
 

@@ -2,10 +2,10 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
+#include "features/question_bank/api/presentation/question_pager.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
 

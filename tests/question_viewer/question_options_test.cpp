@@ -1,4 +1,4 @@
-#include "features/question_bank/viewer/presentation/option_values.h"
+#include "features/question_bank/api/presentation/option_values.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
 #include "core/app/theme/app_theme_provider.h"

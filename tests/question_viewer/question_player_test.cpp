@@ -1,5 +1,5 @@
+#include "features/question_bank/api/presentation/question_player.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
 

@@ -5,9 +5,9 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
 #include "tests/support/image_phase.h"

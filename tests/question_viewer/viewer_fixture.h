@@ -2,7 +2,7 @@
 
 #include "core/storage/app_preferences.h"
 #include "core/widget/image/image_cache_service.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
+#include "features/question_bank/api/presentation/question_view.h"
 
 #include "tests/support/await_task.h"
 #include "tests/support/manual_widget_clock.h"

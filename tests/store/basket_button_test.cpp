@@ -3,7 +3,7 @@
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/text_label.h"
-#include "features/store/presentation/basket_button.h"
+#include "features/store/api/presentation/basket_button.h"
 #include "tests/support/eventually.h"
 #include "tests/widget/widget_fixture.h"
 

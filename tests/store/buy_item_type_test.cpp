@@ -1,5 +1,5 @@
 #include "core/app/model/value_operations.h"
-#include "features/store/domain/buy_item_type.h"
+#include "features/store/api/domain/buy_item_type.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/app/model/value_operations.h"
 #include "core/network/app_exception.h"
+#include "features/store/api/domain/cart_count.h"
 #include "features/store/cart/data/cart_models.h"
-#include "features/store/domain/cart_count.h"
 #include "tests/store/cart_fixture.h"
 
 #include <QJsonDocument>

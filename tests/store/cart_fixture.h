@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/store/api/domain/cart_service.h"
+#include "features/store/api/presentation/cart_controller.h"
 #include "features/store/cart/data/cart_remote_data_source_impl.h"
 #include "features/store/cart/data/cart_repository_impl.h"
-#include "features/store/cart/domain/cart_service.h"
-#include "features/store/cart/presentation/cart_controller.h"
 #include "tests/support/await_task.h"
 #include "tests/support/first_screens_fixture.h"
 

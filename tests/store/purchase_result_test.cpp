@@ -3,8 +3,8 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
+#include "features/store/api/purchase_result_module.h"
 #include "features/store/purchase_result/presentation/purchase_result_page.h"
-#include "features/store/purchase_result/purchase_result_module.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 

@@ -5,8 +5,8 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
 #include "core/widget/toast_overlay.h"
+#include "features/store/api/presentation/wallet_charge_sheet.h"
 #include "features/store/presentation/busy_button.h"
-#include "features/store/wallet/presentation/wallet_charge_sheet.h"
 #include "tests/store/wallet_fixture.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "core/app/model/value_operations.h"
 #include "core/storage/logout.h"
-#include "features/store/wallet/data/wallet_info.h"
+#include "features/store/api/data/wallet_info.h"
 #include "tests/store/wallet_fixture.h"
 
 namespace zendor::test {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/widget/app_util.h"
+#include "features/question_bank/api/presentation/question_pager.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_page.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
 
 #include "tests/core_services/test_helpers.h"
 #include "tests/downloads/download_fixture.h"

@@ -4,10 +4,10 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
+#include "features/question_bank/api/presentation/question_pager.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "features/question_bank/viewer/presentation/question_pager.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
 #include "tests/support/render_to_png.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "features/auth/domain/verify_entity.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/domain/question_package_entity.h"
+#include "features/question_bank/api/domain/question_package_entity.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "features/auth/domain/login_use_case.h"
 #include "features/auth/domain/verify_use_case.h"
 #include "features/auth/presentation/login_state.h"
-#include "features/question_bank/domain/question_package_entity.h"
+#include "features/question_bank/api/domain/question_package_entity.h"
 
 #include <QCoro/QCoroTask>
 

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -17,7 +18,6 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/routes.h"
-#include "features/shell/routes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "core/app/service_locator.h"
 #include "core/network/base_response.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 #include <QCoro/QCoroTask>
 

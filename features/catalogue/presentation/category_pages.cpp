@@ -10,10 +10,10 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/api/routes.h"
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/category_texts.h"
 #include "features/catalogue/presentation/load_failure_message.h"
-#include "features/catalogue/routes.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

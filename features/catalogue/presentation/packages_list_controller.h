@@ -8,7 +8,7 @@
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/catalogue/domain/get_packages_use_case.h"
 #include "features/catalogue/presentation/packages_list_state.h"
-#include "features/store/domain/cart_count.h"
+#include "features/store/api/domain/cart_count.h"
 
 #include <optional>
 #include <vector>

@@ -9,14 +9,14 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/api/presentation/package_details_sheet.h"
+#include "features/catalogue/api/presentation/package_payment.h"
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
-#include "features/catalogue/presentation/package_details_sheet.h"
-#include "features/catalogue/presentation/package_payment.h"
-#include "features/question_bank/api/package_category_path.h"
-#include "features/question_bank/downloads/presentation/package_download_flow.h"
-#include "features/store/cart/presentation/cart_page_result.h"
-#include "features/store/cart/routes.h"
+#include "features/question_bank/api/domain/package_category_path.h"
+#include "features/question_bank/api/presentation/package_download_flow.h"
+#include "features/store/api/cart_routes.h"
+#include "features/store/api/presentation/cart_page_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/widget/widget_clock.h"
 #include "features/catalogue/presentation/packages_list_controller.h"
-#include "features/store/presentation/basket_button.h"
+#include "features/store/api/presentation/basket_button.h"
 
 #include <QWidget>
 

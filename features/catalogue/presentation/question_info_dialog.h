@@ -4,9 +4,9 @@
 #include "core/app/service_locator.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/widget_clock.h"
-#include "features/question_bank/api/package_entity.h"
-#include "features/question_bank/api/widgets/question_info_request.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/domain/package_entity.h"
+#include "features/question_bank/api/domain/question_entity.h"
+#include "features/question_bank/api/presentation/question_info_request.h"
 
 #include <QPointer>
 

@@ -15,7 +15,7 @@
 #include "features/comments/presentation/comment_page.h"
 #include "features/comments/presentation/comment_texts.h"
 #include "features/comments/presentation/user_avatar.h"
-#include "features/profile/data/user_details.h"
+#include "features/profile/api/data/user_details.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

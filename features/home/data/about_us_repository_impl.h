@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
+#include "features/home/api/domain/about_us_repository.h"
 #include "features/home/data/about_us_remote_data_source.h"
-#include "features/home/domain/about_us_repository.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #include "features/home/data/home_repository_impl.h"
 
 #include "core/network/connection_gate.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 namespace zendor {
 

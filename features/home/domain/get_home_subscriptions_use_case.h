@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/service_locator.h"
-#include "features/store/subscriptions/domain/get_my_subscriptions_use_case.h"
+#include "features/store/api/domain/get_my_subscriptions_use_case.h"
 
 namespace zendor {
 

@@ -2,7 +2,7 @@
 
 #include "core/network/data_state.h"
 #include "features/home/domain/banner_entity.h"
-#include "features/question_bank/api/package_entity.h"
+#include "features/question_bank/api/domain/package_entity.h"
 
 #include <QCoro/QCoroTask>
 

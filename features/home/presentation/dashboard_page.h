@@ -4,7 +4,7 @@
 #include "core/app/service_locator.h"
 #include "core/widget/widget_clock.h"
 #include "features/home/presentation/home_controller.h"
-#include "features/question_bank/api/package_entity.h"
+#include "features/question_bank/api/domain/package_entity.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

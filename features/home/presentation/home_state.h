@@ -4,8 +4,8 @@
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/home/domain/banner_entity.h"
-#include "features/question_bank/api/package_entity.h"
-#include "features/store/subscriptions/domain/my_subscription_entities.h"
+#include "features/question_bank/api/domain/package_entity.h"
+#include "features/store/api/domain/my_subscription_entities.h"
 
 #include <variant>
 

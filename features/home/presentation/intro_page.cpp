@@ -8,8 +8,8 @@
 #include "core/widget/page_view.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "features/home/api/routes.h"
 #include "features/home/presentation/intro_slide.h"
-#include "features/home/routes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

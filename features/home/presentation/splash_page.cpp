@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/app/package_info.h"
 #include "core/app/service_locator.h"
 #include "core/network/connectivity_service.h"
@@ -11,9 +12,8 @@
 #include "core/widget/lottie_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
+#include "features/home/api/routes.h"
 #include "features/home/home_log.h"
-#include "features/home/routes.h"
-#include "features/shell/routes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

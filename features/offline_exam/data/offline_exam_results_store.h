@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/storage/app_preferences.h"
-#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
 
 #include <QObject>
 

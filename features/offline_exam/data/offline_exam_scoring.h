@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
 
 namespace zendor {
 

@@ -2,7 +2,7 @@
 
 #include "core/app/model/immutable_map.h"
 #include "core/app/model/record.h"
-#include "features/question_bank/domain/review_data.h"
+#include "features/question_bank/api/domain/review_data.h"
 
 namespace zendor {
 

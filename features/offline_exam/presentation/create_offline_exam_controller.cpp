@@ -3,7 +3,7 @@
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_texts.h"
-#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/api/database/local_data_source.h"
 
 #include <set>
 

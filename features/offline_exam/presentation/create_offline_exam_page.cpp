@@ -8,6 +8,7 @@
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/create_offline_exam_controller.h"
@@ -15,7 +16,6 @@
 #include "features/offline_exam/presentation/exam_package_range_row.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
 #include "features/offline_exam/presentation/offline_exam_texts.h"
-#include "features/offline_exam/routes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

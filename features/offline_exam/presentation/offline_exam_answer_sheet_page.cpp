@@ -1,9 +1,9 @@
 #include "features/offline_exam/presentation/offline_exam_answer_sheet_page.h"
 
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
+#include "features/offline_exam/api/presentation/result_page_frame.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
-#include "features/offline_exam/presentation/result_page_frame.h"
-#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/api/database/question_conversions.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

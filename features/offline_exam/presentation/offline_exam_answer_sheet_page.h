@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/offline_exam/data/offline_exam_records.h"
-#include "features/question_bank/api/widgets/question_info_request.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
+#include "features/question_bank/api/presentation/question_info_request.h"
 
 #include <QWidget>
 

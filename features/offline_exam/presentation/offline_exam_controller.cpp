@@ -2,7 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/api/database/local_data_source.h"
 
 #include <QPointer>
 

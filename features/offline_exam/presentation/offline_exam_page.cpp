@@ -8,10 +8,10 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_texts.h"
-#include "features/offline_exam/routes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

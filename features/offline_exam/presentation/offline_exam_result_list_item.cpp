@@ -3,7 +3,7 @@
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/lesson_result_card.h"
+#include "features/offline_exam/api/presentation/lesson_result_card.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "features/offline_exam/presentation/result_parts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/tappable_card.h"
-#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
 
 #include <functional>
 

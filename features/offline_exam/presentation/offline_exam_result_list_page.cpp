@@ -3,9 +3,9 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
-#include "features/offline_exam/routes.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>

@@ -10,15 +10,15 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/api/presentation/exam_dialogs.h"
+#include "features/offline_exam/api/presentation/lesson_result_card.h"
+#include "features/offline_exam/api/presentation/result_page_frame.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/data/offline_exam_results_store.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/offline_exam/presentation/exam_dialogs.h"
-#include "features/offline_exam/presentation/lesson_result_card.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
-#include "features/offline_exam/presentation/result_page_frame.h"
 #include "features/offline_exam/presentation/result_parts.h"
-#include "features/offline_exam/routes.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/offline_exam/data/offline_exam_records.h"
-#include "features/offline_exam/presentation/offline_exam_page_services.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
+#include "features/offline_exam/api/presentation/offline_exam_page_services.h"
 
 #include <QWidget>
 

@@ -4,9 +4,9 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/api/presentation/result_page_frame.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
-#include "features/offline_exam/presentation/result_page_frame.h"
-#include "features/offline_exam/routes.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -2,7 +2,7 @@
 
 #include "features/offline_exam/data/offline_exam_scoring.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/api/database/question_conversions.h"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
-#include "features/offline_exam/data/offline_exam_records.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
 #include "features/offline_exam/presentation/offline_exam_start_state.h"
 
 #include <memory>

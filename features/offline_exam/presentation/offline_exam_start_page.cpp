@@ -6,13 +6,13 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
+#include "features/offline_exam/api/presentation/exam_clock_pill.h"
+#include "features/offline_exam/api/presentation/exam_dialogs.h"
+#include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/data/offline_exam_scoring.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/offline_exam/presentation/exam_clock_pill.h"
-#include "features/offline_exam/presentation/exam_dialogs.h"
-#include "features/offline_exam/routes.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+#include "features/question_bank/api/presentation/question_player.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/offline_exam/data/offline_exam_records.h"
-#include "features/offline_exam/presentation/offline_exam_page_services.h"
+#include "features/offline_exam/api/data/offline_exam_records.h"
+#include "features/offline_exam/api/presentation/offline_exam_page_services.h"
 #include "features/offline_exam/presentation/offline_exam_start_controller.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
+#include "features/question_bank/api/presentation/question_player.h"
 
 #include <QWidget>
 

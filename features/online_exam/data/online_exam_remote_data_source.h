@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/base_response.h"
+#include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/data/online_exam_list_model.h"
-#include "features/online_exam/data/online_exam_test_model.h"
 
 #include <QDateTime>
 

@@ -2,9 +2,9 @@
 
 #include "core/app/service_locator.h"
 #include "core/network/base_response.h"
+#include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/data/online_exam_result_models.h"
-#include "features/online_exam/data/online_exam_test_model.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 #include <QCoro/QCoroTask>
 

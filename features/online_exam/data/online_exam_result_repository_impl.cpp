@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 #include "features/online_exam/online_exam_log.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 namespace zendor {
 namespace {

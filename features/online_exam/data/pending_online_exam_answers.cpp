@@ -4,7 +4,7 @@
 #include "core/storage/account_storage.h"
 #include "core/utils/json.h"
 #include "features/online_exam/online_exam_log.h"
-#include "features/profile/data/user_details.h"
+#include "features/profile/api/data/user_details.h"
 
 #include <algorithm>
 #include <stdexcept>

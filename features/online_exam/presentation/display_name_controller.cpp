@@ -1,7 +1,7 @@
 #include "features/online_exam/presentation/display_name_controller.h"
 
 #include "core/app/controller_request.h"
-#include "features/profile/data/user_details.h"
+#include "features/profile/api/data/user_details.h"
 
 namespace zendor::online_exam {
 

@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/app/state_holder.h"
 #include "core/network/data_state.h"
-#include "features/profile/presentation/update_profile_service.h"
+#include "features/profile/api/presentation/update_profile_service.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
+#include "core/app/navigation/core_routes.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "features/online_exam/data/pending_online_exam_answer_sender.h"
+#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-#include "features/shell/routes.h"
 
 namespace zendor::online_exam {
 namespace {

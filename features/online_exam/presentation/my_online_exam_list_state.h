@@ -3,7 +3,7 @@
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
 #include "core/network/data_state.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
 #include <QPointer>
 #include <QScrollArea>

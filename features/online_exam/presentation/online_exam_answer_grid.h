@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/model/immutable_map.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 
 #include <QStackedLayout>

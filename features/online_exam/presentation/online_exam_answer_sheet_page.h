@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
+#include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
-#include "features/question_bank/api/widgets/question_info_request.h"
+#include "features/question_bank/api/presentation/question_info_request.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 
 #include "core/widget/loading_indicator.h"
-#include "features/offline_exam/presentation/answer_sheet_row.h"
-#include "features/online_exam/presentation/online_exam_answer_sheet_controller.h"
+#include "features/offline_exam/api/presentation/answer_sheet_row.h"
+#include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/online_exam/domain/online_exam_result_entities.h"
-#include "features/online_exam/presentation/online_exam_answer_sheet_state.h"
+#include "features/online_exam/api/domain/online_exam_result_entities.h"
+#include "features/online_exam/api/presentation/online_exam_answer_sheet_state.h"
 
 #include <QWidget>
 

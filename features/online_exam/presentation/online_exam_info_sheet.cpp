@@ -14,16 +14,16 @@
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
-#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-#include "features/online_exam/routes.h"
-#include "features/profile/data/user_details.h"
-#include "features/store/payment/presentation/payment_sheet.h"
+#include "features/profile/api/data/user_details.h"
+#include "features/store/api/presentation/payment_sheet.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/app/service_locator.h"
 #include "core/widget/paged_list/envelope_page.h"
 #include "features/online_exam/online_exam_log.h"
-#include "features/store/cart/domain/cart_service.h"
+#include "features/store/api/domain/cart_service.h"
 
 namespace zendor::online_exam {
 

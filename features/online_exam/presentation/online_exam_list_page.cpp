@@ -4,14 +4,14 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/paged_list/paged_list_page.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-#include "features/online_exam/routes.h"
-#include "features/store/cart/presentation/cart_page_result.h"
-#include "features/store/cart/routes.h"
-#include "features/store/presentation/basket_button.h"
+#include "features/store/api/cart_routes.h"
+#include "features/store/api/presentation/basket_button.h"
+#include "features/store/api/presentation/cart_page_result.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
 #include "core/network/data_state.h"
-#include "features/online_exam/domain/exam_type.h"
+#include "features/online_exam/api/domain/exam_type.h"
 
 #include <optional>
 

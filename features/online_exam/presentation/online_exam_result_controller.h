@@ -2,7 +2,7 @@
 
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
-#include "features/online_exam/domain/online_exam_result_use_cases.h"
+#include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_state.h"
 
 namespace zendor {

@@ -4,7 +4,7 @@
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
-#include "features/online_exam/domain/online_exam_result_use_cases.h"
+#include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_list_state.h"
 
 namespace zendor {

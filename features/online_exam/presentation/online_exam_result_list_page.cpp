@@ -3,11 +3,11 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
-#include "features/online_exam/routes.h"
 
 namespace zendor {
 namespace {

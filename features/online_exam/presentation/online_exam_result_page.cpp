@@ -13,14 +13,14 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/lesson_result_card.h"
-#include "features/offline_exam/presentation/result_page_frame.h"
+#include "features/offline_exam/api/presentation/lesson_result_card.h"
+#include "features/offline_exam/api/presentation/result_page_frame.h"
+#include "features/online_exam/api/routes.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-#include "features/online_exam/routes.h"
-#include "features/profile/data/user_details.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+#include "features/profile/api/data/user_details.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -2,7 +2,7 @@
 
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
-#include "features/online_exam/domain/online_exam_result_entities.h"
+#include "features/online_exam/api/domain/online_exam_result_entities.h"
 
 #include <optional>
 

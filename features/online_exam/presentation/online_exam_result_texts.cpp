@@ -3,9 +3,9 @@
 #include "core/utils/category_path.h"
 #include "core/utils/date_time.h"
 #include "core/utils/digits.h"
-#include "features/online_exam/data/online_exam_test_model.h"
+#include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
-#include "features/question_bank/api/packages_list_data.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 
 namespace zendor {
 namespace {

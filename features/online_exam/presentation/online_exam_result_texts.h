@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/online_exam/domain/online_exam_result_entities.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/online_exam/api/domain/online_exam_result_entities.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <QString>
 

@@ -14,16 +14,16 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
-#include "features/offline_exam/presentation/exam_clock_pill.h"
-#include "features/offline_exam/presentation/exam_dialogs.h"
-#include "features/online_exam/domain/online_exam_page_flag.h"
+#include "features/offline_exam/api/presentation/exam_clock_pill.h"
+#include "features/offline_exam/api/presentation/exam_dialogs.h"
+#include "features/online_exam/api/domain/online_exam_page_flag.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/application_lifecycle.h"
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
-#include "features/settings/routes.h"
+#include "features/question_bank/api/presentation/question_player.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
+#include "features/settings/api/routes.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/network/connectivity_service.h"
-#include "features/offline_exam/presentation/offline_exam_page_services.h"
-#include "features/online_exam/domain/online_exam_entities.h"
+#include "features/offline_exam/api/presentation/offline_exam_page_services.h"
+#include "features/online_exam/api/domain/online_exam_entities.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
+#include "features/question_bank/api/presentation/question_player.h"
 
 #include <QPointer>
 #include <QWidget>

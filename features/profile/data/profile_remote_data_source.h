@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/base_response.h"
-#include "features/profile/data/profile_model.h"
-#include "features/profile/domain/profile_update.h"
+#include "features/profile/api/data/profile_model.h"
+#include "features/profile/api/domain/profile_update.h"
 
 #include <QCoro/QCoroTask>
 

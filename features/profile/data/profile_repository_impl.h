@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
+#include "features/profile/api/domain/profile_repository.h"
 #include "features/profile/data/profile_remote_data_source.h"
-#include "features/profile/domain/profile_repository.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/request_options.h"
-#include "features/profile/domain/profile_update.h"
+#include "features/profile/api/domain/profile_update.h"
 
 namespace zendor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profile/data/profile_model.h"
+#include "features/profile/api/data/profile_model.h"
 
 #include <QString>
 

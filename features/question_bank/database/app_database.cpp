@@ -2,11 +2,11 @@
 
 #include "core/storage/account_session.h"
 #include "core/utils/private_files.h"
-#include "features/question_bank/database/category_row.h"
+#include "features/question_bank/api/database/category_row.h"
+#include "features/question_bank/api/database/package_row.h"
+#include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
-#include "features/question_bank/database/package_row.h"
-#include "features/question_bank/database/question_row.h"
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/table_mapping.h"
 

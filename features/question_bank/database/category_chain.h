@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/question_bank/database/category_row.h"
-#include "features/question_bank/domain/category_entity.h"
+#include "features/question_bank/api/database/category_row.h"
+#include "features/question_bank/api/domain/category_entity.h"
 
 #include <memory>
 #include <optional>

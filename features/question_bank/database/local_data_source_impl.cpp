@@ -1,11 +1,11 @@
 #include "features/question_bank/database/local_data_source_impl.h"
 
+#include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/database/category_chain.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
 #include "features/question_bank/database/package_lookups.h"
 #include "features/question_bank/database/question_companion.h"
-#include "features/question_bank/database/question_conversions.h"
 #include "features/question_bank/database/review_grouping.h"
 
 #include <algorithm>

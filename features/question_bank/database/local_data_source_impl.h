@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/database/category_dao.h"
-#include "features/question_bank/database/local_data_source.h"
 #include "features/question_bank/database/package_dao.h"
 #include "features/question_bank/database/question_dao.h"
 

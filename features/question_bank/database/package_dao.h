@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/question_bank/api/database/package_row.h"
 #include "features/question_bank/database/app_database.h"
-#include "features/question_bank/database/package_row.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/question_bank/api/domain/question_package_entity.h"
 #include "features/question_bank/database/package_dao.h"
-#include "features/question_bank/domain/question_package_entity.h"
 
 namespace zendor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/database/question_row.h"
+#include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/database/sql_value.h"
 
 namespace zendor {

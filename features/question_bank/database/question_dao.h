@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/question_companion.h"
-#include "features/question_bank/database/question_row.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/question_bank/database/category_row.h"
-#include "features/question_bank/database/package_row.h"
-#include "features/question_bank/domain/category_entity.h"
-#include "features/question_bank/domain/review_data.h"
+#include "features/question_bank/api/database/category_row.h"
+#include "features/question_bank/api/database/package_row.h"
+#include "features/question_bank/api/domain/category_entity.h"
+#include "features/question_bank/api/domain/review_data.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/question_bank/api/database/table_column.h"
 #include "features/question_bank/database/sql_value.h"
 #include "features/question_bank/database/sqlite_connection.h"
-#include "features/question_bank/database/table_column.h"
 
 #include <array>
 #include <cstdint>

@@ -4,11 +4,11 @@
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
+#include "features/question_bank/api/review_routes.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
-#include "features/question_bank/review/routes.h"
 
 namespace zendor::question_bank {
 

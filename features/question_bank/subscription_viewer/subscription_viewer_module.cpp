@@ -2,8 +2,8 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "features/question_bank/api/subscription_viewer_routes.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_page.h"
-#include "features/question_bank/subscription_viewer/routes.h"
 
 namespace zendor::question_bank {
 

@@ -5,12 +5,12 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/showcase_overlay.h"
-#include "features/home/routes.h"
-#include "features/online_exam/data/pending_online_exam_answer_sender.h"
-#include "features/online_exam/data/unfinished_online_exam_checker.h"
-#include "features/online_exam/domain/online_exam_page_flag.h"
-#include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
-#include "features/profile/presentation/profile_controller.h"
+#include "features/home/api/routes.h"
+#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
+#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
+#include "features/online_exam/api/domain/online_exam_page_flag.h"
+#include "features/online_exam/api/presentation/unfinished_online_exam_dialog.h"
+#include "features/profile/api/presentation/profile_controller.h"
 #include "features/shell/presentation/main_app_bar.h"
 #include "features/shell/presentation/main_bottom_bar.h"
 #include "features/shell/presentation/main_showcase.h"
@@ -18,7 +18,7 @@
 #include "features/shell/presentation/section_pages.h"
 #include "features/shell/presentation/side_menu.h"
 #include "features/shell/shell_log.h"
-#include "features/store/wallet/presentation/wallet_controller.h"
+#include "features/store/api/presentation/wallet_controller.h"
 
 #include <QPointer>
 #include <QStackedWidget>

@@ -1,9 +1,9 @@
 #include "features/shell/presentation/section_pages.h"
 
-#include "features/offline_exam/routes.h"
-#include "features/online_exam/routes.h"
-#include "features/question_bank/review/routes.h"
-#include "features/store/subscriptions/routes.h"
+#include "features/offline_exam/api/routes.h"
+#include "features/online_exam/api/routes.h"
+#include "features/question_bank/api/review_routes.h"
+#include "features/store/api/subscriptions_routes.h"
 
 namespace zendor::home {
 namespace {

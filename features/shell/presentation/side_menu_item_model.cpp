@@ -1,13 +1,13 @@
 #include "features/shell/presentation/side_menu_item_model.h"
 
-#include "features/catalogue/routes.h"
-#include "features/online_exam/routes.h"
-#include "features/question_bank/purchased_packages/routes.h"
-#include "features/settings/routes.h"
+#include "features/catalogue/api/routes.h"
+#include "features/online_exam/api/routes.h"
+#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/settings/api/routes.h"
 #include "features/shell/presentation/side_menu_texts.h"
-#include "features/store/cart/routes.h"
-#include "features/store/routes.h"
-#include "features/support/routes.h"
+#include "features/store/api/cart_routes.h"
+#include "features/store/api/routes.h"
+#include "features/support/api/routes.h"
 
 namespace zendor {
 namespace {

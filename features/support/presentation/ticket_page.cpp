@@ -9,10 +9,10 @@
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/swipe_to_dismiss_row.h"
+#include "features/support/api/routes.h"
 #include "features/support/presentation/ticket_dialogs.h"
 #include "features/support/presentation/ticket_list_item.h"
 #include "features/support/presentation/ticket_texts.h"
-#include "features/support/routes.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "features/question_bank/api/packages_list_data.h"
-#include "features/question_bank/purchased_packages/domain/purchased_packages_entity.h"
+#include "features/question_bank/api/data/packages_list_data.h"
+#include "features/question_bank/api/domain/purchased_packages_entity.h"
 
 #include <QString>
 #include <QtGlobal>

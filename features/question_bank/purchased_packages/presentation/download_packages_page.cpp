@@ -12,11 +12,11 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/downloads/package_download_service.h"
-#include "features/question_bank/downloads/presentation/package_download_flow.h"
+#include "features/question_bank/api/package_download_service.h"
+#include "features/question_bank/api/presentation/package_download_flow.h"
+#include "features/question_bank/api/question_editor_routes.h"
 #include "features/question_bank/purchased_packages/presentation/long_press.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
-#include "features/question_bank/question_editor/routes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

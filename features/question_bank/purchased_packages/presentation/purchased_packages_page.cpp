@@ -9,9 +9,9 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/screen_size.h"
 
+#include "core/app/navigation/core_routes.h"
+#include "features/question_bank/api/purchased_packages_routes.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
-#include "features/question_bank/purchased_packages/routes.h"
-#include "features/shell/routes.h"
 
 #include <QHBoxLayout>
 

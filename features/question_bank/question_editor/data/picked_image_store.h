@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/api/database/local_data_source.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>

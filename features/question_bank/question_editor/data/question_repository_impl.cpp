@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 
-#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 
 #include <stdexcept>

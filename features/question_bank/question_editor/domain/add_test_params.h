@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/model/record.h"
-#include "features/question_bank/database/question_row.h"
+#include "features/question_bank/api/database/question_row.h"
 
 namespace zendor {
 

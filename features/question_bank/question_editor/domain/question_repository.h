@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/data_state.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/domain/question_entity.h"
 #include "features/question_bank/question_editor/domain/add_test_params.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/presentation/question_composition.h"
 
-#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/api/database/question_conversions.h"
 
 namespace zendor {
 namespace {

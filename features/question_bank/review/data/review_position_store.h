@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/storage/account_session.h"
 #include "core/storage/app_preferences.h"
-#include "features/question_bank/domain/review_method.h"
+#include "features/question_bank/api/domain/review_method.h"
 
 #include <map>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
-#include "features/question_bank/database/local_data_source.h"
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/review/presentation/review_state.h"
 
 namespace zendor {

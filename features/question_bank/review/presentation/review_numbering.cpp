@@ -1,7 +1,7 @@
 #include "features/question_bank/review/presentation/review_numbering.h"
 
 #include "core/utils/search_folding.h"
-#include "features/question_bank/database/question_conversions.h"
+#include "features/question_bank/api/database/question_conversions.h"
 
 #include <algorithm>
 #include <unordered_map>

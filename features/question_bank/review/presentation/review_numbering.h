@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/question_bank/database/question_row.h"
-#include "features/question_bank/domain/question_content.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/question_content.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <optional>
 #include <vector>

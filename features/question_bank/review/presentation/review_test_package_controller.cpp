@@ -1,8 +1,8 @@
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
 
+#include "features/question_bank/api/presentation/option_values.h"
 #include "features/question_bank/review/presentation/review_numbering.h"
 #include "features/question_bank/review/review_log.h"
-#include "features/question_bank/viewer/presentation/option_values.h"
 
 #include <QPointer>
 

@@ -7,11 +7,11 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/text_label.h"
 #include "core/widget/widget_clock.h"
-#include "features/question_bank/question_editor/routes.h"
+#include "features/question_bank/api/presentation/question_player.h"
+#include "features/question_bank/api/question_editor_routes.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

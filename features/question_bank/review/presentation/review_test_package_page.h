@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/question_bank/api/presentation/question_page_services.h"
+#include "features/question_bank/api/presentation/question_player.h"
+#include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
-#include "features/question_bank/viewer/presentation/question_page_services.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
 #include "core/app/model/union.h"
-#include "features/question_bank/domain/question_entity.h"
-#include "features/question_bank/domain/review_method.h"
+#include "features/question_bank/api/domain/question_entity.h"
+#include "features/question_bank/api/domain/review_method.h"
 
 #include <QString>
 

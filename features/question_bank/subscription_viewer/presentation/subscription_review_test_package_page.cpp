@@ -8,7 +8,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
+#include "features/question_bank/api/presentation/question_player.h"
 
 #include <QVBoxLayout>
 

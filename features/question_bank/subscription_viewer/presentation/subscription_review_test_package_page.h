@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/widget/widget_clock.h"
+#include "features/question_bank/api/presentation/question_display.h"
+#include "features/question_bank/api/presentation/question_player.h"
+#include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
-#include "features/question_bank/viewer/presentation/question_display.h"
-#include "features/question_bank/viewer/presentation/question_player.h"
-#include "features/question_bank/viewer/presentation/question_view.h"
 
 #include <QWidget>
 

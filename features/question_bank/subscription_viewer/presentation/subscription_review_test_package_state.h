@@ -4,7 +4,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/record.h"
 #include "core/network/data_state.h"
-#include "features/question_bank/domain/question_entity.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <optional>
 

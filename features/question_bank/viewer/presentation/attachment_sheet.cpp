@@ -7,8 +7,8 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

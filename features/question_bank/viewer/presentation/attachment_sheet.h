@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/question_bank/domain/question_content.h"
+#include "features/question_bank/api/domain/question_content.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include "core/utils/digits.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
-#include "features/question_bank/viewer/presentation/viewer_text_button.h"
+#include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/question_bank/viewer/presentation/option_values.h"
-#include "features/question_bank/viewer/presentation/question_display.h"
+#include "features/question_bank/api/presentation/option_values.h"
+#include "features/question_bank/api/presentation/question_display.h"
 
 #include <QAbstractButton>
 

@@ -4,9 +4,9 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
-#include "features/question_bank/api/packages_list_data.h"
-#include "features/store/cart/domain/cart_entities.h"
-#include "features/store/domain/buy_item_type.h"
+#include "features/question_bank/api/data/packages_list_data.h"
+#include "features/store/api/domain/buy_item_type.h"
+#include "features/store/api/domain/cart_entities.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -13,13 +13,13 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/downloads/presentation/package_download_flow.h"
+#include "features/question_bank/api/presentation/package_download_flow.h"
+#include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/cart/cart_log.h"
 #include "features/store/cart/presentation/cart_footer.h"
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/cart/presentation/cart_texts.h"
 #include "features/store/cart/presentation/coupon_code_sheet.h"
-#include "features/store/payment/presentation/payment_sheet.h"
 #include "features/store/presentation/store_texts.h"
 
 #include <QPointer>

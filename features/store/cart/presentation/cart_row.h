@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/text_label.h"
-#include "features/store/cart/domain/cart_entities.h"
+#include "features/store/api/domain/cart_entities.h"
 
 #include <QWidget>
 

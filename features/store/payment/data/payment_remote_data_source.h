@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/base_response.h"
+#include "features/store/api/domain/buy_item_type.h"
 #include "features/store/data/payment_model.h"
-#include "features/store/domain/buy_item_type.h"
 #include "features/store/domain/payment_type.h"
 #include "features/store/payment/data/check_coupon_model.h"
 

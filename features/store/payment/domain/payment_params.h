@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/model/record.h"
-#include "features/store/domain/buy_item_type.h"
+#include "features/store/api/domain/buy_item_type.h"
 #include "features/store/domain/payment_type.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/store/payment/presentation/payment_amounts.h"
 
-#include "features/store/wallet/data/wallet_info.h"
+#include "features/store/api/data/wallet_info.h"
 
 namespace zendor::payment_amounts {
 

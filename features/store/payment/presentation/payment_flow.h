@@ -3,8 +3,8 @@
 #include "core/app/guarded_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
+#include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/payment/presentation/payment_controller.h"
-#include "features/store/payment/presentation/payment_sheet.h"
 
 #include <QObject>
 #include <QPointer>

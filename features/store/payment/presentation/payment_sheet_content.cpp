@@ -8,10 +8,10 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "features/store/api/data/wallet_info.h"
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/presentation/busy_button.h"
 #include "features/store/presentation/store_texts.h"
-#include "features/store/wallet/data/wallet_info.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

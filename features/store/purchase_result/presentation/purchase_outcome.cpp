@@ -1,8 +1,8 @@
 #include "features/store/purchase_result/presentation/purchase_outcome.h"
 
-#include "features/online_exam/routes.h"
-#include "features/question_bank/purchased_packages/routes.h"
-#include "features/store/routes.h"
+#include "core/app/navigation/core_routes.h"
+#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/store/api/routes.h"
 
 namespace zendor {
 

@@ -3,7 +3,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "features/store/subscriptions/domain/my_subscription_entities.h"
+#include "features/store/api/domain/my_subscription_entities.h"
 
 #include <QString>
 

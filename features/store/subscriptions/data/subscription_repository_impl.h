@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
+#include "features/store/api/domain/subscription_repository.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source.h"
-#include "features/store/subscriptions/domain/subscription_repository.h"
 
 namespace zendor {
 

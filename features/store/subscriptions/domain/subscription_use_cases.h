@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/forwarding_use_case.h"
-#include "features/store/subscriptions/domain/subscription_params.h"
-#include "features/store/subscriptions/domain/subscription_repository.h"
+#include "features/store/api/domain/subscription_params.h"
+#include "features/store/api/domain/subscription_repository.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/widget_clock.h"
-#include "features/store/presentation/basket_button.h"
+#include "features/store/api/presentation/basket_button.h"
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 
 #include <QWidget>

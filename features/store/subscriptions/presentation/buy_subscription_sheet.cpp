@@ -6,7 +6,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
-#include "features/store/payment/presentation/payment_sheet.h"
+#include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/presentation/busy_button.h"
 #include "features/store/subscriptions/presentation/subscription_plan_option.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"

@@ -1,13 +1,13 @@
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/navigation/core_routes.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
-#include "features/shell/routes.h"
-#include "features/store/subscriptions/presentation/my_subscription_item.h"
+#include "features/store/api/presentation/my_subscription_item.h"
+#include "features/store/api/subscriptions_routes.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
-#include "features/store/subscriptions/routes.h"
 
 namespace zendor {
 

@@ -4,8 +4,8 @@
 #include "core/app/detached_task.h"
 #include "core/utils/digits.h"
 #include "core/widget/paged_list/envelope_page.h"
-#include "features/store/cart/domain/cart_service.h"
-#include "features/store/cart/presentation/cart_page_result.h"
+#include "features/store/api/domain/cart_service.h"
+#include "features/store/api/presentation/cart_page_result.h"
 
 #include <algorithm>
 #include <iterator>

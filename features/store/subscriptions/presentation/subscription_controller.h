@@ -7,8 +7,8 @@
 #include "core/network/data_state.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
-#include "features/store/domain/cart_count.h"
-#include "features/store/subscriptions/domain/get_my_subscriptions_use_case.h"
+#include "features/store/api/domain/cart_count.h"
+#include "features/store/api/domain/get_my_subscriptions_use_case.h"
 #include "features/store/subscriptions/domain/subscription_use_cases.h"
 #include "features/store/subscriptions/presentation/subscription_state.h"
 

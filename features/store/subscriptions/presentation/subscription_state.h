@@ -3,8 +3,8 @@
 #include "core/app/model/enum.h"
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/record.h"
-#include "features/store/subscriptions/domain/my_subscription_entities.h"
-#include "features/store/subscriptions/domain/subscription_entities.h"
+#include "features/store/api/domain/my_subscription_entities.h"
+#include "features/store/api/domain/subscription_entities.h"
 
 #include <optional>
 

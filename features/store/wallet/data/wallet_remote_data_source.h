@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/base_response.h"
+#include "features/store/api/data/wallet_model.h"
 #include "features/store/data/payment_model.h"
-#include "features/store/wallet/data/wallet_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,0 +1,50 @@
+#include "features/auth/api/auth_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "core/network/network_info.h"
+#include "features/auth/data/auth_remote_data_source_impl.h"
+#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/presentation/login_controller.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/verify_page.h"
+#include "features/auth/routes.h"
+#include "features/question_bank/api/package_download_service.h"
+
+namespace zendor::auth {
+namespace {
+
+// A package granted at sign-up installs through the download service, looked up when it comes.
+// A plain coroutine rather than a capturing lambda: the controller may go while it runs.
+QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, TestPackageEntity package)
+{
+    const std::shared_ptr<PackageDownloadService> service = locator.get<PackageDownloadService>();
+    auto install = service->fetchPackageQuestions(std::move(package), true);
+    co_await std::move(install);
+}
+
+} // namespace
+
+void registerServices(ServiceLocator& locator)
+{
+    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AuthRepository, AuthRepositoryImpl>(locator, Using<NetworkInfo, AuthRemoteDataSource>{});
+    registerLazySingleton<LoginUseCase>(locator, Using<AuthRepository>{});
+    registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});
+    locator.registerFactory<LoginController>([](ServiceLocator& l) {
+        LoginController::Options options;
+        options.locator = &l;
+        options.installGrantedPackage = [&l](TestPackageEntity package) {
+            return installGrantedPackage(l, std::move(package));
+        };
+        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+    });
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<VerifyPage, LoginController, QString>(routes::verify);
+    table.page<LoginPage, LoginController>(routes::login);
+}
+
+} // namespace zendor::auth

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "features/home/api/domain/about_us_repository.h"
+
+namespace zendor {
+
+struct GetAboutUsUseCase final : ForwardingUseCase<&AboutUsRepository::getAboutUs> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

@@ -1,0 +1,12 @@
+#include "features/offline_exam/api/presentation/offline_exam_page_services.h"
+
+namespace zendor {
+
+OfflineExamPageServices OfflineExamPageServices::completed() const
+{
+    OfflineExamPageServices services = *this;
+    static_cast<QuestionPageServices&>(services) = QuestionPageServices::completed();
+    return services;
+}
+
+} // namespace zendor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/question_bank/api/presentation/question_page_services.h"
+
+namespace zendor {
+
+class ConnectivityService;
+
+// What the pages of a taken exam use; an empty member is looked up in the process locator.
+struct OfflineExamPageServices : QuestionPageServices {
+    // Reports the connection back to the online exam page; none: the process's, when installed.
+    ConnectivityService* connectivity = nullptr;
+
+    OfflineExamPageServices completed() const;
+};
+
+} // namespace zendor

@@ -1,0 +1,73 @@
+#include "features/online_exam/api/online_exam_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "core/network/connectivity_service.h"
+#include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
+#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
+#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/api/routes.h"
+#include "features/online_exam/data/online_exam_remote_data_source_impl.h"
+#include "features/online_exam/data/online_exam_repository_impl.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/online_exam_results_module.h"
+#include "features/online_exam/presentation/display_name_controller.h"
+#include "features/online_exam/presentation/my_online_exam_list_controller.h"
+#include "features/online_exam/presentation/my_online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_list_controller.h"
+#include "features/online_exam/presentation/online_exam_list_page.h"
+#include "features/online_exam/presentation/online_exam_start_controller.h"
+#include "features/online_exam/presentation/online_exam_start_page.h"
+
+namespace zendor::online_exam {
+
+void registerServices(ServiceLocator& locator)
+{
+    registerLazySingleton<ExamClock>(locator, Using<>{});
+    registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences, ExamClock>{});
+    registerLazySingleton<PendingOnlineExamAnswers>(locator, Using<AppPreferences>{});
+    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
+        locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
+    registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<GetMyOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<GetOnlineExamTestsUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<SubmitOnlineExamAnswersUseCase>(locator, Using<OnlineExamRepository>{});
+    registerLazySingleton<GetServerTimeUseCase>(locator, Using<OnlineExamRepository>{});
+    locator.registerLazySingleton<PendingOnlineExamAnswerSender>([](ServiceLocator& services) {
+        auto sender = std::make_shared<PendingOnlineExamAnswerSender>(
+            *services.get<GetServerTimeUseCase>(), *services.get<SubmitOnlineExamAnswersUseCase>(),
+            *services.get<ExamClock>(), *services.get<PendingOnlineExamAnswers>(), *services.get<AppPreferences>());
+        sender->watch(ConnectivityService::instance());
+        return sender;
+    });
+    registerOnlineExamResults(locator);
+    registerFactory<MyOnlineExamListController>(locator,
+                                                Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, ExamClock>{});
+    registerFactory<OnlineExamStartController>(
+        locator, Using<SubmitOnlineExamAnswersUseCase, GetServerTimeUseCase, ExamClock, PendingOnlineExamAnswers>{});
+    // The profile service is a factory: the holder keeps its own copy, made while the looked-up one lives.
+    locator.registerFactory<DisplayNameController>([](ServiceLocator& services) {
+        return std::make_shared<DisplayNameController>(*services.get<UpdateProfileService>(),
+                                                       *services.get<AppPreferences>());
+    });
+    registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
+    table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
+    table.add(routes::myOnlineExamListBody, [](RouteScope& scope) -> QWidget* {
+        return new MyOnlineExamListPage(scope.holder<MyOnlineExamListController>(), true,
+                                        {scope.locator().get<AppUtil>(), scope.locator().get<AppPreferences>()});
+    });
+    table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
+               std::optional<OnlineExam>>(routes::onlineExamStart);
+    addOnlineExamResultRoutes(table);
+}
+
+} // namespace zendor::online_exam

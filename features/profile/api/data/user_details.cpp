@@ -1,0 +1,38 @@
+#include "features/profile/api/data/user_details.h"
+
+#include "core/app/application_owned.h"
+#include "core/storage/app_preferences.h"
+#include "features/profile/profile_log.h"
+
+namespace zendor {
+
+std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
+{
+    const std::optional<QString> stored = preferences.getString(kUserDetailsKey);
+    if (!stored)
+        return std::nullopt;
+    try {
+        return ProfileModel::fromJson(json::parse(stored->toStdString()));
+    } catch (const std::exception& error) {
+        qCWarning(lcProfile) << "The stored profile cannot be read:" << error.what();
+        return std::nullopt;
+    }
+}
+
+void saveUserDetails(AppPreferences& preferences, const ProfileModel& profile)
+{
+    preferences.setString(kUserDetailsKey, QString::fromStdString(profile.toJson().dump()));
+    if (StoredProfileNotifier* notifier = StoredProfileNotifier::instance())
+        emit notifier->stored();
+}
+
+StoredProfileNotifier* StoredProfileNotifier::instance()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    return &ApplicationOwned<StoredProfileNotifier>::get([] { return std::make_unique<StoredProfileNotifier>(); });
+}
+
+} // namespace zendor
+
+#include "moc_user_details.cpp"

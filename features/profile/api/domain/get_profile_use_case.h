@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "features/profile/api/domain/profile_repository.h"
+
+namespace zendor {
+
+struct GetProfileUseCase final : ForwardingUseCase<&ProfileRepository::getProfile> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

@@ -1,0 +1,12 @@
+#include "features/question_bank/api/database/category_row.h"
+
+#include "features/question_bank/database/table_mapping.h"
+
+namespace zendor {
+
+Json TestCategoryData::toJson() const
+{
+    return rowToJson<TestCategoryTable>(*this);
+}
+
+} // namespace zendor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/question_bank/api/database/table_column.h"
+
+#include "core/app/model/record.h"
+#include "core/utils/json.h"
+
+namespace zendor {
+
+// One row of test_category: a node of the category tree.
+struct TestCategoryData {
+    std::optional<qint64> id{};
+    std::optional<qint64> parent{};
+    std::optional<QString> title{};
+
+    Json toJson() const;
+
+    ZENDOR_RECORD(TestCategoryData, id, parent, title)
+};
+
+struct TestCategoryTable {
+    using Row = TestCategoryData;
+    static constexpr std::string_view name = "test_category";
+    static constexpr std::tuple columns{
+        TableColumn<TestCategoryData, qint64>{"id", "INTEGER", "PRIMARY KEY", &TestCategoryData::id},
+        TableColumn<TestCategoryData, qint64>{"parent", "INTEGER", "REFERENCES test_category(id)",
+                                              &TestCategoryData::parent},
+        TableColumn<TestCategoryData, QString>{"title", "TEXT", "", &TestCategoryData::title},
+    };
+};
+
+} // namespace zendor

@@ -1,0 +1,146 @@
+#include "features/question_bank/api/database/question_conversions.h"
+
+#include "features/question_bank/database/database_log.h"
+
+namespace zendor {
+
+namespace {
+
+QuestionContent decodeContent(const TestItemData& row, const char* column, const std::optional<QString>& text)
+{
+    try {
+        return QuestionContent::fromJson(json::parse(text ? text->toStdString() : std::string("{}")));
+    } catch (const std::exception& error) {
+        const std::string id = row.id ? std::to_string(*row.id) : std::string("without id");
+        throw RowFormatError("Question " + id + ": column " + column +
+                             " does not hold a question content object: " + error.what());
+    }
+}
+
+std::optional<QString> encodeContent(const std::optional<QuestionContent>& content)
+{
+    if (!content)
+        return std::nullopt;
+    return QString::fromStdString(content->toJson().dump());
+}
+
+template <typename T>
+void replaceWith(std::optional<T>& field, const ValueProducer<T>& producer)
+{
+    if (producer)
+        field = producer();
+}
+
+} // namespace
+
+TestItemEntity toQuestionEntity(const TestItemData& row)
+{
+    TestItemEntity entity;
+    entity.id = row.id;
+    entity.quizPackage = row.quizPackage;
+    entity.questionText = row.questionText;
+    entity.questionImage = row.questionImage;
+    entity.questionVideo = row.questionVideo;
+    entity.questionAudio = row.questionAudio;
+    entity.correctAnswer = row.correctAnswer;
+    entity.answerText = row.answerText;
+    entity.answerImage = row.answerImage;
+    entity.answerVideo = row.answerVideo;
+    entity.answerAudio = row.answerAudio;
+    entity.questionPrice = row.questionPrice;
+    entity.questionRank = row.questionRank;
+    entity.favorite = row.favorite;
+    entity.questionAttachment = decodeContent(row, "question_attachment", row.questionAttachment);
+    entity.option1 = decodeContent(row, "option_1", row.option1);
+    entity.option2 = decodeContent(row, "option_2", row.option2);
+    entity.option3 = decodeContent(row, "option_3", row.option3);
+    entity.option4 = decodeContent(row, "option_4", row.option4);
+    entity.answerAttachment = decodeContent(row, "answer_attachment", row.answerAttachment);
+    // Copies: the list holds objects of its own, not the four above.
+    entity.options =
+        model::ImmutableList<QuestionContent>{*entity.option1, *entity.option2, *entity.option3, *entity.option4};
+    return entity;
+}
+
+bool isReadableQuestionRow(const TestItemData& row)
+{
+    try {
+        for (const auto& [column, text] :
+             {std::pair{"question_attachment", &row.questionAttachment}, std::pair{"option_1", &row.option1},
+              std::pair{"option_2", &row.option2}, std::pair{"option_3", &row.option3},
+              std::pair{"option_4", &row.option4}, std::pair{"answer_attachment", &row.answerAttachment}}) {
+            if (*text) // an empty column reads as an empty content
+                decodeContent(row, column, *text);
+        }
+        return true;
+    } catch (const RowFormatError&) {
+        return false;
+    }
+}
+
+std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows)
+{
+    std::vector<TestItemEntity> entities;
+    entities.reserve(rows.size());
+    for (const TestItemData& row : rows) {
+        try {
+            entities.push_back(toQuestionEntity(row));
+        } catch (const RowFormatError& error) {
+            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
+        }
+    }
+    return entities;
+}
+
+TestItemData toQuestionRow(const TestItemEntity& entity)
+{
+    return TestItemData{
+        .id = entity.id,
+        .quizPackage = entity.quizPackage,
+        .questionText = entity.questionText,
+        .questionImage = entity.questionImage,
+        .questionVideo = entity.questionVideo,
+        .questionAudio = entity.questionAudio,
+        .correctAnswer = entity.correctAnswer,
+        .answerText = entity.answerText,
+        .answerImage = entity.answerImage,
+        .answerVideo = entity.answerVideo,
+        .answerAudio = entity.answerAudio,
+        .questionPrice = entity.questionPrice,
+        .questionRank = entity.questionRank,
+        .questionAttachment = encodeContent(entity.questionAttachment),
+        .option1 = encodeContent(entity.option1),
+        .option2 = encodeContent(entity.option2),
+        .option3 = encodeContent(entity.option3),
+        .option4 = encodeContent(entity.option4),
+        .answerAttachment = encodeContent(entity.answerAttachment),
+        .favorite = entity.favorite,
+    };
+}
+
+TestItemData copyTestItemWithText(TestItemData row, std::optional<QString> text)
+{
+    row.questionText = std::move(text);
+    return row;
+}
+
+TestItemEntity copyQuestionWith(const TestItemEntity& entity, const QuestionReplacements& replacements)
+{
+    TestItemEntity copy = entity;
+    replaceWith(copy.questionText, replacements.questionText);
+    replaceWith(copy.questionImage, replacements.questionImage);
+    replaceWith(copy.correctAnswer, replacements.correctAnswer);
+    replaceWith(copy.answerText, replacements.answerText);
+    replaceWith(copy.answerImage, replacements.answerImage);
+    replaceWith(copy.option1, replacements.option1);
+    replaceWith(copy.option2, replacements.option2);
+    replaceWith(copy.option3, replacements.option3);
+    replaceWith(copy.option4, replacements.option4);
+    replaceWith(copy.options, replacements.options);
+    replaceWith(copy.favorite, replacements.favorite);
+    replaceWith(copy.questionCount, replacements.questionCount);
+    replaceWith(copy.questionNumber, replacements.questionNumber);
+    return copy;
+}
+
+} // namespace zendor

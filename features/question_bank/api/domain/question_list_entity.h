@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/question_bank/api/domain/question_entity.h"
+
+#include <vector>
+
+namespace zendor {
+
+// The questions of a package fetched without installing them.
+struct TestItemListEntity {
+    std::vector<TestItemEntity> items{};
+};
+
+} // namespace zendor

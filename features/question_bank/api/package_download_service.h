@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/network/request_options.h"
+#include "features/question_bank/api/database/local_data_source.h"
+#include "features/question_bank/api/domain/download_package_use_case.h"
+#include "features/question_bank/api/domain/get_package_detail_use_case.h"
+
+#include <optional>
+#include <vector>
+
+namespace zendor {
+
+// Brings a purchased package's questions to the device and installs them, or fetches them
+// without installing. An installation is one transaction: a failure keeps what was stored.
+class PackageDownloadService {
+public:
+    PackageDownloadService(GetPackageDetailUseCase& getPackageDetail, LocalDataSource& localDataSource,
+                           DownloadPackageUseCase& downloadPackage);
+
+    // Downloads the package file and installs it; gives the installed rows, or none when the
+    // package holds no question (then nothing is written). Throws DataFailed for a failed
+    // download and the database's error for a failed installation.
+    QCoro::Task<std::optional<std::vector<TestItemData>>> downloadAndStorePackage(TestPackageEntity package,
+                                                                                  DownloadProgress onReceiveProgress);
+
+    // The package's questions from the detail request (in the package's category when it has
+    // one). With `store`, installs them and gives none; without, gives them and writes nothing.
+    // None, and nothing written, when the answer holds no question.
+    QCoro::Task<std::optional<std::vector<TestItemEntity>>> fetchPackageQuestions(TestPackageEntity package,
+                                                                                  bool store = true);
+
+private:
+    GetPackageDetailUseCase& getPackageDetail_;
+    LocalDataSource& localDataSource_;
+    DownloadPackageUseCase& downloadPackage_;
+};
+
+} // namespace zendor

@@ -1,0 +1,13 @@
+#include "features/question_bank/api/presentation/question_info_request.h"
+
+#include <utility>
+
+namespace zendor {
+
+void openQuestionInfoDialog(QuestionInfoDialog dialog)
+{
+    const auto dialogs = dialog.locator->get<QuestionInfoDialogs>();
+    dialogs->open(std::move(dialog));
+}
+
+} // namespace zendor

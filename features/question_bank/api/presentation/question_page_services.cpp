@@ -1,0 +1,26 @@
+#include "features/question_bank/api/presentation/question_page_services.h"
+
+#include "core/app/service_locator.h"
+#include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
+#include "core/widget/widget_clock.h"
+
+namespace zendor {
+
+QuestionPageServices QuestionPageServices::completed() const
+{
+    QuestionPageServices services = *this;
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!services.appUtil)
+        services.appUtil = locator.get<AppUtil>();
+    if (!services.preferences)
+        services.preferences = locator.get<AppPreferences>();
+    if (!services.imageCache)
+        services.imageCache = locator.get<ImageCacheService>();
+    if (!services.clock)
+        services.clock = &WidgetClock::system();
+    return services;
+}
+
+} // namespace zendor

@@ -1,0 +1,66 @@
+#include "features/question_bank/api/presentation/viewer_text_button.h"
+
+#include "core/app/theme/app_theme_provider.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace zendor {
+
+namespace {
+constexpr int kHorizontalPadding = 12;
+constexpr int kMinHeight = 40;
+} // namespace
+
+ViewerTextButton::ViewerTextButton(const QString& text, std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setText(text);
+    setAccessibleName(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+QColor ViewerTextButton::textColor() const
+{
+    return isEnabled() ? AppThemeProvider::instance().theme().colors().foreground : kDisabledGrey;
+}
+
+QSize ViewerTextButton::sizeHint() const
+{
+    const QFont font = AppThemeProvider::instance().theme().textStyles().px14.font();
+    const QSize text = QFontMetrics(font).size(Qt::TextSingleLine, this->text());
+    return {text.width() + 2 * kHorizontalPadding, std::max(kMinHeight, text.height() + 8)};
+}
+
+void ViewerTextButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    QAbstractButton::changeEvent(event);
+}
+
+void ViewerTextButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = appThemeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || hasFocus()) {
+        QColor shade = theme.colors().foreground;
+        shade.setAlphaF(isDown() ? 0.12 : 0.06);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(rect(), 6, 6);
+    }
+    painter.setFont(theme.textStyles().px14.font());
+    painter.setPen(textColor());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+} // namespace zendor
+
+#include "moc_viewer_text_button.cpp"

@@ -1,0 +1,75 @@
+#include "features/question_bank/api/question_bank_module.h"
+
+#include "core/app/service_registrations.h"
+#include "core/network/network_info.h"
+#include "core/storage/account_storage.h"
+#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/domain/download_package_use_case.h"
+#include "features/question_bank/api/domain/get_package_detail_use_case.h"
+#include "features/question_bank/api/package_download_service.h"
+#include "features/question_bank/database/app_database.h"
+#include "features/question_bank/database/category_dao.h"
+#include "features/question_bank/database/local_data_source_impl.h"
+#include "features/question_bank/database/package_dao.h"
+#include "features/question_bank/database/question_dao.h"
+#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
+#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/purchased_packages/purchased_packages_module.h"
+#include "features/question_bank/question_editor/question_editor_module.h"
+#include "features/question_bank/review/review_module.h"
+#include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
+
+namespace zendor::question_bank {
+namespace {
+
+void registerLocalData(ServiceLocator& locator)
+{
+    registerLazySingleton<TestCategoryDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<TestItemDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<TestPackageDao>(locator, Using<AppDatabase>{});
+    registerLazySingleton<LocalDataSource, LocalDataSourceImpl>(
+        locator, Using<TestCategoryDao, TestPackageDao, TestItemDao, AppDatabase>{});
+    registerFactory<LocalPackagesHelper>(locator, Using<LocalDataSource>{});
+}
+
+void registerDownloads(ServiceLocator& locator)
+{
+    registerLazySingleton<MyPackagesRemoteDataSource, MyPackagesRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<MyPackagesRepository, MyPackagesRepositoryImpl>(
+        locator, Using<NetworkInfo, MyPackagesRemoteDataSource, LocalDataSource>{});
+    registerLazySingleton<DownloadPackageUseCase>(locator, Using<MyPackagesRepository>{});
+    registerLazySingleton<GetPackageDetailUseCase>(locator, Using<MyPackagesRepository>{});
+    registerFactory<PackageDownloadService>(locator,
+                                            Using<GetPackageDetailUseCase, LocalDataSource, DownloadPackageUseCase>{});
+}
+
+} // namespace
+
+void registerDatabase(ServiceLocator& locator)
+{
+    // The file opens at the first statement, not here, in the signed-in account's folder.
+    locator.registerLazySingleton<AppDatabase>([](ServiceLocator& l) {
+        return std::make_shared<AppDatabase>(
+            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionBank));
+    });
+}
+
+void registerServices(ServiceLocator& locator)
+{
+    registerLocalData(locator);
+    registerDownloads(locator);
+    registerQuestionEditor(locator);
+    registerReview(locator);
+    registerSubscriptionViewer(locator);
+    registerPurchasedPackages(locator);
+}
+
+void addRoutes(RouteTable& table)
+{
+    addQuestionEditorRoutes(table);
+    addReviewRoutes(table);
+    addSubscriptionViewerRoutes(table);
+    addPurchasedPackagesRoutes(table);
+}
+
+} // namespace zendor::question_bank

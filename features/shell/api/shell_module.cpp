@@ -1,0 +1,16 @@
+#include "features/shell/api/shell_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "features/shell/presentation/main_page.h"
+#include "features/shell/presentation/section_pages.h"
+#include "features/shell/routes.h"
+
+namespace zendor::shell {
+
+void addRoutes(RouteTable& table)
+{
+    table.page<home::MainPage>(routes::home);
+    table.page<home::ReviewPage>(routes::reviewPage);
+}
+
+} // namespace zendor::shell

@@ -1,0 +1,34 @@
+#include "features/store/api/cart_module.h"
+
+#include "core/app/navigation/route_table.h"
+#include "core/app/service_registrations.h"
+#include "core/network/network_info.h"
+#include "features/store/api/cart_routes.h"
+#include "features/store/api/domain/cart_service.h"
+#include "features/store/api/presentation/cart_controller.h"
+#include "features/store/cart/data/cart_remote_data_source_impl.h"
+#include "features/store/cart/data/cart_repository_impl.h"
+#include "features/store/cart/presentation/cart_page.h"
+
+namespace zendor::cart {
+
+void registerServices(ServiceLocator& locator)
+{
+    registerLazySingleton<CartRemoteDataSource, CartRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CartRepository, CartRepositoryImpl>(locator, Using<NetworkInfo, CartRemoteDataSource>{});
+    registerLazySingleton<GetCartUseCase>(locator, Using<CartRepository>{});
+    registerLazySingleton<AddToCartUseCase>(locator, Using<CartRepository>{});
+    registerLazySingleton<DeleteCartItemUseCase>(locator, Using<CartRepository>{});
+    registerLazySingleton<ClearCartUseCase>(locator, Using<CartRepository>{});
+    registerLazySingleton<CheckCouponCartUseCase>(locator, Using<CartRepository>{});
+    registerFactory<CartService>(locator, Using<AddToCartUseCase, DeleteCartItemUseCase, GetCartUseCase>{});
+    registerFactory<CartController>(
+        locator, Using<GetCartUseCase, DeleteCartItemUseCase, ClearCartUseCase, CheckCouponCartUseCase>{});
+}
+
+void addRoutes(RouteTable& table)
+{
+    table.page<CartPage, CartController>(routes::cartPage);
+}
+
+} // namespace zendor::cart

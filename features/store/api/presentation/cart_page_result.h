@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app/model/record.h"
+#include "features/store/api/presentation/cart_controller.h"
+
+#include <QMetaType>
+
+#include <vector>
+
+namespace zendor {
+
+// What the cart page pops with when rows left the cart: those removed on the page (in the
+// order they went) and those bought by wallet (in row order). The page pops with nothing
+// when both are empty.
+struct CartPageResult {
+    std::vector<CartItemRef> removed;
+    std::vector<CartItemRef> bought;
+    ZENDOR_RECORD(CartPageResult, removed, bought)
+};
+
+// The ids of the rows of one item type: ids of different types can be equal, so a list marks
+// only its own kind (while every row counts off the cart's badge).
+inline std::vector<qint64> itemIdsOfType(const std::vector<CartItemRef>& rows, BuyItemType type)
+{
+    std::vector<qint64> ids;
+    for (const CartItemRef& row : rows) {
+        if (row.itemType == type && row.itemId)
+            ids.push_back(*row.itemId);
+    }
+    return ids;
+}
+
+} // namespace zendor
+
+Q_DECLARE_METATYPE(zendor::CartPageResult)

@@ -1,0 +1,1 @@
+#include "features/b/api/b_face.h"

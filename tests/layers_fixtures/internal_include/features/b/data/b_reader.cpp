@@ -1,0 +1,1 @@
+#include "features/a/data/a_store.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "features/a/data/a_store.h"

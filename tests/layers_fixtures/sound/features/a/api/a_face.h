@@ -1,0 +1,3 @@
+#pragma once
+
+#include "features/a/api/a_record.h"
