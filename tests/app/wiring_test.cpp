@@ -58,14 +58,14 @@ TEST_F(WiringTest, AnArgumentOfTheWrongTypeBuildsNothing)
     }
 }
 
-// Route names as the sources spell them: every constant of a routes header, by name.
+// Route names as the sources spell them: every constant of a routes header (routes.h,
+// <part>_routes.h, core_routes.h), by name.
 std::map<QString, QString> routeConstants(const QDir& source)
 {
     static const QRegularExpression constant(
         QStringLiteral(R"re(inline const QString (\w+) = QStringLiteral\("([^"]*)"\);)re"));
     std::map<QString, QString> constants;
-    QDirIterator files(source.path(), {QStringLiteral("routes.h"), QStringLiteral("core_routes.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(source.path(), {QStringLiteral("*routes.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

@@ -62,7 +62,7 @@
 namespace zendor::test {
 namespace {
 
-using home::MainPage;
+using shell::MainPage;
 
 class MainPageTest : public WidgetFixture {
 protected:
@@ -176,7 +176,7 @@ TEST_F(MainPageTest, TheExamSectionsSecondTabsHoldTheUsersOnlineExamsAndTheSaved
     MainPage& shell = openShell();
     shell.bottomBar()->item(2)->click();
     settle();
-    auto* exams = qobject_cast<home::SectionTabsPage*>(shell.body(2));
+    auto* exams = qobject_cast<shell::SectionTabsPage*>(shell.body(2));
     ASSERT_NE(exams, nullptr);
     exams->pages()->jumpToPage(1);
     settle();
@@ -186,7 +186,7 @@ TEST_F(MainPageTest, TheExamSectionsSecondTabsHoldTheUsersOnlineExamsAndTheSaved
 
     shell.bottomBar()->item(3)->click();
     settle();
-    auto* results = qobject_cast<home::SectionTabsPage*>(shell.body(3));
+    auto* results = qobject_cast<shell::SectionTabsPage*>(shell.body(3));
     ASSERT_NE(results, nullptr);
     EXPECT_NE(qobject_cast<OfflineExamResultListPage*>(results->body(0)), nullptr)
         << "the first results tab holds the saved offline results";
@@ -560,7 +560,7 @@ online_exam::MyOnlineExamListPage* openOnlineExams(MainPage& shell)
 {
     shell.bottomBar()->item(2)->click();
     runPostedEvents();
-    auto* exams = qobject_cast<home::SectionTabsPage*>(shell.body(2));
+    auto* exams = qobject_cast<shell::SectionTabsPage*>(shell.body(2));
     if (!exams)
         return nullptr;
     exams->pages()->jumpToPage(1);
@@ -609,7 +609,7 @@ TEST_F(BackendStartTest, StartingAnOnlineExamAsksForNoDisplayName)
 // The section tabs are one choice among them for screen readers; the current one is checked.
 TEST(SectionTabs, AreReportedAsRadioButtons)
 {
-    home::PillTabBar bar({QStringLiteral("آنلاین"), QStringLiteral("آفلاین")}, 300);
+    shell::PillTabBar bar({QStringLiteral("آنلاین"), QStringLiteral("آفلاین")}, 300);
     bar.setCurrentIndex(1);
     for (const int index : {0, 1}) {
         QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar.tab(index));

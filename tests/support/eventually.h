@@ -13,9 +13,11 @@
 
 namespace zendor::test {
 
-// Processes events until condition holds; false after the time-out.
+// Processes events until condition holds; false after the time-out. The default is long: the
+// sanitized suites run side by side, on machines of two cores too, and a deadline costs only
+// a failing test its time.
 template <class Condition>
-bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(30))
 {
     return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
 }

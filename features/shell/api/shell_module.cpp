@@ -9,8 +9,8 @@ namespace zendor::shell {
 
 void addRoutes(RouteTable& table)
 {
-    table.page<home::MainPage>(routes::home);
-    table.page<home::ReviewPage>(routes::reviewPage);
+    table.page<shell::MainPage>(routes::home);
+    table.page<shell::ReviewPage>(routes::reviewPage);
 }
 
 } // namespace zendor::shell

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 constexpr QSize kMenuIconSize{24, 24};
@@ -49,6 +49,6 @@ void MainAppBar::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), appThemeOf(this).themeData().appBarBackground);
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_main_app_bar.cpp"

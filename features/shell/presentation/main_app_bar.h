@@ -6,7 +6,7 @@ namespace zendor {
 class IconButton;
 }
 
-namespace zendor::home {
+namespace zendor::shell {
 
 // The shell's app bar: the menu button at the start side and the product name in the middle.
 class MainAppBar : public QWidget {
@@ -28,4 +28,4 @@ private:
     IconButton* menuButton_;
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 constexpr int kBarHeight = 64;
@@ -149,6 +149,6 @@ void MainBottomBar::paintEvent(QPaintEvent*)
     painter.drawLine(rect().topLeft(), rect().topRight());
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_main_bottom_bar.cpp"

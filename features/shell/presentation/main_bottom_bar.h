@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace zendor::home {
+namespace zendor::shell {
 
 struct BottomBarEntry {
     QString label;
@@ -44,4 +44,4 @@ private:
     int current_ = 0;
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell

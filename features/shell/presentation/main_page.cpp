@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 enum Tab { homeTab, reviewTab, examTab, resultTab };
@@ -176,6 +176,6 @@ void MainPage::openSideMenu()
     showSideMenu(*this);
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_main_page.cpp"

@@ -9,7 +9,7 @@
 
 class QStackedWidget;
 
-namespace zendor::home {
+namespace zendor::shell {
 
 class MainAppBar;
 class MainBottomBar;
@@ -55,4 +55,4 @@ private:
     bool showcaseScheduled_ = false;
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -6,7 +6,7 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 constexpr int kIconSize = 80;
@@ -162,4 +162,4 @@ ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseS
     return ShowcaseOverlay::start(context, std::move(overlaySteps));
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor::home {
+namespace zendor::shell {
 
 // One step of the first-run tour, wrapped around its target control.
 struct ShowcaseStep {
@@ -45,4 +45,4 @@ struct MainShowcaseActions {
 ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseStep>& steps,
                                    MainShowcaseActions actions);
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 const QColor kTrackColor(0xEE, 0xEE, 0xEE);
@@ -96,6 +96,6 @@ void PillTabBar::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_pill_tab_bar.cpp"

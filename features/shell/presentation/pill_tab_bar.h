@@ -5,7 +5,7 @@
 
 class QButtonGroup;
 
-namespace zendor::home {
+namespace zendor::shell {
 
 // The section pages' tab bar: a light grey pill with a filled pill behind the selected tab.
 // Each tab is a button (Tab moves between them, Space or Enter selects).
@@ -32,4 +32,4 @@ private:
     QButtonGroup* group_;
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace zendor::home {
+namespace zendor::shell {
 
 QWidget* sectionBody(const QString& route, RouteScope& scope)
 {
@@ -22,4 +22,4 @@ QWidget* sectionBodyInOwnScope(const QString& route, ServiceLocator& locator)
     return body;
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -9,7 +9,7 @@ class RouteScope;
 class ServiceLocator;
 } // namespace zendor
 
-namespace zendor::home {
+namespace zendor::shell {
 
 // A section's body: the page its owning feature registered under `route`, without the route's
 // wrapper, built in `scope`, where it takes its state holders.
@@ -18,4 +18,4 @@ QWidget* sectionBody(const QString& route, RouteScope& scope);
 // The same in a scope of its own, which lives and closes with the body.
 QWidget* sectionBodyInOwnScope(const QString& route, ServiceLocator& locator);
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -5,7 +5,7 @@
 #include "features/question_bank/api/review_routes.h"
 #include "features/store/api/subscriptions_routes.h"
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 SectionLayout reviewLayout()
@@ -55,6 +55,6 @@ ExamResultsTabsPage::ExamResultsTabsPage(ServiceLocator& locator, WidgetClock& c
     setObjectName(QStringLiteral("examResultsTabsPage"));
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_section_pages.cpp"

@@ -2,7 +2,7 @@
 
 #include "features/shell/presentation/section_tabs_page.h"
 
-namespace zendor::home {
+namespace zendor::shell {
 
 // "مرور تست": the review setup and the user's subscriptions. Also the page of "/reviewPage".
 class ReviewPage : public SectionTabsPage {
@@ -28,4 +28,4 @@ public:
                                  WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zendor::home {
+namespace zendor::shell {
 namespace {
 
 constexpr int kTabBarTopGap = 12;
@@ -71,6 +71,6 @@ void SectionTabsPage::paintEvent(QPaintEvent*)
     painter.drawPixmap(backgroundRect(rect(), size, backgroundAlignment_), background_);
 }
 
-} // namespace zendor::home
+} // namespace zendor::shell
 
 #include "moc_section_tabs_page.cpp"

@@ -14,7 +14,7 @@ class PageView;
 class RouteScope;
 } // namespace zendor
 
-namespace zendor::home {
+namespace zendor::shell {
 
 class PillTabBar;
 
@@ -60,4 +60,4 @@ private:
     double backgroundAlignment_;
 };
 
-} // namespace zendor::home
+} // namespace zendor::shell
