@@ -8,8 +8,7 @@
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
-#include "features/comments/data/comment_remote_data_source_impl.h"
-#include "features/comments/data/comment_repository_impl.h"
+#include "features/comments/api/comments_module.h"
 #include "features/comments/presentation/add_comment_page.h"
 #include "features/comments/presentation/comment_list_item.h"
 #include "features/comments/presentation/comment_page.h"
@@ -60,10 +59,7 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<CommentRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<CommentRepositoryImpl>(*networkInfo, *dataSource);
-        getComments = std::make_unique<GetCommentsUseCase>(*repository);
-        addComment = std::make_unique<AddCommentUseCase>(*repository);
+        commentServices = wiredLocator({comments::registerServices});
         imageCache = std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("images")));
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
@@ -71,10 +67,7 @@ protected:
         server.answer(api("comments/create/"), ScriptedAnswer::json(201, R"({"data":null})"));
     }
 
-    std::shared_ptr<CommentController> makeController()
-    {
-        return std::make_shared<CommentController>(*getComments, *addComment);
-    }
+    std::shared_ptr<CommentController> makeController() { return commentServices->get<CommentController>(); }
 
     CommentPage* showComments()
     {
@@ -116,10 +109,7 @@ protected:
 
     QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
 
-    std::unique_ptr<CommentRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<CommentRepositoryImpl> repository;
-    std::unique_ptr<GetCommentsUseCase> getComments;
-    std::unique_ptr<AddCommentUseCase> addComment;
+    WiredLocator commentServices;
     std::shared_ptr<ImageCacheService> imageCache;
     std::shared_ptr<CommentController> controller;
 };

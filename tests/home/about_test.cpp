@@ -2,9 +2,8 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "features/home/api/home_module.h"
 #include "features/home/api/presentation/about_dialogs.h"
-#include "features/home/data/about_us_remote_data_source_impl.h"
-#include "features/home/data/about_us_repository_impl.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
 
@@ -18,9 +17,7 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<AboutUsRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<AboutUsRepositoryImpl>(*networkInfo, *dataSource);
-        useCase = std::make_unique<GetAboutUsUseCase>(*repository);
+        homeServices = wiredLocator({home::registerServices});
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         window->setAutoFillBackground(true);
@@ -31,15 +28,13 @@ protected:
 
     AboutUsDialog* openAbout()
     {
-        controller = std::make_shared<AboutUsController>(*useCase);
+        controller = homeServices->get<AboutUsController>();
         auto* dialog = new AboutUsDialog(controller);
         OverlayHost::of(window.get()).push(dialog);
         return dialog;
     }
 
-    std::unique_ptr<AboutUsRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<AboutUsRepositoryImpl> repository;
-    std::unique_ptr<GetAboutUsUseCase> useCase;
+    WiredLocator homeServices;
     std::shared_ptr<AboutUsController> controller;
 };
 

@@ -9,8 +9,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 #include "features/profile/api/presentation/profile_controller.h"
-#include "features/profile/data/profile_remote_data_source_impl.h"
-#include "features/profile/data/profile_repository_impl.h"
+#include "features/profile/api/profile_module.h"
 #include "tests/profile/profile_fixture.h"
 #include "tests/support/dev_backend.h"
 
@@ -38,14 +37,11 @@ protected:
         settings.api.domain = backend->hostAndPort();
         settings.trustedCaFile = ca;
         settings.downloadFolder = folder.path();
-        locator.registerInstance<ApiClient>(
-            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
         checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(backend->port()));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
-        dataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *dataSource);
-        getProfile = std::make_unique<GetProfileUseCase>(*repository);
-        updateProfile = std::make_unique<UpdateProfileUseCase>(*repository);
+        const auto client =
+            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {});
+        locator = wiredLocator({preferences, client, networkInfo.get(), nullptr}, {profile::registerServices});
         photoStore = std::make_unique<ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
         // The picture cache trusts the backend through the same CA as the client.
         imageCache = std::make_unique<ImageCacheService>(folder.filePath(QStringLiteral("images")),
@@ -57,14 +53,10 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<DevBackend> backend;
-    ServiceLocator locator;
     std::shared_ptr<AppPreferences> preferences;
     std::unique_ptr<ConnectionChecker> checker;
     std::unique_ptr<NetworkInfo> networkInfo;
-    std::unique_ptr<ProfileRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<ProfileRepositoryImpl> repository;
-    std::unique_ptr<GetProfileUseCase> getProfile;
-    std::unique_ptr<UpdateProfileUseCase> updateProfile;
+    WiredLocator locator;
     std::unique_ptr<ProfilePhotoStore> photoStore;
     std::unique_ptr<ImageCacheService> imageCache;
     std::shared_ptr<ChosenFilePicker> picker = std::make_shared<ChosenFilePicker>();
@@ -77,7 +69,7 @@ TEST_F(ProfileBackendTest, ASaveWithAPhotoKeepsTheRestAndThePhotoLoads)
     const QString picked = folder.filePath(QStringLiteral("picked.dat"));
     ASSERT_TRUE(image.save(picked, "PNG"));
 
-    auto controller = std::make_shared<ProfileController>(*getProfile, *updateProfile, *preferences, *photoStore);
+    auto controller = profileController(*locator, *preferences, *photoStore);
     awaitTask(controller->getProfile());
     ASSERT_TRUE(controller->state().is<profile_state::onResponse>());
     picker->chosen = picked;
@@ -87,7 +79,7 @@ TEST_F(ProfileBackendTest, ASaveWithAPhotoKeepsTheRestAndThePhotoLoads)
     awaitTask(controller->updateProfile(edited));
     ASSERT_TRUE(controller->state().is<profile_state::onResponse>());
 
-    auto reload = std::make_shared<ProfileController>(*getProfile, *updateProfile, *preferences, *photoStore);
+    auto reload = profileController(*locator, *preferences, *photoStore);
     awaitTask(reload->getProfile());
     const ProfileModel loaded = *reload->shownProfile();
     EXPECT_EQ(loaded.firstName, "مریم");

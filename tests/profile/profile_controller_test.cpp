@@ -280,8 +280,7 @@ TEST_F(ProfileControllerTest, ASecondSaveWhileOneRunsSendsNothing)
 TEST_F(ProfileControllerTest, OfflineTheLoadFailsWithoutARequest)
 {
     goOffline();
-    repository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *dataSource);
-    getProfile = std::make_unique<GetProfileUseCase>(*repository);
+    profileServices = wiredLocator({profile::registerServices});
     auto controller = makeController();
     awaitTask(controller->getProfile());
     const auto* failed = controller->state().as<onError>();

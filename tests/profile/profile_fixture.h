@@ -1,13 +1,13 @@
 #pragma once
 
-// The profile's layers over a loopback server, with a picker that hands out a chosen file.
+// The profile's layers as its module wires them over a loopback server, with a picker that
+// hands out a chosen file.
 
 #include "core/utils/image_picker.h"
 #include "features/profile/api/data/profile_photo_store.h"
 #include "features/profile/api/data/user_details.h"
 #include "features/profile/api/presentation/profile_controller.h"
-#include "features/profile/data/profile_remote_data_source_impl.h"
-#include "features/profile/data/profile_repository_impl.h"
+#include "features/profile/api/profile_module.h"
 #include "tests/support/first_screens_fixture.h"
 
 #include <QFile>
@@ -26,16 +26,21 @@ inline QByteArray pngBytes()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'p');
 }
 
+// The module's holder over the test's photo folder (the module's is the signed-in account's).
+inline std::shared_ptr<ProfileController> profileController(ServiceLocator& wired, AppPreferences& preferences,
+                                                            ProfilePhotoStore& photoStore)
+{
+    return std::make_shared<ProfileController>(wired.getShared<GetProfileUseCase>(),
+                                               wired.getShared<UpdateProfileUseCase>(), preferences, photoStore);
+}
+
 class ProfileFixture : public FirstScreensFixture {
 protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
         installImagePicker(picker);
-        dataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *dataSource);
-        getProfile = std::make_unique<GetProfileUseCase>(*repository);
-        updateProfile = std::make_unique<UpdateProfileUseCase>(*repository);
+        profileServices = wiredLocator({profile::registerServices});
         photoStore = std::make_unique<ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
     }
 
@@ -43,7 +48,7 @@ protected:
 
     std::shared_ptr<ProfileController> makeController()
     {
-        return std::make_shared<ProfileController>(*getProfile, *updateProfile, *preferences, *photoStore);
+        return profileController(*profileServices, *preferences, *photoStore);
     }
 
     // A file under the test folder holding bytes.
@@ -69,10 +74,7 @@ protected:
             "address":"تهران","postal_code":"1234567890","fixed_number":"02112345678"})";
 
     std::shared_ptr<ChosenFilePicker> picker = std::make_shared<ChosenFilePicker>();
-    std::unique_ptr<ProfileRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<ProfileRepositoryImpl> repository;
-    std::unique_ptr<GetProfileUseCase> getProfile;
-    std::unique_ptr<UpdateProfileUseCase> updateProfile;
+    WiredLocator profileServices;
     std::unique_ptr<ProfilePhotoStore> photoStore;
 };
 

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         CartFixture::SetUp();
-        cart = std::make_shared<CartService>(*addToCart, *deleteCartItem, *getCart);
+        cart = cartServices->get<CartService>();
         locator.registerInstance<CartService>(cart);
         locator.registerInstance<ImageCacheService>(
             std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("images"))));

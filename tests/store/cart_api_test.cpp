@@ -111,8 +111,8 @@ TEST_F(CartApiTest, DeletionsUseTheirPathsAndOfflineSendsNothing)
     EXPECT_EQ(server.requests(api("financial/list/delete")).value(0).method, "DELETE");
 
     goOffline();
-    repository = std::make_unique<CartRepositoryImpl>(*networkInfo, *dataSource);
-    DeleteCartItemUseCase offline(*repository);
+    const WiredLocator offlineServices = wiredLocator({cart::registerServices});
+    DeleteCartItemUseCase& offline = offlineServices->getShared<DeleteCartItemUseCase>();
     CartDeleteParams params;
     params.id = 42;
     try {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "features/store/api/cart_module.h"
 #include "features/store/api/domain/cart_service.h"
 #include "features/store/api/presentation/cart_controller.h"
-#include "features/store/cart/data/cart_remote_data_source_impl.h"
-#include "features/store/cart/data/cart_repository_impl.h"
 #include "tests/support/await_task.h"
 #include "tests/support/first_screens_fixture.h"
 
@@ -11,37 +10,26 @@
 
 namespace zendor::test {
 
-// The cart's real layers over the loopback test server.
+// The cart's layers as its module wires them, over the loopback test server.
 class CartFixture : public FirstScreensFixture {
 protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<CartRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<CartRepositoryImpl>(*networkInfo, *dataSource);
-        getCart = std::make_unique<GetCartUseCase>(*repository);
-        addToCart = std::make_unique<AddToCartUseCase>(*repository);
-        deleteCartItem = std::make_unique<DeleteCartItemUseCase>(*repository);
-        clearCart = std::make_unique<ClearCartUseCase>(*repository);
-        checkCoupon = std::make_unique<CheckCouponCartUseCase>(*repository);
-        service = std::make_unique<CartService>(*addToCart, *deleteCartItem, *getCart);
+        cartServices = wiredLocator({cart::registerServices});
+        clearCart = cartServices->get<ClearCartUseCase>();
+        checkCoupon = cartServices->get<CheckCouponCartUseCase>();
+        service = cartServices->get<CartService>();
     }
 
-    std::shared_ptr<CartController> makeController()
-    {
-        return std::make_shared<CartController>(*getCart, *deleteCartItem, *clearCart, *checkCoupon);
-    }
+    std::shared_ptr<CartController> makeController() { return cartServices->get<CartController>(); }
 
     static QString cartPath() { return api("financial/list"); }
 
-    std::unique_ptr<CartRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<CartRepositoryImpl> repository;
-    std::unique_ptr<GetCartUseCase> getCart;
-    std::unique_ptr<AddToCartUseCase> addToCart;
-    std::unique_ptr<DeleteCartItemUseCase> deleteCartItem;
-    std::unique_ptr<ClearCartUseCase> clearCart;
-    std::unique_ptr<CheckCouponCartUseCase> checkCoupon;
-    std::unique_ptr<CartService> service;
+    WiredLocator cartServices;
+    std::shared_ptr<ClearCartUseCase> clearCart;
+    std::shared_ptr<CheckCouponCartUseCase> checkCoupon;
+    std::shared_ptr<CartService> service;
 };
 
 // A cart of a package (250), a plan (100) and an exam without item id, order 9.

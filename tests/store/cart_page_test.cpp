@@ -12,11 +12,10 @@
 #include "core/widget/text_label.h"
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/data/wallet_info.h"
+#include "features/store/api/payment_module.h"
 #include "features/store/cart/presentation/cart_footer.h"
 #include "features/store/cart/presentation/cart_page.h"
 #include "features/store/cart/presentation/coupon_code_sheet.h"
-#include "features/store/payment/data/payment_remote_data_source_impl.h"
-#include "features/store/payment/data/payment_repository_impl.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "tests/store/cart_fixture.h"
@@ -324,14 +323,7 @@ TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
     // The sheet takes its services from the process's locator, as in the application.
     ServiceLocator& process = ServiceLocator::instance();
     const auto forgetProcessServices = qScopeGuard([&process] { process.clear(); });
-    PaymentRemoteDataSourceImpl paymentSource(locator);
-    PaymentRepositoryImpl paymentRepository(*networkInfo, paymentSource);
-    PaymentUseCase pay(paymentRepository);
-    CheckCouponUseCase checkItemCoupon(paymentRepository);
-    process.registerInstance<AppPreferences>(preferences);
-    process.registerInstance<AppUtil>(appUtil);
-    process.registerFactory<PaymentController>(
-        [&](ServiceLocator&) { return std::make_shared<PaymentController>(pay, checkItemCoupon); });
+    wireFeatures(process, coreServices(), {payment::registerServices});
     updateWalletInfoBalance(*preferences, 400000);
 
     CartPage* page = open();

@@ -1,5 +1,4 @@
-#include "features/store/payment/data/payment_remote_data_source_impl.h"
-#include "features/store/payment/data/payment_repository_impl.h"
+#include "features/store/api/payment_module.h"
 #include "features/store/payment/domain/check_coupon_use_case.h"
 #include "features/store/payment/domain/payment_use_case.h"
 #include "tests/support/first_screens_fixture.h"
@@ -12,20 +11,24 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<PaymentRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<PaymentRepositoryImpl>(*networkInfo, *dataSource);
-        pay = std::make_unique<PaymentUseCase>(*repository);
-        checkCoupon = std::make_unique<CheckCouponUseCase>(*repository);
+        useWiring();
         for (const char* path : {"financial/direct-pay", "financial/pay-order"})
             server.answer(api(path), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":12,"receipt_id":4}})"));
     }
 
+    // The module's use cases over the gate as it is now.
+    void useWiring()
+    {
+        paymentServices = wiredLocator({payment::registerServices});
+        pay = paymentServices->get<PaymentUseCase>();
+        checkCoupon = paymentServices->get<CheckCouponUseCase>();
+    }
+
     static Json bodyOf(const RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
 
-    std::unique_ptr<PaymentRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<PaymentRepositoryImpl> repository;
-    std::unique_ptr<PaymentUseCase> pay;
-    std::unique_ptr<CheckCouponUseCase> checkCoupon;
+    WiredLocator paymentServices;
+    std::shared_ptr<PaymentUseCase> pay;
+    std::shared_ptr<CheckCouponUseCase> checkCoupon;
 };
 
 TEST_F(PaymentRequestTest, EachPurchaseGoesToItsRequestWithItsBody)
@@ -86,8 +89,7 @@ TEST_F(PaymentRequestTest, ACouponCheckSendsItsCodeAndReadsTomanAndWrongKindsFai
 TEST_F(PaymentRequestTest, OfflineSendsNothing)
 {
     goOffline();
-    repository = std::make_unique<PaymentRepositoryImpl>(*networkInfo, *dataSource);
-    pay = std::make_unique<PaymentUseCase>(*repository);
+    useWiring();
     EXPECT_THROW(test::awaitTask(pay->call({501, BuyItemType::quizPackage, PaymentType::wallet, 100, std::nullopt})),
                  DataFailed);
     EXPECT_TRUE(server.requests().isEmpty());

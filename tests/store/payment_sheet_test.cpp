@@ -4,11 +4,10 @@
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
 #include "core/widget/toast_overlay.h"
+#include "features/store/api/payment_module.h"
 #include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/api/presentation/wallet_charge_sheet.h"
 #include "features/store/cart/presentation/cart_row.h"
-#include "features/store/payment/data/payment_remote_data_source_impl.h"
-#include "features/store/payment/data/payment_repository_impl.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/presentation/busy_button.h"
@@ -32,10 +31,9 @@ protected:
     {
         WalletFixture::SetUp();
         installUrlLauncher(launcher);
-        paymentSource = std::make_unique<PaymentRemoteDataSourceImpl>(locator);
         rebuildRepositories();
         locator.registerFactory<PaymentController>([this](ServiceLocator&) {
-            auto controller = std::make_shared<PaymentController>(*pay, *checkCoupon);
+            auto controller = paymentServices->get<PaymentController>();
             paymentControllers.push_back(controller);
             return controller;
         });
@@ -53,9 +51,7 @@ protected:
     void rebuildRepositories()
     {
         rebuildRepository();
-        paymentRepository = std::make_unique<PaymentRepositoryImpl>(*networkInfo, *paymentSource);
-        pay = std::make_unique<PaymentUseCase>(*paymentRepository);
-        checkCoupon = std::make_unique<CheckCouponUseCase>(*paymentRepository);
+        paymentServices = wiredLocator({payment::registerServices});
     }
 
     // A fresh window with an opener page, so each case has its own messages.
@@ -144,10 +140,7 @@ protected:
     Json lastBody(const QString& path) { return bodyOf(server.requests(path).back()); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
-    std::unique_ptr<PaymentRemoteDataSourceImpl> paymentSource;
-    std::unique_ptr<PaymentRepositoryImpl> paymentRepository;
-    std::unique_ptr<PaymentUseCase> pay;
-    std::unique_ptr<CheckCouponUseCase> checkCoupon;
+    WiredLocator paymentServices;
     std::vector<std::weak_ptr<PaymentController>> paymentControllers;
     QPointer<QWidget> opener;
     QPointer<PaymentSheetContent> content;

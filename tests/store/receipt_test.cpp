@@ -3,8 +3,7 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/skeleton_list.h"
 #include "core/widget/text_label.h"
-#include "features/store/receipt/data/receipt_remote_data_source_impl.h"
-#include "features/store/receipt/data/receipt_repository_impl.h"
+#include "features/store/api/receipt_module.h"
 #include "features/store/receipt/presentation/receipt_page.h"
 #include "features/store/receipt/presentation/receipt_row.h"
 #include "tests/support/first_screens_fixture.h"
@@ -49,14 +48,12 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<ReceiptRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<ReceiptRepositoryImpl>(*networkInfo, *dataSource);
-        useCase = std::make_unique<GetReceiptsUseCase>(*repository);
+        receiptServices = wiredLocator({receipt::registerServices});
     }
 
     ReceiptPage& openPage()
     {
-        controller = std::make_shared<ReceiptController>(*useCase);
+        controller = receiptServices->get<ReceiptController>();
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         pageWidget = new ReceiptPage(controller, appUtil, window.get());
@@ -89,9 +86,7 @@ protected:
         return pages;
     }
 
-    std::unique_ptr<ReceiptRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<ReceiptRepositoryImpl> repository;
-    std::unique_ptr<GetReceiptsUseCase> useCase;
+    WiredLocator receiptServices;
     std::shared_ptr<ReceiptController> controller;
     ReceiptPage* pageWidget = nullptr;
 };

@@ -10,9 +10,8 @@
 #include "features/question_bank/api/subscription_viewer_routes.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "features/store/api/presentation/my_subscription_item.h"
+#include "features/store/api/subscriptions_module.h"
 #include "features/store/api/subscriptions_routes.h"
-#include "features/store/subscriptions/data/subscription_remote_data_source_impl.h"
-#include "features/store/subscriptions/data/subscription_repository_impl.h"
 #include "features/store/subscriptions/presentation/buy_subscription_page.h"
 #include "features/store/subscriptions/presentation/buy_subscription_sheet.h"
 #include "features/store/subscriptions/presentation/my_subscription_detail_page.h"
@@ -93,18 +92,17 @@ protected:
     {
         CartFixture::SetUp();
         locator.registerInstance<AppUtil>(appUtil);
-        locator.registerFactory<CartService>(
-            [this](ServiceLocator&) { return std::make_shared<CartService>(*addToCart, *deleteCartItem, *getCart); });
-        subscriptionSource = std::make_unique<SubscriptionRemoteDataSourceImpl>(locator);
-        subscriptionRepository = std::make_unique<SubscriptionRepositoryImpl>(*networkInfo, *subscriptionSource);
-        getSubscriptions = std::make_unique<GetSubscriptionsUseCase>(*subscriptionRepository);
-        getPlans = std::make_unique<GetSubscriptionPlansUseCase>(*subscriptionRepository);
-        getMine = std::make_unique<GetMySubscriptionsUseCase>(*subscriptionRepository);
+        locator.registerFactory<CartService>([this](ServiceLocator&) { return cartServices->get<CartService>(); });
+        subscriptionServices = wiredLocator({subscriptions::registerServices});
     }
 
+    // The module's use cases; the holder looks its collaborators up in the test's locator.
     std::shared_ptr<SubscriptionController> makeHolder()
     {
-        return std::make_shared<SubscriptionController>(*getSubscriptions, *getPlans, *getMine, locator);
+        return std::make_shared<SubscriptionController>(subscriptionServices->getShared<GetSubscriptionsUseCase>(),
+                                                        subscriptionServices->getShared<GetSubscriptionPlansUseCase>(),
+                                                        subscriptionServices->getShared<GetMySubscriptionsUseCase>(),
+                                                        locator);
     }
 
     std::vector<QString> searchesSent(const QString& path) const
@@ -117,11 +115,7 @@ protected:
         return searches;
     }
 
-    std::unique_ptr<SubscriptionRemoteDataSourceImpl> subscriptionSource;
-    std::unique_ptr<SubscriptionRepositoryImpl> subscriptionRepository;
-    std::unique_ptr<GetSubscriptionsUseCase> getSubscriptions;
-    std::unique_ptr<GetSubscriptionPlansUseCase> getPlans;
-    std::unique_ptr<GetMySubscriptionsUseCase> getMine;
+    WiredLocator subscriptionServices;
 };
 
 TEST_F(SubscriptionsTest, PacksAndSubscriptionsEndByPageSizeAndPagination)
@@ -509,10 +503,7 @@ TEST_F(SubscriptionPagesTest, BackLeadsHomeOnlyWhenNothingLiesBelow)
 TEST_F(SubscriptionPagesTest, AnOfflineFirstPageShowsTheRetryAndNoMessage)
 {
     goOffline();
-    subscriptionRepository = std::make_unique<SubscriptionRepositoryImpl>(*networkInfo, *subscriptionSource);
-    getSubscriptions = std::make_unique<GetSubscriptionsUseCase>(*subscriptionRepository);
-    getPlans = std::make_unique<GetSubscriptionPlansUseCase>(*subscriptionRepository);
-    getMine = std::make_unique<GetMySubscriptionsUseCase>(*subscriptionRepository);
+    subscriptionServices = wiredLocator({subscriptions::registerServices});
     QStringList shown;
     AppNavigator& nav = pagesNavigator();
     QObject::connect(&SnackBarHost::of(window.get(), clock), &SnackBarHost::shown, window.get(),

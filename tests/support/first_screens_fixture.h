@@ -17,6 +17,7 @@
 #include "core/widget/app_util.h"
 #include "tests/support/await_task.h"
 #include "tests/support/eventually.h"
+#include "tests/support/feature_services.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/network_idle.h"
@@ -34,6 +35,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zendor::test {
 
@@ -57,11 +60,24 @@ protected:
         appUtil = std::make_shared<AppUtil>(clock);
     }
 
-    // The gate reports no connection: it probes a port nothing listens on.
+    // The gate reports no connection: it probes a port nothing listens on. The online gate
+    // stays alive for whatever was wired over it.
     void goOffline()
     {
+        retiredGates_.emplace_back(std::move(checker), std::move(networkInfo));
         checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(1));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
+    }
+
+    // The core entries of this fixture, over the gate as it is now.
+    CoreServices coreServices() { return {preferences, locator.get<ApiClient>(), networkInfo.get(), appUtil}; }
+
+    // A locator wired with the features' own modules over this fixture's core entries and the
+    // gate as it is now (offline after goOffline). `locator` stays the test's own: an entry a
+    // test swaps goes there, made from the wired ones.
+    WiredLocator wiredLocator(std::initializer_list<FeatureModule> modules)
+    {
+        return test::wiredLocator(coreServices(), modules);
     }
 
     static QString api(const QString& path) { return QStringLiteral("/api/v1/") + path; }
@@ -115,6 +131,9 @@ protected:
     std::unique_ptr<AppRouter> router;
     std::unique_ptr<QWidget> window;
     AppNavigator* navigator = nullptr;
+
+private:
+    std::vector<std::pair<std::unique_ptr<ConnectionChecker>, std::unique_ptr<NetworkInfo>>> retiredGates_;
 };
 
 } // namespace zendor::test
