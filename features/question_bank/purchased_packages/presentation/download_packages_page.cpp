@@ -316,7 +316,21 @@ GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
         co_await std::move(download);
     }
     if (self)
-        setDownloadingSelection(false);
+        endSelectionRun();
+}
+
+// A download's completion (onDone) may come just after its task ends, and what it changes in
+// the selection arrives as queued events. The button comes back after those, two rounds of
+// posted events on: taken back sooner, a selection made at once was cleared by the run before.
+void DownloadPackagesPage::endSelectionRun()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { setDownloadingSelection(false); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // While a selection downloads, its button says it takes no second press.

@@ -55,6 +55,7 @@ private:
     void openEditor(int index);
     void markAndRefresh(int index, bool downloaded);
     GuardedTask<> runSelection(std::vector<int> selection);
+    void endSelectionRun();
     void setDownloadingSelection(bool downloading);
     // The warning for one package of a selection: true when the user chose the update.
     GuardedTask<bool> askToUpdate();
