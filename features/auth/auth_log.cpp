@@ -1,7 +1,7 @@
 #include "features/auth/auth_log.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 Q_LOGGING_CATEGORY(lcAuth, "zendor.auth")
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::auth {
 
 Q_DECLARE_LOGGING_CATEGORY(lcAuth)
 
-} // namespace zendor
+} // namespace zendor::auth

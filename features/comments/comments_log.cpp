@@ -1,7 +1,7 @@
 #include "features/comments/comments_log.h"
 
-namespace zendor {
+namespace zendor::comments {
 
 Q_LOGGING_CATEGORY(lcComments, "zendor.comments")
 
-} // namespace zendor
+} // namespace zendor::comments

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::comments {
 
 Q_DECLARE_LOGGING_CATEGORY(lcComments)
 
-} // namespace zendor
+} // namespace zendor::comments

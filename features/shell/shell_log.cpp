@@ -1,7 +1,7 @@
 #include "features/shell/shell_log.h"
 
-namespace zendor {
+namespace zendor::shell {
 
 Q_LOGGING_CATEGORY(lcShell, "zendor.shell")
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::shell {
 
 Q_DECLARE_LOGGING_CATEGORY(lcShell)
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -1,7 +1,7 @@
 #include "features/support/support_log.h"
 
-namespace zendor {
+namespace zendor::support {
 
 Q_LOGGING_CATEGORY(lcSupport, "zendor.support")
 
-} // namespace zendor
+} // namespace zendor::support

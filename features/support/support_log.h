@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::support {
 
 Q_DECLARE_LOGGING_CATEGORY(lcSupport)
 
-} // namespace zendor
+} // namespace zendor::support

@@ -19,6 +19,7 @@
 #include <QSysInfo>
 
 namespace zendor::test {
+using namespace zendor::auth;
 namespace {
 
 using test::ScriptedAnswer;

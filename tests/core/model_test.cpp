@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 namespace zendor::test_model {
+using namespace zendor::auth;
 
 // AppState and LoginState are the application's own; the others are small stand-ins shaped
 // like the states and events the features declare.

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 namespace zendor::test {
+using namespace zendor::settings;
 namespace {
 
 class SettingsTest : public FirstScreensFixture {

@@ -60,6 +60,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::shell;
 namespace {
 
 using shell::MainPage;

@@ -22,6 +22,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::shell;
 namespace {
 
 using test::ScriptedAnswer;

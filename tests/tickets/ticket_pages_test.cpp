@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 
 namespace zendor::test {
+using namespace zendor::support;
 namespace {
 
 using support::TicketStateStatus;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 
 namespace zendor::test {
+using namespace zendor::support;
 
 struct TicketUseCaseSet {
     explicit TicketUseCaseSet(support::TicketRepository& repository)

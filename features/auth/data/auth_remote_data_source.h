@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::auth {
 
 // The sign-in requests. Failures come as the AppException family.
 class AuthRemoteDataSource {
@@ -21,4 +21,4 @@ public:
     virtual QCoro::Task<DataSuccess<VerifyModel>> verify(Json body) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/auth/auth_log.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -27,4 +27,4 @@ QCoro::Task<DataSuccess<VerifyModel>> AuthRemoteDataSourceImpl::verify(Json body
                         {lcAuth});
 }
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/auth/data/auth_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 class AuthRemoteDataSourceImpl final : public AuthRemoteDataSource {
 public:
@@ -20,4 +20,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 AuthRepositoryImpl::AuthRepositoryImpl(NetworkInfo& networkInfo, AuthRemoteDataSource& remoteDataSource)
     : networkInfo_(networkInfo), remoteDataSource_(remoteDataSource)
@@ -25,4 +25,4 @@ QCoro::Task<DataSuccess<VerifyEntity>> AuthRepositoryImpl::verify(Json body)
     co_return co_await std::move(call);
 }
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -4,7 +4,7 @@
 #include "features/auth/data/auth_remote_data_source.h"
 #include "features/auth/domain/auth_repository.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 class AuthRepositoryImpl final : public AuthRepository {
 public:
@@ -18,4 +18,4 @@ private:
     AuthRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -1,6 +1,6 @@
 #include "features/auth/data/verify_model.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 VerifyEntity toVerifyEntity(const VerifyModel& model)
 {
@@ -13,4 +13,4 @@ VerifyEntity toVerifyEntity(const VerifyModel& model)
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::auth {
 
 // What a successful verification carries.
 struct VerifyDataModel {
@@ -32,4 +32,4 @@ struct VerifyModel {
 // The answer as sign-in uses it; an answer without "data" gives an entity without tokens.
 VerifyEntity toVerifyEntity(const VerifyModel& model);
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::auth {
 
 // Sign-in behind the connection gate. Throws DataFailed, with NoInternetException when
 // offline (then nothing is sent).
@@ -20,4 +20,4 @@ public:
     virtual QCoro::Task<DataSuccess<VerifyEntity>> verify(Json body) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

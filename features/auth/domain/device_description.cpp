@@ -2,7 +2,7 @@
 
 #include <QSysInfo>
 
-namespace zendor {
+namespace zendor::auth {
 
 DeviceDescription DeviceDescription::current()
 {
@@ -17,4 +17,4 @@ DeviceDescription DeviceDescription::current()
     return {systemVersion + QLatin1Char('-') + QString::fromLatin1(qVersion()), system, brand, systemVersion};
 }
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor {
+namespace zendor::auth {
 
 // How the verify request describes this device. On Windows the operating system is
 // "windows" by "Microsoft"; elsewhere the system's own names.
@@ -15,4 +15,4 @@ struct DeviceDescription {
     static DeviceDescription current();
 };
 
-} // namespace zendor
+} // namespace zendor::auth

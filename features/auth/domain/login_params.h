@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace zendor {
+namespace zendor::auth {
 
 // The number to send a code to, already in the "98…" form.
 struct LoginParams {
@@ -14,4 +14,4 @@ struct LoginParams {
     ZENDOR_JSON_KEYS(LoginParams, (mobile, "mobile"))
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -4,10 +4,10 @@
 #include "features/auth/domain/auth_repository.h"
 #include "features/auth/domain/login_params.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 struct LoginUseCase final : ForwardingUseCase<&AuthRepository::login, &LoginParams::mobile> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

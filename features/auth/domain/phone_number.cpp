@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace zendor {
+namespace zendor::auth {
 
 bool isValidPhoneNumber(const QString& phone)
 {
@@ -20,4 +20,4 @@ bool isValidVerificationCode(const QString& code)
     return code.trimmed().size() == kVerificationCodeLength;
 }
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor {
+namespace zendor::auth {
 
 // What the sign-in pages accept and send. Persian and Arabic-Indic digits count as the
 // Latin ones: a caller normalises with toLatinDigits first.
@@ -17,4 +17,4 @@ bool isValidVerificationCode(const QString& code);
 inline constexpr int kPhoneNumberMaxLength = 11;
 inline constexpr int kVerificationCodeLength = 6;
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::auth {
 
 // A verification as sign-in uses it: the tokens, whether the account is new, and a test
 // package granted at sign-up.
@@ -17,4 +17,4 @@ struct VerifyEntity {
     std::optional<TestPackageEntity> quizPackage{};
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::auth {
 
 // The body of the verify request; every key is always written, a missing value as null.
 struct VerifyParams {
@@ -29,4 +29,4 @@ struct VerifyParams {
                      (versionName, "version_name"), (versionCode, "version_code"), (fcmToken, "fcm_token"))
 };
 
-} // namespace zendor
+} // namespace zendor::auth

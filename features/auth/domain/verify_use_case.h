@@ -4,10 +4,10 @@
 #include "features/auth/domain/auth_repository.h"
 #include "features/auth/domain/verify_params.h"
 
-namespace zendor {
+namespace zendor::auth {
 
 struct VerifyUseCase final : ForwardingUseCase<&AuthRepository::verify, &VerifyParams::toJson> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -10,7 +10,7 @@
 #include "features/auth/domain/device_description.h"
 #include "features/auth/domain/phone_number.h"
 
-namespace zendor {
+namespace zendor::auth {
 namespace {
 
 using std::chrono::milliseconds;
@@ -168,6 +168,6 @@ void LoginController::tick()
     tickTimer_ = clock_.startOneShot(left - seconds(remaining - 1), [this] { tick(); });
 }
 
-} // namespace zendor
+} // namespace zendor::auth
 
 #include "moc_login_controller.cpp"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-namespace zendor {
+namespace zendor::auth {
 
 // Starts installing a package granted at sign-up; the sign-in does not wait for it.
 using GrantedPackageInstall = std::function<QCoro::Task<void>(TestPackageEntity package)>;
@@ -71,4 +71,4 @@ private:
     std::unique_ptr<WidgetTimer> tickTimer_;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

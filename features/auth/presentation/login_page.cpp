@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::auth {
 
 LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
@@ -77,6 +77,6 @@ void LoginPage::onState(const LoginControllerState& state)
     }
 }
 
-} // namespace zendor
+} // namespace zendor::auth
 
 #include "moc_login_page.cpp"

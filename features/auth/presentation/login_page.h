@@ -7,10 +7,12 @@
 #include <memory>
 
 namespace zendor {
-
 class AppTextField;
 class AppUtil;
 class SubmitButton;
+} // namespace zendor
+
+namespace zendor::auth {
 
 // "/loginPage": the phone number, and "ورود" to ask for a code.
 class LoginPage : public QWidget {
@@ -33,4 +35,4 @@ private:
     QString sentPhone_;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

@@ -5,7 +5,7 @@
 
 #include <any>
 
-namespace zendor {
+namespace zendor::auth {
 
 template <class T>
 struct login_state {
@@ -40,4 +40,4 @@ using LoginPayload = std::any;
 using LoginControllerState = LoginState<LoginPayload>;
 using LoginStates = login_state<LoginPayload>;
 
-} // namespace zendor
+} // namespace zendor::auth

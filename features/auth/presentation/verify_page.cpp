@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::auth {
 namespace {
 
 constexpr int kInitialSeconds = static_cast<int>(LoginController::kResendWait.count());
@@ -211,6 +211,6 @@ void VerifyPage::onState(const LoginControllerState& state)
     }
 }
 
-} // namespace zendor
+} // namespace zendor::auth
 
 #include "moc_verify_page.cpp"

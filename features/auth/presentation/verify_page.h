@@ -8,11 +8,13 @@
 #include <memory>
 
 namespace zendor {
-
 class AppTextField;
 class AppUtil;
 class SubmitButton;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::auth {
 
 // "/verifyPage": the code sent to the number typed on the login page, the resend countdown
 // and "ثبت کد فعال سازی".
@@ -51,4 +53,4 @@ private:
     SubmitButton* submit_;
 };
 
-} // namespace zendor
+} // namespace zendor::auth

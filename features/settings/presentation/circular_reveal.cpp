@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::settings {
 
 CircularReveal* CircularReveal::start(QWidget& page, bool towardsDark, WidgetClock& clock)
 {
@@ -94,6 +94,6 @@ void keepAboveThemeChanges(QWidget* overlay)
                      [overlay] { overlay->raise(); });
 }
 
-} // namespace zendor
+} // namespace zendor::settings
 
 #include "moc_circular_reveal.cpp"

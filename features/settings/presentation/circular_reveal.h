@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-namespace zendor {
+namespace zendor::settings {
 
 // The theme change of a page as a circle around kCentre: the page's old look, taken before the
 // change, is painted over the restyled page outside a growing circle (towards dark) or inside a
@@ -50,4 +50,4 @@ private:
 // raised again after each change.
 void keepAboveThemeChanges(QWidget* overlay);
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::settings {
 
 // One drop-down's entries: the label shown, the value stored, in display order.
 template <class Value>
@@ -45,4 +45,4 @@ const SettingsChoices<double>& fontSizeChoices();
 // Whole zoom factors of question pictures.
 const SettingsChoices<qint64>& imageSizeChoices();
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -3,7 +3,7 @@
 #include "core/app/root/app_controller.h"
 #include "core/storage/app_preferences.h"
 
-namespace zendor {
+namespace zendor::settings {
 
 const SettingsChoices<QString>& fontFaceChoices()
 {
@@ -125,4 +125,4 @@ std::optional<QString> SettingsController::shownImageSize()
     return state().imageSize ? state().imageSize : imageSizeChoices().labelOf(preferences_.testImageSize());
 }
 
-} // namespace zendor
+} // namespace zendor::settings

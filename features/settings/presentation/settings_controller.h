@@ -8,9 +8,11 @@
 #include <memory>
 
 namespace zendor {
-
 class AppController;
 class AppPreferences;
+} // namespace zendor
+
+namespace zendor::settings {
 
 // The settings page's state holder, fresh for each visit. The display choices stay in the
 // state until saveQuestionDisplaySettings writes them; the theme is saved and applied at once.
@@ -39,4 +41,4 @@ private:
     const std::shared_ptr<AppController> appController_;
 };
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -21,7 +21,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::settings {
 namespace {
 
 constexpr int kGap = 14;
@@ -205,6 +205,6 @@ void SettingsPage::closePage()
         navigator->closePage(this, true);
 }
 
-} // namespace zendor
+} // namespace zendor::settings
 
 #include "moc_settings_page.cpp"

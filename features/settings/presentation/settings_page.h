@@ -10,9 +10,12 @@
 class QComboBox;
 
 namespace zendor {
-
 class IconButton;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::settings {
+
 class ThemeToggleButton;
 
 // "/settingsPage": the font face, font size and picture zoom of questions, written when the page
@@ -52,4 +55,4 @@ private:
     bool saved_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::settings {
 
 // Which part of the settings page the last change concerns; each part follows only its own.
 enum class SettingsStateStatus { initial, themeChanged, fontStyleChanged, fontSizeChanged, imageSizeChanged };
@@ -24,4 +24,4 @@ struct SettingsState {
     ZENDOR_RECORD(SettingsState, status, fontStyle, fontSize, imageSize, themeMode)
 };
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 
-namespace zendor {
+namespace zendor::settings {
 namespace {
 
 // The one overlay shared by every toggle button.
@@ -145,6 +145,6 @@ void ThemeToggleButton::keyPressEvent(QKeyEvent* event)
     QAbstractButton::keyPressEvent(event);
 }
 
-} // namespace zendor
+} // namespace zendor::settings
 
 #include "moc_theme_toggle_button.cpp"

@@ -9,8 +9,10 @@
 #include <functional>
 
 namespace zendor {
-
 class LottieView;
+} // namespace zendor
+
+namespace zendor::settings {
 
 // The 50 × 50 sun that turns into a moon: the animation "assets/json/sun.json" at its start in
 // the light theme (black) and at its end in the dark theme (white). A tap plays a copy over the
@@ -53,4 +55,4 @@ private:
     WidgetClock& clock_;
 };
 
-} // namespace zendor
+} // namespace zendor::settings

@@ -4,6 +4,9 @@
 
 namespace zendor {
 class IconButton;
+} // namespace zendor
+
+namespace zendor::shell {
 }
 
 namespace zendor::shell {

@@ -44,7 +44,7 @@
 
 #include <any>
 
-namespace zendor {
+namespace zendor::shell {
 namespace {
 
 constexpr int kHeaderHeight = 170;
@@ -440,6 +440,6 @@ void showSideMenu(QWidget& page)
     showSideMenu(page, SideMenuServices{});
 }
 
-} // namespace zendor
+} // namespace zendor::shell
 
 #include "moc_side_menu.cpp"

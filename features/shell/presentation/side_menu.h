@@ -16,12 +16,15 @@
 class QGridLayout;
 
 namespace zendor {
-
 class IconButton;
+class TextLabel;
+} // namespace zendor
+
+namespace zendor::shell {
+
 class SideMenuGroup;
 class SideMenuItem;
 class SideMenuRow;
-class TextLabel;
 
 // Where the menu takes what it shows and opens; the process's unless a test gives its own.
 struct SideMenuServices {
@@ -115,4 +118,4 @@ private:
     double shown_ = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace zendor {
+namespace zendor::shell {
 namespace {
 
 constexpr int kRowHeight = 48;
@@ -206,6 +206,6 @@ void SideMenuGroup::setExpanded(bool expanded)
     header_->setAccessibleDescription(expanded ? QStringLiteral("باز") : QStringLiteral("بسته"));
 }
 
-} // namespace zendor
+} // namespace zendor::shell
 
 #include "moc_side_menu_item.cpp"

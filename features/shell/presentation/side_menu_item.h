@@ -7,9 +7,12 @@
 class QVBoxLayout;
 
 namespace zendor {
+class TextLabel;
+} // namespace zendor
+
+namespace zendor::shell {
 
 class ExpandArrow;
-class TextLabel;
 
 // A menu row whose whole rectangle takes a tap; Space and Enter press it too.
 class SideMenuRow : public QAbstractButton {
@@ -71,4 +74,4 @@ private:
 // The title as one or two labels; see SideMenuItem.
 QWidget* sideMenuTitle(const QString& title, QWidget* parent);
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -9,7 +9,7 @@
 #include "features/store/api/routes.h"
 #include "features/support/api/routes.h"
 
-namespace zendor {
+namespace zendor::shell {
 namespace {
 
 SideMenuItemModel entry(const QString& title, const QString& icon, const QString& navigate)
@@ -51,4 +51,4 @@ const std::vector<SideMenuItemModel>& sideMenuTable()
     return table;
 }
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::shell {
 
 // One entry of the side menu's table. A group has a title and children only; a "navigate"
 // starting with "/" is a route, any other is an action word ("help", "contactUs", ...).
@@ -33,4 +33,4 @@ inline const QString aboutUs = QStringLiteral("aboutUs");
 inline const QString logout = QStringLiteral("logout");
 } // namespace side_menu_actions
 
-} // namespace zendor
+} // namespace zendor::shell

@@ -8,6 +8,9 @@
 
 namespace zendor {
 class SwipeToDismissRow;
+} // namespace zendor
+
+namespace zendor::support {
 }
 
 namespace zendor::support {
