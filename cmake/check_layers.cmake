@@ -30,7 +30,7 @@ set(core_ui_places
 # ---- Known exceptions: one place, to be emptied ----
 # The downloaded rows, and the editor's rows to store, are the database's row class.
 set(domain_include_exceptions
-  "^features/question_bank/api/domain/downloaded_package_entity\\.h$"
+  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$"
   "^features/question_bank/question_editor/domain/(save|add)_test_params\\.h$")
 # ---- end of known exceptions ----
 
@@ -122,6 +122,9 @@ endfunction()
 
 set(violations "")
 set(features_seen "")
+# The face headers other features include; with what those include of their face, the
+# headers a face needs.
+set(face_used "")
 foreach(path IN LISTS sources)
   read_includes("${path}" ours system)
 
@@ -138,6 +141,8 @@ foreach(path IN LISTS sources)
       endif()
       if(NOT name MATCHES "^features/[^/]+/api/")
         list(APPEND violations "${path}: includes ${other}'s internal header ${name}")
+      else()
+        list(APPEND face_used "${name}")
       endif()
       if(own)
         set_property(GLOBAL APPEND PROPERTY "feature_uses:${own}" "${other}")
@@ -217,6 +222,31 @@ foreach(feature IN LISTS left)
       list(APPEND violations "features in a cycle: ${feature} uses ${used} (${example})")
     endif()
   endforeach()
+endforeach()
+
+# A face holds only what other features need: every header under api/ but the module and the
+# route names is included by another feature, or by a face header that is.
+set(face_needed "")
+set(face_walk ${face_used})
+while(face_walk)
+  list(POP_FRONT face_walk header)
+  if(header IN_LIST face_needed)
+    continue()
+  endif()
+  list(APPEND face_needed "${header}")
+  read_includes("${header}" ours system)
+  foreach(name IN LISTS ours)
+    if(name MATCHES "^features/[^/]+/api/")
+      list(APPEND face_walk "${name}")
+    endif()
+  endforeach()
+endwhile()
+foreach(path IN LISTS sources)
+  if(path MATCHES "^features/[^/]+/api/.*\\.h$" AND NOT path MATCHES "/api/([^/]+_)?(module|routes)\\.h$"
+     AND NOT path IN_LIST face_needed)
+    feature_of(own "${path}")
+    list(APPEND violations "${path}: in the public face of ${own}, but no other feature needs it")
+  endif()
 endforeach()
 
 list(LENGTH sources checked)

@@ -9,6 +9,8 @@
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
 #include "features/question_bank/downloads/data/my_packages_repository_impl.h"
+#include "features/question_bank/downloads/domain/download_package_use_case.h"
+#include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/loopback_client_settings.h"

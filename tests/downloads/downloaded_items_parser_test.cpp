@@ -1,6 +1,6 @@
 #include "core/app/model/value_operations.h"
-#include "features/question_bank/api/domain/download_package_params.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
+#include "features/question_bank/downloads/domain/download_package_params.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "core/storage/account_storage.h"
 #include "core/storage/logout.h"
-#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
-#include "features/online_exam/api/domain/online_exam_page_flag.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/domain/online_exam_submission.h"
 #include "features/profile/api/data/user_details.h"
 #include "tests/online_exam/take_exam_answers.h"

@@ -5,8 +5,8 @@
 
 #include "core/storage/account_storage.h"
 #include "core/storage/logout.h"
-#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 #include "tests/support/await_task.h"
 

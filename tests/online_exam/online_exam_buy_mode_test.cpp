@@ -2,13 +2,13 @@
 // cart button with its two readings, its busy face and its outcomes.
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
-#include "features/store/api/presentation/wallet_controller.h"
 #include "features/store/payment/data/payment_remote_data_source_impl.h"
 #include "features/store/payment/data/payment_repository_impl.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/wallet/data/wallet_remote_data_source_impl.h"
 #include "features/store/wallet/data/wallet_repository_impl.h"
+#include "features/store/wallet/presentation/wallet_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "features/store/api/domain/cart_service.h"
 #include "features/store/cart/data/cart_remote_data_source_impl.h"
 #include "features/store/cart/data/cart_repository_impl.h"
+#include "features/store/cart/domain/cart_use_cases.h"
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {

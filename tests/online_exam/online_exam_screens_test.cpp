@@ -4,8 +4,8 @@
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
 #include "core/widget/image/image_cache_service.h"
-#include "features/online_exam/api/domain/online_exam_page_flag.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
 #include "features/question_bank/api/presentation/question_pager.h"
 #include "features/question_bank/api/presentation/question_view.h"

@@ -1,8 +1,8 @@
 // The answers kept on the device for online exams, over real preferences on disk.
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
-#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "tests/support/await_task.h"
 
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // The online exam results as the application wires them (data source, repository, use cases,
 // holders) against a loopback HTTPS server.
 
-#include "features/online_exam/api/domain/exam_clock.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 #include "features/online_exam/data/online_exam_result_repository_impl.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 #include "tests/support/first_screens_fixture.h"

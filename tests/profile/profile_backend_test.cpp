@@ -8,8 +8,8 @@
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
-#include "features/profile/api/presentation/profile_controller.h"
 #include "features/profile/api/profile_module.h"
+#include "features/profile/presentation/profile_controller.h"
 #include "tests/profile/profile_fixture.h"
 #include "tests/support/dev_backend.h"
 

@@ -4,10 +4,10 @@
 // hands out a chosen file.
 
 #include "core/utils/image_picker.h"
-#include "features/profile/api/data/profile_photo_store.h"
 #include "features/profile/api/data/user_details.h"
-#include "features/profile/api/presentation/profile_controller.h"
 #include "features/profile/api/profile_module.h"
+#include "features/profile/data/profile_photo_store.h"
+#include "features/profile/presentation/profile_controller.h"
 #include "tests/support/first_screens_fixture.h"
 
 #include <QFile>

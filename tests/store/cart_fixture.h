@@ -2,7 +2,7 @@
 
 #include "features/store/api/cart_module.h"
 #include "features/store/api/domain/cart_service.h"
-#include "features/store/api/presentation/cart_controller.h"
+#include "features/store/cart/presentation/cart_controller.h"
 #include "tests/support/await_task.h"
 #include "tests/support/first_screens_fixture.h"
 

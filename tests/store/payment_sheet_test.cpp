@@ -11,6 +11,7 @@
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/presentation/busy_button.h"
+#include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "tests/store/wallet_fixture.h"
 #include "tests/support/render_to_png.h"
 

@@ -7,6 +7,7 @@
 #include "core/widget/toast_overlay.h"
 #include "features/store/api/presentation/wallet_charge_sheet.h"
 #include "features/store/presentation/busy_button.h"
+#include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "tests/store/wallet_fixture.h"
 
 #include <QLocale>

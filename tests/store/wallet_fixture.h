@@ -6,8 +6,8 @@
 #include "core/app/service_registrations.h"
 #include "core/utils/url_launcher.h"
 #include "features/store/api/data/wallet_info.h"
-#include "features/store/api/presentation/wallet_controller.h"
 #include "features/store/api/wallet_module.h"
+#include "features/store/wallet/presentation/wallet_controller.h"
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {

@@ -2,17 +2,19 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
+#include "core/app/start_checks.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
-#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
-#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
-#include "features/online_exam/api/domain/exam_clock.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 #include "features/online_exam/data/online_exam_repository_impl.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/data/unfinished_online_exam_checker.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
@@ -21,8 +23,23 @@
 #include "features/online_exam/presentation/online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
+#include "features/online_exam/presentation/unfinished_online_exam_dialog.h"
+
+#include <QTimer>
 
 namespace zendor::online_exam {
+namespace {
+
+// When the shell opens: an exam left running is offered again after the first frame (not
+// while its page is open), and kept answers of ended exams are sent.
+void checkUnfinishedExams(QWidget& shell, ServiceLocator& locator)
+{
+    if (locator.get<UnfinishedOnlineExamChecker>()->hasUnfinishedOnlineExam() && !isOnlineExamPageOpen())
+        QTimer::singleShot(0, &shell, [&shell] { showUnfinishedOnlineExamDialog(&shell); });
+    locator.get<PendingOnlineExamAnswerSender>()->start();
+}
+
+} // namespace
 
 void registerServices(ServiceLocator& locator)
 {
@@ -55,6 +72,7 @@ void registerServices(ServiceLocator& locator)
                                                        *services.get<AppPreferences>());
     });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});
+    startChecks(locator).add(&checkUnfinishedExams);
 }
 
 void addRoutes(RouteTable& table)

@@ -3,7 +3,7 @@
 #include "core/app/model/immutable_list.h"
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "features/online_exam/api/domain/online_exam_entities.h"
+#include "features/online_exam/domain/online_exam_entities.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
-#include "features/online_exam/api/domain/online_exam_repository.h"
 #include "features/online_exam/data/online_exam_remote_data_source.h"
+#include "features/online_exam/domain/online_exam_repository.h"
 
 namespace zendor::online_exam {
 

@@ -2,7 +2,7 @@
 
 #include "core/storage/app_preferences.h"
 #include "core/utils/json.h"
-#include "features/online_exam/api/domain/online_exam_temp_answer.h"
+#include "features/online_exam/domain/online_exam_temp_answer.h"
 
 #include <QString>
 

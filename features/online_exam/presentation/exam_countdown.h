@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/widget_clock.h"
-#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/domain/exam_clock.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/text_label.h"
-#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 #include "features/profile/api/data/user_details.h"

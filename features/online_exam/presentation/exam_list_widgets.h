@@ -2,7 +2,7 @@
 
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/widget_clock.h"
-#include "features/online_exam/api/domain/online_exam_entities.h"
+#include "features/online_exam/domain/online_exam_entities.h"
 
 #include <QWidget>
 

@@ -5,8 +5,8 @@
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "core/widget/widget_clock.h"
-#include "features/online_exam/api/domain/exam_clock.h"
-#include "features/online_exam/api/domain/online_exam_use_cases.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/my_online_exam_list_state.h"
 

@@ -5,7 +5,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
+#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"

@@ -3,7 +3,7 @@
 #include "core/app/model/enum.h"
 #include "core/network/data_state.h"
 #include "core/widget/widget_clock.h"
-#include "features/online_exam/api/domain/online_exam_entities.h"
+#include "features/online_exam/domain/online_exam_entities.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <QPointer>

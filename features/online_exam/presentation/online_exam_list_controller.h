@@ -4,8 +4,8 @@
 #include "core/app/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
-#include "features/online_exam/api/domain/exam_clock.h"
-#include "features/online_exam/api/domain/online_exam_use_cases.h"
+#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_list_state.h"
 #include "features/store/api/presentation/cart_page_result.h"
 

@@ -5,7 +5,7 @@
 #include "core/utils/date_time.h"
 #include "core/widget/button_role.h"
 #include "core/widget/text_label.h"
-#include "features/online_exam/api/domain/exam_clock.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/online_exam/api/domain/online_exam_entities.h"
+#include "features/online_exam/domain/online_exam_entities.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -4,9 +4,9 @@
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "core/widget/widget_clock.h"
-#include "features/online_exam/api/domain/exam_clock.h"
-#include "features/online_exam/api/domain/online_exam_use_cases.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_submission.h"
+#include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/online_exam_start_state.h"
 #include "features/question_bank/api/domain/question_entity.h"
 

@@ -16,7 +16,7 @@
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 #include "features/offline_exam/api/presentation/exam_dialogs.h"
-#include "features/online_exam/api/domain/online_exam_page_flag.h"
+#include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/online_exam/presentation/application_lifecycle.h"
 #include "features/online_exam/presentation/online_exam_answer_grid.h"

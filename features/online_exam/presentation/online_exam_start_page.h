@@ -2,7 +2,7 @@
 
 #include "core/network/connectivity_service.h"
 #include "features/offline_exam/api/presentation/offline_exam_page_services.h"
-#include "features/online_exam/api/domain/online_exam_entities.h"
+#include "features/online_exam/domain/online_exam_entities.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 #include "features/question_bank/api/presentation/question_player.h"
 

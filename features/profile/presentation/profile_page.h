@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profile/api/presentation/profile_controller.h"
+#include "features/profile/presentation/profile_controller.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,10 @@
 #include "features/question_bank/api/package_download_service.h"
 
 #include "core/storage/account_session.h"
-
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
+#include "features/question_bank/downloads/domain/download_package_use_case.h"
+#include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
 
 #include <stdexcept>
 

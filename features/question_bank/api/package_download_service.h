@@ -1,14 +1,20 @@
 #pragma once
 
 #include "core/network/request_options.h"
-#include "features/question_bank/api/database/local_data_source.h"
-#include "features/question_bank/api/domain/download_package_use_case.h"
-#include "features/question_bank/api/domain/get_package_detail_use_case.h"
+#include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/question_entity.h"
+#include "features/question_bank/api/domain/question_package_entity.h"
+
+#include <QCoro/QCoroTask>
 
 #include <optional>
 #include <vector>
 
 namespace zendor {
+
+class LocalDataSource;
+struct DownloadPackageUseCase;
+struct GetPackageDetailUseCase;
 
 // Brings a purchased package's questions to the device and installs them, or fetches them
 // without installing. An installation is one transaction: a failure keeps what was stored.

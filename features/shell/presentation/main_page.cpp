@@ -1,26 +1,18 @@
 #include "features/shell/presentation/main_page.h"
 
-#include "core/app/detached_task.h"
+#include "core/app/start_checks.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/showcase_overlay.h"
 #include "features/home/api/routes.h"
-#include "features/online_exam/api/data/pending_online_exam_answer_sender.h"
-#include "features/online_exam/api/data/unfinished_online_exam_checker.h"
-#include "features/online_exam/api/domain/online_exam_page_flag.h"
-#include "features/online_exam/api/presentation/unfinished_online_exam_dialog.h"
-#include "features/profile/api/presentation/profile_controller.h"
 #include "features/shell/presentation/main_app_bar.h"
 #include "features/shell/presentation/main_bottom_bar.h"
 #include "features/shell/presentation/main_showcase.h"
 #include "features/shell/presentation/section_body.h"
 #include "features/shell/presentation/section_pages.h"
 #include "features/shell/presentation/side_menu.h"
-#include "features/shell/shell_log.h"
-#include "features/store/api/presentation/wallet_controller.h"
 
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,20 +34,6 @@ std::vector<BottomBarEntry> bottomBarEntries()
         {QStringLiteral("نتایج آزمون"), QStringLiteral("assets/images/ic_result_off.svg"),
          QStringLiteral("assets/images/ic_result_on.svg")},
     };
-}
-
-// The refreshes store what they answer; the shell only starts them, and each keeps its
-// controller alive until it has answered.
-template <class Controller, auto Operation>
-QCoro::Task<> refreshThrough(std::shared_ptr<Controller> controller)
-{
-    auto call = ((*controller).*Operation)();
-    co_await std::move(call);
-}
-
-void logRefreshFailure(const char* what)
-{
-    qCWarning(lcShell) << "The start-up" << what << "refresh failed";
 }
 
 } // namespace
@@ -125,18 +103,7 @@ void MainPage::selectTab(int index)
 
 void MainPage::runStartChecks()
 {
-    const auto checker = locator_.get<UnfinishedOnlineExamChecker>();
-    if (checker->hasUnfinishedOnlineExam() && !isOnlineExamPageOpen()) {
-        QTimer::singleShot(0, this, [this] { showUnfinishedOnlineExamDialog(this); });
-    }
-    locator_.get<online_exam::PendingOnlineExamAnswerSender>()->start();
-    // Each stores its answer ("userDetails", "walletInfo"), which the side menu, the exams'
-    // profile note and name prompt and the comment header read.
-    startDetached(refreshThrough<ProfileController, &ProfileController::getProfile>(locator_.get<ProfileController>()),
-                  [](const std::exception_ptr&) { logRefreshFailure("profile"); });
-    startDetached(
-        refreshThrough<WalletController, &WalletController::getWalletBalance>(locator_.get<WalletController>()),
-        [](const std::exception_ptr&) { logRefreshFailure("wallet"); });
+    startChecks(locator_).runAll(*this, locator_);
 }
 
 void MainPage::scheduleShowcase()

@@ -5,9 +5,9 @@
 #include "core/network/network_info.h"
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/domain/cart_service.h"
-#include "features/store/api/presentation/cart_controller.h"
 #include "features/store/cart/data/cart_remote_data_source_impl.h"
 #include "features/store/cart/data/cart_repository_impl.h"
+#include "features/store/cart/presentation/cart_controller.h"
 #include "features/store/cart/presentation/cart_page.h"
 
 namespace zendor::cart {

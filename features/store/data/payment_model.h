@@ -2,7 +2,7 @@
 
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
-#include "features/store/api/domain/payment_entity.h"
+#include "features/store/domain/payment_entity.h"
 
 #include <QString>
 

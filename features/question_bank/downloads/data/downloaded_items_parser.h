@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/question_bank/api/domain/downloaded_package_entity.h"
 #include "features/question_bank/api/domain/question_list_entity.h"
+#include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 
 #include <optional>
 

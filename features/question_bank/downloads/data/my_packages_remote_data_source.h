@@ -2,7 +2,7 @@
 
 #include "core/network/base_response.h"
 #include "core/network/request_options.h"
-#include "features/question_bank/api/domain/downloaded_package_entity.h"
+#include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 #include "features/question_bank/purchased_packages/data/purchased_packages_models.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "core/network/network_info.h"
 #include "features/question_bank/api/database/local_data_source.h"
-#include "features/question_bank/api/domain/my_packages_repository.h"
 #include "features/question_bank/downloads/data/my_packages_remote_data_source.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
 
 namespace zendor {
 

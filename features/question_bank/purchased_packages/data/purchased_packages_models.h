@@ -4,7 +4,7 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 #include "features/question_bank/api/data/packages_list_data.h"
-#include "features/question_bank/api/domain/purchased_packages_entity.h"
+#include "features/question_bank/downloads/domain/purchased_packages_entity.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 
 #include "core/app/forwarding_use_case.h"
 #include "core/app/model/record.h"
-#include "features/question_bank/api/domain/my_packages_repository.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "core/app/model/union.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
-#include "features/question_bank/api/domain/purchased_packages_entity.h"
+#include "features/question_bank/downloads/domain/purchased_packages_entity.h"
 
 #include <QString>
 

@@ -54,4 +54,7 @@ struct CheckCouponCartEntity {
                   couponCodeRemainPriceCeiling)
 };
 
+// A deletion's answer, which is never read.
+struct CartRowsDeleted {};
+
 } // namespace zendor

@@ -1,5 +1,7 @@
 #include "features/store/api/domain/cart_service.h"
 
+#include "features/store/cart/domain/cart_use_cases.h"
+
 namespace zendor {
 
 CartService::CartService(AddToCartUseCase& addToCart, DeleteCartItemUseCase& deleteCartItem, GetCartUseCase& getCart)

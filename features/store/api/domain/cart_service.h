@@ -1,12 +1,18 @@
 #pragma once
 
-#include "features/store/api/domain/cart_use_cases.h"
+#include "core/network/data_state.h"
+#include "features/store/api/domain/buy_item_type.h"
+#include "features/store/api/domain/cart_entities.h"
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
 
 namespace zendor {
+
+struct AddToCartUseCase;
+struct DeleteCartItemUseCase;
+struct GetCartUseCase;
 
 // How other features put items into the cart, take them out and count its rows. Keeps no
 // state; every failure is thrown as DataFailed.

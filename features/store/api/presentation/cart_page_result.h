@@ -1,13 +1,23 @@
 #pragma once
 
 #include "core/app/model/record.h"
-#include "features/store/api/presentation/cart_controller.h"
+#include "features/store/api/domain/buy_item_type.h"
 
 #include <QMetaType>
 
+#include <QtGlobal>
+
+#include <optional>
 #include <vector>
 
 namespace zendor {
+
+// A row that left the cart: its type travels with its item id.
+struct CartItemRef {
+    std::optional<BuyItemType> itemType;
+    std::optional<qint64> itemId;
+    ZENDOR_RECORD(CartItemRef, itemType, itemId)
+};
 
 // What the cart page pops with when rows left the cart: those removed on the page (in the
 // order they went) and those bought by wallet (in row order). The page pops with nothing

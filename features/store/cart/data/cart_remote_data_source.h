@@ -2,8 +2,8 @@
 
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
-#include "features/store/api/domain/cart_repository.h"
 #include "features/store/cart/data/cart_models.h"
+#include "features/store/cart/domain/cart_repository.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
-#include "features/store/api/domain/cart_repository.h"
 #include "features/store/cart/data/cart_remote_data_source.h"
+#include "features/store/cart/domain/cart_repository.h"
 
 namespace zendor {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/guarded_task.h"
-#include "features/store/api/presentation/cart_controller.h"
 #include "features/store/api/presentation/cart_page_result.h"
+#include "features/store/cart/presentation/cart_controller.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/store/api/domain/buy_item_type.h"
-#include "features/store/api/domain/payment_entity.h"
+#include "features/store/domain/payment_entity.h"
 #include "features/store/domain/payment_type.h"
 #include "features/store/payment/domain/check_coupon_entity.h"
 

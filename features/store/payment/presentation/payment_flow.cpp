@@ -4,11 +4,11 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/api/presentation/wallet_charge_sheet.h"
-#include "features/store/api/presentation/wallet_controller.h"
 #include "features/store/payment/presentation/payment_amounts.h"
 #include "features/store/presentation/payment_gateway.h"
 #include "features/store/presentation/store_texts.h"
 #include "features/store/store_log.h"
+#include "features/store/wallet/presentation/wallet_controller.h"
 
 namespace zendor {
 namespace {

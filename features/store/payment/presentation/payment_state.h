@@ -3,7 +3,7 @@
 #include "core/app/model/enum.h"
 #include "core/app/model/record.h"
 #include "core/network/data_state.h"
-#include "features/store/api/domain/payment_entity.h"
+#include "features/store/domain/payment_entity.h"
 #include "features/store/domain/payment_type.h"
 #include "features/store/payment/domain/check_coupon_entity.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_info.h"
-#include "features/store/api/domain/wallet_repository.h"
 #include "features/store/wallet/data/wallet_remote_data_source.h"
+#include "features/store/wallet/domain/wallet_repository.h"
 
 namespace zendor {
 

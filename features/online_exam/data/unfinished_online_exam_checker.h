@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/storage/app_preferences.h"
+#include "features/online_exam/domain/exam_clock.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace zendor {
+
+// Whether the signed-in account's kept answers belong to an online exam that is still running
+// (another account's never count). It deletes nothing: answers of an exam that has ended stay
+// for the resend that finishes it.
+class UnfinishedOnlineExamChecker {
+public:
+    static constexpr std::chrono::seconds kMinimumTimeLeft{1};
+    using CurrentTime = std::function<QDateTime()>;
+
+    explicit UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now = &QDateTime::currentDateTimeUtc);
+    // Measured on the exam clock: the device's, corrected by the server once it was read.
+    UnfinishedOnlineExamChecker(AppPreferences& preferences, const online_exam::ExamClock& examClock);
+
+    // True when a kept exam ends at least a second from now; false on any error.
+    bool hasUnfinishedOnlineExam() const;
+
+private:
+    AppPreferences& preferences_;
+    CurrentTime now_;
+};
+
+} // namespace zendor

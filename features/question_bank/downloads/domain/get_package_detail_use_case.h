@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "features/question_bank/downloads/domain/download_package_params.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
+
+namespace zendor {
+
+struct GetPackageDetailUseCase final
+    : ForwardingUseCase<&MyPackagesRepository::getPackageDetail, &DownloadPackageParams::categoryId,
+                        &DownloadPackageParams::packageId> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/forwarding_use_case.h"
+#include "features/store/wallet/domain/wallet_repository.h"
+
+namespace zendor {
+
+struct GetWalletBalanceUseCase final : ForwardingUseCase<&WalletRepository::getWallet> {
+    using ForwardingUseCase::ForwardingUseCase;
+};
+
+} // namespace zendor

@@ -1,0 +1,1 @@
+#include "features/a/api/a_face.h"
