@@ -15,6 +15,12 @@ namespace zendor {
 void startDetached(QCoro::Task<> task, std::function<void(const std::exception_ptr&)> onError = {});
 
 namespace detached_detail {
+template <class Task>
+QCoro::Task<> untilDone(Task task)
+{
+    co_await std::move(task);
+}
+
 template <class T>
 QCoro::Task<> untilDone(GuardedTask<T> task)
 {
@@ -25,6 +31,13 @@ QCoro::Task<> untilDone(GuardedTask<T> task)
     }
 }
 } // namespace detached_detail
+
+// As above, for a task whose value nobody waits for (a sheet shown and left to the user).
+template <class T>
+void startDetached(QCoro::Task<T> task, std::function<void(const std::exception_ptr&)> onError = {})
+{
+    startDetached(detached_detail::untilDone(std::move(task)), std::move(onError));
+}
 
 // As above, for a page's or controller's task; one that stopped because its owner went
 // away is not an error.

@@ -163,33 +163,26 @@ void PackagesListPage::openDetails(const PackagePtr& package)
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    PackageDetailsSheet sheet;
-    sheet.context = this;
-    sheet.package = package;
-    sheet.onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); };
-    sheet.onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); };
-    sheet.locator = &locator_;
-    auto shown = showPackageDetailsSheet(std::move(sheet));
-    startDetached([](auto task) -> QCoro::Task<> { co_await std::move(task); }(std::move(shown)));
+    startDetached(showPackageDetailsSheet({.context = this,
+                                           .package = package,
+                                           .onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); },
+                                           .onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); },
+                                           .locator = &locator_}));
 }
 
 void PackagesListPage::buy(PackageDetailsDialog& dialog)
 {
     const PackagePtr package = dialog.package();
     const QPointer<PackagesListPage> self(this);
-    PaymentSheet payment;
-    payment.context = this;
-    payment.bottomGap = false;
-    payment.onWalletPaid = [self, package] {
+    const auto markBought = [self, package] {
         if (!self)
             return;
         if (package->isInCart() && package->id)
             self->controller_->clearCartMarks({*package->id}, 1);
         self->controller_->markPackagePurchased(package->id);
     };
-    payment.clock = &clock_;
-    payment.locator = &locator_;
-    showPackagePaymentSheet(dialog, std::move(payment));
+    showPackagePaymentSheet(dialog,
+                            {.context = this, .onWalletPaid = markBought, .locator = &locator_, .clock = &clock_});
 }
 
 void PackagesListPage::toggleCart(PackageDetailsDialog& dialog)

@@ -123,12 +123,6 @@ const QuizPackageInfoModel* sourceOf(const std::optional<TestItemEntity>& item)
     return item ? item->quizPackageInfo.get() : nullptr;
 }
 
-template <class Task>
-QCoro::Task<> ignoreResult(Task task)
-{
-    co_await std::move(task);
-}
-
 // The cart action: the sheet is already closed; the message goes to the answer sheet.
 GuardedTask<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
 {
@@ -191,7 +185,7 @@ void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, Wid
         startDetached(changeCart(opener, chosen, &locator));
     };
     sheet.locator = &locator;
-    startDetached(ignoreResult(showPackageDetailsSheet(std::move(sheet))));
+    startDetached(showPackageDetailsSheet(std::move(sheet)));
 }
 
 QuestionInfoDialogRoute::QuestionInfoDialogRoute(QuestionInfoDialog dialog, bool downloaded)
@@ -430,7 +424,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionIn
 
 void startQuestionInfoDialog(QuestionInfoDialog dialog)
 {
-    startDetached(ignoreResult(showQuestionInfoDialog(std::move(dialog))));
+    startDetached(showQuestionInfoDialog(std::move(dialog)));
 }
 
 } // namespace zendor

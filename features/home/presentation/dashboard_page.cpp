@@ -360,29 +360,25 @@ void DashboardPage::showSubscriptions(const std::vector<MySubscriptionsListDataE
 
 void DashboardPage::openDetails(const PackagePtr& package)
 {
-    PackageDetailsSheet sheet;
-    sheet.context = this;
-    sheet.package = package;
-    sheet.onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); };
-    sheet.onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); };
-    sheet.locator = &locator_;
-    auto shown = showPackageDetailsSheet(std::move(sheet));
-    startDetached([](auto task) -> QCoro::Task<> { co_await std::move(task); }(std::move(shown)));
+    startDetached(showPackageDetailsSheet({.context = this,
+                                           .package = package,
+                                           .onBuy = [this](PackageDetailsDialog& dialog) { buy(dialog); },
+                                           .onCart = [this](PackageDetailsDialog& dialog) { toggleCart(dialog); },
+                                           .locator = &locator_}));
 }
 
 void DashboardPage::buy(PackageDetailsDialog& dialog)
 {
     const std::weak_ptr<HomeController> holder = controller_;
-    PaymentSheet payment;
-    payment.context = this;
-    payment.bottomGap = true;
-    payment.onWalletPaid = [holder] {
+    const auto refreshSuggestions = [holder] {
         if (const auto controller = holder.lock())
             controller->add(home_event::getSuggestedPackages{false});
     };
-    payment.clock = &clock_;
-    payment.locator = &locator_;
-    showPackagePaymentSheet(dialog, std::move(payment));
+    showPackagePaymentSheet(dialog, {.context = this,
+                                     .onWalletPaid = refreshSuggestions,
+                                     .bottomGap = true,
+                                     .locator = &locator_,
+                                     .clock = &clock_});
 }
 
 void DashboardPage::toggleCart(PackageDetailsDialog& dialog)
