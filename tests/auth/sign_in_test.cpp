@@ -4,8 +4,7 @@
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
-#include "features/auth/data/auth_remote_data_source_impl.h"
-#include "features/auth/data/auth_repository_impl.h"
+#include "features/auth/api/auth_module.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/login_controller.h"
 #include "features/auth/presentation/login_page.h"
@@ -40,14 +39,10 @@ protected:
         buildLayers();
     }
 
-    void buildLayers()
-    {
-        dataSource = std::make_unique<AuthRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<AuthRepositoryImpl>(*networkInfo, *dataSource);
-        loginUseCase = std::make_unique<LoginUseCase>(*repository);
-        verifyUseCase = std::make_unique<VerifyUseCase>(*repository);
-    }
+    // The module's use cases over the gate as it is now.
+    void buildLayers() { authServices = wiredLocator({auth::registerServices}); }
 
+    // The module's holder with the test's clock, and a granted package recorded, not installed.
     std::shared_ptr<LoginController> makeController()
     {
         LoginController::Options options;
@@ -57,7 +52,8 @@ protected:
             installed.push_back(std::move(package));
             co_return;
         };
-        return std::make_shared<LoginController>(*loginUseCase, *verifyUseCase, options);
+        return std::make_shared<LoginController>(authServices->getShared<LoginUseCase>(),
+                                                 authServices->getShared<VerifyUseCase>(), options);
     }
 
     // The sign-in route pair and a home page, each route with its own controller.
@@ -82,10 +78,7 @@ protected:
 
     static Json bodyOf(const test::RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
 
-    std::unique_ptr<AuthRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<AuthRepositoryImpl> repository;
-    std::unique_ptr<LoginUseCase> loginUseCase;
-    std::unique_ptr<VerifyUseCase> verifyUseCase;
+    WiredLocator authServices;
     std::vector<TestPackageEntity> installed;
 };
 

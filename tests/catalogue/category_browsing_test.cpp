@@ -7,10 +7,9 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
+#include "features/catalogue/api/catalogue_module.h"
 #include "features/catalogue/api/routes.h"
 #include "features/catalogue/categories_module.h"
-#include "features/catalogue/data/category_remote_data_source.h"
-#include "features/catalogue/data/category_repository_impl.h"
 #include "features/catalogue/presentation/category_pages.h"
 #include "features/catalogue/presentation/category_texts.h"
 #include "tests/support/first_screens_fixture.h"
@@ -62,10 +61,7 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        locator.registerInstance<AppUtil>(appUtil);
-        // The fixture owns the gate; the locator only lends it.
-        locator.registerInstance<NetworkInfo>(std::shared_ptr<NetworkInfo>(networkInfo.get(), [](NetworkInfo*) {}));
-        catalogue::registerCategories(locator);
+        wireFeatures(locator, coreServices(), {catalogue::registerServices});
     }
 
     std::shared_ptr<CategoryController> makeController() { return locator.get<CategoryController>(); }
@@ -73,12 +69,8 @@ protected:
     // A holder over the fixture's gate as it is now (the locator's keeps the first one).
     std::shared_ptr<CategoryController> makeControllerOverCurrentGate()
     {
-        dataSource = std::make_unique<CategoryRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<CategoryRepositoryImpl>(*networkInfo, *dataSource);
-        specialUseCase = std::make_unique<GetSpecialCategoriesUseCase>(*repository);
-        fieldsUseCase = std::make_unique<GetCategoriesUseCase>(*repository);
-        coursesUseCase = std::make_unique<GetCoursesUseCase>(*repository);
-        return std::make_shared<CategoryController>(*specialUseCase, *fieldsUseCase, *coursesUseCase);
+        currentGateServices = wiredLocator({catalogue::registerServices});
+        return currentGateServices->get<CategoryController>();
     }
 
     // The real category rows, and a recording row for the package list.
@@ -143,11 +135,7 @@ protected:
 
     QString snackBarMessage() { return SnackBarHost::of(window.get(), clock).currentMessage(); }
 
-    std::unique_ptr<CategoryRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<CategoryRepositoryImpl> repository;
-    std::unique_ptr<GetSpecialCategoriesUseCase> specialUseCase;
-    std::unique_ptr<GetCategoriesUseCase> fieldsUseCase;
-    std::unique_ptr<GetCoursesUseCase> coursesUseCase;
+    WiredLocator currentGateServices;
 };
 
 TEST_F(CategoryBrowsingTest, ThePageSizeAndPaginationDecideWhetherPageTwoIsAsked)

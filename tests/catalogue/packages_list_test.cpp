@@ -10,9 +10,8 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/tap_area.h"
+#include "features/catalogue/api/catalogue_module.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
-#include "features/catalogue/data/packages_remote_data_source.h"
-#include "features/catalogue/data/packages_repository_impl.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/catalogue/presentation/packages_list_page.h"
 #include "features/comments/api/routes.h"
@@ -77,19 +76,13 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        locator.registerInstance<AppUtil>(appUtil);
-        dataSource = std::make_unique<PackagesRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<PackagesRepositoryImpl>(*networkInfo, *dataSource);
-        useCase = std::make_unique<GetPackagesUseCase>(*repository);
+        wireFeatures(locator, coreServices(), {catalogue::registerServices});
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         window->setLayoutDirection(Qt::RightToLeft);
     }
 
-    std::shared_ptr<PackagesListController> makeController()
-    {
-        return std::make_shared<PackagesListController>(*useCase, locator);
-    }
+    std::shared_ptr<PackagesListController> makeController() { return locator.get<PackagesListController>(); }
 
     PackagesListPage* showPage(std::optional<qint64> courseId = {}, std::optional<QString> title = {})
     {
@@ -118,9 +111,6 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<PackagesRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<PackagesRepositoryImpl> repository;
-    std::unique_ptr<GetPackagesUseCase> useCase;
     std::shared_ptr<PackagesListController> controller;
 };
 
@@ -381,7 +371,6 @@ TEST_F(PackagesListTest, AWalletPurchaseMarksTheRowAndLeavesTheDownloadButton)
     EXPECT_EQ(sheet.categoryId, 30);
     EXPECT_TRUE(sheet.showCoupon);
     // The server's cart lost a row the list did not know of.
-    locator.registerInstance<NetworkInfo>(std::make_shared<NetworkInfo>(*checker));
     cart::registerServices(locator);
     server.answer(QStringLiteral("/api/v1/financial/list"),
                   ScriptedAnswer::json(200,

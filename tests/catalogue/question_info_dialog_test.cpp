@@ -103,12 +103,11 @@ protected:
         packages = std::make_unique<TestPackageDao>(*database);
         items = std::make_unique<TestItemDao>(*database);
         localData = std::make_unique<LocalDataSourceImpl>(*categories, *packages, *items, *database);
-        locator.registerInstance<AppUtil>(appUtil);
-        locator.registerInstance<NetworkInfo>(std::shared_ptr<NetworkInfo>(networkInfo.get(), [](NetworkInfo*) {}));
+        // The question bank's packages on the test's database, without its download service: a
+        // paid package cannot start downloading here.
         locator.registerInstance<LocalPackagesHelper>(std::make_shared<LocalPackagesHelper>(*localData));
         locator.registerInstance<ImageCacheService>(std::make_shared<ImageCacheService>(folder.filePath("cache")));
-        cart::registerServices(locator);
-        online_exam::registerOnlineExamResults(locator);
+        wireFeatures(locator, coreServices(), {cart::registerServices, online_exam::registerOnlineExamResults});
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         window->setLayoutDirection(Qt::RightToLeft);

@@ -4,15 +4,15 @@
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/network/network_info.h"
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/api/package_download_service.h"
+#include "features/question_bank/api/question_bank_module.h"
 #include "features/question_bank/database/app_database.h"
-#include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
-#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
-#include "features/question_bank/downloads/domain/download_package_use_case.h"
-#include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
+#include "features/question_bank/downloads/domain/my_packages_repository.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/feature_services.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
@@ -70,17 +70,28 @@ inline QByteArray packageBody(qint64 packageId, qint64 firstId, int count)
     return QByteArray::fromStdString(Json{{"data", std::move(data)}, {"metadata", nullptr}}.dump());
 }
 
-// The whole download stack over a loopback HTTPS server, a question database in a temporary
-// folder and a connectivity gate probing a loopback address that the test opens and closes.
+// The whole download stack as the question bank's module wires it, over a loopback HTTPS server,
+// a question database in a temporary folder and a connectivity gate probing a loopback address
+// that the test opens and closes.
 class DownloadFixture {
 public:
     DownloadFixture()
     {
         const ApiClientSettings settings =
             loopbackClientSettings(server, folder.filePath(QStringLiteral("downloads")), std::chrono::seconds(10));
-        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
+        locator.registerInstance<AppDatabase>(database);
+        wireFeatures(locator,
+                     {.client = std::make_shared<ApiClient>(settings, tokens, [] {}), .networkInfo = &networkInfo},
+                     {question_bank::registerServices});
+        local = locator.get<LocalDataSource>();
+        repository = locator.get<MyPackagesRepository>();
+        service = locator.get<PackageDownloadService>();
         goOnline();
     }
+    DownloadFixture(const DownloadFixture&) = delete;
+    DownloadFixture& operator=(const DownloadFixture&) = delete;
+    // The wired objects go before the gate and the folder they were made over.
+    ~DownloadFixture() { locator.clear(); }
 
     static QString path(qint64 packageId)
     {
@@ -106,14 +117,14 @@ public:
     std::vector<qint64> storedQuestionIds(qint64 packageId)
     {
         std::vector<qint64> ids;
-        for (const TestItemData& row : awaitTask(source.getPackageQuestions(packageId)))
+        for (const TestItemData& row : awaitTask(local->getPackageQuestions(packageId)))
             ids.push_back(row.id.value_or(-1));
         return ids;
     }
 
     void execute(std::string sql)
     {
-        awaitTask(database.run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
+        awaitTask(database->run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
     }
 
     TestHttpsServer server;
@@ -128,19 +139,10 @@ public:
     ConnectionChecker checker{ConnectionCheckerSettings{{probeAddress}, anchor.port(), std::chrono::seconds(5)}};
     NetworkInfo networkInfo{checker};
 
-    AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
-    TestCategoryDao categories{database};
-    TestPackageDao packages{database};
-    TestItemDao items{database};
-    LocalDataSourceImpl local{categories, packages, items, database};
-    LocalDataSource& source = local;
-
-    MyPackagesRemoteDataSourceImpl remote{locator};
-    MyPackagesRepositoryImpl repository{networkInfo, remote, local};
-    DownloadPackageUseCase downloadPackage{repository};
-    GetPackageDetailUseCase getPackageDetail{repository};
-    std::shared_ptr<PackageDownloadService> service =
-        std::make_shared<PackageDownloadService>(getPackageDetail, local, downloadPackage);
+    std::shared_ptr<AppDatabase> database = std::make_shared<AppDatabase>(folder.filePath(QStringLiteral("Documents")));
+    std::shared_ptr<LocalDataSource> local;
+    std::shared_ptr<MyPackagesRepository> repository;
+    std::shared_ptr<PackageDownloadService> service;
 };
 
 } // namespace zendor::test

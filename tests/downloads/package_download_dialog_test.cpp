@@ -105,7 +105,7 @@ TEST_F(PackageDownloadFlowTest, CloseAfterAFailureEndsTheFlowWithoutOnDone)
     awaitTask(std::move(flow));
     EXPECT_EQ(onDoneCalls, 0);
     EXPECT_TRUE(snackBars.isEmpty());
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
 }
 
 TEST_F(PackageDownloadFlowTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothingBehind)
@@ -124,7 +124,7 @@ TEST_F(PackageDownloadFlowTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothingB
     EXPECT_EQ(
         QDir(folder.filePath(QStringLiteral("downloads"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
 
     // With room again the same dialog's retry installs, and the reason is gone.
     press(dialog()->findChild<RetryButton*>());
@@ -159,7 +159,7 @@ TEST_F(PackageDownloadFlowTest, AnUpdateWithUnreadableQuestionsIsRefusedAndKeeps
     EXPECT_EQ(onDoneCalls, 0);
     EXPECT_TRUE(snackBars.isEmpty()) << "no success";
     EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1, 2}));
-    EXPECT_EQ(awaitTask(local.getPackageById(7))->title, QStringLiteral("بسته 7"));
+    EXPECT_EQ(awaitTask(local->getPackageById(7))->title, QStringLiteral("بسته 7"));
 }
 
 // A hostile file whose first question nests its content far deeper than any real one, with
@@ -188,15 +188,15 @@ TEST_F(PackageDownloadFlowTest, AnUpdateReplacesTheQuestionsAndSaysSo)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 2)));
     awaitTask(service->downloadAndStorePackage(package(7), {}));
-    awaitTask(local.setQuestionFavorite(1, true));
-    const qint64 added = awaitTask(local.addQuestion(*awaitTask(local.getQuestionById(2))));
+    awaitTask(local->setQuestionFavorite(1, true));
+    const qint64 added = awaitTask(local->addQuestion(*awaitTask(local->getQuestionById(2))));
 
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 1)));
     awaitTask(startFlow(package(7), {.isUpdate = true}));
 
     EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1}));
-    EXPECT_EQ(awaitTask(local.getQuestionById(1))->favorite, false) << "the server's flag replaces the mark";
-    EXPECT_FALSE(awaitTask(local.getQuestionById(added)).has_value());
+    EXPECT_EQ(awaitTask(local->getQuestionById(1))->favorite, false) << "the server's flag replaces the mark";
+    EXPECT_FALSE(awaitTask(local->getQuestionById(added)).has_value());
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("بسته با موفقیت بروزرسانی شد")});
 }
 
@@ -210,7 +210,7 @@ TEST_F(PackageDownloadFlowTest, APackageWithoutQuestionsClosesWithItsOwnMessageU
         EXPECT_FALSE(dialog());
         EXPECT_EQ(snackBars, showMessages ? QStringList{kPackageHasNoQuestionsText} : QStringList{});
         EXPECT_EQ(onDoneCalls, 0) << "nothing was installed";
-        EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+        EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(PackageDownloadFlowTest, ASelectedPackageInstallsInThePagesCategory)
     awaitTask(downloadSelectedPackage(DialogHelper(&window()), [this] { ++onDoneCalls; }, 7,
                                       QStringLiteral("بسته انتخابی"), course,
                                       {.service = service, .appUtil = appUtil}));
-    EXPECT_EQ(awaitTask(local.getPackageById(7)),
+    EXPECT_EQ(awaitTask(local->getPackageById(7)),
               (TestPackageData{.id = 7, .catId = 4, .title = QStringLiteral("بسته انتخابی"), .price = std::nullopt}));
     EXPECT_EQ(onDoneCalls, 1);
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("بسته با موفقیت دانلود شد")});

@@ -45,7 +45,7 @@ TEST_P(TransferTest, InstallsThePackageReportingProgressOnlyForAKnownLength)
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->size(), 400u);
     EXPECT_EQ(storedQuestionIds(7).size(), 400u);
-    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_TRUE(awaitTask(local->isPackageDownloaded(7)));
     if (GetParam().reportsProgress) {
         ASSERT_FALSE(reports.isEmpty());
         EXPECT_EQ(reports.filter(QRegularExpression(QStringLiteral("^\\d{1,3}%$"))).size(), reports.size());
@@ -68,13 +68,13 @@ TEST_F(PackageDownloadServiceTest, ACategoryWithTwoAncestorsWritesThreeRowsRootF
         categoryChain({{1, QStringLiteral("کنکور")}, {2, QStringLiteral("ریاضی")}, {3, QStringLiteral("هندسه")}});
     awaitTask(service->downloadAndStorePackage(package(7, chain), {}));
 
-    EXPECT_EQ(awaitTask(local.getAllCategories()),
+    EXPECT_EQ(awaitTask(local->getAllCategories()),
               (std::vector<TestCategoryData>{{.id = 1, .parent = std::nullopt, .title = QStringLiteral("کنکور")},
                                              {.id = 2, .parent = 1, .title = QStringLiteral("ریاضی")},
                                              {.id = 3, .parent = 2, .title = QStringLiteral("هندسه")}}));
-    EXPECT_EQ(awaitTask(local.getPackageById(7)),
+    EXPECT_EQ(awaitTask(local->getPackageById(7)),
               (TestPackageData{.id = 7, .catId = 3, .title = QStringLiteral("بسته 7"), .price = 12.5}));
-    const auto stored = awaitTask(local.getQuestionById(1));
+    const auto stored = awaitTask(local->getQuestionById(1));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->option2, QStringLiteral(R"({"id":12,"text":"گزینه 2","image":null,"video":null,"audio":null})"));
     EXPECT_EQ(stored->answerAttachment, std::nullopt) << "an empty content object is stored as NULL";
@@ -92,15 +92,15 @@ TEST_F(PackageDownloadServiceTest, AFailureInTheLastStepKeepsThePreviousPackage)
     EXPECT_TRUE(failureOf(service->downloadAndStorePackage(package(7, {}, QStringLiteral("نام تازه")), {})));
 
     EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1, 2, 3}));
-    EXPECT_EQ(awaitTask(local.getPackageById(7))->title, QStringLiteral("بسته 7"));
+    EXPECT_EQ(awaitTask(local->getPackageById(7))->title, QStringLiteral("بسته 7"));
 }
 
 TEST_F(PackageDownloadServiceTest, RowsOfAnotherPackageAreRefusedBeforeAnythingIsWritten)
 {
     server.answer(path(7), ScriptedAnswer::json(200, packageBody(8, 1, 2)));
     EXPECT_TRUE(failureOf(service->downloadAndStorePackage(package(7), {})));
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
-    EXPECT_TRUE(awaitTask(local.getAllCategories()).empty());
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
+    EXPECT_TRUE(awaitTask(local->getAllCategories()).empty());
 }
 
 // Answers that end in a failure, with nothing written.
@@ -122,8 +122,8 @@ TEST_P(BadAnswerTest, FailsAsDataFailedAndWritesNothing)
         const auto* network = dynamic_cast<const AppNetworkException*>(failed.error().get());
         EXPECT_EQ(network ? std::optional(network->reason()) : std::nullopt, GetParam().reason);
     }
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
-    EXPECT_TRUE(awaitTask(local.getAllCategories()).empty());
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
+    EXPECT_TRUE(awaitTask(local->getAllCategories()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,19 +152,19 @@ TEST_F(PackageDownloadServiceTest, APackageArrivingAfterTheLogoutIsNotInstalled)
     auto file = service->downloadAndStorePackage(package(7), {});
     logOutOnceAsked(1);
     EXPECT_THROW(awaitTask(std::move(file)), AccountSessionEnded);
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
 
     auto questions = service->fetchPackageQuestions(package(7), true);
     logOutOnceAsked(2);
     EXPECT_THROW(awaitTask(std::move(questions)), AccountSessionEnded);
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
 }
 
 TEST_F(PackageDownloadServiceTest, AnEmptyListInstallsNothing)
 {
     server.answer(path(7), ScriptedAnswer::json(200, R"({"data":[]})"));
     EXPECT_EQ(awaitTask(service->downloadAndStorePackage(package(7), {})), std::nullopt);
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
 }
 
 TEST_F(PackageDownloadServiceTest, OfflineFailsWithoutSendingAnything)
@@ -188,7 +188,7 @@ TEST_F(PackageDownloadServiceTest, FetchingQuestionsAsksInTheCategoryAndStoresOn
     ASSERT_EQ(questions->size(), 2u);
     EXPECT_EQ((*questions)[0].option2->text, QStringLiteral("گزینه 2"));
     EXPECT_FALSE((*questions)[0].options.has_value());
-    EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7))) << "nothing is written without storing";
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7))) << "nothing is written without storing";
     EXPECT_EQ(server.requests(path(7)).last().query.queryItemValue(QStringLiteral("cat_id")), QStringLiteral("5"));
 
     TestPackageEntity withoutCategory = package(7);
@@ -197,7 +197,7 @@ TEST_F(PackageDownloadServiceTest, FetchingQuestionsAsksInTheCategoryAndStoresOn
     EXPECT_FALSE(server.requests(path(7)).last().query.hasQueryItem(QStringLiteral("cat_id")));
     EXPECT_EQ(storedQuestionIds(7), (std::vector<qint64>{1, 2}));
     // Stored from entities, every content is its five-key object, the empty one included.
-    EXPECT_EQ(awaitTask(local.getQuestionById(1))->answerAttachment,
+    EXPECT_EQ(awaitTask(local->getQuestionById(1))->answerAttachment,
               QStringLiteral(R"({"id":null,"text":null,"image":null,"video":null,"audio":null})"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(PackageDownloadServiceTest, FetchingAPackageWithoutQuestionsWritesNothing
         SCOPED_TRACE(body);
         server.answer(path(7), ScriptedAnswer::json(200, body));
         EXPECT_EQ(awaitTask(service->fetchPackageQuestions(package(7))), std::nullopt);
-        EXPECT_FALSE(awaitTask(local.isPackageDownloaded(7)));
+        EXPECT_FALSE(awaitTask(local->isPackageDownloaded(7)));
     }
 }
 

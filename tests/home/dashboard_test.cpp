@@ -8,14 +8,12 @@
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
-#include "features/home/data/home_remote_data_source.h"
-#include "features/home/data/home_repository_impl.h"
+#include "features/home/api/home_module.h"
 #include "features/home/presentation/banner_slider.h"
 #include "features/home/presentation/dashboard_page.h"
 #include "features/home/presentation/home_controller.h"
 #include "features/store/api/presentation/my_subscription_item.h"
-#include "features/store/subscriptions/data/subscription_remote_data_source_impl.h"
-#include "features/store/subscriptions/data/subscription_repository_impl.h"
+#include "features/store/api/subscriptions_module.h"
 #include "tests/firebase/push_fakes.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
@@ -102,25 +100,17 @@ protected:
         locator.registerInstance<AppUtil>(appUtil);
         locator.registerInstance<ImageCacheService>(std::make_shared<ImageCacheService>(
             folder.filePath(QStringLiteral("images")), ImageCacheManager::DownloadLimits{}, server.caFilePath()));
-        // Over the repository of the current wiring.
-        locator.registerFactory<GetMySubscriptionsUseCase>(
-            [this](ServiceLocator&) { return std::make_shared<GetMySubscriptionsUseCase>(*subscriptionRepository); });
         wire();
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         window->setLayoutDirection(Qt::RightToLeft);
     }
 
-    // The data path over the current connection gate.
+    // The module's holder, and the subscriptions it reads, over the current connection gate.
     void wire()
     {
-        dataSource = std::make_unique<HomeRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<HomeRepositoryImpl>(*networkInfo, *dataSource);
-        getBanners = std::make_unique<GetBannersUseCase>(*repository);
-        getSuggested = std::make_unique<GetSuggestedPackagesUseCase>(*repository);
-        subscriptionSource = std::make_unique<SubscriptionRemoteDataSourceImpl>(locator);
-        subscriptionRepository = std::make_unique<SubscriptionRepositoryImpl>(*networkInfo, *subscriptionSource);
-        controller = std::make_shared<HomeController>(*getBanners, *getSuggested, getSubscriptions);
+        homeServices = wiredLocator({home::registerServices, subscriptions::registerServices});
+        controller = homeServices->get<HomeController>();
     }
 
     DashboardPage& showDashboard()
@@ -146,13 +136,7 @@ protected:
 
     QList<PackageListItem*> suggestedRows() const { return page->suggestedSection()->findChildren<PackageListItem*>(); }
 
-    std::unique_ptr<HomeRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<HomeRepositoryImpl> repository;
-    std::unique_ptr<GetBannersUseCase> getBanners;
-    std::unique_ptr<GetSuggestedPackagesUseCase> getSuggested;
-    std::unique_ptr<SubscriptionRemoteDataSourceImpl> subscriptionSource;
-    std::unique_ptr<SubscriptionRepositoryImpl> subscriptionRepository;
-    GetHomeSubscriptionsUseCase getSubscriptions{locator};
+    WiredLocator homeServices;
     std::shared_ptr<HomeController> controller;
     DashboardPage* page = nullptr;
 };

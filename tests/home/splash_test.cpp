@@ -3,10 +3,10 @@
 #include "core/widget/page_indicator.h"
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
-#include "features/home/data/splash_remote_data_source_impl.h"
-#include "features/home/data/splash_repository_impl.h"
+#include "features/home/api/home_module.h"
 #include "features/home/presentation/intro_page.h"
 #include "features/home/presentation/intro_slide.h"
+#include "features/home/presentation/splash_controller.h"
 #include "features/home/presentation/splash_page.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/loopback_listeners.h"
@@ -31,17 +31,18 @@ protected:
 
     static QString path() { return api("zendor-information/force-update"); }
 
-    // "/" shows the splash page over the fixture's layers; the other routes show a plain page.
-    // api: where the data source finds its ApiClient; the fixture's when null.
+    // "/" shows the splash page over the module's layers; the other routes show a plain page.
+    // client: what the data source sends with; the fixture's when null.
     AppNavigator& startSplash(bool online = true, QString logo = QStringLiteral("assets/json/anim_logo.json"),
-                              ServiceLocator* api = nullptr)
+                              std::shared_ptr<ApiClient> client = nullptr)
     {
-        dataSource = std::make_unique<SplashRemoteDataSourceImpl>(api ? *api : locator);
-        repository = std::make_unique<SplashRepositoryImpl>(*networkInfo, *dataSource);
-        useCase = std::make_unique<GetForceUpdateUseCase>(*repository);
+        CoreServices core = coreServices();
+        if (client)
+            core.client = std::move(client);
+        homeServices = test::wiredLocator(core, {home::registerServices});
         if (!locator.isRegistered<SplashController>())
             locator.registerFactory<SplashController>(
-                [this](ServiceLocator&) { return std::make_shared<SplashController>(*useCase); });
+                [this](ServiceLocator&) { return homeServices->get<SplashController>(); });
         AppNavigator& nav = navigatorWith({
             {QStringLiteral("/"),
              [this, online, logo](const RouteArguments&) -> PageBuilder {
@@ -68,9 +69,7 @@ protected:
                RouteScope::of(page)->holder<SplashController>()->state().status == SplashStateStatus::loadedForceUpdate;
     }
 
-    std::unique_ptr<SplashRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<SplashRepositoryImpl> repository;
-    std::unique_ptr<GetForceUpdateUseCase> useCase;
+    WiredLocator homeServices;
 };
 
 TEST_F(SplashTest, AQuickAnswerWaitsForTheLogoAndMovesOnAtTheNextPoll)
@@ -198,10 +197,7 @@ TEST_F(SplashTest, WithoutAnAnswerFromTheServerTheSplashMovesOnOnceTheLogoIsDone
         settings.api.domain = hostAndPort;
         settings.trustedCaFile = server.caFilePath();
         settings.timeout = std::chrono::milliseconds(300);
-        auto api = std::make_unique<ServiceLocator>();
-        api->registerInstance<ApiClient>(
-            std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {}));
-        return api;
+        return std::make_shared<ApiClient>(settings, std::make_shared<PreferencesTokenStore>(preferences), [] {});
     };
     const struct {
         const char* name;
@@ -216,8 +212,8 @@ TEST_F(SplashTest, WithoutAnAnswerFromTheServerTheSplashMovesOnOnceTheLogoIsDone
     for (const auto& c : cases) {
         if (c.gateOffline)
             goOffline();
-        const std::unique_ptr<ServiceLocator> api = c.apiHost.isEmpty() ? nullptr : apiAt(c.apiHost);
-        startSplash(true, QStringLiteral("assets/json/anim_logo.json"), api.get());
+        startSplash(true, QStringLiteral("assets/json/anim_logo.json"),
+                    c.apiHost.isEmpty() ? nullptr : apiAt(c.apiHost));
         auto* page = splash();
         ASSERT_TRUE(eventually([&] {
             return RouteScope::of(page)->holder<SplashController>()->state().status ==

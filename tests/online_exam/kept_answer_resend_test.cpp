@@ -31,9 +31,6 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         sender =
             std::make_shared<PendingOnlineExamAnswerSender>(*serverTime, *submit, examClock, *pending, *preferences);
         signInAs(kPhone);
@@ -125,9 +122,6 @@ protected:
         return bodies;
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::shared_ptr<PendingOnlineExamAnswerSender> sender;
 };
 

@@ -26,9 +26,6 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         serveJson(api(QStringLiteral("zendor-information/time")),
                   R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         for (qint64 id = 1; id <= 3; ++id)
@@ -55,7 +52,7 @@ protected:
     // running exam's clock.
     std::shared_ptr<OnlineExamStartController> openExamPage()
     {
-        auto controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+        auto controller = makeStart();
         awaitTask(controller->loadServerTime(kServerNow.addSecs(3600).toString(Qt::ISODate)));
         controller->cancelCountdown();
         return controller;
@@ -88,9 +85,6 @@ protected:
         return kept;
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::vector<TestItemEntity> questions;
 };
 

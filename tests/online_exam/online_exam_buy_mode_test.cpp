@@ -2,12 +2,10 @@
 // cart button with its two readings, its busy face and its outcomes.
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
-#include "features/store/payment/data/payment_remote_data_source_impl.h"
-#include "features/store/payment/data/payment_repository_impl.h"
+#include "features/store/api/payment_module.h"
+#include "features/store/api/wallet_module.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
-#include "features/store/wallet/data/wallet_remote_data_source_impl.h"
-#include "features/store/wallet/data/wallet_repository_impl.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +24,8 @@ protected:
     void SetUp() override
     {
         OnlineExamSheetFixture::SetUp();
-        walletSource = std::make_unique<WalletRemoteDataSourceImpl>(locator);
-        walletRepository = std::make_unique<WalletRepositoryImpl>(*networkInfo, *walletSource);
-        getBalance = std::make_unique<GetWalletBalanceUseCase>(*walletRepository);
-        charge = std::make_unique<ChargeWalletUseCase>(*walletRepository);
-        gift = std::make_unique<GiftChargeWalletUseCase>(*walletRepository);
-        paymentSource = std::make_unique<PaymentRemoteDataSourceImpl>(locator);
-        paymentRepository = std::make_unique<PaymentRepositoryImpl>(*networkInfo, *paymentSource);
-        pay = std::make_unique<PaymentUseCase>(*paymentRepository);
-        checkCoupon = std::make_unique<CheckCouponUseCase>(*paymentRepository);
-        locator.registerFactory<WalletController>([this](ServiceLocator&) {
-            return std::make_shared<WalletController>(*getBalance, *charge, *gift, *preferences);
-        });
-        locator.registerFactory<PaymentController>(
-            [this](ServiceLocator&) { return std::make_shared<PaymentController>(*pay, *checkCoupon); });
+        wallet::registerServices(locator);
+        payment::registerServices(locator);
         server.answer(api(QStringLiteral("accounts/wallet/")),
                       ScriptedAnswer::json(200, R"({"data":{"wallet_balance":100}})"));
         store = makeStore();
@@ -64,16 +50,6 @@ protected:
                 return sheet;
         return nullptr;
     }
-
-    std::unique_ptr<WalletRemoteDataSourceImpl> walletSource;
-    std::unique_ptr<WalletRepositoryImpl> walletRepository;
-    std::unique_ptr<GetWalletBalanceUseCase> getBalance;
-    std::unique_ptr<ChargeWalletUseCase> charge;
-    std::unique_ptr<GiftChargeWalletUseCase> gift;
-    std::unique_ptr<PaymentRemoteDataSourceImpl> paymentSource;
-    std::unique_ptr<PaymentRepositoryImpl> paymentRepository;
-    std::unique_ptr<PaymentUseCase> pay;
-    std::unique_ptr<CheckCouponUseCase> checkCoupon;
 };
 
 TEST_F(OnlineExamBuyModeTest, BuyingPaysThePriceInTomanForTheExamAndClosesWithTheSnack)

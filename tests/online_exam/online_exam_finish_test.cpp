@@ -41,9 +41,6 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         server.answerWith(QStringLiteral("/reach"),
                           [this](const RecordedRequest&) { return ScriptedAnswer::json(reachable ? 200 : 503, "{}"); });
@@ -80,7 +77,7 @@ protected:
 
     QWidget* buildPage()
     {
-        controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+        controller = makeStart();
         auto exam = std::make_shared<OnlineExamListDataEntity>();
         exam->id = kExamId;
         exam->title = QStringLiteral("آزمون جامع");
@@ -167,9 +164,6 @@ protected:
         settle();
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::unique_ptr<ConnectivityService> connectivity;
     bool reachable = true;
     QTemporaryDir cacheFolder;

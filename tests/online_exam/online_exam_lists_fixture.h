@@ -1,18 +1,17 @@
 #pragma once
 
-// The online exam chain as the application wires it (data source, repository, use cases,
-// holders, the cart and profile services they call) against a loopback HTTPS server.
+// The online exam chain as its module wires it (data source, repository, use cases, holders,
+// the cart and profile services they call) against a loopback HTTPS server. The holders that
+// read a clock are made here over the module's use cases, with the test's clocks.
 
-#include "features/online_exam/data/online_exam_remote_data_source_impl.h"
-#include "features/online_exam/data/online_exam_repository_impl.h"
+#include "features/online_exam/api/online_exam_module.h"
+#include "features/online_exam/data/pending_online_exam_answers.h"
+#include "features/online_exam/domain/online_exam_repository.h"
 #include "features/online_exam/presentation/my_online_exam_list_controller.h"
 #include "features/online_exam/presentation/online_exam_list_controller.h"
-#include "features/profile/data/profile_remote_data_source_impl.h"
-#include "features/profile/data/profile_repository_impl.h"
-#include "features/store/api/domain/cart_service.h"
-#include "features/store/cart/data/cart_remote_data_source_impl.h"
-#include "features/store/cart/data/cart_repository_impl.h"
-#include "features/store/cart/domain/cart_use_cases.h"
+#include "features/online_exam/presentation/online_exam_start_controller.h"
+#include "features/profile/api/profile_module.h"
+#include "features/store/api/cart_module.h"
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {
@@ -28,37 +27,48 @@ inline QuestionContent option(qint64 id, const char* text)
 
 class OnlineExamListsFixture : public FirstScreensFixture {
 protected:
+    // The exams and what their pages reach: the cart, and the profile for the display name.
+    static constexpr std::initializer_list<FeatureModule> kExamModules{
+        &online_exam::registerServices, &cart::registerServices, &profile::registerServices};
+
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<online_exam::OnlineExamRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<online_exam::OnlineExamRepositoryImpl>(*networkInfo, *dataSource);
-        getOnlineExams = std::make_unique<online_exam::GetOnlineExamsUseCase>(*repository);
-        getMyOnlineExams = std::make_unique<online_exam::GetMyOnlineExamsUseCase>(*repository);
-        getExamTests = std::make_unique<online_exam::GetOnlineExamTestsUseCase>(*repository);
-        cartDataSource = std::make_unique<CartRemoteDataSourceImpl>(locator);
-        cartRepository = std::make_unique<CartRepositoryImpl>(*networkInfo, *cartDataSource);
-        addToCart = std::make_unique<AddToCartUseCase>(*cartRepository);
-        deleteCartItem = std::make_unique<DeleteCartItemUseCase>(*cartRepository);
-        getCart = std::make_unique<GetCartUseCase>(*cartRepository);
-        locator.registerFactory<CartService>(
-            [this](ServiceLocator&) { return std::make_shared<CartService>(*addToCart, *deleteCartItem, *getCart); });
+        wireFeatures(locator, coreServices(), kExamModules);
+        repository = locator.get<online_exam::OnlineExamRepository>();
+        submit = locator.get<online_exam::SubmitOnlineExamAnswersUseCase>();
+        serverTime = locator.get<online_exam::GetServerTimeUseCase>();
+        pending = locator.get<PendingOnlineExamAnswers>();
     }
+
+    // The same modules over the gate as it is now (offline after goOffline).
+    WiredLocator examServicesNow() { return wiredLocator(kExamModules); }
 
     std::shared_ptr<online_exam::MyOnlineExamListController> makeMyExams()
     {
-        return std::make_shared<online_exam::MyOnlineExamListController>(*getMyOnlineExams, *getExamTests, examClock,
-                                                                         clock);
+        return std::make_shared<online_exam::MyOnlineExamListController>(
+            locator.getShared<online_exam::GetMyOnlineExamsUseCase>(),
+            locator.getShared<online_exam::GetOnlineExamTestsUseCase>(), examClock, clock);
     }
 
     std::shared_ptr<online_exam::OnlineExamListController> makeStore()
     {
-        auto controller = std::make_shared<online_exam::OnlineExamListController>(*getOnlineExams, examClock, locator);
+        auto controller = std::make_shared<online_exam::OnlineExamListController>(
+            locator.getShared<online_exam::GetOnlineExamsUseCase>(), examClock, locator);
         controller->listen(controller.get(), [this](const online_exam::OnlineExamListState& state) {
             storeStatuses.push_back(state.status);
         });
         return controller;
     }
+
+    // The exam page's holder, sending with `sending` (the module's over another gate) or the fixture's.
+    std::shared_ptr<online_exam::OnlineExamStartController>
+    makeStart(online_exam::SubmitOnlineExamAnswersUseCase& sending)
+    {
+        return std::make_shared<online_exam::OnlineExamStartController>(sending, *serverTime, examClock, *pending,
+                                                                        clock);
+    }
+    std::shared_ptr<online_exam::OnlineExamStartController> makeStart() { return makeStart(*submit); }
 
     static QString listPath() { return api(QStringLiteral("exam/list")); }
     static QString myListPath() { return api(QStringLiteral("user-purchases/exam/list")); }
@@ -108,16 +118,10 @@ protected:
     // The device clock the exam clock reads; tests move it.
     QDateTime deviceNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     online_exam::ExamClock examClock{[this] { return deviceNow; }};
-    std::unique_ptr<online_exam::OnlineExamRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<online_exam::OnlineExamRepositoryImpl> repository;
-    std::unique_ptr<online_exam::GetOnlineExamsUseCase> getOnlineExams;
-    std::unique_ptr<online_exam::GetMyOnlineExamsUseCase> getMyOnlineExams;
-    std::unique_ptr<online_exam::GetOnlineExamTestsUseCase> getExamTests;
-    std::unique_ptr<CartRemoteDataSourceImpl> cartDataSource;
-    std::unique_ptr<CartRepositoryImpl> cartRepository;
-    std::unique_ptr<AddToCartUseCase> addToCart;
-    std::unique_ptr<DeleteCartItemUseCase> deleteCartItem;
-    std::unique_ptr<GetCartUseCase> getCart;
+    std::shared_ptr<online_exam::OnlineExamRepository> repository;
+    std::shared_ptr<online_exam::SubmitOnlineExamAnswersUseCase> submit;
+    std::shared_ptr<online_exam::GetServerTimeUseCase> serverTime;
+    std::shared_ptr<PendingOnlineExamAnswers> pending;
     std::vector<online_exam::OnlineExamListStateStatus> storeStatuses;
 };
 

@@ -95,9 +95,10 @@ TEST_F(OnlineExamRepositoryTest, AnAnswerWithoutDataHasNoModelAndABadOneFailsPla
     }
 
     goOffline();
-    OnlineExamRepositoryImpl offline(*networkInfo, *dataSource);
+    const WiredLocator offline = examServicesNow();
     const int asked = server.requestCount(listPath());
-    EXPECT_THROW(awaitTask(offline.getOnlineExams(ExamType::publicExam, 1, std::nullopt)), DataFailed);
+    EXPECT_THROW(awaitTask(offline->get<OnlineExamRepository>()->getOnlineExams(ExamType::publicExam, 1, std::nullopt)),
+                 DataFailed);
     EXPECT_EQ(server.requestCount(listPath()), asked);
 }
 

@@ -55,9 +55,6 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         imageCache = std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("images")));
         serveJson(api(QStringLiteral("zendor-information/time")), R"({"data":"2030-05-01T10:00:00Z"})");
         exam = std::make_shared<OnlineExamListDataEntity>();
@@ -95,7 +92,7 @@ protected:
 
     QWidget* newPage()
     {
-        controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+        controller = makeStart();
         controller->listen(controller.get(),
                            [this](const OnlineExamStartState& state) { statuses.push_back(state.status); });
         auto* built = new OnlineExamStartPage(
@@ -139,9 +136,6 @@ protected:
         return {controller->state().answers.begin(), controller->state().answers.end()};
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::shared_ptr<ImageCacheService> imageCache;
     OnlineExam exam;
     std::vector<TestItemEntity> questions;

@@ -13,9 +13,6 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_list_page.h"
 #include "features/profile/api/data/user_details.h"
-#include "features/profile/api/domain/update_profile_use_case.h"
-#include "features/profile/data/profile_remote_data_source_impl.h"
-#include "features/profile/data/profile_repository_impl.h"
 #include "features/shell/routes.h"
 #include "tests/support/await_task.h"
 #include "tests/support/render_to_png.h"
@@ -48,19 +45,7 @@ QList<OnlineExamListItem*> shownCards(QWidget* page)
 
 class OnlineExamPagesTest : public OnlineExamListsFixture {
 protected:
-    void SetUp() override
-    {
-        OnlineExamListsFixture::SetUp();
-        profileDataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
-        profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
-        updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
-    }
-
-    std::shared_ptr<DisplayNameController> nameController()
-    {
-        return std::make_shared<DisplayNameController>(UpdateProfileService(*updateProfile, *preferences),
-                                                       *preferences);
-    }
+    std::shared_ptr<DisplayNameController> nameController() { return locator.get<DisplayNameController>(); }
 
     static QString profilePath() { return api(QStringLiteral("accounts/profile/")); }
 
@@ -70,10 +55,6 @@ protected:
             return ScriptedAnswer::json(200, R"({"data":)" + request.body + "}");
         });
     }
-
-    std::unique_ptr<ProfileRemoteDataSourceImpl> profileDataSource;
-    std::unique_ptr<ProfileRepositoryImpl> profileRepository;
-    std::unique_ptr<UpdateProfileUseCase> updateProfile;
 };
 
 TEST_F(OnlineExamPagesTest, BothListsShowTheirExamsInLightAndDark)
@@ -217,13 +198,12 @@ TEST_F(OnlineExamPagesTest, TheNameSheetRefusesBlankNamesAndSavesThemAsTyped)
 TEST_F(OnlineExamPagesTest, AnOfflineSaveKeepsTheSheetOpenWithTheNoInternetToast)
 {
     goOffline();
-    profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
-    updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
+    const WiredLocator offline = examServicesNow();
     auto& nav = navigatorWith({});
     auto* context = new QWidget;
     nav.setGeometry(window->rect());
     std::optional<QVariant> result;
-    auto controller = nameController();
+    auto controller = offline->get<DisplayNameController>();
     BottomSheetRoute* sheet = showDisplayNameSheet(
         window.get(), [&](const QVariant& value) { result = value; }, controller, appUtil);
     delete context;

@@ -29,9 +29,6 @@ protected:
     {
         OnlineExamSheetFixture::SetUp();
         store = makeStore();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
         imageCache = std::make_shared<ImageCacheService>(folder.filePath(QStringLiteral("images")));
     }
 
@@ -91,9 +88,6 @@ protected:
         settle();
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::shared_ptr<ImageCacheService> imageCache;
 };
 
@@ -132,7 +126,7 @@ TEST_F(OnlineExamScreensTest, TheExamPageAndItsAnswerGrid)
         AppThemeProvider::instance().setMode(theme);
         openWindow();
         awaitTask(preferences->removeKey(preference_keys::tempOnlineExamAnswer));
-        auto controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+        auto controller = makeStart();
         auto* page = new OnlineExamStartPage(
             controller, examQuestions(), detailedExam(),
             {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}});

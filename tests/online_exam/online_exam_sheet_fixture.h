@@ -14,9 +14,6 @@
 #include "features/online_exam/presentation/display_name_controller.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/profile/api/data/user_details.h"
-#include "features/profile/api/domain/update_profile_use_case.h"
-#include "features/profile/data/profile_remote_data_source_impl.h"
-#include "features/profile/data/profile_repository_impl.h"
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
 namespace zendor::test {
@@ -26,14 +23,6 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        profileDataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
-        profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
-        updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
-        locator.registerInstance<AppUtil>(appUtil);
-        locator.registerFactory<online_exam::DisplayNameController>([this](ServiceLocator&) {
-            return std::make_shared<online_exam::DisplayNameController>(
-                UpdateProfileService(*updateProfile, *preferences), *preferences);
-        });
         server.answerWith(profilePath(), [](const RecordedRequest& request) {
             return ScriptedAnswer::json(200, R"({"data":)" + request.body + "}");
         });
@@ -163,9 +152,6 @@ protected:
     // Lets queued states, the after-the-frame steps and deferred deletes run.
     static void settle() { runPostedEvents(); }
 
-    std::unique_ptr<ProfileRemoteDataSourceImpl> profileDataSource;
-    std::unique_ptr<ProfileRepositoryImpl> profileRepository;
-    std::unique_ptr<UpdateProfileUseCase> updateProfile;
     std::shared_ptr<online_exam::MyOnlineExamListController> myExams;
     std::shared_ptr<online_exam::OnlineExamListController> store;
     QPointer<online_exam::OnlineExamInfoContent> content;

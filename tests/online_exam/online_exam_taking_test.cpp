@@ -141,10 +141,7 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-        serverTime = std::make_unique<GetServerTimeUseCase>(*repository);
-        pending = std::make_unique<PendingOnlineExamAnswers>(*preferences);
-        controller = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+        controller = makeStart();
         controller->listen(controller.get(), [this](const OnlineExamStartState& state) {
             statuses.push_back(state.status);
             times.push_back(state.time.value_or(QString()));
@@ -188,9 +185,6 @@ protected:
         return {controller->state().answers.begin(), controller->state().answers.end()};
     }
 
-    std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
-    std::unique_ptr<GetServerTimeUseCase> serverTime;
-    std::unique_ptr<PendingOnlineExamAnswers> pending;
     std::shared_ptr<OnlineExamStartController> controller;
     std::vector<TestItemEntity> questions;
     std::vector<OnlineExamStartStateStatus> statuses;
@@ -418,9 +412,8 @@ TEST_F(OnlineExamTakingTest, ASecondSubmissionWaitsForTheFirstAndOfflineSendsNot
     EXPECT_EQ(server.requestCount(takePath()), 1);
 
     goOffline();
-    repository = std::make_unique<OnlineExamRepositoryImpl>(*networkInfo, *dataSource);
-    submit = std::make_unique<SubmitOnlineExamAnswersUseCase>(*repository);
-    auto offline = std::make_shared<OnlineExamStartController>(*submit, *serverTime, examClock, *pending, clock);
+    const WiredLocator offlineServices = examServicesNow();
+    auto offline = makeStart(offlineServices->getShared<SubmitOnlineExamAnswersUseCase>());
     awaitTask(offline->submitAnswers(40, questions));
     EXPECT_EQ(offline->state().status, OnlineExamStartStateStatus::failedSubmit);
     EXPECT_EQ(server.requestCount(takePath()), 1);

@@ -266,10 +266,8 @@ TEST_F(OnlineExamResultTest, FailuresOfferARetryAndSaySoAndARetryOnlineShowsTheR
     delete resultPage;
 
     // Back online: the page's retry asks again.
-    checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(static_cast<quint16>(server.port())));
-    networkInfo = std::make_unique<NetworkInfo>(*checker);
-    repository = std::make_unique<OnlineExamResultRepositoryImpl>(*networkInfo, *dataSource);
-    getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
+    goOnline();
+    wireResults();
     server.answerWith(resultPath(804),
                       [](const RecordedRequest&) { return ScriptedAnswer::json(200, R"({"data":null})"); });
     resultPage = openPage();

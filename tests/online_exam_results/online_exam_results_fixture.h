@@ -1,12 +1,10 @@
 #pragma once
 
-// The online exam results as the application wires them (data source, repository, use cases,
+// The online exam results as their module wires them (data source, repository, use cases,
 // holders) against a loopback HTTPS server.
 
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
-#include "features/online_exam/data/online_exam_result_remote_data_source.h"
-#include "features/online_exam/data/online_exam_result_repository_impl.h"
-#include "features/online_exam/domain/exam_clock.h"
+#include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 #include "tests/support/first_screens_fixture.h"
@@ -21,34 +19,30 @@ protected:
     {
         FirstScreensFixture::SetUp();
         locator.registerInstance<AppUtil>(appUtil);
-        dataSource = std::make_unique<OnlineExamResultRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<OnlineExamResultRepositoryImpl>(*networkInfo, *dataSource);
-        getResults = std::make_unique<GetOnlineExamResultListUseCase>(*repository);
-        getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
-        getAnswerSheet = std::make_unique<GetOnlineExamAnswerSheetUseCase>(*repository);
-        getAnswerDetail = std::make_unique<GetOnlineExamAnswerDetailUseCase>(*repository);
-        getPackageDetail = std::make_unique<GetOnlineExamPackageDetailUseCase>(*repository);
+        wireResults();
     }
 
-    // The gate and the repository over a port nothing listens on.
+    // The module's results over the gate as it is now.
+    void wireResults() { resultServices = wiredLocator({online_exam::registerOnlineExamResults}); }
+
+    // The gate and the results over a port nothing listens on.
     void goOfflineForResults()
     {
         goOffline();
-        repository = std::make_unique<OnlineExamResultRepositoryImpl>(*networkInfo, *dataSource);
-        getResult = std::make_unique<GetOnlineExamResultUseCase>(*repository);
+        wireResults();
     }
 
     std::shared_ptr<OnlineExamResultListController> makeList()
     {
-        return std::make_shared<OnlineExamResultListController>(*getResults);
+        return resultServices->get<OnlineExamResultListController>();
     }
     std::shared_ptr<OnlineExamResultController> makeResult()
     {
-        return std::make_shared<OnlineExamResultController>(*getResult);
+        return resultServices->get<OnlineExamResultController>();
     }
     std::shared_ptr<OnlineExamAnswerSheetController> makeAnswerSheet()
     {
-        return std::make_shared<OnlineExamAnswerSheetController>(*getAnswerSheet, *getAnswerDetail, *getPackageDetail);
+        return resultServices->get<OnlineExamAnswerSheetController>();
     }
 
     static QString listPath() { return api(QStringLiteral("exam/exam-result")); }
@@ -106,13 +100,7 @@ protected:
 
     QDateTime deviceNow = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     online_exam::ExamClock examClock{[this] { return deviceNow; }};
-    std::unique_ptr<OnlineExamResultRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<OnlineExamResultRepositoryImpl> repository;
-    std::unique_ptr<GetOnlineExamResultListUseCase> getResults;
-    std::unique_ptr<GetOnlineExamResultUseCase> getResult;
-    std::unique_ptr<GetOnlineExamAnswerSheetUseCase> getAnswerSheet;
-    std::unique_ptr<GetOnlineExamAnswerDetailUseCase> getAnswerDetail;
-    std::unique_ptr<GetOnlineExamPackageDetailUseCase> getPackageDetail;
+    WiredLocator resultServices;
 };
 
 } // namespace zendor::test

@@ -167,7 +167,7 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
     page->downloadButton()->click();
     // A download reads the question database before it asks: once the database has answered
     // everything posted, a download that wrongly started has sent its request.
-    settleDatabase(database);
+    settleDatabase(*database);
     ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
     EXPECT_EQ(server.requestCount(path(11)), 1) << "a second press starts nothing";
     EXPECT_EQ(server.requestCount(path(12)), 0) << "the second waits for the failed dialog";
@@ -180,7 +180,7 @@ TEST_F(DownloadPackagesPageTest, ASelectionDownloadsOneAfterAnotherAndMarksOnlyW
     EXPECT_FALSE(itemOf(page, 0)->isPurchased());
     EXPECT_TRUE(itemOf(page, 1)->isPurchased());
     EXPECT_TRUE(controller->state().is<clearSelectionState>());
-    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(12)));
+    EXPECT_TRUE(awaitTask(local->isPackageDownloaded(12)));
 }
 
 // A selection replaces a downloaded package (its added questions too) only after the warning a
@@ -190,7 +190,7 @@ TEST_F(DownloadPackagesPageTest, ASelectionWarnsBeforeReplacingADownloadedPackag
     const QString update = QStringLiteral("بروزرسانی بسته");
     server.answer(path(11), ScriptedAnswer::json(200, packageBody(11, 1, 2)));
     awaitTask(service->downloadAndStorePackage(package(11), {}));
-    const qint64 added = awaitTask(local.addQuestion(*awaitTask(local.getQuestionById(2))));
+    const qint64 added = awaitTask(local->addQuestion(*awaitTask(local->getQuestionById(2))));
     server.answer(path(11), ScriptedAnswer::json(200, packageBody(11, 1, 1)));
     server.answer(path(12), ScriptedAnswer::json(200, packageBody(12, 5, 2)));
     const PurchasedCoursePtr shown = course(2);
@@ -234,7 +234,7 @@ TEST_F(DownloadPackagesPageTest, ADownloadedPackageOffersAnUpdate)
     dialogButton(QStringLiteral("بروزرسانی بسته"))->click();
     ASSERT_TRUE(eventually([&] { return !snackBars.isEmpty(); }));
     EXPECT_EQ(snackBars, QStringList{QStringLiteral("بسته با موفقیت بروزرسانی شد")});
-    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(11)));
+    EXPECT_TRUE(awaitTask(local->isPackageDownloaded(11)));
 }
 
 TEST_F(DownloadPackagesPageTest, AnEditorThatDeletedThePackageLeavesItNotDownloaded)
@@ -249,8 +249,6 @@ TEST_F(DownloadPackagesPageTest, AnEditorThatDeletedThePackageLeavesItNotDownloa
                                                               clock, locator);
                           };
                       }};
-    locator.registerFactory<PurchasedPackagesController>(
-        [this](ServiceLocator&) { return std::make_shared<PurchasedPackagesController>(useCase); });
     AppRouter router({download, editor}, locator, PageWrapper{});
     auto* navigator = new AppNavigator([&router](const RouteSettings& s) { return router.generate(s); }, &window());
     navigator->setTransitionsEnabled(false);

@@ -11,18 +11,17 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_view.h"
-#include "features/question_bank/api/package_download_service.h"
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/question_bank_module.h"
 #include "features/question_bank/database/app_database.h"
-#include "features/question_bank/database/local_data_source_impl.h"
-#include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
-#include "features/question_bank/downloads/data/my_packages_repository_impl.h"
 #include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/dev_backend.h"
 #include "tests/support/eventually.h"
+#include "tests/support/feature_services.h"
 #include "tests/support/loopback_client_settings.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/widget/widget_fixture.h"
@@ -46,18 +45,17 @@ protected:
         settings.api.domain = backend->hostAndPort();
         settings.trustedCaFile = ca;
         settings.downloadFolder = folder.filePath(QStringLiteral("downloads"));
-        locator.registerInstance<ApiClient>(std::make_shared<ApiClient>(settings, tokens, [] {}));
         checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(backend->port()));
         networkInfo = std::make_unique<NetworkInfo>(*checker);
-        repository = std::make_unique<MyPackagesRepositoryImpl>(*networkInfo, remote, local);
-        downloadPackage = std::make_unique<DownloadPackageUseCase>(*repository);
-        getPackageDetail = std::make_unique<GetPackageDetailUseCase>(*repository);
-        useCase = std::make_unique<GetPurchasedPackagesUseCase>(*repository);
-        service = std::make_shared<PackageDownloadService>(*getPackageDetail, local, *downloadPackage);
-        locator.registerInstance<AppUtil>(appUtil);
-        locator.registerInstance<PackageDownloadService>(service);
-        locator.registerFactory<PurchasedPackagesController>(
-            [this](ServiceLocator&) { return std::make_shared<PurchasedPackagesController>(*useCase); });
+        // The question database in the test's folder, the rest as the question bank's module wires it.
+        locator.registerInstance<AppDatabase>(
+            std::make_shared<AppDatabase>(folder.filePath(QStringLiteral("Documents"))));
+        wireFeatures(locator,
+                     {.client = std::make_shared<ApiClient>(settings, tokens, [] {}),
+                      .networkInfo = networkInfo.get(),
+                      .appUtil = appUtil},
+                     {question_bank::registerServices});
+        local = locator.get<LocalDataSource>();
         window().setLayoutDirection(Qt::RightToLeft);
     }
 
@@ -91,24 +89,13 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<DevBackend> backend;
     std::shared_ptr<InMemoryTokenStore> tokens = std::make_shared<InMemoryTokenStore>();
-    ServiceLocator locator;
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
-
-    AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
-    TestCategoryDao categories{database};
-    TestPackageDao packages{database};
-    TestItemDao items{database};
-    LocalDataSourceImpl local{categories, packages, items, database};
-    MyPackagesRemoteDataSourceImpl remote{locator};
-    // Made once the backend's port is known.
+    // Made once the backend's port is known; they outlive what is wired over them.
     std::unique_ptr<ConnectionChecker> checker;
     std::unique_ptr<NetworkInfo> networkInfo;
-    std::unique_ptr<MyPackagesRepositoryImpl> repository;
-    std::unique_ptr<DownloadPackageUseCase> downloadPackage;
-    std::unique_ptr<GetPackageDetailUseCase> getPackageDetail;
-    std::unique_ptr<GetPurchasedPackagesUseCase> useCase;
-    std::shared_ptr<PackageDownloadService> service;
+    ServiceLocator locator;
+    std::shared_ptr<LocalDataSource> local;
 };
 
 TEST_F(PurchasedFlowTest, ACourseOfTheListDownloadsItsPackageAndBothPagesShowIt)
@@ -146,7 +133,7 @@ TEST_F(PurchasedFlowTest, ACourseOfTheListDownloadsItsPackageAndBothPagesShowIt)
             return row && row->isPurchased();
         },
         10000));
-    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(501)));
+    EXPECT_TRUE(awaitTask(local->isPackageDownloaded(501)));
     EXPECT_FALSE(qobject_cast<PackageListItem*>(downloadPage->row(1))->isPurchased());
 
     auto* listController = RouteScope::of(listPage)->holder<PurchasedPackagesController>().get();

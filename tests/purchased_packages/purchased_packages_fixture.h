@@ -47,24 +47,20 @@ inline ScriptedAnswer coursesPage(int first, int count, std::optional<int> page 
     return ScriptedAnswer::json(200, QByteArray::fromStdString(body.dump()));
 }
 
-// The real stack (HTTPS over loopback, the question database in a temporary folder) under the
-// purchased-package pages, on a right-to-left window.
+// The module's stack (HTTPS over loopback, the question database in a temporary folder) under
+// the purchased-package pages, on a right-to-left window.
 class PurchasedPackagesFixture : public WidgetFixture, public DownloadFixture {
 protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
         locator.registerInstance<AppUtil>(appUtil);
-        locator.registerInstance<PackageDownloadService>(service);
         window().setLayoutDirection(Qt::RightToLeft);
         QObject::connect(&SnackBarHost::of(&window(), clock), &SnackBarHost::shown,
                          [this](const QString& message) { snackBars.append(message); });
     }
 
-    std::shared_ptr<PurchasedPackagesController> makeController()
-    {
-        return std::make_shared<PurchasedPackagesController>(useCase);
-    }
+    std::shared_ptr<PurchasedPackagesController> makeController() { return locator.get<PurchasedPackagesController>(); }
 
     PurchasedPackagesPage* showListPage()
     {
@@ -112,7 +108,6 @@ protected:
 
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
-    GetPurchasedPackagesUseCase useCase{repository};
     std::shared_ptr<PurchasedPackagesController> controller;
     QStringList snackBars;
 };

@@ -220,7 +220,7 @@ TEST_F(PurchasedPackagesListTest, PackagesAreMarkedDownloadedFromTheLocalDatabas
         return downloaded;
     };
     EXPECT_EQ(flags(), (std::vector<bool>{true, false}));
-    awaitTask(local.deletePackageLocally(10));
+    awaitTask(local->deletePackageLocally(10));
     EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
 }
 
@@ -252,7 +252,7 @@ TEST_F(PurchasedPackagesListTest, AnUnreadableDatabaseIsNamedOnceKeptAsideAndDow
 
     server.answer(path(10), ScriptedAnswer::json(200, packageBody(10, 1, 2)));
     awaitTask(service->downloadAndStorePackage(package(10), {}));
-    EXPECT_TRUE(awaitTask(local.isPackageDownloaded(10)));
+    EXPECT_TRUE(awaitTask(local->isPackageDownloaded(10)));
 }
 
 TEST_F(PurchasedPackagesListTest, CoursesAreTitledByTheirPathFromTheRoot)

@@ -1,6 +1,6 @@
-#include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/domain/get_test_use_case.h"
 #include "tests/question_bank/local_data_source_fixture.h"
+#include "tests/question_editor/editor_services.h"
 
 namespace zendor::test {
 namespace {
@@ -14,8 +14,8 @@ protected:
         execute("INSERT INTO test_item (id, question_text) VALUES (70, 'سوال بی بسته')");
     }
 
-    QuestionRepositoryImpl repository{source_};
-    GetTestUseCase useCase{repository};
+    WiredLocator services = editorServices(source_);
+    GetTestUseCase& useCase = services->getShared<GetTestUseCase>();
 };
 
 struct FoundCase {

@@ -5,9 +5,9 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/snack_bar_host.h"
 #include "features/question_bank/api/database/local_packages_helper.h"
-#include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
+#include "tests/question_editor/editor_services.h"
 #include "tests/support/database_settle.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/test_fonts.h"
@@ -37,8 +37,9 @@ public:
     std::deque<std::optional<QString>> answers;
 };
 
-// Package 10 with questions 50, 51 and 60 on a temporary database, the editor's layers over
-// it and a window for its page.
+// Package 10 with questions 50, 51 and 60 on a temporary database, the editor's use cases as
+// its module wires them over it, and a window for its page. The holder is made here, with the
+// test's picker and an image folder of the test's own.
 class QuestionEditorFixture : public LocalDataSourceFixture {
 protected:
     static void SetUpTestSuite() { loadTestFontsOnce(); }
@@ -76,7 +77,9 @@ protected:
 
     std::shared_ptr<EditCreateQuestionController> newController()
     {
-        return std::make_shared<EditCreateQuestionController>(getTest, saveTest, addTest, picker, imageStore);
+        return std::make_shared<EditCreateQuestionController>(
+            services->getShared<GetTestUseCase>(), services->getShared<SaveTestUseCase>(),
+            services->getShared<AddTestUseCase>(), picker, imageStore);
     }
 
     // Opens the page as the route does and lets its first load settle.
@@ -146,10 +149,7 @@ protected:
 
     void type(AttachmentName name, const QString& text) { part(name).setText(text); }
 
-    QuestionRepositoryImpl repository{source_};
-    GetTestUseCase getTest{repository};
-    SaveTestUseCase saveTest{repository};
-    AddTestUseCase addTest{repository};
+    WiredLocator services = editorServices(source_);
     QueuedImagePicker picker;
     QTemporaryDir imageFolder;
     PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};

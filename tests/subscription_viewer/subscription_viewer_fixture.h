@@ -25,13 +25,13 @@ inline QByteArray questionsBody(int count)
     return packageBody(kPackageId, 1, count);
 }
 
-// The viewer over the real download stack: a loopback HTTPS server, a question database and
-// preferences in temporary folders, and a locator holding what the controller and page look up.
+// The viewer over the download stack as the question bank's module wires it: a loopback HTTPS
+// server, a question database and preferences in temporary folders, and a locator holding what
+// the controller and page look up.
 class SubscriptionViewerFixture : public ViewerFixture {
 protected:
     SubscriptionViewerFixture()
     {
-        downloads.locator.registerInstance<PackageDownloadService>(downloads.service);
         downloads.locator.registerInstance<AppPreferences>(preferences);
         downloads.locator.registerInstance<ImageCacheService>(
             std::shared_ptr<ImageCacheService>(&images, [](ImageCacheService*) {}));

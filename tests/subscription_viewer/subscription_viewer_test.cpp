@@ -68,7 +68,7 @@ TEST_F(SubscriptionViewerController, LoadsNumberedQuestionsInServerOrderWithoutS
     const RecordedRequest request = downloads.server.requests(detailPath()).last();
     EXPECT_EQ(request.query.queryItemValue(QStringLiteral("cat_id")), QString::number(kLessonId));
     EXPECT_TRUE(downloads.storedQuestionIds(kPackageId).empty());
-    EXPECT_FALSE(awaitTask(downloads.local.isPackageDownloaded(kPackageId)));
+    EXPECT_FALSE(awaitTask(downloads.local->isPackageDownloaded(kPackageId)));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("preferences.json"))))
         << "nothing was written to the preferences";
 }

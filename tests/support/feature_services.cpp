@@ -35,7 +35,13 @@ void ReleaseInOrder::operator()(ServiceLocator* locator) const
 
 WiredLocator wiredLocator(const CoreServices& core, std::initializer_list<FeatureModule> modules)
 {
+    return wiredLocator(core, modules, [](ServiceLocator&) {});
+}
+
+WiredLocator wiredLocator(const CoreServices& core, std::initializer_list<FeatureModule> modules, const OwnEntries& own)
+{
     WiredLocator wired(new ServiceLocator);
+    own(*wired);
     wireFeatures(*wired, core, modules);
     return wired;
 }

@@ -6,6 +6,7 @@
 
 #include "core/app/service_locator.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -44,5 +45,14 @@ using WiredLocator = std::unique_ptr<ServiceLocator, ReleaseInOrder>;
 
 // A new locator filled by wireFeatures.
 WiredLocator wiredLocator(const CoreServices& core, std::initializer_list<FeatureModule> modules);
+
+// Registers the test's own entries of what the composition root gives the features (a question
+// database in a temporary folder, an image cache, the local data source under a module's part);
+// never a module's own type, as above.
+using OwnEntries = std::function<void(ServiceLocator&)>;
+
+// As above, the test's own entries registered first, so the modules' objects are made over them.
+WiredLocator wiredLocator(const CoreServices& core, std::initializer_list<FeatureModule> modules,
+                          const OwnEntries& own);
 
 } // namespace zendor::test

@@ -55,19 +55,15 @@ protected:
         locator.registerInstance<ApiClient>(
             std::make_shared<ApiClient>(loopbackClientSettings(server, folder.path(), std::chrono::seconds(10)),
                                         std::make_shared<PreferencesTokenStore>(preferences), [] {}));
-        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(static_cast<quint16>(server.port())));
-        networkInfo = std::make_unique<NetworkInfo>(*checker);
+        probeOn(static_cast<quint16>(server.port()));
         appUtil = std::make_shared<AppUtil>(clock);
     }
 
-    // The gate reports no connection: it probes a port nothing listens on. The online gate
+    // The gate reports no connection: it probes a port nothing listens on. The gate it replaces
     // stays alive for whatever was wired over it.
-    void goOffline()
-    {
-        retiredGates_.emplace_back(std::move(checker), std::move(networkInfo));
-        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(1));
-        networkInfo = std::make_unique<NetworkInfo>(*checker);
-    }
+    void goOffline() { probeOn(1); }
+    // The gate probes the server again, the offline one kept as above.
+    void goOnline() { probeOn(static_cast<quint16>(server.port())); }
 
     // The core entries of this fixture, over the gate as it is now.
     CoreServices coreServices() { return {preferences, locator.get<ApiClient>(), networkInfo.get(), appUtil}; }
@@ -133,6 +129,15 @@ protected:
     AppNavigator* navigator = nullptr;
 
 private:
+    // A new gate probing port; the one before it is kept.
+    void probeOn(quint16 port)
+    {
+        if (networkInfo)
+            retiredGates_.emplace_back(std::move(checker), std::move(networkInfo));
+        checker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(port));
+        networkInfo = std::make_unique<NetworkInfo>(*checker);
+    }
+
     std::vector<std::pair<std::unique_ptr<ConnectionChecker>, std::unique_ptr<NetworkInfo>>> retiredGates_;
 };
 

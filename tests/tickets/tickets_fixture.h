@@ -1,11 +1,9 @@
 #pragma once
 
-// The ticket chain as the application wires it (data source, repository, use cases, holder)
-// against a loopback HTTPS server, with an offline chain beside it for requests that must
-// not leave.
+// The ticket chain as its module wires it (data source, repository, use cases, holder) against
+// a loopback HTTPS server, with an offline wiring beside it for requests that must not leave.
 
-#include "features/support/data/ticket_remote_data_source_impl.h"
-#include "features/support/data/ticket_repository_impl.h"
+#include "features/support/api/support_module.h"
 #include "features/support/presentation/ticket_controller.h"
 #include "tests/support/first_screens_fixture.h"
 
@@ -14,48 +12,26 @@
 namespace zendor::test {
 using namespace zendor::support;
 
-struct TicketUseCaseSet {
-    explicit TicketUseCaseSet(support::TicketRepository& repository)
-        : getTickets(repository),
-          getCategories(repository),
-          create(repository),
-          detail(repository),
-          reply(repository),
-          close(repository),
-          remove(repository)
-    {
-    }
-
-    support::GetTicketsUseCase getTickets;
-    support::GetTicketCategoriesUseCase getCategories;
-    support::CreateTicketUseCase create;
-    support::GetTicketDetailUseCase detail;
-    support::ReplyTicketUseCase reply;
-    support::CloseTicketUseCase close;
-    support::DeleteTicketUseCase remove;
-};
-
 class TicketsFixture : public FirstScreensFixture {
 protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        dataSource = std::make_unique<support::TicketRemoteDataSourceImpl>(locator);
-        repository = std::make_unique<support::TicketRepositoryImpl>(*networkInfo, *dataSource);
-        online = std::make_unique<TicketUseCaseSet>(*repository);
-        offlineChecker = std::make_unique<ConnectionChecker>(loopbackProbeSettings(1));
-        offlineInfo = std::make_unique<NetworkInfo>(*offlineChecker);
-        offlineRepository = std::make_unique<support::TicketRepositoryImpl>(*offlineInfo, *dataSource);
-        offline = std::make_unique<TicketUseCaseSet>(*offlineRepository);
+        online = wiredLocator({support::registerServices});
+        CoreServices offlineCore = coreServices();
+        offlineCore.networkInfo = &offlineInfo;
+        offline = test::wiredLocator(offlineCore, {support::registerServices});
     }
 
-    // A holder whose deletions go out offline when asked.
+    // A holder over the module's use cases; its deletions go out offline when asked.
     std::shared_ptr<support::TicketController> makeController(bool deleteOffline = false)
     {
-        TicketUseCaseSet& u = *online;
-        auto controller =
-            std::make_shared<support::TicketController>(u.getTickets, u.getCategories, u.create, u.detail, u.reply,
-                                                        u.close, deleteOffline ? offline->remove : u.remove);
+        ServiceLocator& deleting = deleteOffline ? *offline : *online;
+        auto controller = std::make_shared<support::TicketController>(
+            online->getShared<support::GetTicketsUseCase>(), online->getShared<support::GetTicketCategoriesUseCase>(),
+            online->getShared<support::CreateTicketUseCase>(), online->getShared<support::GetTicketDetailUseCase>(),
+            online->getShared<support::ReplyTicketUseCase>(), online->getShared<support::CloseTicketUseCase>(),
+            deleting.getShared<support::DeleteTicketUseCase>());
         controller->listen(controller.get(),
                            [this](const support::TicketState& state) { statuses.push_back(state.status); });
         return controller;
@@ -117,13 +93,10 @@ protected:
 
     static Json bodyOf(const RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
 
-    std::unique_ptr<support::TicketRemoteDataSourceImpl> dataSource;
-    std::unique_ptr<support::TicketRepositoryImpl> repository;
-    std::unique_ptr<TicketUseCaseSet> online;
-    std::unique_ptr<ConnectionChecker> offlineChecker;
-    std::unique_ptr<NetworkInfo> offlineInfo;
-    std::unique_ptr<support::TicketRepositoryImpl> offlineRepository;
-    std::unique_ptr<TicketUseCaseSet> offline;
+    ConnectionChecker offlineChecker{loopbackProbeSettings(1)};
+    NetworkInfo offlineInfo{offlineChecker};
+    WiredLocator online;
+    WiredLocator offline;
     std::vector<support::TicketStateStatus> statuses;
 };
 

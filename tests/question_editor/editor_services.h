@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/question_bank/api/database/local_data_source.h"
+#include "features/question_bank/question_editor/question_editor_module.h"
+#include "tests/support/feature_services.h"
+
+#include <memory>
+
+namespace zendor::test {
+
+// The editor's part of the question bank's module over the test's local data source, which
+// stays the test's (the locator only refers to it).
+inline WiredLocator editorServices(LocalDataSource& source)
+{
+    return wiredLocator({}, {question_bank::registerQuestionEditor}, [&source](ServiceLocator& own) {
+        own.registerInstance<LocalDataSource>(std::shared_ptr<LocalDataSource>(&source, [](LocalDataSource*) {}));
+    });
+}
+
+} // namespace zendor::test
