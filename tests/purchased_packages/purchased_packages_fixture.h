@@ -61,24 +61,24 @@ protected:
                          [this](const QString& message) { snackBars.append(message); });
     }
 
-    std::shared_ptr<PurchasedPackagesController> makeController()
+    std::shared_ptr<question_bank::PurchasedPackagesController> makeController()
     {
-        return std::make_shared<PurchasedPackagesController>(useCase);
+        return std::make_shared<question_bank::PurchasedPackagesController>(useCase);
     }
 
-    PurchasedPackagesPage* showListPage()
+    question_bank::PurchasedPackagesPage* showListPage()
     {
         controller = makeController();
-        auto* page = new PurchasedPackagesPage(controller, clock, locator, &window());
+        auto* page = new question_bank::PurchasedPackagesPage(controller, clock, locator, &window());
         page->setGeometry(window().rect());
         page->show();
         return page;
     }
 
-    DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
+    question_bank::DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
     {
         controller = makeController();
-        auto* page = new DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
+        auto* page = new question_bank::DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
         page->setGeometry(window().rect());
         page->show();
         settle();
@@ -112,8 +112,8 @@ protected:
 
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
-    GetPurchasedPackagesUseCase useCase{repository};
-    std::shared_ptr<PurchasedPackagesController> controller;
+    question_bank::GetPurchasedPackagesUseCase useCase{repository};
+    std::shared_ptr<question_bank::PurchasedPackagesController> controller;
     QStringList snackBars;
 };
 
