@@ -241,7 +241,7 @@ void BM_ReadPackageInSavedRandomOrder(benchmark::State& state)
     for (auto _ : state) {
         seconds += secondsOf([&] {
             const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
-            const auto entities = numberInSavedOrder(rows, order);
+            const auto entities = question_bank::numberInSavedOrder(rows, order);
             benchmark::DoNotOptimize(entities.data());
         });
     }

@@ -128,12 +128,13 @@ void BM_ReviewPlayerStepsToTheNextQuestion(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     ReviewSetup setup(count);
-    auto controller = std::make_shared<ReviewTestPackageController>(setup.source, *setup.preferences);
-    ReviewTestPackagePage page(controller, QStringLiteral("درس - بسته"), kPackageId, 2, ReviewMethod::sequential, true,
-                               {.appUtil = setup.appUtil,
-                                .preferences = setup.preferences,
-                                .imageCache = setup.images,
-                                .clock = &setup.clock});
+    auto controller = std::make_shared<question_bank::ReviewTestPackageController>(setup.source, *setup.preferences);
+    question_bank::ReviewTestPackagePage page(controller, QStringLiteral("درس - بسته"), kPackageId, 2,
+                                              ReviewMethod::sequential, true,
+                                              {.appUtil = setup.appUtil,
+                                               .preferences = setup.preferences,
+                                               .imageCache = setup.images,
+                                               .clock = &setup.clock});
     page.resize(420, 760);
     page.show();
     processUntil([&] { return page.pager()->count() == count; });

@@ -136,7 +136,8 @@ TEST_F(SheetsFitTest, EverySheetAndDialogFitsTheDefaultWindow)
         {"cart message", [](SheetsFitTest& t) { t.showMessage(cart_texts::packagesReady, cart_texts::messageTitle); }},
         {"update message",
          [](SheetsFitTest& t) {
-             t.showMessage(purchased_packages_texts::updateMessage, purchased_packages_texts::updateTitle);
+             t.showMessage(question_bank::purchased_packages_texts::updateMessage,
+                           question_bank::purchased_packages_texts::updateTitle);
          }},
     };
     window().activateWindow();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

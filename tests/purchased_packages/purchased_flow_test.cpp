@@ -31,6 +31,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class PurchasedFlowTest : public WidgetFixture {

@@ -60,21 +60,24 @@ protected:
                          [this](const QString& message) { snackBars.append(message); });
     }
 
-    std::shared_ptr<PurchasedPackagesController> makeController() { return locator.get<PurchasedPackagesController>(); }
+    std::shared_ptr<question_bank::PurchasedPackagesController> makeController()
+    {
+        return locator.get<question_bank::PurchasedPackagesController>();
+    }
 
-    PurchasedPackagesPage* showListPage()
+    question_bank::PurchasedPackagesPage* showListPage()
     {
         controller = makeController();
-        auto* page = new PurchasedPackagesPage(controller, clock, locator, &window());
+        auto* page = new question_bank::PurchasedPackagesPage(controller, clock, locator, &window());
         page->setGeometry(window().rect());
         page->show();
         return page;
     }
 
-    DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
+    question_bank::DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
     {
         controller = makeController();
-        auto* page = new DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
+        auto* page = new question_bank::DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
         page->setGeometry(window().rect());
         page->show();
         settle();
@@ -108,7 +111,7 @@ protected:
 
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
-    std::shared_ptr<PurchasedPackagesController> controller;
+    std::shared_ptr<question_bank::PurchasedPackagesController> controller;
     QStringList snackBars;
 };
 

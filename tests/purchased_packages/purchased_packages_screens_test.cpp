@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

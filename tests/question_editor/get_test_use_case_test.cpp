@@ -3,6 +3,7 @@
 #include "tests/question_editor/editor_services.h"
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 // Package 10 holds 50, 51 and 60; question 70 has no package.

@@ -75,24 +75,24 @@ protected:
         return row;
     }
 
-    std::shared_ptr<EditCreateQuestionController> newController()
+    std::shared_ptr<question_bank::EditCreateQuestionController> newController()
     {
-        return std::make_shared<EditCreateQuestionController>(
-            services->getShared<GetTestUseCase>(), services->getShared<SaveTestUseCase>(),
-            services->getShared<AddTestUseCase>(), picker, imageStore);
+        return std::make_shared<question_bank::EditCreateQuestionController>(
+            services->getShared<question_bank::GetTestUseCase>(), services->getShared<question_bank::SaveTestUseCase>(),
+            services->getShared<question_bank::AddTestUseCase>(), picker, imageStore);
     }
 
     // Opens the page as the route does and lets its first load settle.
-    EditCreateQuestionPage& open(std::optional<qint64> questionId, std::optional<qint64> packageId,
-                                 std::function<void()> onSaved = {})
+    question_bank::EditCreateQuestionPage& open(std::optional<qint64> questionId, std::optional<qint64> packageId,
+                                                std::function<void()> onSaved = {})
     {
         controller = newController();
         std::optional<std::function<void()>> callback;
         if (onSaved)
             callback = std::move(onSaved);
-        page = std::make_unique<EditCreateQuestionPage>(
+        page = std::make_unique<question_bank::EditCreateQuestionPage>(
             controller, QStringLiteral("بسته آزمایشی"), questionId, packageId, std::move(callback),
-            EditCreateQuestionPageServices{
+            question_bank::EditCreateQuestionPageServices{
                 .appUtil = appUtil, .packages = packages, .imageCache = imageCache, .clock = &clock});
         page->setParent(&window);
         page->resize(window.size());
@@ -145,14 +145,14 @@ protected:
         return snackBars;
     }
 
-    QuestionPartField& part(AttachmentName name) { return *page->partField(name); }
+    question_bank::QuestionPartField& part(question_bank::AttachmentName name) { return *page->partField(name); }
 
-    void type(AttachmentName name, const QString& text) { part(name).setText(text); }
+    void type(question_bank::AttachmentName name, const QString& text) { part(name).setText(text); }
 
     WiredLocator services = editorServices(source_);
     QueuedImagePicker picker;
     QTemporaryDir imageFolder;
-    PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};
+    question_bank::PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
     std::shared_ptr<LocalPackagesHelper> packages = std::make_shared<LocalPackagesHelper>(source_);
@@ -160,8 +160,8 @@ protected:
         std::make_shared<ImageCacheService>(imageFolder.filePath(QStringLiteral("cache")));
     QWidget window;
     QStringList snackBars;
-    std::shared_ptr<EditCreateQuestionController> controller;
-    std::unique_ptr<EditCreateQuestionPage> page;
+    std::shared_ptr<question_bank::EditCreateQuestionController> controller;
+    std::unique_ptr<question_bank::EditCreateQuestionPage> page;
 };
 
 } // namespace zendor::test

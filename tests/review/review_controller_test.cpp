@@ -5,6 +5,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class ReviewSetupTest : public ReviewFixture {

@@ -48,14 +48,15 @@ protected:
              QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
     }
 
-    std::unique_ptr<ReviewTestPackageController>
-    makePlayer(ReviewTestPackageController::Shuffle shuffle = ReviewTestPackageController::uniformShuffle())
+    std::unique_ptr<question_bank::ReviewTestPackageController>
+    makePlayer(question_bank::ReviewTestPackageController::Shuffle shuffle =
+                   question_bank::ReviewTestPackageController::uniformShuffle())
     {
-        return std::make_unique<ReviewTestPackageController>(source_, *preferences_, std::move(shuffle));
+        return std::make_unique<question_bank::ReviewTestPackageController>(source_, *preferences_, std::move(shuffle));
     }
 
     // A shuffle that reverses the store order, so a random review's order is known.
-    static ReviewTestPackageController::Shuffle reverse()
+    static question_bank::ReviewTestPackageController::Shuffle reverse()
     {
         return [](std::vector<TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
     }
@@ -63,7 +64,7 @@ protected:
     std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }
     void storePositions(const QString& text) { preferences_->setString(preference_keys::reviewPositions, text); }
 
-    static std::vector<qint64> idsOf(const ReviewTestPackageState& state)
+    static std::vector<qint64> idsOf(const question_bank::ReviewTestPackageState& state)
     {
         std::vector<qint64> ids;
         if (state.items)
@@ -71,7 +72,7 @@ protected:
                 ids.push_back(item.id.value_or(-1));
         return ids;
     }
-    static std::vector<QString> textsOf(const ReviewTestPackageState& state)
+    static std::vector<QString> textsOf(const question_bank::ReviewTestPackageState& state)
     {
         std::vector<QString> texts;
         if (state.items)

@@ -55,8 +55,9 @@ protected:
             openedWith = arguments;
             return {
                 settings, &locator, [this, arguments](RouteScope&) -> QWidget* {
-                    player = std::make_shared<ReviewTestPackageController>(source_, *preferences_, reverse());
-                    auto* page = new ReviewTestPackagePage(
+                    player =
+                        std::make_shared<question_bank::ReviewTestPackageController>(source_, *preferences_, reverse());
+                    auto* page = new question_bank::ReviewTestPackagePage(
                         player, std::any_cast<std::optional<QString>>(arguments[0]),
                         std::any_cast<qint64>(arguments[1]), std::any_cast<qint64>(arguments[2]),
                         std::any_cast<ReviewMethod>(arguments[3]), std::any_cast<bool>(arguments[4]),
@@ -72,9 +73,9 @@ protected:
         if (settings.name == QStringLiteral("/blank"))
             return {settings, &locator, [](RouteScope&) -> QWidget* { return new QWidget; }};
         return {settings, &locator, [this](RouteScope&) -> QWidget* {
-                    setup = std::make_shared<ReviewController>(source_);
-                    auto* page =
-                        new ReviewSetupPage(setup, {.appUtil = appUtil, .preferences = preferences_, .clock = &clock});
+                    setup = std::make_shared<question_bank::ReviewController>(source_);
+                    auto* page = new question_bank::ReviewSetupPage(
+                        setup, {.appUtil = appUtil, .preferences = preferences_, .clock = &clock});
                     setupPage = page;
                     return page;
                 }};
@@ -86,7 +87,7 @@ protected:
         settle();
     }
 
-    ReviewTestPackagePage& openPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
+    question_bank::ReviewTestPackagePage& openPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
     {
         pushPlayer(method, restart, packageId);
         if (!playerPage)
@@ -145,10 +146,10 @@ protected:
     QWidget window;
     AppNavigator* navigator = nullptr;
     QStringList snackBars;
-    std::shared_ptr<ReviewController> setup;
-    QPointer<ReviewSetupPage> setupPage;
-    std::shared_ptr<ReviewTestPackageController> player;
-    QPointer<ReviewTestPackagePage> playerPage;
+    std::shared_ptr<question_bank::ReviewController> setup;
+    QPointer<question_bank::ReviewSetupPage> setupPage;
+    std::shared_ptr<question_bank::ReviewTestPackageController> player;
+    QPointer<question_bank::ReviewTestPackagePage> playerPage;
     RouteArgumentList openedWith;
     RouteArgumentList editorArguments;
 };

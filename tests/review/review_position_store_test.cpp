@@ -1,6 +1,7 @@
 #include "tests/review/review_fixture.h"
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class ReviewPositionStoreTest : public ReviewFixture {

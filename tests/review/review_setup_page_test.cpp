@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class ReviewSetupPageTest : public ReviewPagesFixture {

@@ -3,6 +3,7 @@
 #include <future>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class ReviewPlayerTest : public ReviewFixture {

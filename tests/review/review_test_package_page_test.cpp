@@ -22,6 +22,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 class ReviewPlayerPageTest : public ReviewPagesFixture {

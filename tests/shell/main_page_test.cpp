@@ -197,7 +197,7 @@ TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
 {
     preferences->setFirstTimeInApp(false);
     MainPage& shell = openShell();
-    const auto review = sectionHolder<ReviewController>(shell.body(1));
+    const auto review = sectionHolder<question_bank::ReviewController>(shell.body(1));
     const auto exams = sectionHolder<OfflineExamController>(shell.body(2));
     ASSERT_TRUE(review && exams);
     shell.bottomBar()->item(1)->click();
@@ -205,8 +205,8 @@ TEST_F(MainPageTest, ARebuiltSectionTakesANewControllerAndClosesTheOld)
     settle();
     EXPECT_TRUE(review->isClosed());
     EXPECT_TRUE(exams->isClosed());
-    EXPECT_NE(sectionHolder<ReviewController>(shell.body(1)), review);
-    EXPECT_FALSE(sectionHolder<ReviewController>(shell.body(1))->isClosed());
+    EXPECT_NE(sectionHolder<question_bank::ReviewController>(shell.body(1)), review);
+    EXPECT_FALSE(sectionHolder<question_bank::ReviewController>(shell.body(1))->isClosed());
 }
 
 TEST_F(MainPageTest, TheHomeSectionIsTheDashboardKeptWithItsControllerForTheShellsLife)

@@ -46,28 +46,30 @@ protected:
     static QString detailPath() { return DownloadFixture::path(kPackageId); }
     int requestCount() const { return downloads.server.requestCount(detailPath()); }
 
-    std::shared_ptr<SubscriptionReviewTestPackageController> makeController()
+    std::shared_ptr<question_bank::SubscriptionReviewTestPackageController> makeController()
     {
-        auto controller = std::make_shared<SubscriptionReviewTestPackageController>(downloads.locator);
-        controller->listen(&recorderContext,
-                           [this](const SubscriptionReviewTestPackageState& s) { received.push_back(s); });
+        auto controller = std::make_shared<question_bank::SubscriptionReviewTestPackageController>(downloads.locator);
+        controller->listen(&recorderContext, [this](const question_bank::SubscriptionReviewTestPackageState& s) {
+            received.push_back(s);
+        });
         return controller;
     }
 
     // A page opened as its route opens it, laid out in the window.
-    SubscriptionReviewTestPackagePage* open(std::optional<QString> title = QStringLiteral("حد و پیوستگی"))
+    question_bank::SubscriptionReviewTestPackagePage*
+    open(std::optional<QString> title = QStringLiteral("حد و پیوستگی"))
     {
         delete page_;
         controller_ = makeController();
-        page_ = new SubscriptionReviewTestPackagePage(controller_, std::move(title), kPackageId, kLessonId,
-                                                      downloads.locator, clock);
+        page_ = new question_bank::SubscriptionReviewTestPackagePage(controller_, std::move(title), kPackageId,
+                                                                     kLessonId, downloads.locator, clock);
         page_->setParent(&window());
         page_->setGeometry(window().rect());
         page_->show();
         return page_;
     }
 
-    bool waitFor(SubscriptionReviewTestPackageStatus status)
+    bool waitFor(question_bank::SubscriptionReviewTestPackageStatus status)
     {
         return eventually([&] { return !received.empty() && received.back().status == status; });
     }
@@ -81,9 +83,9 @@ protected:
                     : nullptr;
     }
 
-    std::vector<SubscriptionReviewTestPackageStatus> statuses() const
+    std::vector<question_bank::SubscriptionReviewTestPackageStatus> statuses() const
     {
-        std::vector<SubscriptionReviewTestPackageStatus> result;
+        std::vector<question_bank::SubscriptionReviewTestPackageStatus> result;
         for (const auto& state : received)
             result.push_back(state.status);
         return result;
@@ -91,9 +93,9 @@ protected:
 
     DownloadFixture downloads;
     QObject recorderContext;
-    std::vector<SubscriptionReviewTestPackageState> received;
-    std::shared_ptr<SubscriptionReviewTestPackageController> controller_;
-    SubscriptionReviewTestPackagePage* page_ = nullptr;
+    std::vector<question_bank::SubscriptionReviewTestPackageState> received;
+    std::shared_ptr<question_bank::SubscriptionReviewTestPackageController> controller_;
+    question_bank::SubscriptionReviewTestPackagePage* page_ = nullptr;
 };
 
 } // namespace zendor::test

@@ -14,6 +14,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 // Three questions, the last without text and without a correct answer.

@@ -1,7 +1,7 @@
 #include "features/question_bank/question_editor/question_editor_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Q_LOGGING_CATEGORY(lcQuestionEditor, "zendor.question_editor")
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,7 +1,7 @@
 #include "features/question_bank/review/review_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Q_LOGGING_CATEGORY(lcReview, "zendor.review")
 
-} // namespace zendor
+} // namespace zendor::question_bank

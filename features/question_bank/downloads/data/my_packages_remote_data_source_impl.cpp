@@ -50,14 +50,15 @@ MyPackagesRemoteDataSourceImpl::getPackageDetail(std::optional<qint64> categoryI
                         {lcDownloads});
 }
 
-QCoro::Task<BaseResponse<PurchasedPackagesModel>>
+QCoro::Task<BaseResponse<question_bank::PurchasedPackagesModel>>
 MyPackagesRemoteDataSourceImpl::getPurchasedPackages(int page, std::optional<QString> query)
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, query);
     return fetchDecoded(locator_, {QString::fromLatin1(purchasedPackagesPath), RequestType::get, std::move(options)},
                         [](const Json& answer) {
-                            return BaseResponse<PurchasedPackagesModel>::fromJson(answer, &decodePurchasedPackages);
+                            return BaseResponse<question_bank::PurchasedPackagesModel>::fromJson(
+                                answer, &question_bank::decodePurchasedPackages);
                         },
                         {lcDownloads});
 }

@@ -42,13 +42,13 @@ MyPackagesRepositoryImpl::getPurchasedPackages(int page, std::optional<QString> 
     auto call = remoteCall(networkInfo_, [this, page, query = std::move(query)] {
         return remoteDataSource_.getPurchasedPackages(page, query);
     });
-    const BaseResponse<PurchasedPackagesModel> answer = co_await std::move(call);
+    const BaseResponse<question_bank::PurchasedPackagesModel> answer = co_await std::move(call);
     try {
         if (!answer.data) {
             qCWarning(lcDownloads) << "The purchased packages answer carries no data";
             throw AppException();
         }
-        BaseResponse<PurchasedPackagesEntity> converted = answer.map(toPurchasedPackagesEntity);
+        BaseResponse<PurchasedPackagesEntity> converted = answer.map(question_bank::toPurchasedPackagesEntity);
         // One lookup after another: the database runs one statement at a time anyway.
         const std::vector<PurchasedCoursePtr> courses =
             converted.data->data.value_or(std::vector<PurchasedCoursePtr>());

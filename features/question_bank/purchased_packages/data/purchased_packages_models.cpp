@@ -3,7 +3,7 @@
 #include "core/network/app_exception.h"
 #include "features/question_bank/purchased_packages/purchased_packages_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 PurchasedPackagePtr toPackageEntity(const QuizPackagesBean& bean)
@@ -50,4 +50,4 @@ PurchasedPackagesEntity toPurchasedPackagesEntity(const PurchasedPackagesModel& 
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

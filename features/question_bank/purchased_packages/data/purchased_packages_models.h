@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct QuizPackagesBean {
     std::optional<qint64> id;
@@ -43,4 +43,4 @@ PurchasedPackagesModel decodePurchasedPackages(const Json& list);
 // an id, cannot be shown or downloaded: it throws AppException.
 PurchasedPackagesEntity toPurchasedPackagesEntity(const PurchasedPackagesModel& model);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct PurchasedPackagesParams {
     int page = 1;
@@ -22,4 +22,4 @@ struct GetPurchasedPackagesUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 using namespace purchased_packages_event;
 using namespace purchased_packages_state;
 
@@ -419,6 +419,6 @@ void DownloadPackagesPage::openEditor(int index)
     }(QPointer<DownloadPackagesPage>(this), std::move(opened), index));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_download_packages_page.cpp"

@@ -16,8 +16,10 @@ class QLabel;
 class QVBoxLayout;
 
 namespace zendor {
-
 class PrimaryButton;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // "/downloadPackagesPage": one course's purchased packages, the downloaded ones highlighted. A
 // row opens its download (or update and edit) dialog; a long press starts selecting, and the
@@ -74,4 +76,4 @@ private:
     bool backInstalled_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 LongPress::LongPress(QWidget* target, std::function<void()> onLongPress, WidgetClock& clock)
     : QObject(target), onLongPress_(std::move(onLongPress)), clock_(clock)
@@ -57,6 +57,6 @@ bool LongPress::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_long_press.cpp"

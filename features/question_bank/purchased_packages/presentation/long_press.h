@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Turns a press held for half a second, a right click, or the Menu key on `target` into one
 // call of onLongPress. The release that ends a long press is swallowed, so it is not a tap too.
@@ -33,4 +33,4 @@ private:
     bool fired_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 using namespace purchased_packages_event;
 using namespace purchased_packages_state;
@@ -98,6 +98,6 @@ void PurchasedPackagesController::onAddOrRemoveAll(const addOrRemoveAll& event)
     emitState(addOrRemoveItemState{std::move(all)});
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_purchased_packages_controller.cpp"

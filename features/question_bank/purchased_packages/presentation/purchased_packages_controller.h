@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The state holder of both purchased-package pages: the list pages the courses and searches
 // them, the download page selects packages. Each page has its own.
@@ -46,4 +46,4 @@ private:
     int page_ = 1;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

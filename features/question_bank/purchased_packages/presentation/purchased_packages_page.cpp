@@ -15,7 +15,7 @@
 
 #include <QHBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 using namespace purchased_packages_event;
 using namespace purchased_packages_state;
 
@@ -98,6 +98,6 @@ void PurchasedPackagesPage::openCourse(const PurchasedCoursePtr& course)
         navigator->pushNamed(routes::downloadPackages, std::any(course));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_purchased_packages_page.cpp"

@@ -10,10 +10,12 @@
 #include <optional>
 
 namespace zendor {
-
 class IconButton;
 class PagedListView;
 class PagedListSearchField;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // "/purchasedPackagesPage": the courses the user owns packages in, page by page, with a search
 // field behind the app bar's search button. A course opens its download page. A failed page
@@ -43,4 +45,4 @@ private:
     bool searchShown_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

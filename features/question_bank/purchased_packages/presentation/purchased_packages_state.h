@@ -11,7 +11,7 @@
 #include <optional>
 #include <variant>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace purchased_packages_event {
 struct reset {
@@ -83,4 +83,4 @@ using PurchasedPackagesState =
                  purchased_packages_state::addOrRemoveItemState, purchased_packages_state::toggleSearchBarState,
                  purchased_packages_state::clearSelectionState>;
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::purchased_packages_texts {
+namespace zendor::question_bank::purchased_packages_texts {
 
 inline const QString pageTitle = QStringLiteral("بسته های خریداری شده");
 inline const QString searchHint = QStringLiteral("جستجو");
@@ -25,4 +25,4 @@ inline const QString downloadMessage = QStringLiteral("این بسته خرید�
 inline const QString downloadButton = QStringLiteral("دانلود بسته ");
 inline const QString close = QStringLiteral("بستن");
 
-} // namespace zendor::purchased_packages_texts
+} // namespace zendor::question_bank::purchased_packages_texts

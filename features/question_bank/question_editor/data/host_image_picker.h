@@ -2,7 +2,7 @@
 
 #include "core/utils/image_picker.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The picker the host installed (on the desktop the file selector), asked at each pick.
 class HostImagePicker final : public ImagePicker {
@@ -10,4 +10,4 @@ public:
     QCoro::Task<std::optional<QString>> pick(ImagePickRequest request) override { return pickImage(request.source); }
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -120,4 +120,4 @@ QCoro::Task<> PickedImageStore::removeUnreferenced()
     }
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Keeps copies of picked pictures in a folder the application owns, so a question keeps its
 // picture when the user moves or deletes the file they picked, and removes the copies no
@@ -43,4 +43,4 @@ private:
     QSet<QString> held_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

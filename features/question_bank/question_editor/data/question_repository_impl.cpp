@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 // The data source's call, its answer converted; every failure logged and thrown as DataFailed.
@@ -74,4 +74,4 @@ QCoro::Task<DataSuccess<qint64>> QuestionRepositoryImpl::addQuestion(TestItemDat
         "addQuestion", [this, row] { return localDataSource_.addQuestion(row); }, [](qint64 id) { return id; });
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,7 +3,7 @@
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/question_editor/domain/question_repository.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The editor's questions over the local data source; no connectivity is involved.
 class QuestionRepositoryImpl final : public QuestionRepository {
@@ -20,4 +20,4 @@ private:
     LocalDataSource& localDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

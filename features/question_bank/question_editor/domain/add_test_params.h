@@ -3,7 +3,7 @@
 #include "core/app/model/record.h"
 #include "features/question_bank/api/database/question_row.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A new question as the row to insert into its package; its id is given by the insert.
 struct AddTestParams {
@@ -12,4 +12,4 @@ struct AddTestParams {
     ZENDOR_RECORD(AddTestParams, testItem)
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

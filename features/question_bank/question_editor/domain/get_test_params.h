@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Which question the editor opens: by id, or the last of a package, optionally moved to
 // the 1-based place `question` of its package.
@@ -20,4 +20,4 @@ struct GetTestParams {
     ZENDOR_JSON_KEYS(GetTestParams, (id, "id"), (testPackageId, "testPackageId"), (question, "question"))
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/domain/get_test_use_case.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> GetTestUseCase::call(GetTestParams params)
 {
@@ -20,4 +20,4 @@ QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> GetTestUseCase::call(Get
     co_return co_await std::move(byId);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,7 +3,7 @@
 #include "features/question_bank/question_editor/domain/get_test_params.h"
 #include "features/question_bank/question_editor/domain/question_repository.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The question the editor shows: by package its last question, then by number when one is given.
 class GetTestUseCase {
@@ -16,4 +16,4 @@ private:
     QuestionRepository& repository_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

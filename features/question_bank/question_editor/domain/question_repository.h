@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The editor's questions in the local database. Every failure is thrown as DataFailed.
 class QuestionRepository {
@@ -27,4 +27,4 @@ public:
     virtual QCoro::Task<DataSuccess<qint64>> addQuestion(TestItemData row) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,7 +3,7 @@
 #include "core/app/model/record.h"
 #include "features/question_bank/api/database/question_row.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The edited question as the row that overwrites the stored one.
 struct SaveTestParams {
@@ -12,4 +12,4 @@ struct SaveTestParams {
     ZENDOR_RECORD(SaveTestParams, testItem)
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

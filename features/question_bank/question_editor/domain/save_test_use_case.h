@@ -4,10 +4,10 @@
 #include "features/question_bank/question_editor/domain/question_repository.h"
 #include "features/question_bank/question_editor/domain/save_test_params.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct SaveTestUseCase final : ForwardingUseCase<&QuestionRepository::replaceQuestion, &SaveTestParams::testItem> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

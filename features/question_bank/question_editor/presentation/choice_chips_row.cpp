@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 ChoiceChipsRow::ChoiceChipsRow(std::function<void(qint64)> onSelected, QWidget* parent) : QWidget(parent)
 {
@@ -33,6 +33,6 @@ void ChoiceChipsRow::setSelected(std::optional<qint64> selected)
         chips_[std::size_t(i)]->setChecked(selected == i + 1);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_choice_chips_row.cpp"

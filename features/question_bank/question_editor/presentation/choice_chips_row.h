@@ -8,7 +8,7 @@
 
 class QPushButton;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Four chips "الف" to "د"; chip i stands for option i + 1. A chosen chip cannot be cleared.
 class ChoiceChipsRow : public QWidget {
@@ -25,4 +25,4 @@ private:
     std::optional<qint64> selected_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 #include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 EditCreateQuestionController::EditCreateQuestionController(GetTestUseCase& getTest, SaveTestUseCase& saveTest,
                                                            AddTestUseCase& addTest, ImagePicker& imagePicker,
@@ -142,7 +142,7 @@ void EditCreateQuestionController::removeAttachment(AttachmentName part)
 
 TestItemEntity EditCreateQuestionController::applyAttachments(const TestItemEntity& question) const
 {
-    return zendor::applyAttachments(question, state().attachments);
+    return question_bank::applyAttachments(question, state().attachments);
 }
 
 std::optional<TestItemEntity> EditCreateQuestionController::composedQuestion(const PartTexts& texts, bool isEdit) const
@@ -204,6 +204,6 @@ GuardedTask<void> EditCreateQuestionController::addQuestion(std::optional<TestIt
     }
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_edit_create_question_controller.cpp"

@@ -10,7 +10,7 @@
 #include "features/question_bank/question_editor/presentation/edit_create_question_state.h"
 #include "features/question_bank/question_editor/presentation/question_composition.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 enum class AttachmentPick { added, cancelled, failed };
 
@@ -60,4 +60,4 @@ private:
     QStringList picks_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -26,7 +26,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -482,6 +482,6 @@ void EditCreateQuestionPage::showMessage(const QString& message)
     services_.appUtil->showSnackBar(this, message);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_edit_create_question_page.cpp"

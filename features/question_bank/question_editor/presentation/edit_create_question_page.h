@@ -15,15 +15,18 @@ class QAbstractButton;
 class QLabel;
 
 namespace zendor {
-
 class AppTextField;
 class AppUtil;
-class ChoiceChipsRow;
 class ImageCacheService;
 class LocalPackagesHelper;
-class QuestionPartField;
 class TextLabel;
 class WidgetClock;
+} // namespace zendor
+
+namespace zendor::question_bank {
+
+class ChoiceChipsRow;
+class QuestionPartField;
 
 // What the page takes from the locator unless given (tests give their own).
 struct EditCreateQuestionPageServices {
@@ -107,4 +110,4 @@ private:
     QAbstractButton* deleteButton_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 enum class EditCreateQuestionStateStatus {
     initial,
@@ -79,4 +79,4 @@ struct EditCreateQuestionState {
 // The image path attached to the part, or none.
 std::optional<QString> attachedImage(const std::optional<Attachments>& attachments, AttachmentName part);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include "features/question_bank/api/database/question_conversions.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 std::array<std::optional<QuestionContent>*, 4> optionsOf(TestItemEntity& question)
@@ -103,4 +103,4 @@ bool storesTheSame(const TestItemEntity& a, const TestItemEntity& b)
     return toQuestionRow(a) == toQuestionRow(b);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The four option parts, in their order on the form.
 inline constexpr std::array kOptionParts{AttachmentName::option1, AttachmentName::option2, AttachmentName::option3,
@@ -36,4 +36,4 @@ TestItemEntity composeQuestion(const TestItemEntity& base, const PartTexts& text
 // True when both give the same stored row, every column.
 bool storesTheSame(const TestItemEntity& a, const TestItemEntity& b);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::question_editor_texts {
+namespace zendor::question_bank::question_editor_texts {
 
 inline const QString createTitle = QStringLiteral("ایجاد تست");
 inline const QString editTitle = QStringLiteral("ویرایش تست");
@@ -47,4 +47,4 @@ inline QString notAvailable(qint64 count)
     return QStringLiteral("این شماره تست موجود نیست\nاین بسته فقط %1 تست دارد").arg(count);
 }
 
-} // namespace zendor::question_editor_texts
+} // namespace zendor::question_bank::question_editor_texts

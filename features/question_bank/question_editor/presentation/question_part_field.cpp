@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 constexpr double kPictureRadius = 20;
@@ -99,6 +99,6 @@ void QuestionPartField::rebuildAttachmentButton()
     row->addWidget(attachmentButton_, 0, Qt::AlignTop);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_part_field.cpp"

@@ -6,10 +6,12 @@
 #include <optional>
 
 namespace zendor {
-
 class AppTextField;
 class IconButton;
 class ImageCacheService;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // One part of a question: its text (1 to 5 lines), a button to attach or delete its picture,
 // and the picture itself under the text.
@@ -40,4 +42,4 @@ private:
     std::optional<QString> imagePath_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

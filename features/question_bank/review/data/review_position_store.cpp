@@ -4,7 +4,7 @@
 
 #include <exception>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 std::optional<QString> storedText(AppPreferences& preferences)
@@ -148,4 +148,4 @@ std::optional<model::ImmutableList<qint64>> ReviewPositionStore::getSavedRandomO
     return entry ? entry->order : std::nullopt;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Where a review of one package by one method was left; `order` holds the question ids of a
 // random review in the order shown.
@@ -54,4 +54,4 @@ private:
     const AccountSession::Stamp session_ = AccountSession::current();
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 SearchDecision searchDecision(const QString& typed)
 {
@@ -98,4 +98,4 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     return route;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,8 +8,10 @@
 class QWidget;
 
 namespace zendor {
-
 class DialogRoute;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // What "جستجو" does with the typed text.
 enum class SearchDecision { ignore, tooShort, search };
@@ -29,4 +31,4 @@ public:
     static DialogRoute* open(QWidget* context, QuestionSearchActions actions);
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

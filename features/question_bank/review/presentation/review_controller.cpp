@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 std::optional<ReviewMethod> methodOfLabel(const ReviewData& data, const QString& label)
@@ -122,4 +122,4 @@ std::optional<ReviewStart> ReviewController::reviewStart() const
                        .reviewMethod = *method};
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/review/presentation/review_state.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The review setup wizard: major, course, package and method over the downloaded packages.
 class ReviewController : public Controller<ReviewState> {
@@ -33,4 +33,4 @@ private:
     LocalDataSource& localData_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 const QString numberSeparator = QStringLiteral(". ");
@@ -69,4 +69,4 @@ bool matchesNumericQuery(const TestItemEntity& item, const QString& query)
     });
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The row as an entity whose text reads "<index + 1>. <text>".
 TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row);
@@ -26,4 +26,4 @@ QString ownQuestionText(const TestItemEntity& item);
 // compared as the database's search compares (searchFolded), so "۱۴۴" holds "144".
 bool matchesNumericQuery(const TestItemEntity& item, const QString& query);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -26,7 +26,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -261,6 +261,6 @@ void ReviewSetupPage::openReview(const ReviewStart& start, bool restart)
                                            std::any(start.courseId), std::any(start.reviewMethod), std::any(restart)});
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_review_setup_page.cpp"

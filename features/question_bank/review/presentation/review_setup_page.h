@@ -10,12 +10,14 @@ class QAbstractButton;
 class QVBoxLayout;
 
 namespace zendor {
-
 class AppPreferences;
 class AppUtil;
 class VerticalStepper;
 class WidgetClock;
 class WidgetTimer;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // What the page takes from the locator unless given (tests give their own).
 struct ReviewSetupPageServices {
@@ -57,4 +59,4 @@ private:
     bool starting_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

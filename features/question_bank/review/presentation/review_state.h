@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 enum class ReviewStateStatus { initial, failure, loadData, majorRadio, courseRadio, packageRadio, methodRadio, step };
 ZENDOR_ENUM(ReviewStateStatus, initial, failure, loadData, majorRadio, courseRadio, packageRadio, methodRadio, step)
@@ -41,4 +41,4 @@ struct ReviewStart {
     ReviewMethod reviewMethod = ReviewMethod::sequential;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

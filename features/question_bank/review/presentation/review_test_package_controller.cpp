@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <random>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 bool readsAsNumber(const QString& query)
@@ -238,4 +238,4 @@ ReviewTestPackageState ReviewTestPackageController::failedState() const
         .status = ReviewTestPackageStatus::failed, .items = state().items, .questionNumber = state().questionNumber};
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The review player's state holder: loads a package's questions in the order of the review
 // method, numbers and searches them, tracks the current question, its choice and the shown
@@ -53,4 +53,4 @@ private:
     bool listShown_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

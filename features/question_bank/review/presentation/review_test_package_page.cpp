@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -231,6 +231,6 @@ void ReviewTestPackagePage::showMessage(const QString& message)
     services_.appUtil->showSnackBar(this, message);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_review_test_package_page.cpp"

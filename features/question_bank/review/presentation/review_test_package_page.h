@@ -13,8 +13,10 @@
 class QAbstractButton;
 
 namespace zendor {
-
 class WidgetTimer;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 using ReviewTestPackagePageServices = QuestionPageServices;
 
@@ -67,4 +69,4 @@ private:
     bool closing_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

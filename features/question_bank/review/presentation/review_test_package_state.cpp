@@ -1,6 +1,6 @@
 #include "features/question_bank/review/presentation/review_test_package_state.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 const TestItemEntity* ReviewTestPackageState::currentItem() const
 {
@@ -10,4 +10,4 @@ const TestItemEntity* ReviewTestPackageState::currentItem() const
     return &(*items)->at(static_cast<std::size_t>(index));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace review_test_package_event {
 struct loadTestItems {
@@ -102,4 +102,4 @@ struct ReviewTestPackageState {
     const TestItemEntity* currentItem() const;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::review_texts {
+namespace zendor::question_bank::review_texts {
 
 inline const QString emptySetupTitle = QStringLiteral("بسته ای برای نمایش وجود ندارد");
 inline const QString emptySetupHint =
@@ -32,4 +32,4 @@ inline const QString close = QStringLiteral("بستن");
 inline const QString edit = QStringLiteral("ویرایش");
 inline const QString showAnswer = QStringLiteral("نمایش پاسخ");
 
-} // namespace zendor::review_texts
+} // namespace zendor::question_bank::review_texts

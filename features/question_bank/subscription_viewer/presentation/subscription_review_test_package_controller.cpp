@@ -5,7 +5,7 @@
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/option_values.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 // Only the ids: the request needs no title, price or parent.
@@ -120,6 +120,6 @@ void SubscriptionReviewTestPackageController::fail(std::optional<DataFailed> fai
     emitState(std::move(failed));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_subscription_review_test_package_controller.cpp"

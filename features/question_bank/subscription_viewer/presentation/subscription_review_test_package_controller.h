@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // "i + 1. " and the question's text (empty when it has none), on a copy of the question.
 TestItemEntity numberSubscriptionQuestion(std::size_t index, const TestItemEntity& item);
@@ -38,4 +38,4 @@ private:
     std::vector<TestItemEntity> workingList_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace subscription_review_test_package_event {
 struct loadTestItems {
@@ -30,4 +30,4 @@ using SubscriptionReviewTestPackageEvent =
                  subscription_review_test_package_event::goToQuestion, subscription_review_test_package_event::answer,
                  subscription_review_test_package_event::showAnswer>;
 
-} // namespace zendor
+} // namespace zendor::question_bank

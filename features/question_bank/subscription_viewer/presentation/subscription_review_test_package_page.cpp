@@ -12,7 +12,7 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 constexpr int kLoadingSize = 40;
@@ -147,6 +147,6 @@ void SubscriptionReviewTestPackagePage::syncBar(const SubscriptionReviewTestPack
         player_->showBar(state.questionNumber, state.items ? std::optional<qint64>(state.items->size()) : std::nullopt);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_subscription_review_test_package_page.cpp"

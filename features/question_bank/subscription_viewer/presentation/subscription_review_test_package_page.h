@@ -12,11 +12,13 @@
 #include <optional>
 
 namespace zendor {
-
 class IconButton;
 class LoadingIndicator;
 class RetryButton;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // "/subscriptionReviewTestPackagePage": a subscribed package's questions, one per page, fetched
 // at every opening and never stored.
@@ -63,4 +65,4 @@ private:
     RetryButton* retry_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 enum class SubscriptionReviewTestPackageStatus {
     initial,
@@ -37,4 +37,4 @@ struct SubscriptionReviewTestPackageState {
                   failure)
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank
