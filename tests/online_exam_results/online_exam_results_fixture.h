@@ -4,6 +4,7 @@
 // holders) against a loopback HTTPS server.
 
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
+#include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
