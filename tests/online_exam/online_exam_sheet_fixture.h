@@ -26,13 +26,13 @@ protected:
     void SetUp() override
     {
         OnlineExamListsFixture::SetUp();
-        profileDataSource = std::make_unique<ProfileRemoteDataSourceImpl>(locator);
-        profileRepository = std::make_unique<ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
-        updateProfile = std::make_unique<UpdateProfileUseCase>(*profileRepository);
+        profileDataSource = std::make_unique<profile::ProfileRemoteDataSourceImpl>(locator);
+        profileRepository = std::make_unique<profile::ProfileRepositoryImpl>(*networkInfo, *profileDataSource);
+        updateProfile = std::make_unique<profile::UpdateProfileUseCase>(*profileRepository);
         locator.registerInstance<AppUtil>(appUtil);
         locator.registerFactory<online_exam::DisplayNameController>([this](ServiceLocator&) {
             return std::make_shared<online_exam::DisplayNameController>(
-                UpdateProfileService(*updateProfile, *preferences), *preferences);
+                profile::UpdateProfileService(*updateProfile, *preferences), *preferences);
         });
         server.answerWith(profilePath(), [](const RecordedRequest& request) {
             return ScriptedAnswer::json(200, R"({"data":)" + request.body + "}");
@@ -98,10 +98,10 @@ protected:
 
     void storeName()
     {
-        ProfileModel named;
+        profile::ProfileModel named;
         named.firstName = QStringLiteral("علی");
         named.lastName = QStringLiteral("رضایی");
-        saveUserDetails(*preferences, named);
+        profile::saveUserDetails(*preferences, named);
     }
 
     // Three questions of two lessons, contents as the server sends them (objects).
@@ -163,9 +163,9 @@ protected:
     // Lets queued states, the after-the-frame steps and deferred deletes run.
     static void settle() { runPostedEvents(); }
 
-    std::unique_ptr<ProfileRemoteDataSourceImpl> profileDataSource;
-    std::unique_ptr<ProfileRepositoryImpl> profileRepository;
-    std::unique_ptr<UpdateProfileUseCase> updateProfile;
+    std::unique_ptr<profile::ProfileRemoteDataSourceImpl> profileDataSource;
+    std::unique_ptr<profile::ProfileRepositoryImpl> profileRepository;
+    std::unique_ptr<profile::UpdateProfileUseCase> updateProfile;
     std::shared_ptr<online_exam::MyOnlineExamListController> myExams;
     std::shared_ptr<online_exam::OnlineExamListController> store;
     QPointer<online_exam::OnlineExamInfoContent> content;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using profile::ProfileModel;
+using profile::saveUserDetails;
 namespace {
 
 using namespace std::chrono_literals;

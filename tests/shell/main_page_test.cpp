@@ -61,6 +61,7 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using profile::getUserDetails;
 namespace {
 
 using shell::MainPage;

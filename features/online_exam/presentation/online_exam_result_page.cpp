@@ -282,7 +282,7 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
 
 void OnlineExamResultPage::share()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.preferences);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(*services_.preferences);
     const std::optional<QString> text =
         onlineExamShareText(controller_->state().result, profile ? profile->phone : std::nullopt);
     if (!text)

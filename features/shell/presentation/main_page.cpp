@@ -132,7 +132,8 @@ void MainPage::runStartChecks()
     locator_.get<online_exam::PendingOnlineExamAnswerSender>()->start();
     // Each stores its answer ("userDetails", "walletInfo"), which the side menu, the exams'
     // profile note and name prompt and the comment header read.
-    startDetached(refreshThrough<ProfileController, &ProfileController::getProfile>(locator_.get<ProfileController>()),
+    startDetached(refreshThrough<profile::ProfileController, &profile::ProfileController::getProfile>(
+                      locator_.get<profile::ProfileController>()),
                   [](const std::exception_ptr&) { logRefreshFailure("profile"); });
     startDetached(
         refreshThrough<WalletController, &WalletController::getWalletBalance>(locator_.get<WalletController>()),
