@@ -61,6 +61,8 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using offline_exam::OfflineExamController;
+using offline_exam::OfflineExamResultListPage;
 using profile::getUserDetails;
 namespace {
 

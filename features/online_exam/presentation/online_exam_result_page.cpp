@@ -32,6 +32,13 @@ namespace {
 constexpr QSize kShareIconSize{24, 24};
 constexpr QSize kTileIconSize{28, 28};
 
+using offline_exam::buildResultPageFrame;
+using offline_exam::labelledValue;
+using offline_exam::LessonResultCard;
+using offline_exam::OfflineExamLessonModel;
+using offline_exam::percentScoreLabel;
+using offline_exam::ResultCardFrame;
+
 TextLabel* wrapped(const QString& text, QWidget* parent)
 {
     auto* label = new TextLabel(
