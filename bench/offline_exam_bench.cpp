@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 constexpr qint64 lessons = 5;

@@ -1,7 +1,7 @@
 #include "features/offline_exam/offline_exam_log.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 Q_LOGGING_CATEGORY(lcOfflineExam, "zendor.offline_exam")
 
-} // namespace zendor
+} // namespace zendor::offline_exam

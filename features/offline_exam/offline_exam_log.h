@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 Q_DECLARE_LOGGING_CATEGORY(lcOfflineExam)
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -1,7 +1,7 @@
 #include "features/profile/profile_log.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 Q_LOGGING_CATEGORY(lcProfile, "zendor.profile")
 
-} // namespace zendor
+} // namespace zendor::profile

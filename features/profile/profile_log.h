@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::profile {
 
 Q_DECLARE_LOGGING_CATEGORY(lcProfile)
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -21,6 +21,9 @@
 #include <QLabel>
 
 namespace zendor::test {
+using profile::kUserDetailsKey;
+using profile::ProfileModel;
+using profile::saveUserDetails;
 namespace {
 
 using namespace comments;

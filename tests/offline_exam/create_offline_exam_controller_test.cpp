@@ -7,6 +7,7 @@
 #include <set>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 class CreateOfflineExamControllerTest : public test::ExamBuilderFixture {

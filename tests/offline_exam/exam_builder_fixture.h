@@ -26,14 +26,14 @@ protected:
         awaitTask(source_.replacePackageQuestions(std::move(rows)));
     }
 
-    static CourseSelections selections()
+    static offline_exam::CourseSelections selections()
     {
-        return CourseSelections({
-            {OptionalId(2),
-             CourseSelection{QStringLiteral("ریاضی"), TitlesById({{OptionalId(10), QStringLiteral("بسته 10")},
-                                                                  {OptionalId(11), QStringLiteral("بسته 11")}})}},
-            {OptionalId(3),
-             CourseSelection{QStringLiteral("فیزیک"), TitlesById({{OptionalId(20), QStringLiteral("بسته 20")}})}},
+        return offline_exam::CourseSelections({
+            {OptionalId(2), offline_exam::CourseSelection{QStringLiteral("ریاضی"),
+                                                          TitlesById({{OptionalId(10), QStringLiteral("بسته 10")},
+                                                                      {OptionalId(11), QStringLiteral("بسته 11")}})}},
+            {OptionalId(3), offline_exam::CourseSelection{QStringLiteral("فیزیک"),
+                                                          TitlesById({{OptionalId(20), QStringLiteral("بسته 20")}})}},
         });
     }
 };

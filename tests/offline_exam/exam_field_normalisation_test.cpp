@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 TEST(ExamFieldNormalisationTest, PageAndCourseFieldsByTable)

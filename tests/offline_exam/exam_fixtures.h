@@ -7,9 +7,9 @@
 
 namespace zendor::test {
 
-inline std::shared_ptr<OfflineExamItemModel> examItem(qint64 id, qint64 correctAnswer)
+inline std::shared_ptr<offline_exam::OfflineExamItemModel> examItem(qint64 id, qint64 correctAnswer)
 {
-    auto item = std::make_shared<OfflineExamItemModel>();
+    auto item = std::make_shared<offline_exam::OfflineExamItemModel>();
     TestItemData row;
     row.id = id;
     row.correctAnswer = correctAnswer;
@@ -18,28 +18,29 @@ inline std::shared_ptr<OfflineExamItemModel> examItem(qint64 id, qint64 correctA
 }
 
 // A lesson of `count` questions with ids first, first + 1, ..., every correct answer 1.
-inline std::shared_ptr<OfflineExamLessonModel> examLesson(qint64 first, qint64 count, std::optional<qint64> weight)
+inline std::shared_ptr<offline_exam::OfflineExamLessonModel> examLesson(qint64 first, qint64 count,
+                                                                        std::optional<qint64> weight)
 {
-    auto lesson = std::make_shared<OfflineExamLessonModel>();
+    auto lesson = std::make_shared<offline_exam::OfflineExamLessonModel>();
     lesson->courseId = first;
     lesson->questionsCount = count;
     lesson->weight = weight;
-    lesson->testItems = OfflineExamItems{};
+    lesson->testItems = offline_exam::OfflineExamItems{};
     for (qint64 id = first; id < first + count; ++id)
         lesson->testItems->push_back(examItem(id, 1));
     return lesson;
 }
 
 // An exam of the lessons, its questions those of the lessons in order.
-inline std::shared_ptr<OfflineExamResultModel>
-examOf(const std::vector<std::shared_ptr<OfflineExamLessonModel>>& lessons, std::optional<qint64> negativePoint,
-       std::optional<qint64> definedDuration = std::nullopt)
+inline std::shared_ptr<offline_exam::OfflineExamResultModel>
+examOf(const std::vector<std::shared_ptr<offline_exam::OfflineExamLessonModel>>& lessons,
+       std::optional<qint64> negativePoint, std::optional<qint64> definedDuration = std::nullopt)
 {
-    auto result = std::make_shared<OfflineExamResultModel>();
+    auto result = std::make_shared<offline_exam::OfflineExamResultModel>();
     result->negativePoint = negativePoint;
     result->definedDuration = definedDuration;
     result->courses = lessons;
-    result->testItems = OfflineExamItems{};
+    result->testItems = offline_exam::OfflineExamItems{};
     for (const auto& lesson : lessons)
         result->testItems->insert(result->testItems->end(), lesson->testItems->begin(), lesson->testItems->end());
     result->totalQuestionsCount = qint64(result->testItems->size());
@@ -47,9 +48,9 @@ examOf(const std::vector<std::shared_ptr<OfflineExamLessonModel>>& lessons, std:
 }
 
 // Answers `correct` questions right (option 1) and `wrong` wrong (option 2), from `first` on.
-inline OfflineExamAnswers answersFrom(qint64 first, qint64 correct, qint64 wrong)
+inline offline_exam::OfflineExamAnswers answersFrom(qint64 first, qint64 correct, qint64 wrong)
 {
-    OfflineExamAnswers answers;
+    offline_exam::OfflineExamAnswers answers;
     for (qint64 i = 0; i < correct; ++i)
         answers.emplace_back(first + i, 1);
     for (qint64 i = 0; i < wrong; ++i)
@@ -57,7 +58,8 @@ inline OfflineExamAnswers answersFrom(qint64 first, qint64 correct, qint64 wrong
     return answers;
 }
 
-inline OfflineExamAnswers joined(OfflineExamAnswers a, const OfflineExamAnswers& b)
+inline offline_exam::OfflineExamAnswers joined(offline_exam::OfflineExamAnswers a,
+                                               const offline_exam::OfflineExamAnswers& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;

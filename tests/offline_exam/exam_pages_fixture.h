@@ -60,7 +60,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    OfflineExamPageServices services()
+    offline_exam::OfflineExamPageServices services()
     {
         return {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}};
     }
@@ -76,37 +76,38 @@ protected:
     QWidget* build(const QString& name, const std::any& arguments)
     {
         if (name == routes::offlineExamStart) {
-            examController = std::make_shared<OfflineExamStartController>(clock);
-            auto* page =
-                new OfflineExamStartPage(examController, std::any_cast<OfflineExamResultPtr>(arguments), services());
+            examController = std::make_shared<offline_exam::OfflineExamStartController>(clock);
+            auto* page = new offline_exam::OfflineExamStartPage(
+                examController, std::any_cast<offline_exam::OfflineExamResultPtr>(arguments), services());
             examPage = page;
             return page;
         }
         if (name == routes::offlineExamResult) {
             const auto list = std::any_cast<RouteArgumentList>(arguments);
             ++resultPagesOpened;
-            auto* page = new OfflineExamResultPage(std::any_cast<OfflineExamResultPtr>(list[0]),
-                                                   std::any_cast<bool>(list[1]), services());
+            auto* page = new offline_exam::OfflineExamResultPage(
+                std::any_cast<offline_exam::OfflineExamResultPtr>(list[0]), std::any_cast<bool>(list[1]), services());
             resultPage = page;
             return page;
         }
         if (name == routes::offlineExamAnswerSheet) {
             const auto list = std::any_cast<RouteArgumentList>(arguments);
-            sheetHeaders = std::any_cast<CourseHeaders>(list[1]);
-            auto* page = new OfflineExamAnswerSheetPage(
-                std::any_cast<OfflineExamResultPtr>(list[0]), sheetHeaders,
+            sheetHeaders = std::any_cast<offline_exam::CourseHeaders>(list[1]);
+            auto* page = new offline_exam::OfflineExamAnswerSheetPage(
+                std::any_cast<offline_exam::OfflineExamResultPtr>(list[0]), sheetHeaders,
                 [this](const QuestionInfoDialog& request) { infoRequests.push_back(request); });
             sheetPage = page;
             return page;
         }
         if (name == routes::offlineExamResultSubList) {
-            auto* page = new OfflineExamResultSubListPage(std::any_cast<SharedOfflineResults>(arguments));
+            auto* page = new offline_exam::OfflineExamResultSubListPage(
+                std::any_cast<offline_exam::SharedOfflineResults>(arguments));
             subListPage = page;
             return page;
         }
         if (name == QStringLiteral("/results")) {
-            listController = std::make_shared<OfflineExamResultListController>(*preferences);
-            auto* page = new OfflineExamResultListPage(listController);
+            listController = std::make_shared<offline_exam::OfflineExamResultListController>(*preferences);
+            auto* page = new offline_exam::OfflineExamResultListPage(listController);
             listPage = page;
             return page;
         }
@@ -155,16 +156,16 @@ protected:
     QWidget window;
     AppNavigator* navigator = nullptr;
     QStringList snackBars;
-    std::shared_ptr<OfflineExamStartController> examController;
-    QPointer<OfflineExamStartPage> examPage;
-    QPointer<OfflineExamResultPage> resultPage;
+    std::shared_ptr<offline_exam::OfflineExamStartController> examController;
+    QPointer<offline_exam::OfflineExamStartPage> examPage;
+    QPointer<offline_exam::OfflineExamResultPage> resultPage;
     int resultPagesOpened = 0;
-    QPointer<OfflineExamAnswerSheetPage> sheetPage;
-    CourseHeaders sheetHeaders;
+    QPointer<offline_exam::OfflineExamAnswerSheetPage> sheetPage;
+    offline_exam::CourseHeaders sheetHeaders;
     std::vector<QuestionInfoDialog> infoRequests;
-    QPointer<OfflineExamResultSubListPage> subListPage;
-    std::shared_ptr<OfflineExamResultListController> listController;
-    QPointer<OfflineExamResultListPage> listPage;
+    QPointer<offline_exam::OfflineExamResultSubListPage> subListPage;
+    std::shared_ptr<offline_exam::OfflineExamResultListController> listController;
+    QPointer<offline_exam::OfflineExamResultListPage> listPage;
 };
 
 } // namespace zendor::test

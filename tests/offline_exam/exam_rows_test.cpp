@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 using namespace std::chrono_literals;

@@ -13,6 +13,7 @@
 #include "tests/support/render_to_png.h"
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 OfflineExamResultPtr scoredResult(const QString& major, int minute, std::optional<qint64> definedDuration = 30,

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 // A stored result as this application writes it: Persian, a real with a zero

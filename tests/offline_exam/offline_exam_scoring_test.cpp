@@ -6,6 +6,7 @@
 #include <limits>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 using test::answersFrom;

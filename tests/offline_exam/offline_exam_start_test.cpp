@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 namespace zendor {
+using namespace zendor::offline_exam;
 namespace {
 
 using namespace std::chrono_literals;

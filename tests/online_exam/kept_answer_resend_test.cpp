@@ -18,6 +18,8 @@
 #include <atomic>
 
 namespace zendor::test {
+using profile::ProfileModel;
+using profile::saveUserDetails;
 namespace {
 
 using namespace online_exam;

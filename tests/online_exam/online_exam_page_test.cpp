@@ -31,6 +31,8 @@
 #include <functional>
 
 namespace zendor::test {
+using offline_exam::AnswerCellFill;
+using offline_exam::AnswerSheetRow;
 namespace {
 
 using namespace online_exam;

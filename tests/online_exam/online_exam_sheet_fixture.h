@@ -87,10 +87,10 @@ protected:
 
     void storeName()
     {
-        ProfileModel named;
+        profile::ProfileModel named;
         named.firstName = QStringLiteral("علی");
         named.lastName = QStringLiteral("رضایی");
-        saveUserDetails(*preferences, named);
+        profile::saveUserDetails(*preferences, named);
     }
 
     // Three questions of two lessons, contents as the server sends them (objects).

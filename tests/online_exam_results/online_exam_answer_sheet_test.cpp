@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using offline_exam::AnswerCellFill;
 namespace {
 
 using namespace std::chrono_literals;

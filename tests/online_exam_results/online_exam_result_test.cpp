@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using offline_exam::LessonResultCard;
+using profile::ProfileModel;
+using profile::saveUserDetails;
 namespace {
 
 using namespace std::chrono_literals;

@@ -17,6 +17,7 @@
 #include <QImage>
 
 namespace zendor::test {
+using namespace zendor::profile;
 namespace {
 
 class ProfileBackendTest : public ::testing::Test {

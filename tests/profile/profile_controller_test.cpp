@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 namespace zendor::test {
+using namespace zendor::profile;
 namespace {
 
 using namespace profile_state;

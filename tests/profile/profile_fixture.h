@@ -27,11 +27,12 @@ inline QByteArray pngBytes()
 }
 
 // The module's holder over the test's photo folder (the module's is the signed-in account's).
-inline std::shared_ptr<ProfileController> profileController(ServiceLocator& wired, AppPreferences& preferences,
-                                                            ProfilePhotoStore& photoStore)
+inline std::shared_ptr<profile::ProfileController> profileController(ServiceLocator& wired, AppPreferences& preferences,
+                                                                     profile::ProfilePhotoStore& photoStore)
 {
-    return std::make_shared<ProfileController>(wired.getShared<GetProfileUseCase>(),
-                                               wired.getShared<UpdateProfileUseCase>(), preferences, photoStore);
+    return std::make_shared<profile::ProfileController>(wired.getShared<profile::GetProfileUseCase>(),
+                                                        wired.getShared<profile::UpdateProfileUseCase>(), preferences,
+                                                        photoStore);
 }
 
 class ProfileFixture : public FirstScreensFixture {
@@ -41,12 +42,12 @@ protected:
         FirstScreensFixture::SetUp();
         installImagePicker(picker);
         profileServices = wiredLocator({profile::registerServices});
-        photoStore = std::make_unique<ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
+        photoStore = std::make_unique<profile::ProfilePhotoStore>(folder.filePath(QStringLiteral("photos")));
     }
 
     void TearDown() override { installImagePicker(nullptr); }
 
-    std::shared_ptr<ProfileController> makeController()
+    std::shared_ptr<profile::ProfileController> makeController()
     {
         return profileController(*profileServices, *preferences, *photoStore);
     }
@@ -75,7 +76,7 @@ protected:
 
     std::shared_ptr<ChosenFilePicker> picker = std::make_shared<ChosenFilePicker>();
     WiredLocator profileServices;
-    std::unique_ptr<ProfilePhotoStore> photoStore;
+    std::unique_ptr<profile::ProfilePhotoStore> photoStore;
 };
 
 } // namespace zendor::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::profile;
 namespace {
 
 ProfileFormTexts validTexts()

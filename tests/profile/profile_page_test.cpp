@@ -11,6 +11,7 @@
 #include <QImage>
 
 namespace zendor::test {
+using namespace zendor::profile;
 namespace {
 
 class ProfilePageTest : public ProfileFixture {

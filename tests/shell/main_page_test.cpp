@@ -61,6 +61,9 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using offline_exam::OfflineExamController;
+using offline_exam::OfflineExamResultListPage;
+using profile::getUserDetails;
 namespace {
 
 using shell::MainPage;

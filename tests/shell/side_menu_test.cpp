@@ -23,6 +23,9 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using profile::kUserDetailsKey;
+using profile::ProfileModel;
+using profile::saveUserDetails;
 namespace {
 
 using test::ScriptedAnswer;

@@ -92,7 +92,7 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     column->addLayout(header_);
     showProfile();
     // The start-up refresh may store the profile while the page is open.
-    onStoredProfile(this, [this] { showProfile(); });
+    profile::onStoredProfile(this, [this] { showProfile(); });
 
     stars_ = new StarRatingBar(earlierRating_.value_or(0), body);
     stars_->setStarSize(kRatingStarSize);
@@ -128,7 +128,7 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
 
 void AddCommentPage::showProfile()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.preferences);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(*services_.preferences);
     name_->setText(profile ? fullName(*profile) : QString());
     const std::optional<QString> picture = profile ? profile->profileImage : std::nullopt;
     if (avatar_ && picture == avatarUrl_)

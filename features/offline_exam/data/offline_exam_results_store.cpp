@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 const QString& resultsKey()
@@ -119,6 +119,6 @@ std::optional<std::vector<OfflineExamMajorResults>> groupOfflineExamResultsByMaj
     return groups;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_results_store.cpp"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // The saved results: one JSON text per result under the preference "offlineExamResults",
 // oldest first. Saving and deleting change the preferences' in-memory list and write the
@@ -50,4 +50,4 @@ struct OfflineExamMajorResults {
 // skipped (logged) and stays stored.
 std::optional<std::vector<OfflineExamMajorResults>> groupOfflineExamResultsByMajor(AppPreferences& preferences);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

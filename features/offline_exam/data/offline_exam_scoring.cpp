@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 struct AnswerCount {
@@ -96,4 +96,4 @@ OfflineExamResultModel& scoreOfflineExam(OfflineExamResultModel& result, qint64 
     return result;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -2,7 +2,7 @@
 
 #include "features/offline_exam/api/data/offline_exam_records.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // "HH:MM:SS" of a non-negative number of seconds; the hours may run past two digits.
 QString formatOfflineExamTime(qint64 seconds);
@@ -26,4 +26,4 @@ void scoreCourse(OfflineExamLessonModel& lesson, std::optional<qint64> negativeP
 OfflineExamResultModel& scoreOfflineExam(OfflineExamResultModel& result, qint64 secondCounter,
                                          const OfflineExamAnswers& answers);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

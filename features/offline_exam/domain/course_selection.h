@@ -4,7 +4,7 @@
 #include "core/app/model/record.h"
 #include "features/question_bank/api/domain/review_data.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // One course chosen in step one, as the builder receives it.
 struct CourseSelection {
@@ -16,4 +16,4 @@ struct CourseSelection {
 // Course id → its selection, in the order the courses were ticked.
 using CourseSelections = model::ImmutableMap<OptionalId, CourseSelection>;
 
-} // namespace zendor
+} // namespace zendor::offline_exam

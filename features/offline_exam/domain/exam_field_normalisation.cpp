@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 qint64 clampTo(qint64 value, qint64 low, qint64 high)
@@ -121,4 +121,4 @@ std::optional<PackageRangeUpdate> normalisePackageRangeField(PackageRangeFields 
     return update;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // A whole number as typed: an optional sign and decimal digits, blanks around them
 // ignored; none otherwise. A number too large to hold gives the largest (or smallest)
@@ -50,4 +50,4 @@ std::optional<PackageRangeUpdate> normalisePackageRangeField(PackageRangeFields 
                                                              const QString& typed, std::optional<qint64> count,
                                                              bool random);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

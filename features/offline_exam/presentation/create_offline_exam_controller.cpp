@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 using model::change;
@@ -390,6 +390,6 @@ CreateOfflineExamController::getExamPackageTitles(std::vector<TestItemData> rows
     co_return titles;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_create_offline_exam_controller.cpp"

@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace zendor {
-
 class LocalDataSource;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // Shuffles uniformly with `random` and keeps the first n (none below 0, all above the size).
 template <class T>
@@ -97,4 +99,4 @@ private:
     bool building_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 namespace texts {
@@ -290,12 +290,12 @@ void CreateOfflineExamPage::showCourseList()
 
 void CreateOfflineExamPage::normaliseDuration()
 {
-    exam_row::writeQuietly(duration_, zendor::normaliseDuration(duration_->text()), writing_);
+    exam_row::writeQuietly(duration_, offline_exam::normaliseDuration(duration_->text()), writing_);
 }
 
 void CreateOfflineExamPage::normaliseNegativePoint()
 {
-    exam_row::writeQuietly(negativePoint_, zendor::normaliseNegativePoint(negativePoint_->text()), writing_);
+    exam_row::writeQuietly(negativePoint_, offline_exam::normaliseNegativePoint(negativePoint_->text()), writing_);
 }
 
 // "شروع" acts on settled values: what is still waiting for its pause is normalised first.
@@ -342,6 +342,6 @@ GuardedTask<void> CreateOfflineExamPage::startExam()
     }
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_create_offline_exam_page.cpp"

@@ -15,13 +15,16 @@ class QRadioButton;
 class QVBoxLayout;
 
 namespace zendor {
-
 class AppTextField;
 class AppUtil;
+class PrimaryButton;
+} // namespace zendor
+
+namespace zendor::offline_exam {
+
 class CreateOfflineExamController;
 class ExamCourseSettingsRow;
 class ExamPackageRangeRow;
-class PrimaryButton;
 
 // "ساخت آزمون آفلاین": the tester, the duration, the negative point, coefficients and the
 // courses and packages that go into the exam.
@@ -72,4 +75,4 @@ private:
     bool writing_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

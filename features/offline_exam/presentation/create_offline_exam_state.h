@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 enum class CreateOfflineExamStateStatus { initial, examDuration, courseWeight, courseSelected, packageSelected };
 ZENDOR_ENUM(CreateOfflineExamStateStatus, initial, examDuration, courseWeight, courseSelected, packageSelected)
@@ -27,4 +27,4 @@ struct CreateOfflineExamState {
     ZENDOR_RECORD(CreateOfflineExamState, status, examDuration, courseWeight, selectedCoursesIds, selectedPackagesIds)
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 ExamCourseSettingsRow::ExamCourseSettingsRow(ExamCourseRowInputs inputs, ExamCourseRowCallbacks callbacks,
                                              WidgetClock& clock, QWidget* parent)
@@ -96,7 +96,7 @@ void ExamCourseSettingsRow::reportRandomCount()
 
 void ExamCourseSettingsRow::normaliseCoefficient()
 {
-    const QString value = zendor::normaliseCoefficient(coefficient_->text());
+    const QString value = offline_exam::normaliseCoefficient(coefficient_->text());
     exam_row::writeQuietly(coefficient_, value, writing_);
     if (callbacks_.coefficientChanged)
         callbacks_.coefficientChanged(value);
@@ -108,7 +108,7 @@ void ExamCourseSettingsRow::normaliseRandomCount()
         reportRandomCount();
         return;
     }
-    const QString value = zendor::normaliseRandomCount(randomCount_->text(), inputs_.count);
+    const QString value = offline_exam::normaliseRandomCount(randomCount_->text(), inputs_.count);
     exam_row::writeQuietly(randomCount_, value, writing_);
     if (callbacks_.randomCountChanged)
         callbacks_.randomCountChanged(value);
@@ -126,6 +126,6 @@ void ExamCourseSettingsRow::settlePending()
     }
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_exam_course_settings_row.cpp"

@@ -10,9 +10,11 @@
 class QCheckBox;
 
 namespace zendor {
-
 class AppTextField;
 class WidgetClock;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // What the builder gives a course row; a change is applied with setInputs.
 struct ExamCourseRowInputs {
@@ -63,4 +65,4 @@ private:
     bool writing_ = false; // our own writes into a field are no edits
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 std::optional<QString> valueOf(const ExamSettings* settings, const QString& key)
@@ -195,6 +195,6 @@ void ExamPackageRangeRow::writeFields(const PackageRangeFields& fields)
     exam_row::writeQuietly(total_.editor, fields.total, writing_);
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_exam_package_range_row.cpp"

@@ -13,9 +13,11 @@ class QCheckBox;
 class QWidget;
 
 namespace zendor {
-
 class AppTextField;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // What the builder gives a package row. `settings` reads the builder's own map for the
 // package each time, so the row always sees what is stored now.
@@ -81,4 +83,4 @@ private:
     bool writing_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 
-namespace zendor::exam_row {
+namespace zendor::offline_exam::exam_row {
 
 QString questionCountIcon()
 {
@@ -46,4 +46,4 @@ void writeQuietly(AppTextField* field, const QString& text, bool& writing)
     writing = false;
 }
 
-} // namespace zendor::exam_row
+} // namespace zendor::offline_exam::exam_row

@@ -8,8 +8,10 @@ class QCheckBox;
 class QWidget;
 
 namespace zendor {
-
 class AppTextField;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // The parts the builder's course and package rows share.
 namespace exam_row {
@@ -36,4 +38,4 @@ void setFieldLabel(AppTextField* field, const QString& label);
 void writeQuietly(AppTextField* field, const QString& text, bool& writing);
 
 } // namespace exam_row
-} // namespace zendor
+} // namespace zendor::offline_exam

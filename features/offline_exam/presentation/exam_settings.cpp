@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 const ExamSettings* ExamSettingsById::find(qint64 id) const
 {
@@ -46,4 +46,4 @@ void ExamSettingsById::dropEmpty()
     std::erase_if(entries_, [](const auto& e) { return e.second.empty(); });
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

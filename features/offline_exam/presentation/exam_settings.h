@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 namespace exam_setting {
 inline const QString count = QStringLiteral("count");
@@ -36,4 +36,4 @@ private:
     std::vector<std::pair<qint64, ExamSettings>> entries_;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

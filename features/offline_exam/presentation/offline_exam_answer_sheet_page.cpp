@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 std::optional<TestItemEntity> questionOf(const OfflineExamItemModel* item)
@@ -75,6 +75,6 @@ QuestionInfoDialog OfflineExamAnswerSheetPage::requestFor(int index)
             .number = index + 1};
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_answer_sheet_page.cpp"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 class AnswerSheetRow;
 
@@ -34,4 +34,4 @@ private:
 // The answer chosen for the exam item, by its question's id.
 std::optional<qint64> chosenAnswer(const OfflineExamResultModel& result, const OfflineExamItemModel* item);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 using model::change;
@@ -136,6 +136,6 @@ OfflineExamController::loadCourseSelections(std::optional<std::vector<OptionalId
     co_return CourseSelections(std::move(selections));
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_controller.cpp"

@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace zendor {
-
 class LocalDataSource;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // Step one of building an offline exam: one major, then its courses, from the packages
 // on the device.
@@ -41,4 +43,4 @@ private:
     LocalDataSource& localDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -21,7 +21,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 namespace texts {
@@ -191,6 +191,6 @@ GuardedTask<void> OfflineExamPage::leaveStep()
                                                std::any(std::optional<QString>(*major))});
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_page.cpp"

@@ -12,10 +12,13 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace zendor {
-
 class AppUtil;
-class OfflineExamController;
 class VerticalStepper;
+} // namespace zendor
+
+namespace zendor::offline_exam {
+
+class OfflineExamController;
 
 // Step one of an offline exam, the body of the exams tab's offline page: a major, then its
 // courses, then "مرحله بعد" to the builder.
@@ -49,4 +52,4 @@ private:
     bool leaving_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

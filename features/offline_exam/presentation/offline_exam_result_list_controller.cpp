@@ -2,7 +2,7 @@
 
 #include "features/offline_exam/data/offline_exam_results_store.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 OfflineExamResultListController::OfflineExamResultListController(AppPreferences& preferences)
     : Controller(OfflineExamResultListState{}), preferences_(preferences)
@@ -28,6 +28,6 @@ void OfflineExamResultListController::loadGroups()
     emitState({std::move(groups)});
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_result_list_controller.cpp"

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace zendor {
-
 class AppPreferences;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // One major's saved results, oldest first. The list object is shared with the sub-list page,
 // which removes a deleted result from it and renumbers its cards at once.
@@ -48,4 +50,4 @@ private:
     AppPreferences& preferences_;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 constexpr QSize kIconSize{24, 24};
@@ -70,6 +70,6 @@ void OfflineExamResultListItem::paintEvent(QPaintEvent*)
     paintCard(appThemeOf(this).colors().surface);
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_result_list_item.cpp"

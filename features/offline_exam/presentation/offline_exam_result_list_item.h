@@ -6,8 +6,10 @@
 #include <functional>
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // A saved result's card: its number in its major, the taker, the major, the lesson count, and
 // the total score, date and time under their icons.
@@ -26,4 +28,4 @@ private:
     TextLabel* number_;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

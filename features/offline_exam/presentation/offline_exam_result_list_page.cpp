@@ -11,7 +11,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExamResultListController> controller,
                                                      QWidget* parent)
@@ -83,6 +83,6 @@ void OfflineExamResultListPage::openGroup(const OfflineExamResultGroup& group)
     navigator->pushNamed(routes::offlineExamResultSubList, std::any(group.results));
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_result_list_page.cpp"

@@ -10,8 +10,10 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace zendor {
-
 class PackageListItem;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // The results tab's offline list: one card per major with saved results, each opening that
 // major's results. The cards follow the controller, which follows the store.
@@ -37,4 +39,4 @@ private:
     QVBoxLayout* list_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 const QString kSaveTitle = QStringLiteral("ذخیره آزمون");
@@ -253,6 +253,6 @@ void OfflineExamResultPage::close(const QVariant& value)
         navigator->closePage(this, value);
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_result_page.cpp"

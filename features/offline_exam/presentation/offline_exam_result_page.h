@@ -9,7 +9,7 @@
 
 class QAbstractButton;
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // "/offlineExamResultPage" [result, isSaved]: a fresh result is left only through the save
 // dialog; a saved one can be shared or deleted, and a deleted one is the page's return value.
@@ -63,4 +63,4 @@ void shareOfflineExamResult(QWidget* context, AppUtil& appUtil, AppPreferences& 
 // Opens the answer sheet with the lesson headings of the result's questions.
 void openOfflineAnswerSheet(QWidget* context, const OfflineExamResultPtr& result);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

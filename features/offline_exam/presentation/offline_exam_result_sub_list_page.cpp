@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 QString majorOfFirst(const SharedOfflineResults& results)
@@ -86,6 +86,6 @@ GuardedTask<> OfflineExamResultSubListPage::openResult(int index)
     self->rebuild();
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_result_sub_list_page.cpp"

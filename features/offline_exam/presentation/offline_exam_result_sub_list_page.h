@@ -10,9 +10,12 @@
 class QVBoxLayout;
 
 namespace zendor {
+class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 class OfflineExamResultListItem;
-class TextLabel;
 
 // "/offlineExamResultSubListPage" [results]: one major's saved results as cards, each opening
 // its result page as saved. Deleting the last one closes this page with true.
@@ -34,4 +37,4 @@ private:
     QVBoxLayout* column_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 QString twoDigits(int value)
@@ -148,4 +148,4 @@ std::vector<std::optional<QString>> answerSheetHeaders(const OfflineExamResultMo
     return headers;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // "1403/09/25": the local date in the Jalali calendar; empty for none.
 QString formatResultDate(const std::optional<ExamStartTime>& time);
@@ -33,4 +33,4 @@ QString offlineExamShareText(const OfflineExamResultModel& result, int number);
 // together (packages of one course ticked around another's), so each run gets its heading.
 std::vector<std::optional<QString>> answerSheetHeaders(const OfflineExamResultModel& result);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -10,7 +10,7 @@
 // positive inside std::optional's destructor).
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 std::optional<QuestionContent> withId(std::optional<QuestionContent> content, qint64 id)
@@ -169,6 +169,6 @@ void OfflineExamStartController::fail()
     emitState(std::move(next));
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_start_controller.cpp"

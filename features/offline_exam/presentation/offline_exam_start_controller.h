@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // The exam page's state holder: the numbered questions, the answers and the clock. Every
 // operation catches its own errors and emits `failure` with the fields unchanged.
@@ -49,4 +49,4 @@ private:
 // The exam item numbered for the exam page: "n. " before its text and option ids 1..4.
 TestItemEntity numberedExamQuestion(std::size_t index, const TestItemData& row);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -16,7 +16,7 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 const QString kWarningTitle = QStringLiteral("اخطار");
@@ -165,6 +165,6 @@ void OfflineExamStartPage::cancel()
         navigator->closePage(this);
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_offline_exam_start_page.cpp"

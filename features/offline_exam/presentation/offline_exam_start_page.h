@@ -13,10 +13,13 @@
 class QAbstractButton;
 
 namespace zendor {
-
 class DialogRoute;
-class ExamClockPill;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
+
+class ExamClockPill;
 
 // "/offlineExamStartPage" [record]: the exam one question per page against its clock. Ending
 // it (or running out of time) scores the record once and replaces this page with its result.
@@ -68,4 +71,4 @@ private:
 // its id; empty when none matches.
 QString examQuestionTitle(const OfflineExamResultModel* result, const OfflineExamStartState& state);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 enum class OfflineExamStartStateStatus { initial, loadData, timerTick, timeIsUp, answer, goToQuestion, failure };
 ZENDOR_ENUM(OfflineExamStartStateStatus, initial, loadData, timerTick, timeIsUp, answer, goToQuestion, failure)
@@ -25,4 +25,4 @@ struct OfflineExamStartState {
     ZENDOR_RECORD(OfflineExamStartState, status, items, questionIndex, time, timeDuration, answers)
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 enum class OfflineExamStateStatus { initial, loadData, failure, step, majorRadio, courseCheckBox };
 ZENDOR_ENUM(OfflineExamStateStatus, initial, loadData, failure, step, majorRadio, courseCheckBox)
@@ -23,4 +23,4 @@ struct OfflineExamState {
     ZENDOR_RECORD(OfflineExamState, status, reviewData, currentStep, majorRadioGroup, courses)
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

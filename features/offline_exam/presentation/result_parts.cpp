@@ -5,7 +5,7 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 QWidget* iconOverText(const QString& asset, QWidget* text, QSize iconSize, QWidget* parent)
 {
@@ -28,4 +28,4 @@ TextLabel* leftToRightLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -68,7 +68,7 @@ void registerServices(ServiceLocator& locator)
         locator, Using<SubmitOnlineExamAnswersUseCase, GetServerTimeUseCase, ExamClock, PendingOnlineExamAnswers>{});
     // The profile service is a factory: the holder keeps its own copy, made while the looked-up one lives.
     locator.registerFactory<DisplayNameController>([](ServiceLocator& services) {
-        return std::make_shared<DisplayNameController>(*services.get<UpdateProfileService>(),
+        return std::make_shared<DisplayNameController>(*services.get<profile::UpdateProfileService>(),
                                                        *services.get<AppPreferences>());
     });
     registerFactory<OnlineExamListController>(locator, Using<GetOnlineExamsUseCase, ExamClock, ServiceLocator>{});

@@ -109,7 +109,7 @@ std::optional<QString> signedInAccount(AppPreferences& preferences)
     if (!account.isEmpty())
         return account;
     // Signed in before numbers were kept: the stored profile names the account.
-    const std::optional<ProfileModel> profile = getUserDetails(preferences);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(preferences);
     const QString phone = profile && profile->phone ? accountNumber(*profile->phone) : QString();
     if (phone.isEmpty())
         return std::nullopt;

@@ -10,7 +10,7 @@ bool isBlankName(const QString& name)
     return name.trimmed().isEmpty();
 }
 
-DisplayNameController::DisplayNameController(UpdateProfileService updateProfile, AppPreferences& preferences)
+DisplayNameController::DisplayNameController(profile::UpdateProfileService updateProfile, AppPreferences& preferences)
     : Controller(DisplayNameState{}), updateProfile_(std::move(updateProfile)), preferences_(preferences)
 {
 }
@@ -23,11 +23,11 @@ GuardedTask<void> DisplayNameController::saveDisplayName(QString firstName, QStr
             emitState(DisplayNameState{DisplayNameStatus::loading, std::nullopt});
         },
         [this, firstName = std::move(firstName), lastName = std::move(lastName)] {
-            ProfileModel profile = getUserDetails(preferences_).value_or(ProfileModel{});
+            profile::ProfileModel profile = profile::getUserDetails(preferences_).value_or(profile::ProfileModel{});
             profile.firstName = firstName;
             profile.lastName = lastName;
-            return updateProfile_.updateProfileAndStore(std::move(profile),
-                                                        {ProfileField::firstName, ProfileField::lastName});
+            return updateProfile_.updateProfileAndStore(
+                std::move(profile), {profile::ProfileField::firstName, profile::ProfileField::lastName});
         },
         [this] {
             emitState(DisplayNameState{DisplayNameStatus::onResponse, std::nullopt});

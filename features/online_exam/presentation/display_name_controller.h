@@ -30,13 +30,13 @@ struct DisplayNameState {
 class DisplayNameController : public Controller<DisplayNameState> {
     Q_OBJECT
 public:
-    DisplayNameController(UpdateProfileService updateProfile, AppPreferences& preferences);
+    DisplayNameController(profile::UpdateProfileService updateProfile, AppPreferences& preferences);
 
     // Names as typed; a press while a save runs does nothing.
     GuardedTask<void> saveDisplayName(QString firstName, QString lastName);
 
 private:
-    UpdateProfileService updateProfile_;
+    profile::UpdateProfileService updateProfile_;
     AppPreferences& preferences_;
 };
 

@@ -206,7 +206,7 @@ ProfileIncompleteBanner::ProfileIncompleteBanner(AppPreferences& preferences, QW
     column_->addLayout(noteRow);
     rebuild();
     // The start-up refresh may store the names while the note is already up.
-    onStoredProfile(this, [this] { rebuild(); });
+    profile::onStoredProfile(this, [this] { rebuild(); });
 }
 
 void ProfileIncompleteBanner::setContent(QWidget* content)
@@ -224,7 +224,7 @@ void ProfileIncompleteBanner::showEvent(QShowEvent* event)
 
 void ProfileIncompleteBanner::rebuild()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(preferences_);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(preferences_);
     const bool named = profile && !fullName(*profile).trimmed().isEmpty();
     note_->setVisible(!named);
 }

@@ -76,7 +76,7 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
         const TestItemEntity& question = questions[index];
         const qint64* chosen = question.id ? grid.answers.find(*question.id) : nullptr;
         const int position = static_cast<int>(index);
-        rowsLayout->addWidget(new AnswerSheetRow({
+        rowsLayout->addWidget(new offline_exam::AnswerSheetRow({
             .number = position + 1,
             .answer = chosen ? std::optional<qint64>(*chosen) : std::nullopt,
             .title = withHeaders ? headers[index] : std::nullopt,

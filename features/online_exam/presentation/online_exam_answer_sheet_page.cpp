@@ -67,7 +67,7 @@ PagedListHolder OnlineExamAnswerSheetPage::buildSheetStack(QWidget* body)
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(kAnswerListMargin, kAnswerListMargin, kAnswerListMargin, 0);
     column->setSpacing(4);
-    column->addWidget(answerSheetHeader(sheet));
+    column->addWidget(offline_exam::answerSheetHeader(sheet));
     return {.widget = holder, .place = [this, column, sheet](PagedListView& list) {
                 column->addWidget(&list, 1);
                 stack_->addWidget(sheet);

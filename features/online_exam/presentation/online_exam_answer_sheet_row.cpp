@@ -20,11 +20,11 @@ bool isDetailStatus(OnlineExamAnswerSheetStateStatus status)
 
 // Only the correct answer is read; a row without one passes none, so the choice shows in the
 // colour of an unknown answer rather than as wrong.
-std::shared_ptr<OfflineExamItemModel> correctAnswerItem(std::optional<qint64> correctAnswer)
+std::shared_ptr<offline_exam::OfflineExamItemModel> correctAnswerItem(std::optional<qint64> correctAnswer)
 {
     if (!correctAnswer)
         return nullptr;
-    auto item = std::make_shared<OfflineExamItemModel>();
+    auto item = std::make_shared<offline_exam::OfflineExamItemModel>();
     item->item.emplace();
     item->item->correctAnswer = correctAnswer;
     return item;
@@ -77,16 +77,16 @@ void OnlineExamAnswerSheetRow::rebuild(bool loading)
         layout()->setAlignment(loading_, Qt::AlignCenter);
         return;
     }
-    answerRow_ = new AnswerSheetRow({.number = index_ + 1,
-                                     .answer = row_.userAnswer,
-                                     .title = heading_,
-                                     .item = correctAnswerItem(row_.correctAnswer),
-                                     .onTap =
-                                         [this] {
-                                             if (row_.id && onTap_)
-                                                 onTap_(*row_.id, index_);
-                                         }},
-                                    this);
+    answerRow_ = new offline_exam::AnswerSheetRow({.number = index_ + 1,
+                                                   .answer = row_.userAnswer,
+                                                   .title = heading_,
+                                                   .item = correctAnswerItem(row_.correctAnswer),
+                                                   .onTap =
+                                                       [this] {
+                                                           if (row_.id && onTap_)
+                                                               onTap_(*row_.id, index_);
+                                                       }},
+                                                  this);
     layout()->addWidget(answerRow_);
 }
 

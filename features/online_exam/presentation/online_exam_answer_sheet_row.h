@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 
+namespace zendor::offline_exam {
+class AnswerSheetRow;
+} // namespace zendor::offline_exam
+
 namespace zendor {
 
-class AnswerSheetRow;
 class OnlineExamAnswerSheetController;
 
 // Row `index` of the online answer sheet. It follows the answer-detail statuses for its own
@@ -26,7 +29,7 @@ public:
     OnlineExamAnswerSheetRow(OnlineExamAnswerSheetController& controller, int index, OnlineExamAnswerListDataEntity row,
                              HeadingOf headingOf, OnTap onTap, QWidget* parent = nullptr);
 
-    [[nodiscard]] AnswerSheetRow* answerRow() const { return answerRow_; }
+    [[nodiscard]] offline_exam::AnswerSheetRow* answerRow() const { return answerRow_; }
     [[nodiscard]] bool showsLoading() const { return loading_ != nullptr; }
     [[nodiscard]] const std::optional<QString>& heading() const { return heading_; }
 
@@ -43,7 +46,7 @@ private:
     HeadingOf headingOf_;
     OnTap onTap_;
     std::optional<QString> heading_;
-    AnswerSheetRow* answerRow_ = nullptr;
+    offline_exam::AnswerSheetRow* answerRow_ = nullptr;
     QWidget* loading_ = nullptr;
 };
 

@@ -314,7 +314,7 @@ void OnlineExamInfoContent::onStartPressed()
             appUtil->showSnackBar(context, kEndedMessage);
         return;
     }
-    const std::optional<ProfileModel> profile = getUserDetails(*sheet_.preferences);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(*sheet_.preferences);
     if (!profile || fullName(*profile).trimmed().isEmpty()) {
         showDisplayNameSheet(
             this,

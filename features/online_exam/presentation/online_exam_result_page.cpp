@@ -32,6 +32,13 @@ namespace {
 constexpr QSize kShareIconSize{24, 24};
 constexpr QSize kTileIconSize{28, 28};
 
+using offline_exam::buildResultPageFrame;
+using offline_exam::labelledValue;
+using offline_exam::LessonResultCard;
+using offline_exam::OfflineExamLessonModel;
+using offline_exam::percentScoreLabel;
+using offline_exam::ResultCardFrame;
+
 TextLabel* wrapped(const QString& text, QWidget* parent)
 {
     auto* label = new TextLabel(
@@ -282,7 +289,7 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
 
 void OnlineExamResultPage::share()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.preferences);
+    const std::optional<profile::ProfileModel> profile = profile::getUserDetails(*services_.preferences);
     const std::optional<QString> text =
         onlineExamShareText(controller_->state().result, profile ? profile->phone : std::nullopt);
     if (!text)

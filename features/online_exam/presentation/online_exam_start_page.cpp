@@ -62,7 +62,7 @@ QString onlineExamQuestionTitle(const std::optional<std::vector<TestItemEntity>>
 
 OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
                                          std::optional<std::vector<TestItemEntity>> questions,
-                                         std::optional<OnlineExam> exam, OfflineExamPageServices services)
+                                         std::optional<OnlineExam> exam, offline_exam::OfflineExamPageServices services)
     : controller_(std::move(controller)),
       questions_(std::move(questions)),
       exam_(exam.value_or(nullptr)),
@@ -106,7 +106,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     retryRow->setContentsMargins(0, 0, 0, 0);
     retryRow->addWidget(new RetryButton([this] { reloadServerTime(); }), 0, Qt::AlignCenter);
     timerArea_->addWidget(retry);
-    clock_ = new ExamClockPill(true);
+    clock_ = new offline_exam::ExamClockPill(true);
     timerArea_->addWidget(clock_);
     timerArea_->setFixedHeight(48);
     player_ = new QuestionPlayer(
@@ -417,7 +417,7 @@ void OnlineExamStartPage::finishExam()
     controller_->flushSaves();
     controller_->removeKeptAnswers(examId());
     setOnlineExamPageOpen(false);
-    closeAllOverlays(this);
+    offline_exam::closeAllOverlays(this);
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator) {
         qCWarning(lcOnlineExam) << "The exam page is not on a navigator; it cannot close";

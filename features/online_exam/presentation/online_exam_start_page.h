@@ -18,11 +18,14 @@ class QStackedWidget;
 
 namespace zendor {
 class DialogRoute;
-class ExamClockPill;
 class SubmitButton;
 class TextLabel;
 class WidgetTimer;
 } // namespace zendor
+
+namespace zendor::offline_exam {
+class ExamClockPill;
+} // namespace zendor::offline_exam
 
 namespace zendor::online_exam {
 
@@ -47,12 +50,12 @@ public:
 
     OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
                         std::optional<std::vector<TestItemEntity>> questions, std::optional<OnlineExam> exam,
-                        OfflineExamPageServices services = {});
+                        offline_exam::OfflineExamPageServices services = {});
     ~OnlineExamStartPage() override;
 
     QuestionPager* pager() const { return player_->pager(); }
     TextLabel* title() const { return title_; }
-    ExamClockPill* clock() const { return clock_; }
+    offline_exam::ExamClockPill* clock() const { return clock_; }
     QStackedWidget* timerArea() const { return timerArea_; }
     QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     bool finished() const { return finished_; }
@@ -91,7 +94,7 @@ private:
     std::shared_ptr<OnlineExamStartController> controller_;
     std::optional<std::vector<TestItemEntity>> questions_;
     OnlineExam exam_;
-    OfflineExamPageServices services_;
+    offline_exam::OfflineExamPageServices services_;
     // The answers the pages show (the controller's may be newer until its signal arrives).
     model::ImmutableMap<qint64, qint64> shownAnswers_;
     std::unique_ptr<WidgetTimer> restoreTimer_;
@@ -99,7 +102,7 @@ private:
     ApplicationLifecycle* lifecycle_ = nullptr;
     TextLabel* title_ = nullptr;
     QStackedWidget* timerArea_ = nullptr;
-    ExamClockPill* clock_ = nullptr;
+    offline_exam::ExamClockPill* clock_ = nullptr;
     QuestionPlayer* player_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
     std::optional<ConnectivityService::Subscription> connectivity_;

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 // The suffix the content's signature calls for; none for anything but JPEG and PNG.
@@ -76,4 +76,4 @@ std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& picke
     return kept;
 }
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -7,7 +7,7 @@
 #include <functional>
 #include <variant>
 
-namespace zendor {
+namespace zendor::profile {
 
 // Why a picked picture is not taken.
 enum class PhotoProblem { tooLarge, notAnImage };
@@ -39,4 +39,4 @@ private:
     Folder folder_;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

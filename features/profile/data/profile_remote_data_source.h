@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The profile requests on "accounts/profile/". Failures come as the AppException family.
 class ProfileRemoteDataSource {
@@ -17,4 +17,4 @@ public:
     virtual QCoro::Task<BaseResponse<ProfileModel>> updateProfile(ProfileUpdate update) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

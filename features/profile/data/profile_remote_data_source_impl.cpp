@@ -4,7 +4,7 @@
 #include "features/profile/data/profile_update_body.h"
 #include "features/profile/profile_log.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 ProfileRemoteDataSourceImpl::ProfileRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -24,4 +24,4 @@ QCoro::Task<BaseResponse<ProfileModel>> ProfileRemoteDataSourceImpl::updateProfi
                         &decodeEnvelope<ProfileModel>, {lcProfile, QString()});
 }
 
-} // namespace zendor
+} // namespace zendor::profile

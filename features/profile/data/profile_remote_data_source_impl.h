@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/profile/data/profile_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 class ProfileRemoteDataSourceImpl final : public ProfileRemoteDataSource {
 public:
@@ -19,4 +19,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -3,7 +3,7 @@
 #include "core/network/connection_gate.h"
 #include "features/profile/profile_log.h"
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 DataSuccess<ProfileEntity> profileOf(const BaseResponse<ProfileModel>& answer)
@@ -39,4 +39,4 @@ QCoro::Task<DataSuccess<ProfileEntity>> ProfileRepositoryImpl::updateProfile(Pro
         &profileOf);
 }
 
-} // namespace zendor
+} // namespace zendor::profile

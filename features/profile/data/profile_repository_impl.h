@@ -4,7 +4,7 @@
 #include "features/profile/api/domain/profile_repository.h"
 #include "features/profile/data/profile_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 class ProfileRepositoryImpl final : public ProfileRepository {
 public:
@@ -19,4 +19,4 @@ private:
     ProfileRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 struct TextField {
@@ -65,4 +65,4 @@ RequestData profileUpdateBody(const ProfileUpdate& update)
     return jsonBody(update);
 }
 
-} // namespace zendor
+} // namespace zendor::profile

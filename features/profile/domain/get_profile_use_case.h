@@ -3,10 +3,10 @@
 #include "core/app/forwarding_use_case.h"
 #include "features/profile/api/domain/profile_repository.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 struct GetProfileUseCase final : ForwardingUseCase<&ProfileRepository::getProfile> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace zendor {
+namespace zendor::profile {
 
 using namespace profile_state;
 
@@ -126,6 +126,6 @@ void ProfileController::removeProfilePhoto()
     emitState(imageChanged{std::nullopt});
 }
 
-} // namespace zendor
+} // namespace zendor::profile
 
 #include "moc_profile_controller.cpp"

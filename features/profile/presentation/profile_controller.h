@@ -12,8 +12,10 @@
 #include <optional>
 
 namespace zendor {
-
 class AppPreferences;
+} // namespace zendor
+
+namespace zendor::profile {
 
 // The profile page's state holder: loads and saves the profile, and keeps the photo the user
 // picked or removed until it is saved.
@@ -58,4 +60,4 @@ private:
     bool photoRemoved_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

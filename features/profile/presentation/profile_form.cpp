@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 constexpr qsizetype kMinimumNameLength = 2;
@@ -98,4 +98,4 @@ QString nameCardText(const std::optional<QString>& firstName, const std::optiona
     return first + separator + last;
 }
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The five texts the profile form edits, as typed.
 struct ProfileFormTexts {
@@ -36,4 +36,4 @@ bool isUnchanged(const ProfileModel& built, const std::optional<ProfileModel>& s
 // The name card's text: the names joined by a space, or by a line break from 21 characters.
 QString nameCardText(const std::optional<QString>& firstName, const std::optional<QString>& lastName);
 
-} // namespace zendor
+} // namespace zendor::profile

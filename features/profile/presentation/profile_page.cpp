@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 constexpr int kHeaderHeight = 250;
@@ -278,6 +278,6 @@ void ProfilePage::closePage()
         navigator->closePage(this, true);
 }
 
-} // namespace zendor
+} // namespace zendor::profile
 
 #include "moc_profile_page.cpp"

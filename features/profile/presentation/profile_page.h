@@ -10,13 +10,15 @@
 class QGridLayout;
 
 namespace zendor {
-
 class AppTextField;
 class AppUtil;
 class ImageCacheService;
 class LoadingIndicator;
 class PrimaryButton;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::profile {
 
 // "/profilePage": the photo and name, and the form of the user's details. Always closes with
 // true (back arrow, Escape, a successful save).
@@ -71,4 +73,4 @@ private:
     LoadingIndicator* saving_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 
 enum class ProfileEvent { getProfile, updateProfile };
 ZENDOR_ENUM(ProfileEvent, getProfile, updateProfile)
@@ -48,4 +48,4 @@ struct photoRejected {
 using ProfileState = model::Union<profile_state::initial, profile_state::loading, profile_state::onResponse,
                                   profile_state::onError, profile_state::imageChanged, profile_state::photoRejected>;
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the profile page says.
-namespace zendor::profile_texts {
+namespace zendor::profile::profile_texts {
 
 inline const QString editPhoto = QStringLiteral("ویرایش عکس");
 inline const QString removePhoto = QStringLiteral("حذف عکس");
@@ -30,4 +30,4 @@ inline const QString saved = QStringLiteral("ویرایش پروفایل با م
 inline const QString photoTooLarge = QStringLiteral("حجم عکس باید کمتر از 5 مگابایت باشد");
 inline const QString photoInvalid = QStringLiteral("فایل انتخاب شده عکس معتبر نیست");
 
-} // namespace zendor::profile_texts
+} // namespace zendor::profile::profile_texts

@@ -156,7 +156,7 @@ void runSingleEntry(const QString& navigate, const QPointer<QWidget>& page, Serv
     }
 }
 
-QString shownName(const std::optional<ProfileModel>& profile)
+QString shownName(const std::optional<profile::ProfileModel>& profile)
 {
     const auto has = [](const std::optional<QString>& name) { return name && !name->isEmpty(); };
     if (profile && (has(profile->firstName) || has(profile->lastName)))
@@ -209,13 +209,14 @@ QWidget* SideMenu::buildHeader()
     headerStack_->addLayout(pillSlot, 0, 0);
     showProfile();
     // The start-up refresh may answer while the drawer is open: the header follows it.
-    onStoredProfile(this, [this] { showProfile(); });
+    profile::onStoredProfile(this, [this] { showProfile(); });
     return header;
 }
 
 void SideMenu::showProfile()
 {
-    const std::optional<ProfileModel> profile = getUserDetails(*services_.locator->get<AppPreferences>());
+    const std::optional<profile::ProfileModel> profile =
+        profile::getUserDetails(*services_.locator->get<AppPreferences>());
     namePill_->setText(shownName(profile));
     const std::optional<QString> picture =
         profile && profile->profileImage && !profile->profileImage->isEmpty() ? profile->profileImage : std::nullopt;

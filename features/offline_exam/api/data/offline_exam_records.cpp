@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 template <class Record>
@@ -211,4 +211,4 @@ std::shared_ptr<OfflineExamResultModel> OfflineExamResultModel::fromJsonText(con
     return fromJson(json::parse(text.toStdString()));
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 // A local date-time with microseconds: QDateTime stops at milliseconds, and a stored
 // start time must read back and write out to the same text.
@@ -101,4 +101,4 @@ struct OfflineExamResultModel {
 
 using OfflineExamResultPtr = std::shared_ptr<OfflineExamResultModel>;
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 constexpr int kColumns = 5; // the number and four options
@@ -147,6 +147,6 @@ QWidget* answerSheetHeader(QWidget* parent)
     return header;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_answer_sheet_row.cpp"

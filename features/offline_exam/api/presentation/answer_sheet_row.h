@@ -10,8 +10,10 @@
 #include <optional>
 
 namespace zendor {
-
 struct AppColors;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // How one option cell of an answer sheet row is filled.
 enum class AnswerCellFill { neutral, correct, wrong, unansweredCorrect, choiceWithoutCorrect };
@@ -71,4 +73,4 @@ private:
 // The answer sheet's column heads: "شماره" and the letters of options 1 to 4.
 QWidget* answerSheetHeader(QWidget* parent = nullptr);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

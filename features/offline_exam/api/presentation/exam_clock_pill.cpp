@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 constexpr qint64 kRedFrom = 180;
@@ -80,6 +80,6 @@ void ExamClockPill::paintEvent(QPaintEvent*)
     painter.fillPath(text, clockColor());
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_exam_clock_pill.cpp"

@@ -7,8 +7,10 @@
 #include <optional>
 
 namespace zendor {
-
 struct AppColors;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // The clock's colour: red in the last 3 minutes, yellow in the 2 before, else the primary
 // colour. Without a value, and for an untimed exam (which counts up), the foreground colour.
@@ -36,4 +38,4 @@ private:
     std::optional<qint64> seconds_;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

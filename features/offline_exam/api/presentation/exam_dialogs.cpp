@@ -3,7 +3,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 DialogRoute* openExamDialog(QWidget* context, const QString& title, const QString& message,
                             const std::vector<DialogChoice>& choices, const AppDialogOptions& options)
@@ -24,4 +24,4 @@ void closeAllOverlays(QWidget* context)
     }
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -10,8 +10,10 @@
 class QWidget;
 
 namespace zendor {
-
 class DialogRoute;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 struct DialogChoice {
     QString text;
@@ -27,4 +29,4 @@ DialogRoute* openExamDialog(QWidget* context, const QString& title, const QStrin
 // Closes every dialog or sheet open over the window of context.
 void closeAllOverlays(QWidget* context);
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 const QColor kScoreRed = QColor::fromRgba(0xFFF44336);
@@ -95,6 +95,6 @@ LessonResultCard::LessonResultCard(const std::shared_ptr<OfflineExamLessonModel>
     column->addLayout(answerLine);
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam
 
 #include "moc_lesson_result_card.cpp"

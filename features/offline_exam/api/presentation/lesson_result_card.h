@@ -7,8 +7,10 @@
 #include <memory>
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // A rounded panel in the neutral colour, the shape of the result cards.
 class ResultCardFrame : public QWidget {
@@ -36,4 +38,4 @@ public:
     explicit LessonResultCard(const std::shared_ptr<OfflineExamLessonModel>& lesson, QWidget* parent = nullptr);
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -1,6 +1,6 @@
 #include "features/offline_exam/api/presentation/offline_exam_page_services.h"
 
-namespace zendor {
+namespace zendor::offline_exam {
 
 OfflineExamPageServices OfflineExamPageServices::completed() const
 {
@@ -9,4 +9,4 @@ OfflineExamPageServices OfflineExamPageServices::completed() const
     return services;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -3,8 +3,10 @@
 #include "features/question_bank/api/presentation/question_page_services.h"
 
 namespace zendor {
-
 class ConnectivityService;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 // What the pages of a taken exam use; an empty member is looked up in the process locator.
 struct OfflineExamPageServices : QuestionPageServices {
@@ -14,4 +16,4 @@ struct OfflineExamPageServices : QuestionPageServices {
     OfflineExamPageServices completed() const;
 };
 
-} // namespace zendor
+} // namespace zendor::offline_exam

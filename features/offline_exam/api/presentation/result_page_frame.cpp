@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::offline_exam {
 namespace {
 
 constexpr int kSideMargin = 16;
@@ -43,4 +43,4 @@ ResultPageFrame buildResultPageFrame(QWidget* page, const QString& title, QWidge
     return frame;
 }
 
-} // namespace zendor
+} // namespace zendor::offline_exam

@@ -9,8 +9,10 @@ class QVBoxLayout;
 class QWidget;
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::offline_exam {
 
 struct ResultPageFrame {
     TextLabel* title = nullptr;
@@ -24,4 +26,4 @@ struct ResultPageFrame {
 ResultPageFrame buildResultPageFrame(QWidget* page, const QString& title, QWidget* action,
                                      std::function<void()> onBack = {});
 
-} // namespace zendor
+} // namespace zendor::offline_exam

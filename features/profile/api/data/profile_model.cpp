@@ -2,7 +2,7 @@
 
 #include "core/app/model/json_form.h"
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 constexpr std::string_view kGenderKey = "gender";
@@ -90,4 +90,4 @@ ProfileModel toProfileModel(const ProfileEntity& entity)
     return model;
 }
 
-} // namespace zendor
+} // namespace zendor::profile

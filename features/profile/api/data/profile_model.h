@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The profile as the server sends and takes it.
 struct ProfileModel {
@@ -39,4 +39,4 @@ QString fullName(const ProfileModel& profile);
 ProfileEntity toProfileEntity(const ProfileModel& model);
 ProfileModel toProfileModel(const ProfileEntity& entity);
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -4,7 +4,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/profile/profile_log.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
 {
@@ -33,6 +33,6 @@ StoredProfileNotifier* StoredProfileNotifier::instance()
     return &ApplicationOwned<StoredProfileNotifier>::get([] { return std::make_unique<StoredProfileNotifier>(); });
 }
 
-} // namespace zendor
+} // namespace zendor::profile
 
 #include "moc_user_details.cpp"

@@ -7,8 +7,10 @@
 #include <optional>
 
 namespace zendor {
-
 class AppPreferences;
+} // namespace zendor
+
+namespace zendor::profile {
 
 inline const QString kUserDetailsKey = QStringLiteral("userDetails");
 
@@ -39,4 +41,4 @@ void onStoredProfile(QObject* context, Functor onStored)
         QObject::connect(notifier, &StoredProfileNotifier::stored, context, std::move(onStored));
 }
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace zendor {
+namespace zendor::profile {
 namespace {
 
 const std::array<std::pair<Gender, QLatin1String>, 3>& wireNames()
@@ -36,4 +36,4 @@ std::optional<Gender> genderFromWireName(const QString& wireName)
     return std::nullopt;
 }
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 
 enum class Gender { male, female, other };
 ZENDOR_ENUM(Gender, male, female, other)
@@ -16,4 +16,4 @@ QString genderWireName(Gender gender);
 // None for any other text.
 std::optional<Gender> genderFromWireName(const QString& wireName);
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The profile as repositories give it. A plain record: the controller replaces the photo of a
 // loaded one in place.
@@ -25,4 +25,4 @@ struct ProfileEntity {
     std::optional<QString> fixedNumber;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The profile behind the connection gate. Throws DataFailed, with NoInternetException when
 // offline (then nothing is sent); an answer without data is a failure too.
@@ -19,4 +19,4 @@ public:
                                                                   std::vector<ProfileField> fields) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

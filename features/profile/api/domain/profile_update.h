@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::profile {
 
 // The fields a save sends; the others are left as the server has them.
 enum class ProfileField { email, firstName, lastName, nationalCode, address, profileImage };
@@ -21,4 +21,4 @@ struct ProfileUpdate {
     std::vector<ProfileField> fields = kProfileFormFields;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

@@ -3,11 +3,11 @@
 #include "core/app/forwarding_use_case.h"
 #include "features/profile/api/domain/profile_repository.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 struct UpdateProfileUseCase final
     : ForwardingUseCase<&ProfileRepository::updateProfile, &ProfileUpdate::profile, &ProfileUpdate::fields> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::profile

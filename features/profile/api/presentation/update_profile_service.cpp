@@ -2,7 +2,7 @@
 
 #include "features/profile/api/data/user_details.h"
 
-namespace zendor {
+namespace zendor::profile {
 
 UpdateProfileService::UpdateProfileService(UpdateProfileUseCase& useCase, AppPreferences& preferences)
     : useCase_(useCase), preferences_(preferences)
@@ -17,4 +17,4 @@ QCoro::Task<void> UpdateProfileService::updateProfileAndStore(ProfileModel profi
     saveUserDetails(preferences_, toProfileModel(answer.data()));
 }
 
-} // namespace zendor
+} // namespace zendor::profile

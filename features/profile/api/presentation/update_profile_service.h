@@ -5,8 +5,10 @@
 #include <QCoro/QCoroTask>
 
 namespace zendor {
-
 class AppPreferences;
+} // namespace zendor
+
+namespace zendor::profile {
 
 // A profile update for other features (the online exams' display name): sends the named
 // fields and stores the answer. Failures (DataFailed) reach the caller; nothing is stored then.
@@ -21,4 +23,4 @@ private:
     AppPreferences& preferences_;
 };
 
-} // namespace zendor
+} // namespace zendor::profile
