@@ -26,11 +26,7 @@ namespace zendor::test {
 using profile::getUserDetails;
 using profile::kUserDetailsKey;
 using profile::ProfileModel;
-using profile::ProfileRemoteDataSourceImpl;
-using profile::ProfileRepositoryImpl;
 using profile::saveUserDetails;
-using profile::UpdateProfileService;
-using profile::UpdateProfileUseCase;
 namespace {
 
 using namespace online_exam;
