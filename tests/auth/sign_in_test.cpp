@@ -53,7 +53,7 @@ protected:
         LoginController::Options options;
         options.locator = &locator;
         options.clock = &clock;
-        options.installGrantedPackage = [this](TestPackageEntity package) -> QCoro::Task<void> {
+        options.installGrantedPackage = [this](question_bank::TestPackageEntity package) -> QCoro::Task<void> {
             installed.push_back(std::move(package));
             co_return;
         };
@@ -86,7 +86,7 @@ protected:
     std::unique_ptr<AuthRepositoryImpl> repository;
     std::unique_ptr<LoginUseCase> loginUseCase;
     std::unique_ptr<VerifyUseCase> verifyUseCase;
-    std::vector<TestPackageEntity> installed;
+    std::vector<question_bank::TestPackageEntity> installed;
 };
 
 TEST(PhoneNumber, AcceptsOnlyZeroNineAndNineMoreDigits)

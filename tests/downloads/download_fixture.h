@@ -25,11 +25,13 @@
 namespace zendor::test {
 
 // A category chain given root first; gives its last node.
-inline std::shared_ptr<const CategoryEntity> categoryChain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
+inline std::shared_ptr<const question_bank::CategoryEntity>
+categoryChain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
 {
-    std::shared_ptr<const CategoryEntity> node;
+    std::shared_ptr<const question_bank::CategoryEntity> node;
     for (const auto& [id, title] : rootFirst)
-        node = std::make_shared<const CategoryEntity>(CategoryEntity{.id = id, .title = title, .parent = node});
+        node = std::make_shared<const question_bank::CategoryEntity>(
+            question_bank::CategoryEntity{.id = id, .title = title, .parent = node});
     return node;
 }
 
@@ -82,7 +84,7 @@ public:
 
     static QString path(qint64 packageId)
     {
-        return QStringLiteral("/api/v1/") + MyPackagesRemoteDataSourceImpl::detailPath(packageId);
+        return QStringLiteral("/api/v1/") + question_bank::MyPackagesRemoteDataSourceImpl::detailPath(packageId);
     }
 
     void goOnline()
@@ -92,8 +94,9 @@ public:
     }
     void goOffline() { probed.reset(); }
 
-    TestPackageEntity package(qint64 id, std::shared_ptr<const CategoryEntity> category = {},
-                              std::optional<QString> title = {})
+    question_bank::TestPackageEntity package(qint64 id,
+                                             std::shared_ptr<const question_bank::CategoryEntity> category = {},
+                                             std::optional<QString> title = {})
     {
         return {.id = id,
                 .category = category ? std::move(category) : categoryChain({{1, QStringLiteral("درس")}}),
@@ -104,14 +107,15 @@ public:
     std::vector<qint64> storedQuestionIds(qint64 packageId)
     {
         std::vector<qint64> ids;
-        for (const TestItemData& row : awaitTask(source.getPackageQuestions(packageId)))
+        for (const question_bank::TestItemData& row : awaitTask(source.getPackageQuestions(packageId)))
             ids.push_back(row.id.value_or(-1));
         return ids;
     }
 
     void execute(std::string sql)
     {
-        awaitTask(database.run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
+        awaitTask(database.run(
+            [sql = std::move(sql)](question_bank::SqliteConnection& connection) { connection.execute(sql); }));
     }
 
     TestHttpsServer server;
@@ -126,19 +130,19 @@ public:
     ConnectionChecker checker{ConnectionCheckerSettings{{probeAddress}, anchor.port(), std::chrono::seconds(5)}};
     NetworkInfo networkInfo{checker};
 
-    AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
-    TestCategoryDao categories{database};
-    TestPackageDao packages{database};
-    TestItemDao items{database};
-    LocalDataSourceImpl local{categories, packages, items, database};
-    LocalDataSource& source = local;
+    question_bank::AppDatabase database{folder.filePath(QStringLiteral("Documents"))};
+    question_bank::TestCategoryDao categories{database};
+    question_bank::TestPackageDao packages{database};
+    question_bank::TestItemDao items{database};
+    question_bank::LocalDataSourceImpl local{categories, packages, items, database};
+    question_bank::LocalDataSource& source = local;
 
-    MyPackagesRemoteDataSourceImpl remote{locator};
-    MyPackagesRepositoryImpl repository{networkInfo, remote, local};
-    DownloadPackageUseCase downloadPackage{repository};
-    GetPackageDetailUseCase getPackageDetail{repository};
-    std::shared_ptr<PackageDownloadService> service =
-        std::make_shared<PackageDownloadService>(getPackageDetail, local, downloadPackage);
+    question_bank::MyPackagesRemoteDataSourceImpl remote{locator};
+    question_bank::MyPackagesRepositoryImpl repository{networkInfo, remote, local};
+    question_bank::DownloadPackageUseCase downloadPackage{repository};
+    question_bank::GetPackageDetailUseCase getPackageDetail{repository};
+    std::shared_ptr<question_bank::PackageDownloadService> service =
+        std::make_shared<question_bank::PackageDownloadService>(getPackageDetail, local, downloadPackage);
 };
 
 } // namespace zendor::test

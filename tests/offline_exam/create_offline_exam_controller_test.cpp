@@ -7,6 +7,7 @@
 #include <set>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 class CreateOfflineExamControllerTest : public test::ExamBuilderFixture {

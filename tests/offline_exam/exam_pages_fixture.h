@@ -95,7 +95,7 @@ protected:
             sheetHeaders = std::any_cast<CourseHeaders>(list[1]);
             auto* page = new OfflineExamAnswerSheetPage(
                 std::any_cast<OfflineExamResultPtr>(list[0]), sheetHeaders,
-                [this](const QuestionInfoDialog& request) { infoRequests.push_back(request); });
+                [this](const question_bank::QuestionInfoDialog& request) { infoRequests.push_back(request); });
             sheetPage = page;
             return page;
         }
@@ -161,7 +161,7 @@ protected:
     int resultPagesOpened = 0;
     QPointer<OfflineExamAnswerSheetPage> sheetPage;
     CourseHeaders sheetHeaders;
-    std::vector<QuestionInfoDialog> infoRequests;
+    std::vector<question_bank::QuestionInfoDialog> infoRequests;
     QPointer<OfflineExamResultSubListPage> subListPage;
     std::shared_ptr<OfflineExamResultListController> listController;
     QPointer<OfflineExamResultListPage> listPage;

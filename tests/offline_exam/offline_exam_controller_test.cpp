@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 // Two majors with one label ("دوره-دهم"): major 5 with courses 2 and 3, major 7 with

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

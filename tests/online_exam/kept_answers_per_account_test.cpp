@@ -32,7 +32,7 @@ protected:
         serveJson(api(QStringLiteral("zendor-information/time")),
                   R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         for (qint64 id = 1; id <= 3; ++id)
-            questions.push_back(TestItemEntity{.id = id});
+            questions.push_back(question_bank::TestItemEntity{.id = id});
     }
 
     // What LoginController::storeSignIn leaves: the tokens, the flag and the account's number.
@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<SubmitOnlineExamAnswersUseCase> submit;
     std::unique_ptr<GetServerTimeUseCase> serverTime;
     std::unique_ptr<PendingOnlineExamAnswers> pending;
-    std::vector<TestItemEntity> questions;
+    std::vector<question_bank::TestItemEntity> questions;
 };
 
 TEST_F(KeptAnswersPerAccountTest, TheNextAccountSeesNothingOfTheAnswersTheLastOneKept)

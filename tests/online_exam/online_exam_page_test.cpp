@@ -31,6 +31,7 @@
 #include <functional>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace online_exam;

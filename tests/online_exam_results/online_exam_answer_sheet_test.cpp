@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

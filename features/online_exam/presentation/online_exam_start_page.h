@@ -46,15 +46,15 @@ public:
     static constexpr std::chrono::milliseconds kSettingsRedrawDelay{500};
 
     OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
-                        std::optional<std::vector<TestItemEntity>> questions, std::optional<OnlineExam> exam,
-                        OfflineExamPageServices services = {});
+                        std::optional<std::vector<question_bank::TestItemEntity>> questions,
+                        std::optional<OnlineExam> exam, OfflineExamPageServices services = {});
     ~OnlineExamStartPage() override;
 
-    QuestionPager* pager() const { return player_->pager(); }
+    question_bank::QuestionPager* pager() const { return player_->pager(); }
     TextLabel* title() const { return title_; }
     ExamClockPill* clock() const { return clock_; }
     QStackedWidget* timerArea() const { return timerArea_; }
-    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
+    question_bank::QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     bool finished() const { return finished_; }
 
     // Time up opens the dialog that cannot be dismissed and sends at once.
@@ -89,7 +89,7 @@ private:
     void onConnectionStatus(ConnectionStatus status);
 
     std::shared_ptr<OnlineExamStartController> controller_;
-    std::optional<std::vector<TestItemEntity>> questions_;
+    std::optional<std::vector<question_bank::TestItemEntity>> questions_;
     OnlineExam exam_;
     OfflineExamPageServices services_;
     // The answers the pages show (the controller's may be newer until its signal arrives).
@@ -100,7 +100,7 @@ private:
     TextLabel* title_ = nullptr;
     QStackedWidget* timerArea_ = nullptr;
     ExamClockPill* clock_ = nullptr;
-    QuestionPlayer* player_ = nullptr;
+    question_bank::QuestionPlayer* player_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
     std::optional<ConnectivityService::Subscription> connectivity_;
     bool online_ = true;
@@ -109,6 +109,6 @@ private:
 };
 
 // The app-bar title: "lesson (ضریب c)" of the question at index; empty without one.
-QString onlineExamQuestionTitle(const std::optional<std::vector<TestItemEntity>>& questions, int index);
+QString onlineExamQuestionTitle(const std::optional<std::vector<question_bank::TestItemEntity>>& questions, int index);
 
 } // namespace zendor::online_exam

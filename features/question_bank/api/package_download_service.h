@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Brings a purchased package's questions to the device and installs them, or fetches them
 // without installing. An installation is one transaction: a failure keeps what was stored.
@@ -35,4 +35,4 @@ private:
     DownloadPackageUseCase& downloadPackage_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank
