@@ -30,7 +30,7 @@ OfflineExamResultPtr exam()
         lesson->testItems = OfflineExamItems();
         for (qint64 q = 0; q < perLesson; ++q) {
             auto item = std::make_shared<OfflineExamItemModel>();
-            TestItemData row;
+            question_bank::TestItemData row;
             row.id = l * perLesson + q + 1;
             row.quizPackage = 500 + l;
             row.questionText =

@@ -26,6 +26,29 @@
 #include <random>
 
 namespace zendor {
+
+using question_bank::AppDatabase;
+using question_bank::CategoryEntity;
+using question_bank::columnNames;
+using question_bank::forEachColumn;
+using question_bank::kDownloadedContentKeys;
+using question_bank::LocalDataSourceImpl;
+using question_bank::numberInSavedOrder;
+using question_bank::packageQuestionsOf;
+using question_bank::QuestionContent;
+using question_bank::searchableText;
+using question_bank::selectRows;
+using question_bank::SqliteConnection;
+using question_bank::SqliteStatement;
+using question_bank::TestCategoryDao;
+using question_bank::TestItemDao;
+using question_bank::TestItemData;
+using question_bank::TestItemTable;
+using question_bank::TestPackageDao;
+using question_bank::TestPackageEntity;
+using question_bank::toQuestionEntities;
+using question_bank::toSqlValue;
+
 namespace {
 
 constexpr qint64 packageId = 10;
@@ -241,7 +264,7 @@ void BM_ReadPackageInSavedRandomOrder(benchmark::State& state)
     for (auto _ : state) {
         seconds += secondsOf([&] {
             const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
-            const auto entities = question_bank::numberInSavedOrder(rows, order);
+            const auto entities = numberInSavedOrder(rows, order);
             benchmark::DoNotOptimize(entities.data());
         });
     }

@@ -38,7 +38,7 @@ constexpr auto kFrame = 16ms;
 
 QString contentJson(qint64 id, const QString& text)
 {
-    return QString::fromStdString(QuestionContent{.id = id, .text = text}.toJson().dump());
+    return QString::fromStdString(question_bank::QuestionContent{.id = id, .text = text}.toJson().dump());
 }
 
 // A 4000 × 3000 photo-like JPEG (a gradient, so it does not compress to nothing).
@@ -56,15 +56,15 @@ QString writePhoto(const QString& folder)
     return path;
 }
 
-std::vector<TestItemData> benchQuestions(int count, const QString& photo)
+std::vector<question_bank::TestItemData> benchQuestions(int count, const QString& photo)
 {
     const QString stem =
         QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ")
             .repeated(3);
-    std::vector<TestItemData> rows;
+    std::vector<question_bank::TestItemData> rows;
     rows.reserve(static_cast<std::size_t>(count));
     for (qint64 i = 0; i < count; ++i) {
-        TestItemData row;
+        question_bank::TestItemData row;
         row.id = i + 1;
         row.quizPackage = kPackageId;
         row.questionText = stem + QString::number(i + 1);
@@ -99,11 +99,11 @@ struct ReviewSetup {
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("db"))};
-    TestCategoryDao categories{database};
-    TestPackageDao packages{database};
-    TestItemDao items{database};
-    LocalDataSourceImpl source{categories, packages, items, database};
+    question_bank::AppDatabase database{folder.filePath(QStringLiteral("db"))};
+    question_bank::TestCategoryDao categories{database};
+    question_bank::TestPackageDao packages{database};
+    question_bank::TestItemDao items{database};
+    question_bank::LocalDataSourceImpl source{categories, packages, items, database};
     std::shared_ptr<AppPreferences> preferences;
     test::ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
@@ -130,7 +130,7 @@ void BM_ReviewPlayerStepsToTheNextQuestion(benchmark::State& state)
     ReviewSetup setup(count);
     auto controller = std::make_shared<question_bank::ReviewTestPackageController>(setup.source, *setup.preferences);
     question_bank::ReviewTestPackagePage page(controller, QStringLiteral("درس - بسته"), kPackageId, 2,
-                                              ReviewMethod::sequential, true,
+                                              question_bank::ReviewMethod::sequential, true,
                                               {.appUtil = setup.appUtil,
                                                .preferences = setup.preferences,
                                                .imageCache = setup.images,
@@ -143,7 +143,7 @@ void BM_ReviewPlayerStepsToTheNextQuestion(benchmark::State& state)
         QPainter painter(&frame);
         page.render(&painter);
     };
-    const int frames = static_cast<int>(QuestionPager::kStepDuration / kFrame) + 1;
+    const int frames = static_cast<int>(question_bank::QuestionPager::kStepDuration / kFrame) + 1;
     double worstOverall = 0;
     double frameSeconds = 0;
     qint64 framesPainted = 0;

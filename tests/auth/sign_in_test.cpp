@@ -48,7 +48,7 @@ protected:
         LoginController::Options options;
         options.locator = &locator;
         options.clock = &clock;
-        options.installGrantedPackage = [this](TestPackageEntity package) -> QCoro::Task<void> {
+        options.installGrantedPackage = [this](question_bank::TestPackageEntity package) -> QCoro::Task<void> {
             installed.push_back(std::move(package));
             co_return;
         };
@@ -79,7 +79,7 @@ protected:
     static Json bodyOf(const test::RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
 
     WiredLocator authServices;
-    std::vector<TestPackageEntity> installed;
+    std::vector<question_bank::TestPackageEntity> installed;
 };
 
 TEST(PhoneNumber, AcceptsOnlyZeroNineAndNineMoreDigits)

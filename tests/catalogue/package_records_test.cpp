@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 Json fullRecord()

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 const QString kAllPath = QStringLiteral("/api/v1/quiz/package");

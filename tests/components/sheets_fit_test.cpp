@@ -87,7 +87,8 @@ bool isKnownGap(const std::string& sheet, const std::string& problem)
     if (sheet == "online exam information")
         return problem.starts_with("zendor::TextLabel \"");
     if (sheet == "question info")
-        return problem.starts_with("zendor::QuestionOptionRow") || problem.starts_with("zendor::TextLabel#optionLabel");
+        return problem.starts_with("zendor::question_bank::QuestionOptionRow") ||
+               problem.starts_with("zendor::TextLabel#optionLabel");
     return false;
 }
 
@@ -113,20 +114,20 @@ TEST_F(SheetsFitTest, EverySheetAndDialogFitsTheDefaultWindow)
          [](SheetsFitTest& t) { t.tapFirstRowOf<online_exam::OnlineExamListItem>(routes::onlineExamList); }},
         {"question info",
          [](SheetsFitTest& t) {
-             TestItemEntity item;
+             question_bank::TestItemEntity item;
              item.id = 1;
              item.questionText = QStringLiteral(
                  "کدام گزینه درباره مساحت دایره‌ای به شعاع دو سانتی‌متر "
                  "درست "
                  "است؟");
              item.correctAnswer = 2;
-             std::vector<QuestionContent> options;
+             std::vector<question_bank::QuestionContent> options;
              for (const char* text : {"چهار پی", "دو پی", "هشت پی", "پی"}) {
-                 QuestionContent option;
+                 question_bank::QuestionContent option;
                  option.text = QString::fromUtf8(text);
                  options.push_back(option);
              }
-             item.options = model::ImmutableList<QuestionContent>(options);
+             item.options = model::ImmutableList<question_bank::QuestionContent>(options);
              startQuestionInfoDialog({.context = t.currentPage(),
                                       .title = QStringLiteral("ریاضی > هندسه"),
                                       .item = item,

@@ -111,7 +111,7 @@ TEST(JsonForm, VerifyAnswerReadsTheGrantedPackageWithItsCategoryChain)
         "parent": {"id": 1, "title": "همه", "parent": null}}, "title": "ریاضی"}}})");
     const VerifyModel model = VerifyModel::fromJson(answer);
     ASSERT_TRUE(model.data && model.data->quizPackage && model.data->quizPackage->category);
-    const CategoryBean& category = *model.data->quizPackage->category;
+    const question_bank::CategoryBean& category = *model.data->quizPackage->category;
     ASSERT_TRUE(category.parent);
     EXPECT_EQ(category.parent->title, QString("همه"));
     EXPECT_EQ(category.parent->parent, nullptr);

@@ -117,7 +117,9 @@ TEST_F(StartAppTest, RegistrationsResolveTheNetworkGateAndTheDownloadService)
     EXPECT_EQ(locator.get<ApiClient>()->baseUrl().host(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(locator.get<ApiClient>(), locator.get<ApiClient>()) << "a ready instance";
     EXPECT_EQ(locator.get<NetworkInfo>(), locator.get<NetworkInfo>());
-    EXPECT_NE(locator.get<PackageDownloadService>(), locator.get<PackageDownloadService>()) << "a factory";
+    EXPECT_NE(locator.get<question_bank::PackageDownloadService>(),
+              locator.get<question_bank::PackageDownloadService>())
+        << "a factory";
 }
 
 } // namespace

@@ -27,11 +27,13 @@
 namespace zendor::test {
 
 // A category chain given root first; gives its last node.
-inline std::shared_ptr<const CategoryEntity> categoryChain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
+inline std::shared_ptr<const question_bank::CategoryEntity>
+categoryChain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
 {
-    std::shared_ptr<const CategoryEntity> node;
+    std::shared_ptr<const question_bank::CategoryEntity> node;
     for (const auto& [id, title] : rootFirst)
-        node = std::make_shared<const CategoryEntity>(CategoryEntity{.id = id, .title = title, .parent = node});
+        node = std::make_shared<const question_bank::CategoryEntity>(
+            question_bank::CategoryEntity{.id = id, .title = title, .parent = node});
     return node;
 }
 
@@ -95,7 +97,7 @@ public:
 
     static QString path(qint64 packageId)
     {
-        return QStringLiteral("/api/v1/") + MyPackagesRemoteDataSourceImpl::detailPath(packageId);
+        return QStringLiteral("/api/v1/") + question_bank::MyPackagesRemoteDataSourceImpl::detailPath(packageId);
     }
 
     void goOnline()
@@ -105,8 +107,9 @@ public:
     }
     void goOffline() { probed.reset(); }
 
-    TestPackageEntity package(qint64 id, std::shared_ptr<const CategoryEntity> category = {},
-                              std::optional<QString> title = {})
+    question_bank::TestPackageEntity package(qint64 id,
+                                             std::shared_ptr<const question_bank::CategoryEntity> category = {},
+                                             std::optional<QString> title = {})
     {
         return {.id = id,
                 .category = category ? std::move(category) : categoryChain({{1, QStringLiteral("درس")}}),
@@ -117,14 +120,15 @@ public:
     std::vector<qint64> storedQuestionIds(qint64 packageId)
     {
         std::vector<qint64> ids;
-        for (const TestItemData& row : awaitTask(local->getPackageQuestions(packageId)))
+        for (const question_bank::TestItemData& row : awaitTask(local->getPackageQuestions(packageId)))
             ids.push_back(row.id.value_or(-1));
         return ids;
     }
 
     void execute(std::string sql)
     {
-        awaitTask(database->run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
+        awaitTask(database->run(
+            [sql = std::move(sql)](question_bank::SqliteConnection& connection) { connection.execute(sql); }));
     }
 
     TestHttpsServer server;
@@ -139,10 +143,11 @@ public:
     ConnectionChecker checker{ConnectionCheckerSettings{{probeAddress}, anchor.port(), std::chrono::seconds(5)}};
     NetworkInfo networkInfo{checker};
 
-    std::shared_ptr<AppDatabase> database = std::make_shared<AppDatabase>(folder.filePath(QStringLiteral("Documents")));
-    std::shared_ptr<LocalDataSource> local;
-    std::shared_ptr<MyPackagesRepository> repository;
-    std::shared_ptr<PackageDownloadService> service;
+    std::shared_ptr<question_bank::AppDatabase> database =
+        std::make_shared<question_bank::AppDatabase>(folder.filePath(QStringLiteral("Documents")));
+    std::shared_ptr<question_bank::LocalDataSource> local;
+    std::shared_ptr<question_bank::MyPackagesRepository> repository;
+    std::shared_ptr<question_bank::PackageDownloadService> service;
 };
 
 } // namespace zendor::test

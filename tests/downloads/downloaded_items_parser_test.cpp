@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 struct ContentCase {

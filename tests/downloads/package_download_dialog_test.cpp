@@ -17,6 +17,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

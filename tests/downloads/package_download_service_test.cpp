@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using Body = ScriptedAnswer::Body;

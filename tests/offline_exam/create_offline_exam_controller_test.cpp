@@ -8,6 +8,7 @@
 
 namespace zendor {
 using namespace zendor::offline_exam;
+using namespace zendor::question_bank;
 namespace {
 
 class CreateOfflineExamControllerTest : public test::ExamBuilderFixture {

@@ -20,7 +20,7 @@ protected:
     {
         awaitTask(source_.saveCategoriesAndPackage(
             packageIn(packageId, chain({{1, QStringLiteral("دهم")}, {courseId, course}}))));
-        std::vector<TestItemData> rows;
+        std::vector<question_bank::TestItemData> rows;
         for (qint64 i = 1; i <= questions; ++i)
             rows.push_back(question(packageId * 1000 + i, packageId));
         awaitTask(source_.replacePackageQuestions(std::move(rows)));
@@ -29,11 +29,15 @@ protected:
     static offline_exam::CourseSelections selections()
     {
         return offline_exam::CourseSelections({
-            {OptionalId(2), offline_exam::CourseSelection{QStringLiteral("ریاضی"),
-                                                          TitlesById({{OptionalId(10), QStringLiteral("بسته 10")},
-                                                                      {OptionalId(11), QStringLiteral("بسته 11")}})}},
-            {OptionalId(3), offline_exam::CourseSelection{QStringLiteral("فیزیک"),
-                                                          TitlesById({{OptionalId(20), QStringLiteral("بسته 20")}})}},
+            {question_bank::OptionalId(2),
+             offline_exam::CourseSelection{
+                 QStringLiteral("ریاضی"),
+                 question_bank::TitlesById({{question_bank::OptionalId(10), QStringLiteral("بسته 10")},
+                                            {question_bank::OptionalId(11), QStringLiteral("بسته 11")}})}},
+            {question_bank::OptionalId(3),
+             offline_exam::CourseSelection{
+                 QStringLiteral("فیزیک"),
+                 question_bank::TitlesById({{question_bank::OptionalId(20), QStringLiteral("بسته 20")}})}},
         });
     }
 };

@@ -10,7 +10,7 @@ namespace zendor::test {
 inline std::shared_ptr<offline_exam::OfflineExamItemModel> examItem(qint64 id, qint64 correctAnswer)
 {
     auto item = std::make_shared<offline_exam::OfflineExamItemModel>();
-    TestItemData row;
+    question_bank::TestItemData row;
     row.id = id;
     row.correctAnswer = correctAnswer;
     item->item = row;

@@ -95,7 +95,7 @@ protected:
             sheetHeaders = std::any_cast<offline_exam::CourseHeaders>(list[1]);
             auto* page = new offline_exam::OfflineExamAnswerSheetPage(
                 std::any_cast<offline_exam::OfflineExamResultPtr>(list[0]), sheetHeaders,
-                [this](const QuestionInfoDialog& request) { infoRequests.push_back(request); });
+                [this](const question_bank::QuestionInfoDialog& request) { infoRequests.push_back(request); });
             sheetPage = page;
             return page;
         }
@@ -162,7 +162,7 @@ protected:
     int resultPagesOpened = 0;
     QPointer<offline_exam::OfflineExamAnswerSheetPage> sheetPage;
     offline_exam::CourseHeaders sheetHeaders;
-    std::vector<QuestionInfoDialog> infoRequests;
+    std::vector<question_bank::QuestionInfoDialog> infoRequests;
     QPointer<offline_exam::OfflineExamResultSubListPage> subListPage;
     std::shared_ptr<offline_exam::OfflineExamResultListController> listController;
     QPointer<offline_exam::OfflineExamResultListPage> listPage;

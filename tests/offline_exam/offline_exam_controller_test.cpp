@@ -6,6 +6,7 @@
 
 namespace zendor {
 using namespace zendor::offline_exam;
+using namespace zendor::question_bank;
 namespace {
 
 // Two majors with one label ("دوره-دهم"): major 5 with courses 2 and 3, major 7 with

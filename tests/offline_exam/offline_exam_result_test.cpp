@@ -279,7 +279,7 @@ TEST_F(OfflineExamResultPageTest, TheAnswerSheetHeadsLessonsAndOpensTheQuestionI
     EXPECT_EQ(infoRequests[0].number, 2);
 
     OfflineExamAnswerSheetPage mismatched(scoredResult("A", 1), CourseHeaders{QStringLiteral("x")},
-                                          [](const QuestionInfoDialog&) {});
+                                          [](const question_bank::QuestionInfoDialog&) {});
     for (AnswerSheetRow* row : mismatched.rows())
         EXPECT_EQ(row->titleLabel(), nullptr);
 }

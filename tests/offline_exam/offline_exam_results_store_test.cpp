@@ -18,7 +18,7 @@ namespace {
 // fraction, a repeating one, microseconds, nulls and a full question row.
 QString storedText()
 {
-    TestItemData row;
+    question_bank::TestItemData row;
     row.id = 7;
     row.quizPackage = 501;
     row.questionText = QStringLiteral("۱. پایتخت ایران کجاست؟");

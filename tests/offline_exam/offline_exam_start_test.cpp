@@ -14,6 +14,7 @@
 
 namespace zendor {
 using namespace zendor::offline_exam;
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

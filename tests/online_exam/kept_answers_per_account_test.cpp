@@ -29,7 +29,7 @@ protected:
         serveJson(api(QStringLiteral("zendor-information/time")),
                   R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
         for (qint64 id = 1; id <= 3; ++id)
-            questions.push_back(TestItemEntity{.id = id});
+            questions.push_back(question_bank::TestItemEntity{.id = id});
     }
 
     // What LoginController::storeSignIn leaves: the tokens, the flag and the account's number.
@@ -85,7 +85,7 @@ protected:
         return kept;
     }
 
-    std::vector<TestItemEntity> questions;
+    std::vector<question_bank::TestItemEntity> questions;
 };
 
 TEST_F(KeptAnswersPerAccountTest, TheNextAccountSeesNothingOfTheAnswersTheLastOneKept)

@@ -49,10 +49,11 @@ protected:
         settings.trustedCaFile = server.caFilePath();
         connectivity = std::make_unique<ConnectivityService>(settings);
         for (qint64 id = 1; id <= 3; ++id)
-            questions.push_back(TestItemEntity{.id = id,
-                                               .questionText = QStringLiteral("%1. حاصل ۲ + ۳ کدام است؟").arg(id),
-                                               .lessonCategory = QStringLiteral("ریاضی"),
-                                               .lessonCoefficient = 3});
+            questions.push_back(
+                question_bank::TestItemEntity{.id = id,
+                                              .questionText = QStringLiteral("%1. حاصل ۲ + ۳ کدام است؟").arg(id),
+                                              .lessonCategory = QStringLiteral("ریاضی"),
+                                              .lessonCoefficient = 3});
         navigatorWith(
             {RouteRow{QStringLiteral("/"),
                       [](const RouteArguments&) -> PageBuilder { return [](RouteScope&) { return new QWidget; }; }},
@@ -168,7 +169,7 @@ protected:
     bool reachable = true;
     QTemporaryDir cacheFolder;
     std::shared_ptr<ImageCacheService> imageCache = std::make_shared<ImageCacheService>(cacheFolder.path());
-    std::vector<TestItemEntity> questions;
+    std::vector<question_bank::TestItemEntity> questions;
     milliseconds examLeft{std::chrono::minutes(30)};
     std::shared_ptr<OnlineExamStartController> controller;
     QPointer<OnlineExamStartPage> examPage;

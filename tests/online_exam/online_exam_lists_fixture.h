@@ -20,9 +20,9 @@ namespace zendor::test {
 inline const QDateTime kServerNow = QDateTime::fromString(QStringLiteral("2030-05-01T10:00:00Z"), Qt::ISODate);
 
 // An option of a question: its id and text.
-inline QuestionContent option(qint64 id, const char* text)
+inline question_bank::QuestionContent option(qint64 id, const char* text)
 {
-    return QuestionContent{.id = id, .text = QString::fromUtf8(text)};
+    return question_bank::QuestionContent{.id = id, .text = QString::fromUtf8(text)};
 }
 
 class OnlineExamListsFixture : public FirstScreensFixture {

@@ -33,6 +33,7 @@
 namespace zendor::test {
 using offline_exam::AnswerCellFill;
 using offline_exam::AnswerSheetRow;
+using namespace zendor::question_bank;
 namespace {
 
 using namespace online_exam;

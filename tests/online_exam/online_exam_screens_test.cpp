@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace online_exam;

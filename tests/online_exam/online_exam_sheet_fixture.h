@@ -47,7 +47,8 @@ protected:
                                     return [](RouteScope&) { return new QWidget; };
                                 }});
         rows.push_back(RouteRow{routes::onlineExamStart, [this](const RouteArguments& arguments) -> PageBuilder {
-                                    openedQuestions.push_back(arguments.at(0).optional<std::vector<TestItemEntity>>());
+                                    openedQuestions.push_back(
+                                        arguments.at(0).optional<std::vector<question_bank::TestItemEntity>>());
                                     openedExams.push_back(arguments.at(1).optional<online_exam::OnlineExam>());
                                     return [](RouteScope&) { return new QWidget; };
                                 }});
@@ -155,7 +156,7 @@ protected:
     std::shared_ptr<online_exam::MyOnlineExamListController> myExams;
     std::shared_ptr<online_exam::OnlineExamListController> store;
     QPointer<online_exam::OnlineExamInfoContent> content;
-    std::vector<std::optional<std::vector<TestItemEntity>>> openedQuestions;
+    std::vector<std::optional<std::vector<question_bank::TestItemEntity>>> openedQuestions;
     std::vector<std::optional<online_exam::OnlineExam>> openedExams;
     std::vector<QVariant> results;
     QStringList snackBars;

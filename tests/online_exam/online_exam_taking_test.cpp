@@ -14,6 +14,7 @@
 #include <algorithm>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace online_exam;

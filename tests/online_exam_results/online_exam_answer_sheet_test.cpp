@@ -13,6 +13,7 @@
 
 namespace zendor::test {
 using offline_exam::AnswerCellFill;
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

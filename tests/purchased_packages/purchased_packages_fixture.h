@@ -74,7 +74,7 @@ protected:
         return page;
     }
 
-    question_bank::DownloadPackagesPage* showDownloadPage(PurchasedCoursePtr course)
+    question_bank::DownloadPackagesPage* showDownloadPage(question_bank::PurchasedCoursePtr course)
     {
         controller = makeController();
         auto* page = new question_bank::DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
@@ -85,14 +85,15 @@ protected:
     }
 
     // A course of packages 11 … 10 + count, none downloaded.
-    static PurchasedCoursePtr course(int count)
+    static question_bank::PurchasedCoursePtr course(int count)
     {
-        std::vector<PurchasedPackagePtr> packages;
+        std::vector<question_bank::PurchasedPackagePtr> packages;
         for (qint64 id = 11; id <= 10 + count; ++id)
-            packages.push_back(std::make_shared<PurchasedPackageEntity>(
-                PurchasedPackageEntity{id, QStringLiteral("بسته آزمون %1").arg(id), 20 + id}));
-        return std::make_shared<const PurchasedPackagesDataEntity>(PurchasedPackagesDataEntity{
-            categoryChain({{1, QStringLiteral("پایه دهم")}, {5, QStringLiteral("ادبیات")}}), std::move(packages)});
+            packages.push_back(std::make_shared<question_bank::PurchasedPackageEntity>(
+                question_bank::PurchasedPackageEntity{id, QStringLiteral("بسته آزمون %1").arg(id), 20 + id}));
+        return std::make_shared<const question_bank::PurchasedPackagesDataEntity>(
+            question_bank::PurchasedPackagesDataEntity{
+                categoryChain({{1, QStringLiteral("پایه دهم")}, {5, QStringLiteral("ادبیات")}}), std::move(packages)});
     }
 
     // Lets queued events and their handlers run.

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using AppDatabaseTest = DatabaseFixture;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 // The reader the search copy uses in place of a whole parse: it must read what the parser

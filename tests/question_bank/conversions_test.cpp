@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 const QuestionContent emptyContent{};

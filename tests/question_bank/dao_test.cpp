@@ -6,6 +6,7 @@
 #include <QFile>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using DaoTest = DatabaseFixture;

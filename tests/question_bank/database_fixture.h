@@ -27,17 +27,17 @@ protected:
         items_.reset();
         packages_.reset();
         categories_.reset();
-        database_ = std::make_unique<AppDatabase>(documentsFolder());
-        categories_ = std::make_unique<TestCategoryDao>(*database_);
-        packages_ = std::make_unique<TestPackageDao>(*database_);
-        items_ = std::make_unique<TestItemDao>(*database_);
+        database_ = std::make_unique<question_bank::AppDatabase>(documentsFolder());
+        categories_ = std::make_unique<question_bank::TestCategoryDao>(*database_);
+        packages_ = std::make_unique<question_bank::TestPackageDao>(*database_);
+        items_ = std::make_unique<question_bank::TestItemDao>(*database_);
     }
 
     // A first value of a single-column query, run on the worker.
     qint64 queryInteger(const std::string& sql)
     {
-        return awaitTask(database_->run([sql](SqliteConnection& connection) {
-            SqliteStatement& statement = connection.cached(sql);
+        return awaitTask(database_->run([sql](question_bank::SqliteConnection& connection) {
+            question_bank::SqliteStatement& statement = connection.cached(sql);
             const qint64 value = statement.step() ? statement.integer(0) : -1;
             statement.reset();
             return value;
@@ -46,8 +46,8 @@ protected:
 
     std::vector<QString> queryTexts(const std::string& sql)
     {
-        return awaitTask(database_->run([sql](SqliteConnection& connection) {
-            SqliteStatement& statement = connection.cached(sql);
+        return awaitTask(database_->run([sql](question_bank::SqliteConnection& connection) {
+            question_bank::SqliteStatement& statement = connection.cached(sql);
             std::vector<QString> texts;
             while (statement.step())
                 texts.push_back(statement.text(0));
@@ -64,9 +64,9 @@ protected:
         awaitTask(packages_->upsertPackage({.id = 10, .catId = 2, .title = QStringLiteral("بسته"), .price = 25.5}));
     }
 
-    static TestItemData question(qint64 id, qint64 package = 10)
+    static question_bank::TestItemData question(qint64 id, qint64 package = 10)
     {
-        TestItemData row;
+        question_bank::TestItemData row;
         row.id = id;
         row.quizPackage = package;
         row.questionText = QStringLiteral("سوال %1").arg(id);
@@ -77,10 +77,10 @@ protected:
     }
 
     QTemporaryDir directory_;
-    std::unique_ptr<AppDatabase> database_;
-    std::unique_ptr<TestCategoryDao> categories_;
-    std::unique_ptr<TestPackageDao> packages_;
-    std::unique_ptr<TestItemDao> items_;
+    std::unique_ptr<question_bank::AppDatabase> database_;
+    std::unique_ptr<question_bank::TestCategoryDao> categories_;
+    std::unique_ptr<question_bank::TestPackageDao> packages_;
+    std::unique_ptr<question_bank::TestItemDao> items_;
 };
 
 } // namespace zendor::test

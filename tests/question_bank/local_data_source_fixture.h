@@ -9,16 +9,18 @@
 namespace zendor::test {
 
 // A category chain given root first; gives its last node (the course).
-inline std::shared_ptr<const CategoryEntity> chain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
+inline std::shared_ptr<const question_bank::CategoryEntity>
+chain(std::initializer_list<std::pair<qint64, QString>> rootFirst)
 {
-    std::shared_ptr<const CategoryEntity> node;
+    std::shared_ptr<const question_bank::CategoryEntity> node;
     for (const auto& [id, title] : rootFirst)
-        node = std::make_shared<const CategoryEntity>(CategoryEntity{.id = id, .title = title, .parent = node});
+        node = std::make_shared<const question_bank::CategoryEntity>(
+            question_bank::CategoryEntity{.id = id, .title = title, .parent = node});
     return node;
 }
 
-inline TestPackageEntity packageIn(qint64 id, std::shared_ptr<const CategoryEntity> category,
-                                   std::optional<double> price = 10.0)
+inline question_bank::TestPackageEntity
+packageIn(qint64 id, std::shared_ptr<const question_bank::CategoryEntity> category, std::optional<double> price = 10.0)
 {
     return {.id = id, .category = std::move(category), .title = QStringLiteral("بسته %1").arg(id), .price = price};
 }
@@ -39,7 +41,7 @@ protected:
     LocalDataSourceFixture() : impl_(*categories_, *packages_, *items_, *database_) {}
 
     // A course 2 under root 1, with package `id` in it.
-    void installPackage(qint64 id, std::vector<TestItemData> questions)
+    void installPackage(qint64 id, std::vector<question_bank::TestItemData> questions)
     {
         awaitTask(source_.saveCategoriesAndPackage(
             packageIn(id, chain({{1, QStringLiteral("ریشه")}, {2, QStringLiteral("درس")}}))));
@@ -50,13 +52,14 @@ protected:
     // Runs SQL on the database's own connection (temporary triggers live there).
     void execute(std::string sql)
     {
-        awaitTask(database_->run([sql = std::move(sql)](SqliteConnection& connection) { connection.execute(sql); }));
+        awaitTask(database_->run(
+            [sql = std::move(sql)](question_bank::SqliteConnection& connection) { connection.execute(sql); }));
     }
 
-    std::vector<qint64> idsOf(const std::vector<TestItemData>& rows)
+    std::vector<qint64> idsOf(const std::vector<question_bank::TestItemData>& rows)
     {
         std::vector<qint64> ids;
-        for (const TestItemData& row : rows)
+        for (const question_bank::TestItemData& row : rows)
             ids.push_back(row.id.value_or(-1));
         return ids;
     }
@@ -66,8 +69,8 @@ protected:
         return idsOf(awaitTask(source_.getPackageQuestions(packageId)));
     }
 
-    LocalDataSourceImpl impl_;
-    LocalDataSource& source_ = impl_;
+    question_bank::LocalDataSourceImpl impl_;
+    question_bank::LocalDataSource& source_ = impl_;
 };
 
 } // namespace zendor::test

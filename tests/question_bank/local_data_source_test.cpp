@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using LocalDataSourceTest = LocalDataSourceFixture;

@@ -1,6 +1,7 @@
 #include "tests/question_bank/local_data_source_fixture.h"
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 QString option(qint64 id, const QString& text, const QString& image = {})

@@ -4,6 +4,7 @@
 #include "features/question_bank/database/review_grouping.h"
 
 namespace zendor::test {
+using namespace zendor::question_bank;
 namespace {
 
 using Titles = TitlesById;

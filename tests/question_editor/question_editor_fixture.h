@@ -61,9 +61,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static TestItemData numbered(qint64 id)
+    static question_bank::TestItemData numbered(qint64 id)
     {
-        TestItemData row = question(id);
+        question_bank::TestItemData row = question(id);
         row.option1 =
             QStringLiteral(R"({"id":%1,"text":"الف %2","image":null,"video":null,"audio":null})").arg(id).arg(id);
         row.option2 =
@@ -155,7 +155,8 @@ protected:
     question_bank::PickedImageStore imageStore{imageFolder.filePath(QStringLiteral("question_images")), source_};
     ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);
-    std::shared_ptr<LocalPackagesHelper> packages = std::make_shared<LocalPackagesHelper>(source_);
+    std::shared_ptr<question_bank::LocalPackagesHelper> packages =
+        std::make_shared<question_bank::LocalPackagesHelper>(source_);
     std::shared_ptr<ImageCacheService> imageCache =
         std::make_shared<ImageCacheService>(imageFolder.filePath(QStringLiteral("cache")));
     QWidget window;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 using namespace std::chrono_literals;

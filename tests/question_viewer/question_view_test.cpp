@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 class QuestionViewTest : public test::ViewerFixture {

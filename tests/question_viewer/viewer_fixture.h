@@ -33,22 +33,25 @@ protected:
 
     QString ownFolder() const { return folder.filePath(QStringLiteral("own")); }
 
-    QuestionViewServices services() { return {*preferences, images}; }
+    question_bank::QuestionViewServices services() { return {*preferences, images}; }
 
     // A view laid out in the window.
-    QuestionView* show(QuestionViewInputs inputs)
+    question_bank::QuestionView* show(question_bank::QuestionViewInputs inputs)
     {
         delete view_;
-        view_ = new QuestionView(std::move(inputs), services(), &window());
+        view_ = new question_bank::QuestionView(std::move(inputs), services(), &window());
         view_->setGeometry(window().rect());
         view_->show();
         return view_;
     }
 
-    static QuestionContent option(std::optional<qint64> id, const QString& text) { return {.id = id, .text = text}; }
+    static question_bank::QuestionContent option(std::optional<qint64> id, const QString& text)
+    {
+        return {.id = id, .text = text};
+    }
 
     // A question with options whose ids are 11 to 14, the second one correct.
-    static TestItemEntity persianQuestion()
+    static question_bank::TestItemEntity persianQuestion()
     {
         return {
             .id = 7,
@@ -66,7 +69,7 @@ protected:
     std::shared_ptr<AppPreferences> preferences;
     ImageCacheService images;
     ManualWidgetClock clock;
-    QuestionView* view_ = nullptr;
+    question_bank::QuestionView* view_ = nullptr;
 };
 
 } // namespace zendor::test

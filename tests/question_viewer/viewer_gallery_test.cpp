@@ -21,6 +21,7 @@
 #include <map>
 
 namespace zendor {
+using namespace zendor::question_bank;
 namespace {
 
 // The viewer's screens in both themes (ZENDOR_SCREENSHOT_DIR=/tmp/shots to look at them).

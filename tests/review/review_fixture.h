@@ -12,9 +12,9 @@
 namespace zendor::test {
 
 // Questions whose four options carry ids (id * 10 + position) and texts.
-inline TestItemData reviewQuestion(qint64 id, std::optional<qint64> correct = 2, qint64 package = 10)
+inline question_bank::TestItemData reviewQuestion(qint64 id, std::optional<qint64> correct = 2, qint64 package = 10)
 {
-    TestItemData row;
+    question_bank::TestItemData row;
     row.id = id;
     row.quizPackage = package;
     row.questionText = QStringLiteral("سوال شماره %1").arg(id);
@@ -23,16 +23,16 @@ inline TestItemData reviewQuestion(qint64 id, std::optional<qint64> correct = 2,
     std::optional<QString>* options[] = {&row.option1, &row.option2, &row.option3, &row.option4};
     const QString letters[] = {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("ج"), QStringLiteral("د")};
     for (int position = 1; position <= 4; ++position) {
-        const QuestionContent content{.id = id * 10 + position,
-                                      .text = QStringLiteral("گزینه ") + letters[position - 1]};
+        const question_bank::QuestionContent content{.id = id * 10 + position,
+                                                     .text = QStringLiteral("گزینه ") + letters[position - 1]};
         *options[position - 1] = QString::fromStdString(content.toJson().dump());
     }
     return row;
 }
 
-inline std::vector<TestItemData> reviewQuestions(std::initializer_list<qint64> ids, qint64 package = 10)
+inline std::vector<question_bank::TestItemData> reviewQuestions(std::initializer_list<qint64> ids, qint64 package = 10)
 {
-    std::vector<TestItemData> rows;
+    std::vector<question_bank::TestItemData> rows;
     for (const qint64 id : ids)
         rows.push_back(reviewQuestion(id, 2, package));
     return rows;
@@ -58,7 +58,7 @@ protected:
     // A shuffle that reverses the store order, so a random review's order is known.
     static question_bank::ReviewTestPackageController::Shuffle reverse()
     {
-        return [](std::vector<TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
+        return [](std::vector<question_bank::TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
     }
 
     std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }
@@ -68,7 +68,7 @@ protected:
     {
         std::vector<qint64> ids;
         if (state.items)
-            for (const TestItemEntity& item : **state.items)
+            for (const question_bank::TestItemEntity& item : **state.items)
                 ids.push_back(item.id.value_or(-1));
         return ids;
     }
@@ -76,7 +76,7 @@ protected:
     {
         std::vector<QString> texts;
         if (state.items)
-            for (const TestItemEntity& item : **state.items)
+            for (const question_bank::TestItemEntity& item : **state.items)
                 texts.push_back(item.questionText.value_or(QString()));
         return texts;
     }

@@ -60,7 +60,7 @@ protected:
                     auto* page = new question_bank::ReviewTestPackagePage(
                         player, std::any_cast<std::optional<QString>>(arguments[0]),
                         std::any_cast<qint64>(arguments[1]), std::any_cast<qint64>(arguments[2]),
-                        std::any_cast<ReviewMethod>(arguments[3]), std::any_cast<bool>(arguments[4]),
+                        std::any_cast<question_bank::ReviewMethod>(arguments[3]), std::any_cast<bool>(arguments[4]),
                         {.appUtil = appUtil, .preferences = preferences_, .imageCache = imageCache, .clock = &clock});
                     playerPage = page;
                     return page;
@@ -87,7 +87,8 @@ protected:
         settle();
     }
 
-    question_bank::ReviewTestPackagePage& openPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
+    question_bank::ReviewTestPackagePage& openPlayer(question_bank::ReviewMethod method, bool restart = true,
+                                                     qint64 packageId = 10)
     {
         pushPlayer(method, restart, packageId);
         if (!playerPage)
@@ -96,7 +97,7 @@ protected:
     }
 
     // Opens the player and lets it settle; it may close itself at once (nothing to review).
-    void pushPlayer(ReviewMethod method, bool restart = true, qint64 packageId = 10)
+    void pushPlayer(question_bank::ReviewMethod method, bool restart = true, qint64 packageId = 10)
     {
         if (navigator->depth() == 0)
             navigator->pushNamed(QStringLiteral("/blank"));

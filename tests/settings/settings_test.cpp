@@ -21,6 +21,7 @@
 
 namespace zendor::test {
 using namespace zendor::settings;
+using namespace zendor::question_bank;
 namespace {
 
 class SettingsTest : public FirstScreensFixture {

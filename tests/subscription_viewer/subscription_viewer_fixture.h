@@ -75,11 +75,12 @@ protected:
     }
 
     // The question view on show.
-    QuestionView* currentView() const
+    question_bank::QuestionView* currentView() const
     {
         QWidget* live = page_->pager()->pageView()->livePage(page_->pager()->currentPage());
-        return live ? (live->inherits("zendor::QuestionView") ? static_cast<QuestionView*>(live)
-                                                              : live->findChild<QuestionView*>())
+        return live ? (live->inherits("zendor::question_bank::QuestionView")
+                           ? static_cast<question_bank::QuestionView*>(live)
+                           : live->findChild<question_bank::QuestionView*>())
                     : nullptr;
     }
 

@@ -16,9 +16,10 @@ namespace {
 
 // A package granted at sign-up installs through the download service, looked up when it comes.
 // A plain coroutine rather than a capturing lambda: the controller may go while it runs.
-QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, TestPackageEntity package)
+QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, question_bank::TestPackageEntity package)
 {
-    const std::shared_ptr<PackageDownloadService> service = locator.get<PackageDownloadService>();
+    const std::shared_ptr<question_bank::PackageDownloadService> service =
+        locator.get<question_bank::PackageDownloadService>();
     auto install = service->fetchPackageQuestions(std::move(package), true);
     co_await std::move(install);
 }
@@ -34,7 +35,7 @@ void registerServices(ServiceLocator& locator)
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
         options.locator = &l;
-        options.installGrantedPackage = [&l](TestPackageEntity package) {
+        options.installGrantedPackage = [&l](question_bank::TestPackageEntity package) {
             return installGrantedPackage(l, std::move(package));
         };
         return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);

@@ -16,7 +16,7 @@ struct VerifyDataModel {
     std::optional<bool> created; // the account was made by this sign-in
     std::optional<QString> refresh;
     std::optional<QString> access;
-    std::optional<PackagesListData> quizPackage; // granted at sign-up
+    std::optional<question_bank::PackagesListData> quizPackage; // granted at sign-up
     ZENDOR_RECORD(VerifyDataModel, created, refresh, access, quizPackage)
     ZENDOR_JSON_KEYS(VerifyDataModel, (created, "created"), (refresh, "refresh"), (access, "access"),
                      (quizPackage, "quiz_package"))

@@ -14,7 +14,7 @@ struct VerifyEntity {
     std::optional<bool> created{};
     std::optional<QString> refresh{};
     std::optional<QString> access{};
-    std::optional<TestPackageEntity> quizPackage{};
+    std::optional<question_bank::TestPackageEntity> quizPackage{};
 };
 
 } // namespace zendor::auth

@@ -131,7 +131,7 @@ void LoginController::storeSignIn(const QString& phone, const VerifyEntity& data
         startGrantedPackageInstall(*data.quizPackage);
 }
 
-void LoginController::startGrantedPackageInstall(TestPackageEntity package)
+void LoginController::startGrantedPackageInstall(question_bank::TestPackageEntity package)
 {
     if (!package.id) {
         qCWarning(lcAuth) << "A granted package without an id is not installed";

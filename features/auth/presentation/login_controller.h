@@ -19,7 +19,7 @@
 namespace zendor::auth {
 
 // Starts installing a package granted at sign-up; the sign-in does not wait for it.
-using GrantedPackageInstall = std::function<QCoro::Task<void>(TestPackageEntity package)>;
+using GrantedPackageInstall = std::function<QCoro::Task<void>(question_bank::TestPackageEntity package)>;
 
 // Sign-in: asks for a code, verifies it, and counts down the resend wait.
 class LoginController : public Controller<LoginControllerState> {
@@ -56,7 +56,7 @@ public:
 private:
     // Throws AppException, writing nothing, when the answer lacks a token.
     void storeSignIn(const QString& phone, const VerifyEntity& data);
-    void startGrantedPackageInstall(TestPackageEntity package);
+    void startGrantedPackageInstall(question_bank::TestPackageEntity package);
     void tick();
 
     LoginUseCase& loginUseCase_;

@@ -22,7 +22,8 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<GetPackagesUseCase>(locator, Using<PackagesRepository>{});
     registerFactory<PackagesListController>(locator, Using<GetPackagesUseCase, ServiceLocator>{});
     registerCategories(locator);
-    locator.registerInstance(std::make_shared<QuestionInfoDialogs>(QuestionInfoDialogs{&startQuestionInfoDialog}));
+    locator.registerInstance(std::make_shared<question_bank::QuestionInfoDialogs>(
+        question_bank::QuestionInfoDialogs{&startQuestionInfoDialog}));
 }
 
 void addRoutes(RouteTable& table)

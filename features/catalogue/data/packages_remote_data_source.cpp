@@ -9,7 +9,7 @@ PackagesRemoteDataSourceImpl::PackagesRemoteDataSourceImpl(ServiceLocator& locat
 {
 }
 
-QCoro::Task<BaseResponse<PackagesListModel>>
+QCoro::Task<BaseResponse<question_bank::PackagesListModel>>
 PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int page, std::optional<QString> search)
 {
     const QString path = courseId ? QString::fromLatin1(coursePackagesPath) + QString::number(*courseId)
@@ -19,10 +19,12 @@ PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int pa
         query["search"] = search->toStdString();
     RequestOptions options;
     options.queryParameters = std::move(query);
-    return fetchDecoded(
-        locator_, {path, RequestType::get, std::move(options)},
-        [](const Json& answer) { return BaseResponse<PackagesListModel>::fromJson(answer, &decodePackagesList); },
-        {lcCatalogue, QString()});
+    return fetchDecoded(locator_, {path, RequestType::get, std::move(options)},
+                        [](const Json& answer) {
+                            return BaseResponse<question_bank::PackagesListModel>::fromJson(
+                                answer, &question_bank::decodePackagesList);
+                        },
+                        {lcCatalogue, QString()});
 }
 
 } // namespace zendor

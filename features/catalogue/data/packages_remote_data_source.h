@@ -16,8 +16,8 @@ public:
     virtual ~PackagesRemoteDataSource() = default;
 
     // courseId none: every package; search only when present.
-    virtual QCoro::Task<BaseResponse<PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
-                                                                     std::optional<QString> search) = 0;
+    virtual QCoro::Task<BaseResponse<question_bank::PackagesListModel>>
+    getPackages(std::optional<qint64> courseId, int page, std::optional<QString> search) = 0;
 };
 
 class PackagesRemoteDataSourceImpl final : public PackagesRemoteDataSource {
@@ -29,8 +29,8 @@ public:
     // ApiClient is looked up in `locator` at the start of every call.
     explicit PackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
 
-    QCoro::Task<BaseResponse<PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
-                                                             std::optional<QString> search) override;
+    QCoro::Task<BaseResponse<question_bank::PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
+                                                                            std::optional<QString> search) override;
 
 private:
     ServiceLocator& locator_;

@@ -9,7 +9,7 @@ PackagesRepositoryImpl::PackagesRepositoryImpl(NetworkInfo& networkInfo, Package
 {
 }
 
-QCoro::Task<DataSuccess<BaseResponse<PackagesListEntity>>>
+QCoro::Task<DataSuccess<BaseResponse<question_bank::PackagesListEntity>>>
 PackagesRepositoryImpl::getPackages(std::optional<qint64> courseId, int page, std::optional<QString> query)
 {
     return remoteCall(
@@ -17,8 +17,9 @@ PackagesRepositoryImpl::getPackages(std::optional<qint64> courseId, int page, st
         [this, courseId, page, query = std::move(query)] {
             return remoteDataSource_.getPackages(courseId, page, query);
         },
-        [](const BaseResponse<PackagesListModel>& answer) {
-            return DataSuccess(answer.map([](const PackagesListModel& model) { return toPackagesListEntity(model); }));
+        [](const BaseResponse<question_bank::PackagesListModel>& answer) {
+            return DataSuccess(
+                answer.map([](const question_bank::PackagesListModel& model) { return toPackagesListEntity(model); }));
         });
 }
 

@@ -10,8 +10,8 @@ class PackagesRepositoryImpl final : public PackagesRepository {
 public:
     PackagesRepositoryImpl(NetworkInfo& networkInfo, PackagesRemoteDataSource& remoteDataSource);
 
-    QCoro::Task<DataSuccess<BaseResponse<PackagesListEntity>>> getPackages(std::optional<qint64> courseId, int page,
-                                                                           std::optional<QString> query) override;
+    QCoro::Task<DataSuccess<BaseResponse<question_bank::PackagesListEntity>>>
+    getPackages(std::optional<qint64> courseId, int page, std::optional<QString> query) override;
 
 private:
     NetworkInfo& networkInfo_;

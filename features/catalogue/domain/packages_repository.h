@@ -16,7 +16,7 @@ public:
     virtual ~PackagesRepository() = default;
 
     // courseId none: every package.
-    virtual QCoro::Task<DataSuccess<BaseResponse<PackagesListEntity>>>
+    virtual QCoro::Task<DataSuccess<BaseResponse<question_bank::PackagesListEntity>>>
     getPackages(std::optional<qint64> courseId, int page, std::optional<QString> query) = 0;
 };
 

@@ -40,7 +40,7 @@ PackagesListController::PackagesListController(GetPackagesUseCase& getPackages, 
       getPackages_(getPackages),
       locator_(locator),
       loader_(paging_, [this](int page, const std::optional<QString>& query) { return fetchPage(page, query); },
-              {[this](const PageOfItems<PackagePtr>&) {
+              {[this](const PageOfItems<question_bank::PackagePtr>&) {
                    lastFailure_.reset();
                    PackagesListState loaded = withStatus(PackagesListStateStatus::getPackagesLoaded);
                    loaded.totalTestPackages = lastTotal_;
@@ -75,14 +75,15 @@ void PackagesListController::getPackages(std::optional<qint64> courseId, GetPack
     loader_.loadPage(options.page);
 }
 
-GuardedTask<PageOfItems<PackagePtr>> PackagesListController::fetchPage(int page, std::optional<QString> query)
+GuardedTask<PageOfItems<question_bank::PackagePtr>> PackagesListController::fetchPage(int page,
+                                                                                      std::optional<QString> query)
 {
     lastRequestedPage_ = page;
     emitState(withStatus(PackagesListStateStatus::getPackagesLoading));
     const GetPackagesParams params{courseId_, page, std::move(query)};
     auto request = getPackages_.call(params);
-    DataSuccess<BaseResponse<PackagesListEntity>> answer = co_await std::move(request);
-    PageOfItems<PackagePtr> result = pageOf(answer.data());
+    DataSuccess<BaseResponse<question_bank::PackagesListEntity>> answer = co_await std::move(request);
+    PageOfItems<question_bank::PackagePtr> result = pageOf(answer.data());
     lastTotal_ = result.pagination ? result.pagination->total : std::nullopt;
     co_return result;
 }
@@ -109,7 +110,7 @@ GuardedTask<void> PackagesListController::addPackageToCart(std::optional<qint64>
         withStatus(PackagesListStateStatus::addToCartLoading),
         [this, categoryId, packageId] { return addPackage(locator_.get<CartService>(), categoryId, packageId); },
         [this, packageId](const std::optional<qint64>& cartRowId) {
-            changePackages({packageId}, [&](PackageEntity& package) {
+            changePackages({packageId}, [&](question_bank::PackageEntity& package) {
                 package.isAddedToCart = true;
                 package.itemCartId = cartRowId;
             });
@@ -128,7 +129,7 @@ GuardedTask<void> PackagesListController::removePackageFromCart(qint64 cartRowId
         [this, cartRowId] { return removeRow(locator_.get<CartService>(), cartRowId); },
         [this, cartRowId](const auto&) {
             if (paging_.itemList())
-                for (const PackagePtr& package : *paging_.itemList())
+                for (const question_bank::PackagePtr& package : *paging_.itemList())
                     if (package->itemCartId == cartRowId) {
                         package->isAddedToCart = false;
                         package->itemCartId.reset();
@@ -145,7 +146,7 @@ void PackagesListController::changePackages(const std::vector<qint64>& packageId
 {
     if (!paging_.itemList())
         return;
-    for (const PackagePtr& package : *paging_.itemList())
+    for (const question_bank::PackagePtr& package : *paging_.itemList())
         if (package->id && std::find(packageIds.begin(), packageIds.end(), *package->id) != packageIds.end())
             change(*package);
 }
@@ -162,7 +163,7 @@ void PackagesListController::markPackagePurchased(std::optional<qint64> packageI
 {
     if (!packageId)
         return;
-    changePackages({*packageId}, [](PackageEntity& package) { package.userPurchased = true; });
+    changePackages({*packageId}, [](question_bank::PackageEntity& package) { package.userPurchased = true; });
     emitRebuilt(PackagesListStateStatus::getPackagesLoaded, state().cartCount);
     // Bought outside the cart: the server takes the row out of its cart, and the badge follows it.
     startDetached(getCartCount());
@@ -170,13 +171,13 @@ void PackagesListController::markPackagePurchased(std::optional<qint64> packageI
 
 void PackagesListController::clearCartMarks(const std::vector<qint64>& packageIds, int leavingRows)
 {
-    changePackages(packageIds, [](PackageEntity& package) { package.isAddedToCart = false; });
+    changePackages(packageIds, [](question_bank::PackageEntity& package) { package.isAddedToCart = false; });
     emitRebuilt(PackagesListStateStatus::getCartCountLoaded, cartCount().removed(leavingRows).rows());
 }
 
 void PackagesListController::markPackagesPurchased(const std::vector<qint64>& packageIds, int leavingRows)
 {
-    changePackages(packageIds, [](PackageEntity& package) {
+    changePackages(packageIds, [](question_bank::PackageEntity& package) {
         package.userPurchased = true;
         package.isAddedToCart = false;
     });

@@ -34,7 +34,7 @@ public:
     ~PackagesListController() override;
 
     [[nodiscard]] int lastRequestedPage() const { return lastRequestedPage_; }
-    [[nodiscard]] PagingController<PackagePtr>& pagingController() { return paging_; }
+    [[nodiscard]] PagingController<question_bank::PackagePtr>& pagingController() { return paging_; }
     // The failure of the latest page load, none after a success.
     [[nodiscard]] const std::optional<DataFailed>& lastFailure() const { return lastFailure_; }
     [[nodiscard]] CartCount cartCount() const { return CartCount(state().cartCount); }
@@ -55,7 +55,7 @@ public:
     void applyCartResult(const CartPageResult& result);
 
 private:
-    GuardedTask<PageOfItems<PackagePtr>> fetchPage(int page, std::optional<QString> query);
+    GuardedTask<PageOfItems<question_bank::PackagePtr>> fetchPage(int page, std::optional<QString> query);
     template <class Change>
     void changePackages(const std::vector<qint64>& packageIds, Change change);
     void emitRebuilt(PackagesListStateStatus status, std::optional<int> cartCount);
@@ -63,8 +63,8 @@ private:
 
     GetPackagesUseCase& getPackages_;
     ServiceLocator& locator_;
-    PagingController<PackagePtr> paging_;
-    PagedListLoader<PackagePtr> loader_;
+    PagingController<question_bank::PackagePtr> paging_;
+    PagedListLoader<question_bank::PackagePtr> loader_;
     std::optional<qint64> courseId_;
     int lastRequestedPage_ = 1;
     std::optional<qint64> lastTotal_;

@@ -94,7 +94,7 @@ QWidget* PackagesListPage::buildBasket()
 
 QWidget* PackagesListPage::buildRow(qsizetype index, QWidget* parent)
 {
-    const PackagePtr package = controller_->pagingController().itemAt(index);
+    const question_bank::PackagePtr package = controller_->pagingController().itemAt(index);
     const QString title = courseId_
                               ? package->title.value_or(QString())
                               : buildPackageCategoryPath(*package, package->category.get(),
@@ -159,7 +159,7 @@ void PackagesListPage::showBadge()
     basket_->showCount(controller_->cartCount());
 }
 
-void PackagesListPage::openDetails(const PackagePtr& package)
+void PackagesListPage::openDetails(const question_bank::PackagePtr& package)
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
@@ -172,7 +172,7 @@ void PackagesListPage::openDetails(const PackagePtr& package)
 
 void PackagesListPage::buy(PackageDetailsDialog& dialog)
 {
-    const PackagePtr package = dialog.package();
+    const question_bank::PackagePtr package = dialog.package();
     const QPointer<PackagesListPage> self(this);
     const auto markBought = [self, package] {
         if (!self)
@@ -187,7 +187,7 @@ void PackagesListPage::buy(PackageDetailsDialog& dialog)
 
 void PackagesListPage::toggleCart(PackageDetailsDialog& dialog)
 {
-    const PackagePtr package = dialog.package();
+    const question_bank::PackagePtr package = dialog.package();
     dialog.close();
     if (package->isInCart()) {
         if (package->itemCartId)

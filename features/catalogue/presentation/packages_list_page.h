@@ -34,7 +34,7 @@ public:
     [[nodiscard]] QLabel* basketBadge() const { return basket_->badge(); }
     [[nodiscard]] IconButton* basketButton() const { return basket_->button(); }
 
-    void openDetails(const PackagePtr& package);
+    void openDetails(const question_bank::PackagePtr& package);
     void buy(PackageDetailsDialog& dialog);
     void toggleCart(PackageDetailsDialog& dialog);
     void openCart();

@@ -113,18 +113,18 @@ constexpr int kSidePadding = 22;
 constexpr int kButtonGap = 4;
 
 // The id a question is kept under in the local question bank.
-std::optional<qint64> bankIdOf(const TestItemEntity& item)
+std::optional<qint64> bankIdOf(const question_bank::TestItemEntity& item)
 {
     return item.quiz ? item.quiz : item.id;
 }
 
-const QuizPackageInfoModel* sourceOf(const std::optional<TestItemEntity>& item)
+const QuizPackageInfoModel* sourceOf(const std::optional<question_bank::TestItemEntity>& item)
 {
     return item ? item->quizPackageInfo.get() : nullptr;
 }
 
 // The cart action: the sheet is already closed; the message goes to the answer sheet.
-GuardedTask<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceLocator* locator)
+GuardedTask<> changeCart(QPointer<QWidget> context, question_bank::PackagePtr package, ServiceLocator* locator)
 {
     const bool inCart = package->isInCart();
     QString message = inCart ? category_texts::removedFromCart : category_texts::addedToCart;
@@ -160,7 +160,7 @@ GuardedTask<> changeCart(QPointer<QWidget> context, PackagePtr package, ServiceL
 
 } // namespace
 
-void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,
+void showQuestionPackageDetails(QWidget* context, const question_bank::PackagePtr& package, WidgetClock& clock,
                                 ServiceLocator& locator)
 {
     if (!context || !package)
@@ -180,7 +180,7 @@ void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, Wid
         showPackagePaymentSheet(dialog, std::move(payment));
     };
     sheet.onCart = [opener, &locator](PackageDetailsDialog& dialog) {
-        const PackagePtr chosen = dialog.package();
+        const question_bank::PackagePtr chosen = dialog.package();
         dialog.close();
         startDetached(changeCart(opener, chosen, &locator));
     };
@@ -188,7 +188,7 @@ void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, Wid
     startDetached(showPackageDetailsSheet(std::move(sheet)));
 }
 
-QuestionInfoDialogRoute::QuestionInfoDialogRoute(QuestionInfoDialog dialog, bool downloaded)
+QuestionInfoDialogRoute::QuestionInfoDialogRoute(question_bank::QuestionInfoDialog dialog, bool downloaded)
     : DialogRoute({}), dialog_(std::move(dialog)), downloaded_(downloaded)
 {
     setObjectName(QStringLiteral("questionInfoDialog"));
@@ -251,7 +251,7 @@ bool QuestionInfoDialogRoute::offersFavorite() const
 {
     if (!dialog_.item)
         return false;
-    const TestItemEntity& item = *dialog_.item;
+    const question_bank::TestItemEntity& item = *dialog_.item;
     const QuizPackageInfoModel* source = item.quizPackageInfo.get();
     const bool onlineOnDevice = source && source->id && item.exam && downloaded_;
     const bool localQuestion = item.id && !item.exam && !source;
@@ -262,19 +262,20 @@ void QuestionInfoDialogRoute::rebuildQuestion()
 {
     if (!dialog_.item)
         return;
-    const TestItemEntity& item = *dialog_.item;
-    QuestionViewInputs inputs{.item = item};
+    const question_bank::TestItemEntity& item = *dialog_.item;
+    question_bank::QuestionViewInputs inputs{.item = item};
     if (dialog_.chosenAnswer)
-        inputs.groupValue =
-            optionValue(item, static_cast<int>(std::clamp<qint64>(*dialog_.chosenAnswer, 0, kOptionCount + 1)), true);
+        inputs.groupValue = optionValue(
+            item, static_cast<int>(std::clamp<qint64>(*dialog_.chosenAnswer, 0, question_bank::kOptionCount + 1)),
+            true);
     inputs.correctAnswer = correctOptionValue(item, true);
     inputs.answerShown = true;
     inputs.useOptionIds = true;
     if (offersFavorite())
         inputs.onFavorite = [this] { toggleFavorite(); };
-    QuestionView* replaced = questionView_;
+    question_bank::QuestionView* replaced = questionView_;
     try {
-        questionView_ = new QuestionView(
+        questionView_ = new question_bank::QuestionView(
             std::move(inputs), {*dialog_.locator->get<AppPreferences>(), *dialog_.locator->get<ImageCacheService>()},
             card());
     } catch (const std::exception& error) {
@@ -316,7 +317,8 @@ GuardedTask<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialog
                                                      qint64 id, bool favorite)
 {
     try {
-        const std::shared_ptr<LocalPackagesHelper> packages = locator->get<LocalPackagesHelper>();
+        const std::shared_ptr<question_bank::LocalPackagesHelper> packages =
+            locator->get<question_bank::LocalPackagesHelper>();
         auto write = packages->setQuestionFavorite(id, favorite);
         co_await std::move(write);
     } catch (const std::exception& error) {
@@ -380,14 +382,14 @@ void QuestionInfoDialogRoute::onPackageState(const OnlineExamAnswerSheetState& s
     }
 }
 
-QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionInfoDialog dialog)
+QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_bank::QuestionInfoDialog dialog)
 {
     const QPointer<QWidget> context = dialog.context;
     if (!context)
         co_return QPointer<QuestionInfoDialogRoute>();
-    std::shared_ptr<LocalPackagesHelper> packages;
+    std::shared_ptr<question_bank::LocalPackagesHelper> packages;
     try {
-        packages = dialog.locator->get<LocalPackagesHelper>();
+        packages = dialog.locator->get<question_bank::LocalPackagesHelper>();
     } catch (const std::exception& error) {
         qCWarning(lcCatalogue) << "The question bank cannot be asked here:" << error.what();
     }
@@ -395,7 +397,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionIn
     if (packages && bankId) {
         try {
             auto lookup = packages->getStoredQuestion(*bankId);
-            const std::optional<TestItemData> stored = co_await std::move(lookup);
+            const std::optional<question_bank::TestItemData> stored = co_await std::move(lookup);
             if (stored) {
                 // The local question bank's flag wins over the one the exam answer carried.
                 const std::optional<bool> favorite = toQuestionEntity(*stored).favorite;
@@ -422,7 +424,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionIn
     co_return QPointer<QuestionInfoDialogRoute>(route);
 }
 
-void startQuestionInfoDialog(QuestionInfoDialog dialog)
+void startQuestionInfoDialog(question_bank::QuestionInfoDialog dialog)
 {
     startDetached(showQuestionInfoDialog(std::move(dialog)));
 }

@@ -17,12 +17,15 @@
 class QAbstractButton;
 class QVBoxLayout;
 
+namespace zendor::question_bank {
+class QuestionView;
+} // namespace zendor::question_bank
+
 namespace zendor {
 
 class OnlineExamAnswerSheetController;
 struct OnlineExamAnswerSheetState;
 class PackageDetailsDialog;
-class QuestionView;
 
 // One finished exam question over its answer sheet: the question with the chosen and the
 // correct option, its favourite toggle while it is in the local question bank, and for an
@@ -32,11 +35,11 @@ class QuestionInfoDialogRoute : public DialogRoute {
 public:
     static constexpr QMargins kDialogInsets{24, 24, 24, 24};
 
-    QuestionInfoDialogRoute(QuestionInfoDialog dialog, bool downloaded);
+    QuestionInfoDialogRoute(question_bank::QuestionInfoDialog dialog, bool downloaded);
     ~QuestionInfoDialogRoute() override;
 
-    [[nodiscard]] const std::optional<TestItemEntity>& item() const { return dialog_.item; }
-    [[nodiscard]] QuestionView* questionView() const { return questionView_; }
+    [[nodiscard]] const std::optional<question_bank::TestItemEntity>& item() const { return dialog_.item; }
+    [[nodiscard]] question_bank::QuestionView* questionView() const { return questionView_; }
     // None when the question has no source package.
     [[nodiscard]] QAbstractButton* packageButton() const { return packageButton_; }
     [[nodiscard]] QAbstractButton* closeButton() const { return closeButton_; }
@@ -59,17 +62,17 @@ private:
     void rebuildQuestion();
     QAbstractButton* buildPackageButton(QWidget* parent);
     void onPackageState(const OnlineExamAnswerSheetState& state);
-    void showPackage(const PackagePtr& package);
+    void showPackage(const question_bank::PackagePtr& package);
     [[nodiscard]] std::optional<PackageSource> packageSource() const;
     void favoriteWritten(bool favorite);
     static GuardedTask<> writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator, qint64 id,
                                        bool favorite);
 
-    QuestionInfoDialog dialog_;
+    question_bank::QuestionInfoDialog dialog_;
     bool downloaded_;
     bool writingFavorite_ = false;
     QVBoxLayout* column_ = nullptr;
-    QuestionView* questionView_ = nullptr;
+    question_bank::QuestionView* questionView_ = nullptr;
     QAbstractButton* packageButton_ = nullptr;
     QAbstractButton* closeButton_ = nullptr;
     std::shared_ptr<OnlineExamAnswerSheetController> packageController_;
@@ -78,13 +81,13 @@ private:
 // Looks the question up in the local question bank (its favourite flag there wins) and
 // whether its source package is downloaded, then opens the dialog over dialog.context.
 // Completes once it is open, with the dialog (none when the context went meanwhile).
-QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(QuestionInfoDialog dialog);
+QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_bank::QuestionInfoDialog dialog);
 
 // Starts showQuestionInfoDialog without waiting for it: the opener the catalogue registers.
-void startQuestionInfoDialog(QuestionInfoDialog dialog);
+void startQuestionInfoDialog(question_bank::QuestionInfoDialog dialog);
 
 // The package's details sheet over context, with its buy and cart actions.
-void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,
+void showQuestionPackageDetails(QWidget* context, const question_bank::PackagePtr& package, WidgetClock& clock,
                                 ServiceLocator& locator);
 
 } // namespace zendor

@@ -17,12 +17,14 @@ QCoro::Task<BaseResponse<BannerListModel>> HomeRemoteDataSourceImpl::getBanners(
         {lcHome});
 }
 
-QCoro::Task<BaseResponse<PackagesListModel>> HomeRemoteDataSourceImpl::getSuggestedPackages()
+QCoro::Task<BaseResponse<question_bank::PackagesListModel>> HomeRemoteDataSourceImpl::getSuggestedPackages()
 {
-    return fetchDecoded(
-        locator_, {QString::fromLatin1(suggestedPackagesPath)},
-        [](const Json& answer) { return BaseResponse<PackagesListModel>::fromJson(answer, &decodePackagesList); },
-        {lcHome});
+    return fetchDecoded(locator_, {QString::fromLatin1(suggestedPackagesPath)},
+                        [](const Json& answer) {
+                            return BaseResponse<question_bank::PackagesListModel>::fromJson(
+                                answer, &question_bank::decodePackagesList);
+                        },
+                        {lcHome});
 }
 
 } // namespace zendor

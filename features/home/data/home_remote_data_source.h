@@ -14,7 +14,7 @@ class HomeRemoteDataSource {
 public:
     virtual ~HomeRemoteDataSource() = default;
     virtual QCoro::Task<BaseResponse<BannerListModel>> getBanners() = 0;
-    virtual QCoro::Task<BaseResponse<PackagesListModel>> getSuggestedPackages() = 0;
+    virtual QCoro::Task<BaseResponse<question_bank::PackagesListModel>> getSuggestedPackages() = 0;
 };
 
 class HomeRemoteDataSourceImpl final : public HomeRemoteDataSource {
@@ -27,7 +27,7 @@ public:
     explicit HomeRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
 
     QCoro::Task<BaseResponse<BannerListModel>> getBanners() override;
-    QCoro::Task<BaseResponse<PackagesListModel>> getSuggestedPackages() override;
+    QCoro::Task<BaseResponse<question_bank::PackagesListModel>> getSuggestedPackages() override;
 
 private:
     ServiceLocator& locator_;

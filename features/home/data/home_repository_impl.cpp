@@ -30,12 +30,12 @@ QCoro::Task<DataSuccess<BannerListEntity>> HomeRepositoryImpl::getBanners()
         });
 }
 
-QCoro::Task<DataSuccess<PackagesListEntity>> HomeRepositoryImpl::getSuggestedPackages()
+QCoro::Task<DataSuccess<question_bank::PackagesListEntity>> HomeRepositoryImpl::getSuggestedPackages()
 {
     return remoteCall(
         networkInfo_, [this] { return remoteDataSource_.getSuggestedPackages(); },
-        [](const BaseResponse<PackagesListModel>& answer) {
-            return DataSuccess(answer.data ? toPackagesListEntity(*answer.data) : PackagesListEntity{});
+        [](const BaseResponse<question_bank::PackagesListModel>& answer) {
+            return DataSuccess(answer.data ? toPackagesListEntity(*answer.data) : question_bank::PackagesListEntity{});
         });
 }
 

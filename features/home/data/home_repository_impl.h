@@ -13,7 +13,7 @@ public:
     HomeRepositoryImpl(NetworkInfo& networkInfo, HomeRemoteDataSource& remoteDataSource);
 
     QCoro::Task<DataSuccess<BannerListEntity>> getBanners() override;
-    QCoro::Task<DataSuccess<PackagesListEntity>> getSuggestedPackages() override;
+    QCoro::Task<DataSuccess<question_bank::PackagesListEntity>> getSuggestedPackages() override;
 
 private:
     NetworkInfo& networkInfo_;

@@ -14,7 +14,7 @@ public:
     virtual ~HomeRepository() = default;
     virtual QCoro::Task<DataSuccess<BannerListEntity>> getBanners() = 0;
     // Prices in whole toman.
-    virtual QCoro::Task<DataSuccess<PackagesListEntity>> getSuggestedPackages() = 0;
+    virtual QCoro::Task<DataSuccess<question_bank::PackagesListEntity>> getSuggestedPackages() = 0;
 };
 
 } // namespace zendor

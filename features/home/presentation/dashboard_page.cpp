@@ -300,17 +300,17 @@ void DashboardPage::onSuggestedState(const HomeState& state)
         auto* retry = new RetryButton([this] { controller_->add(home_event::getSuggestedPackages{true}); });
         retry->setObjectName(QStringLiteral("suggestedRetry"));
         suggestedLayout_->addWidget(centred(retry));
-    } else if (const PackagesListEntity* packages = packagesOf(state)) {
+    } else if (const question_bank::PackagesListEntity* packages = packagesOf(state)) {
         showSuggestedPackages(*packages);
     }
 }
 
-void DashboardPage::showSuggestedPackages(const PackagesListEntity& packages)
+void DashboardPage::showSuggestedPackages(const question_bank::PackagesListEntity& packages)
 {
     clearLayout(*suggestedLayout_);
     if (!packages.data)
         return;
-    for (const PackagePtr& package : *packages.data) {
+    for (const question_bank::PackagePtr& package : *packages.data) {
         const QString title = buildPackageCategoryPath(*package, package->category.get(),
                                                        {.separator = QStringLiteral(">"), .includeTitle = true});
         suggestedLayout_->addWidget(new PackageListItem({.title = title,
@@ -358,7 +358,7 @@ void DashboardPage::showSubscriptions(const std::vector<MySubscriptionsListDataE
     subscriptions_->show();
 }
 
-void DashboardPage::openDetails(const PackagePtr& package)
+void DashboardPage::openDetails(const question_bank::PackagePtr& package)
 {
     startDetached(showPackageDetailsSheet({.context = this,
                                            .package = package,
@@ -383,12 +383,12 @@ void DashboardPage::buy(PackageDetailsDialog& dialog)
 
 void DashboardPage::toggleCart(PackageDetailsDialog& dialog)
 {
-    const PackagePtr package = dialog.package();
+    const question_bank::PackagePtr package = dialog.package();
     dialog.close();
     startDetached(changeCart(package));
 }
 
-GuardedTask<> DashboardPage::changeCart(PackagePtr package)
+GuardedTask<> DashboardPage::changeCart(question_bank::PackagePtr package)
 {
     const QPointer<DashboardPage> self(this);
     const auto cart = locator_.get<CartService>();

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] bool isRefreshing() const { return refreshing_; }
 
     void refresh();
-    void openDetails(const PackagePtr& package);
+    void openDetails(const question_bank::PackagePtr& package);
     void buy(PackageDetailsDialog& dialog);
     void toggleCart(PackageDetailsDialog& dialog);
 
@@ -56,11 +56,11 @@ private:
     QWidget* buildSuggestedTitle();
     void push(const QString& route);
     void onSuggestedState(const HomeState& state);
-    void showSuggestedPackages(const PackagesListEntity& packages);
+    void showSuggestedPackages(const question_bank::PackagesListEntity& packages);
     void onSubscriptionsState(const HomeState& state);
     void showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions);
     void placeRefreshIndicator();
-    GuardedTask<> changeCart(PackagePtr package);
+    GuardedTask<> changeCart(question_bank::PackagePtr package);
     static GuardedTask<> finishRefresh(QPointer<DashboardPage> page, GuardedTask<> loads);
 
     class PullToRefresh;

@@ -67,7 +67,7 @@ GuardedTask<> HomeController::loadSuggestedPackages(bool notify)
                 emitState(home_state::loading{HomeStateStatus::suggestedPackages});
         },
         [this] { return getSuggestedPackages_.call(); },
-        [this](const DataSuccess<PackagesListEntity>& answer) {
+        [this](const DataSuccess<question_bank::PackagesListEntity>& answer) {
             emitState(
                 home_state::onResponse{DataSuccess<HomeAnswer>(answer.data()), HomeStateStatus::suggestedPackages});
         },

@@ -19,10 +19,10 @@ const BannerListEntity* bannersOf(const HomeState& state)
     return answer ? std::get_if<BannerListEntity>(&answer->response.data()) : nullptr;
 }
 
-const PackagesListEntity* packagesOf(const HomeState& state)
+const question_bank::PackagesListEntity* packagesOf(const HomeState& state)
 {
     const auto* answer = state.as<home_state::onResponse>();
-    return answer ? std::get_if<PackagesListEntity>(&answer->response.data()) : nullptr;
+    return answer ? std::get_if<question_bank::PackagesListEntity>(&answer->response.data()) : nullptr;
 }
 
 const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state)

@@ -16,7 +16,8 @@ enum class HomeStateStatus { banner, mySubscriptions, suggestedPackages };
 ZENDOR_ENUM(HomeStateStatus, banner, mySubscriptions, suggestedPackages)
 
 // What an answer carries, by section.
-using HomeAnswer = std::variant<BannerListEntity, PackagesListEntity, BaseResponse<MySubscriptionsListEntity>>;
+using HomeAnswer =
+    std::variant<BannerListEntity, question_bank::PackagesListEntity, BaseResponse<MySubscriptionsListEntity>>;
 
 namespace home_state {
 struct initial {
@@ -50,7 +51,7 @@ using HomeState = model::Union<home_state::initial, home_state::pageChangedState
 std::optional<HomeStateStatus> sectionOf(const HomeState& state);
 // The answer's banners or packages, when the state is an answer of that kind.
 const BannerListEntity* bannersOf(const HomeState& state);
-const PackagesListEntity* packagesOf(const HomeState& state);
+const question_bank::PackagesListEntity* packagesOf(const HomeState& state);
 const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state);
 
 } // namespace zendor

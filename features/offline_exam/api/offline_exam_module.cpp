@@ -21,8 +21,8 @@ namespace zendor::offline_exam {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerFactory<OfflineExamController>(locator, Using<LocalDataSource>{});
-    registerFactory<CreateOfflineExamController>(locator, Using<LocalDataSource>{});
+    registerFactory<OfflineExamController>(locator, Using<question_bank::LocalDataSource>{});
+    registerFactory<CreateOfflineExamController>(locator, Using<question_bank::LocalDataSource>{});
     registerFactory<OfflineExamStartController>(locator);
     registerFactory<OfflineExamResultListController>(locator, Using<AppPreferences>{});
 }

@@ -24,7 +24,7 @@ const QString course = QStringLiteral("درس");
 const QString package = QStringLiteral("بسته");
 
 // "درس «ریاضی»", or the kind alone for a choice without a title.
-QString named(const QString& kind, const OptionalTitle& title)
+QString named(const QString& kind, const question_bank::OptionalTitle& title)
 {
     return title ? kind + QStringLiteral(" «") + *title + QStringLiteral("»") : kind;
 }
@@ -60,7 +60,8 @@ bool isEmpty(const IdList& list)
 }
 
 // Positions from..to (1-based, both included) of the rows, kept inside the rows.
-std::vector<TestItemData> rangeOf(const std::vector<TestItemData>& rows, qint64 from, qint64 to)
+std::vector<question_bank::TestItemData> rangeOf(const std::vector<question_bank::TestItemData>& rows, qint64 from,
+                                                 qint64 to)
 {
     const qint64 first = std::max<qint64>(from, 1);
     const qint64 last = std::min<qint64>(to, qint64(rows.size()));
@@ -71,7 +72,7 @@ std::vector<TestItemData> rangeOf(const std::vector<TestItemData>& rows, qint64 
 
 } // namespace
 
-CreateOfflineExamController::CreateOfflineExamController(LocalDataSource& localDataSource)
+CreateOfflineExamController::CreateOfflineExamController(question_bank::LocalDataSource& localDataSource)
     : Controller(CreateOfflineExamState{}), localDataSource_(localDataSource)
 {
 }
@@ -84,13 +85,15 @@ GuardedTask<void> CreateOfflineExamController::initQuestionCounts(std::optional<
     for (const auto& [courseId, selection] : *selections) {
         if (!courseId)
             continue;
-        const std::vector<TestItemData> courseRows = co_await localDataSource_.getCourseQuestions(*courseId);
+        const std::vector<question_bank::TestItemData> courseRows =
+            co_await localDataSource_.getCourseQuestions(*courseId);
         courseSettings_.entry(*courseId) = ExamSettings();
         courseSettings_.entry(*courseId)[exam_setting::count] = QString::number(courseRows.size());
         for (const auto& [packageId, title] : selection.packages) {
             if (!packageId)
                 continue;
-            const std::vector<TestItemData> packageRows = co_await localDataSource_.getPackageQuestions(*packageId);
+            const std::vector<question_bank::TestItemData> packageRows =
+                co_await localDataSource_.getPackageQuestions(*packageId);
             packageSettings_.entry(*packageId) = ExamSettings();
             packageSettings_.entry(*packageId)[exam_setting::count] = QString::number(packageRows.size());
         }
@@ -109,7 +112,7 @@ void CreateOfflineExamController::setCourseWeightEnabled(bool enabled)
                                   change(&CreateOfflineExamState::courseWeight, std::optional(enabled))));
 }
 
-void CreateOfflineExamController::selectExamCourse(bool ticked, OptionalId courseId)
+void CreateOfflineExamController::selectExamCourse(bool ticked, question_bank::OptionalId courseId)
 {
     if (!courseId)
         return;
@@ -133,7 +136,7 @@ void CreateOfflineExamController::selectExamCourse(bool ticked, OptionalId cours
                                   change(&CreateOfflineExamState::selectedPackagesIds, packages)));
 }
 
-void CreateOfflineExamController::selectExamPackage(bool ticked, OptionalId packageId)
+void CreateOfflineExamController::selectExamPackage(bool ticked, question_bank::OptionalId packageId)
 {
     if (!packageId)
         return;
@@ -281,30 +284,31 @@ GuardedTask<OfflineExamResultPtr> CreateOfflineExamController::buildOfflineExam(
     co_return exam;
 }
 
-OptionalTitle CreateOfflineExamController::courseTitle(qint64 courseId) const
+question_bank::OptionalTitle CreateOfflineExamController::courseTitle(qint64 courseId) const
 {
-    const CourseSelection* selection = selections_ ? selections_->find(OptionalId(courseId)) : nullptr;
-    return selection ? selection->course : OptionalTitle();
+    const CourseSelection* selection = selections_ ? selections_->find(question_bank::OptionalId(courseId)) : nullptr;
+    return selection ? selection->course : question_bank::OptionalTitle();
 }
 
-OptionalTitle CreateOfflineExamController::packageTitle(qint64 packageId) const
+question_bank::OptionalTitle CreateOfflineExamController::packageTitle(qint64 packageId) const
 {
     if (!selections_)
         return std::nullopt;
     for (const auto& entry : *selections_) {
-        if (const OptionalTitle* title = entry.second.packages.find(OptionalId(packageId)))
+        if (const question_bank::OptionalTitle* title =
+                entry.second.packages.find(question_bank::OptionalId(packageId)))
             return *title;
     }
     return std::nullopt;
 }
 
-GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<TestItemData> rows,
-                                                                         OptionalTitle courseName)
+GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<question_bank::TestItemData> rows,
+                                                                         question_bank::OptionalTitle courseName)
 {
-    const std::map<qint64, OptionalTitle> titles = co_await getExamPackageTitles(rows);
+    const std::map<qint64, question_bank::OptionalTitle> titles = co_await getExamPackageTitles(rows);
     OfflineExamItems items;
     items.reserve(rows.size());
-    for (TestItemData& row : rows) {
+    for (question_bank::TestItemData& row : rows) {
         auto item = std::make_shared<OfflineExamItemModel>();
         if (row.quizPackage) {
             if (const auto title = titles.find(*row.quizPackage); title != titles.end())
@@ -322,7 +326,7 @@ GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
     const ExamSettings* settings = courseSettings_.find(courseId);
     const qint64 drawn = settingNumber(settings, exam_setting::random).value_or(0);
     const qint64 weight = settingNumber(settings, exam_setting::weight).value_or(1);
-    std::vector<TestItemData> rows = co_await localDataSource_.getCourseQuestions(courseId);
+    std::vector<question_bank::TestItemData> rows = co_await localDataSource_.getCourseQuestions(courseId);
     rows = pickRandomQuestions(std::move(rows), drawn, random_);
     OfflineExamItems items = co_await wrapQuestions(std::move(rows), courseTitle(courseId));
 
@@ -338,7 +342,7 @@ GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
 
 GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam)
 {
-    std::vector<TestItemData> rows = co_await localDataSource_.getPackageQuestions(packageId);
+    std::vector<question_bank::TestItemData> rows = co_await localDataSource_.getPackageQuestions(packageId);
     const ExamSettings* settings = packageSettings_.find(packageId);
     const qint64 from = settingNumber(settings, exam_setting::from).value_or(0);
     if (from != 0)
@@ -349,7 +353,7 @@ GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
     qint64 courseId = -1;
     if (selections_) {
         const auto course = std::find_if(selections_->begin(), selections_->end(), [packageId](const auto& entry) {
-            return entry.first && entry.second.packages.contains(OptionalId(packageId));
+            return entry.first && entry.second.packages.contains(question_bank::OptionalId(packageId));
         });
         if (course != selections_->end())
             courseId = *course->first;
@@ -374,18 +378,19 @@ GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
     exam.testItems->insert(exam.testItems->end(), items.begin(), items.end());
 }
 
-GuardedTask<std::map<qint64, OptionalTitle>>
-CreateOfflineExamController::getExamPackageTitles(std::vector<TestItemData> rows)
+GuardedTask<std::map<qint64, question_bank::OptionalTitle>>
+CreateOfflineExamController::getExamPackageTitles(std::vector<question_bank::TestItemData> rows)
 {
     std::set<qint64> ids;
-    for (const TestItemData& row : rows) {
+    for (const question_bank::TestItemData& row : rows) {
         if (row.quizPackage)
             ids.insert(*row.quizPackage);
     }
-    std::map<qint64, OptionalTitle> titles;
+    std::map<qint64, question_bank::OptionalTitle> titles;
     for (const qint64 id : ids) {
-        const std::optional<TestPackageEntity> package = co_await localDataSource_.getPackageEntityById(id);
-        titles[id] = package ? package->title : OptionalTitle();
+        const std::optional<question_bank::TestPackageEntity> package =
+            co_await localDataSource_.getPackageEntityById(id);
+        titles[id] = package ? package->title : question_bank::OptionalTitle();
     }
     co_return titles;
 }

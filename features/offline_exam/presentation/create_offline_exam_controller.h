@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 class LocalDataSource;
-} // namespace zendor
+} // namespace zendor::question_bank
 
 namespace zendor::offline_exam {
 
@@ -46,15 +46,15 @@ struct OfflineExamStart {
 class CreateOfflineExamController : public Controller<CreateOfflineExamState> {
     Q_OBJECT
 public:
-    explicit CreateOfflineExamController(LocalDataSource& localDataSource);
+    explicit CreateOfflineExamController(question_bank::LocalDataSource& localDataSource);
 
     // Remembers the selections and writes every course's and package's "count".
     GuardedTask<void> initQuestionCounts(std::optional<CourseSelections> selections);
 
     void setExamDuration(const QString& kind);
     void setCourseWeightEnabled(bool enabled);
-    void selectExamCourse(bool ticked, OptionalId courseId);
-    void selectExamPackage(bool ticked, OptionalId packageId);
+    void selectExamCourse(bool ticked, question_bank::OptionalId courseId);
+    void selectExamPackage(bool ticked, question_bank::OptionalId packageId);
     void setCourseSetting(qint64 courseId, const std::optional<QString>& value, const QString& key);
     void setPackageSetting(qint64 packageId, const std::optional<QString>& value, const QString& key);
     void clearCourseSettings(qint64 courseId);
@@ -70,7 +70,8 @@ public:
                                                        std::optional<QString> majorLabel, qint64 negativePoint,
                                                        QString testerName);
     // Package id → title of the rows' packages; none for a package that is not stored.
-    GuardedTask<std::map<qint64, OptionalTitle>> getExamPackageTitles(std::vector<TestItemData> rows);
+    GuardedTask<std::map<qint64, question_bank::OptionalTitle>>
+    getExamPackageTitles(std::vector<question_bank::TestItemData> rows);
 
     const std::optional<CourseSelections>& selections() const { return selections_; }
     const ExamSettingsById& courseSettings() const { return courseSettings_; }
@@ -85,13 +86,14 @@ public:
 private:
     GuardedTask<void> addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam);
     GuardedTask<void> addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam);
-    GuardedTask<OfflineExamItems> wrapQuestions(std::vector<TestItemData> rows, OptionalTitle courseName);
+    GuardedTask<OfflineExamItems> wrapQuestions(std::vector<question_bank::TestItemData> rows,
+                                                question_bank::OptionalTitle courseName);
     std::optional<QString> firstFailedCheck(const OfflineExamForm& form) const;
     std::optional<QString> choiceWithoutQuestions() const;
-    OptionalTitle courseTitle(qint64 courseId) const;
-    OptionalTitle packageTitle(qint64 packageId) const;
+    question_bank::OptionalTitle courseTitle(qint64 courseId) const;
+    question_bank::OptionalTitle packageTitle(qint64 packageId) const;
 
-    LocalDataSource& localDataSource_;
+    question_bank::LocalDataSource& localDataSource_;
     std::optional<CourseSelections> selections_;
     ExamSettingsById courseSettings_;
     ExamSettingsById packageSettings_;

@@ -58,7 +58,7 @@ AppTextField* textField(const QString& label, const QString& icon, KeyboardType 
     return field;
 }
 
-bool contains(const std::optional<model::ImmutableList<qint64>>& list, const OptionalId& id)
+bool contains(const std::optional<model::ImmutableList<qint64>>& list, const question_bank::OptionalId& id)
 {
     return id && list && std::find(list->begin(), list->end(), *id) != list->end();
 }

@@ -11,7 +11,7 @@
 namespace zendor::offline_exam {
 namespace {
 
-std::optional<TestItemEntity> questionOf(const OfflineExamItemModel* item)
+std::optional<question_bank::TestItemEntity> questionOf(const OfflineExamItemModel* item)
 {
     if (!item || !item->item)
         return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<qint64> chosenAnswer(const OfflineExamResultModel& result, const O
 
 OfflineExamAnswerSheetPage::OfflineExamAnswerSheetPage(std::optional<OfflineExamResultPtr> result,
                                                        std::optional<CourseHeaders> courseHeaders,
-                                                       QuestionInfoOpener openQuestionInfo)
+                                                       question_bank::QuestionInfoOpener openQuestionInfo)
     : result_(result.value_or(nullptr)), openQuestionInfo_(std::move(openQuestionInfo))
 {
     setObjectName(QStringLiteral("offlineExamAnswerSheetPage"));
@@ -62,7 +62,7 @@ OfflineExamAnswerSheetPage::OfflineExamAnswerSheetPage(std::optional<OfflineExam
     frame.column->addStretch(1);
 }
 
-QuestionInfoDialog OfflineExamAnswerSheetPage::requestFor(int index)
+question_bank::QuestionInfoDialog OfflineExamAnswerSheetPage::requestFor(int index)
 {
     const auto& item = result_->testItems->at(static_cast<std::size_t>(index));
     const QString title = result_->eduLevelMajor.value_or(QString()) + QStringLiteral(" - ") +

@@ -19,15 +19,16 @@ using CourseHeaders = std::vector<std::optional<QString>>;
 class OfflineExamAnswerSheetPage : public QWidget {
     Q_OBJECT
 public:
-    OfflineExamAnswerSheetPage(std::optional<OfflineExamResultPtr> result, std::optional<CourseHeaders> courseHeaders,
-                               QuestionInfoOpener openQuestionInfo = openQuestionInfoDialog);
+    OfflineExamAnswerSheetPage(
+        std::optional<OfflineExamResultPtr> result, std::optional<CourseHeaders> courseHeaders,
+        question_bank::QuestionInfoOpener openQuestionInfo = question_bank::openQuestionInfoDialog);
 
     const std::vector<AnswerSheetRow*>& rows() const { return rows_; }
-    QuestionInfoDialog requestFor(int index);
+    question_bank::QuestionInfoDialog requestFor(int index);
 
 private:
     OfflineExamResultPtr result_;
-    QuestionInfoOpener openQuestionInfo_;
+    question_bank::QuestionInfoOpener openQuestionInfo_;
     std::vector<AnswerSheetRow*> rows_;
 };
 

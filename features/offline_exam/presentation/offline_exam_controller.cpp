@@ -16,7 +16,7 @@ using model::change;
 
 } // namespace
 
-OfflineExamController::OfflineExamController(LocalDataSource& localDataSource)
+OfflineExamController::OfflineExamController(question_bank::LocalDataSource& localDataSource)
     : Controller(OfflineExamState{}), localDataSource_(localDataSource)
 {
 }
@@ -26,11 +26,11 @@ GuardedTask<void> OfflineExamController::loadOfflineExamData()
     const QPointer<OfflineExamController> guard(this); // the page may close while the database works
     try {
         auto load = localDataSource_.loadReviewData();
-        ReviewData data = co_await std::move(load);
+        question_bank::ReviewData data = co_await std::move(load);
         if (guard)
-            emitState(
-                state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::loadData),
-                                    change(&OfflineExamState::reviewData, std::optional<ReviewData>(std::move(data)))));
+            emitState(state().withChanges(
+                change(&OfflineExamState::status, OfflineExamStateStatus::loadData),
+                change(&OfflineExamState::reviewData, std::optional<question_bank::ReviewData>(std::move(data)))));
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "Loading the downloaded packages failed:" << error.what();
         if (guard)
@@ -52,18 +52,18 @@ void OfflineExamController::goToOfflineExamStep(int step)
         startDetached(loadOfflineExamData());
 }
 
-void OfflineExamController::selectExamMajor(OptionalId majorId)
+void OfflineExamController::selectExamMajor(question_bank::OptionalId majorId)
 {
-    OfflineExamState next =
-        state().withChanges(change(&OfflineExamState::status, OfflineExamStateStatus::majorRadio),
-                            change(&OfflineExamState::majorRadioGroup, std::optional<OptionalId>(majorId)));
+    OfflineExamState next = state().withChanges(
+        change(&OfflineExamState::status, OfflineExamStateStatus::majorRadio),
+        change(&OfflineExamState::majorRadioGroup, std::optional<question_bank::OptionalId>(majorId)));
     next.courses.reset();
     emitState(std::move(next));
 }
 
-void OfflineExamController::toggleExamCourse(OptionalId courseId, bool ticked)
+void OfflineExamController::toggleExamCourse(question_bank::OptionalId courseId, bool ticked)
 {
-    std::vector<OptionalId> courses;
+    std::vector<question_bank::OptionalId> courses;
     if (state().courses) {
         courses = state().courses->toVector();
         if (ticked) {
@@ -76,35 +76,36 @@ void OfflineExamController::toggleExamCourse(OptionalId courseId, bool ticked)
     }
     emitState(state().withChanges(
         change(&OfflineExamState::status, OfflineExamStateStatus::courseCheckBox),
-        change(&OfflineExamState::courses, std::optional<model::ImmutableList<OptionalId>>(std::move(courses)))));
+        change(&OfflineExamState::courses,
+               std::optional<model::ImmutableList<question_bank::OptionalId>>(std::move(courses)))));
     goToOfflineExamStep(1);
 }
 
-std::optional<OptionalTitle> OfflineExamController::chosenMajorLabel() const
+std::optional<question_bank::OptionalTitle> OfflineExamController::chosenMajorLabel() const
 {
     if (!state().majorRadioGroup || !state().reviewData)
         return std::nullopt;
-    const OptionalTitle* label = state().reviewData->majors.find(*state().majorRadioGroup);
+    const question_bank::OptionalTitle* label = state().reviewData->majors.find(*state().majorRadioGroup);
     if (!label)
         return std::nullopt;
     return *label;
 }
 
-TitlesById OfflineExamController::coursesOfChosenMajor() const
+question_bank::TitlesById OfflineExamController::coursesOfChosenMajor() const
 {
     if (!state().majorRadioGroup || !state().reviewData)
         return {};
-    const TitlesById* courses = state().reviewData->courses.find(*state().majorRadioGroup);
-    return courses ? *courses : TitlesById{};
+    const question_bank::TitlesById* courses = state().reviewData->courses.find(*state().majorRadioGroup);
+    return courses ? *courses : question_bank::TitlesById{};
 }
 
-std::optional<std::vector<OptionalId>> OfflineExamController::coursesToHandOver() const
+std::optional<std::vector<question_bank::OptionalId>> OfflineExamController::coursesToHandOver() const
 {
     if (!chosenMajorLabel() || !state().courses || state().courses->empty())
         return std::nullopt;
-    const TitlesById majorCourses = coursesOfChosenMajor();
-    std::vector<OptionalId> ids;
-    for (const OptionalId& id : *state().courses) {
+    const question_bank::TitlesById majorCourses = coursesOfChosenMajor();
+    std::vector<question_bank::OptionalId> ids;
+    for (const question_bank::OptionalId& id : *state().courses) {
         if (majorCourses.contains(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
     }
@@ -112,26 +113,26 @@ std::optional<std::vector<OptionalId>> OfflineExamController::coursesToHandOver(
 }
 
 GuardedTask<std::optional<CourseSelections>>
-OfflineExamController::loadCourseSelections(std::optional<std::vector<OptionalId>> ids)
+OfflineExamController::loadCourseSelections(std::optional<std::vector<question_bank::OptionalId>> ids)
 {
     if (!ids)
         co_return std::nullopt;
-    const ReviewData data = state().reviewData.value_or(ReviewData{});
-    std::vector<std::pair<OptionalId, OptionalTitle>> titles;
+    const question_bank::ReviewData data = state().reviewData.value_or(question_bank::ReviewData{});
+    std::vector<std::pair<question_bank::OptionalId, question_bank::OptionalTitle>> titles;
     for (const auto& [majorId, courses] : data.courses) {
         for (const auto& [courseId, title] : courses)
             titles.emplace_back(courseId, title);
     }
     std::vector<CourseSelections::value_type> selections;
-    for (const OptionalId& id : *ids) {
-        const TitlesById* packages = data.packages.find(id);
+    for (const question_bank::OptionalId& id : *ids) {
+        const question_bank::TitlesById* packages = data.packages.find(id);
         if (!packages)
             throw std::runtime_error("A chosen course has no downloaded package");
         // A later title of the same course wins, as the courses were grouped.
         const auto title =
             std::find_if(titles.rbegin(), titles.rend(), [&](const auto& entry) { return entry.first == id; });
-        selections.emplace_back(id,
-                                CourseSelection{title == titles.rend() ? OptionalTitle{} : title->second, *packages});
+        selections.emplace_back(
+            id, CourseSelection{title == titles.rend() ? question_bank::OptionalTitle{} : title->second, *packages});
     }
     co_return CourseSelections(std::move(selections));
 }

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 class LocalDataSource;
-} // namespace zendor
+} // namespace zendor::question_bank
 
 namespace zendor::offline_exam {
 
@@ -18,29 +18,30 @@ namespace zendor::offline_exam {
 class OfflineExamController : public Controller<OfflineExamState> {
     Q_OBJECT
 public:
-    explicit OfflineExamController(LocalDataSource& localDataSource);
+    explicit OfflineExamController(question_bank::LocalDataSource& localDataSource);
 
     // Emits loadData with the new data, or failure keeping what was there.
     GuardedTask<void> loadOfflineExamData();
     // Step 0 clears the major and reloads; step 1 keeps the ticked courses.
     void goToOfflineExamStep(int step);
-    void selectExamMajor(OptionalId majorId);
-    void toggleExamCourse(OptionalId courseId, bool ticked);
+    void selectExamMajor(question_bank::OptionalId majorId);
+    void toggleExamCourse(question_bank::OptionalId courseId, bool ticked);
 
     // The chosen major's label; none without a choice.
-    std::optional<OptionalTitle> chosenMajorLabel() const;
+    std::optional<question_bank::OptionalTitle> chosenMajorLabel() const;
     // The chosen major's courses (id → title), empty without a choice.
-    TitlesById coursesOfChosenMajor() const;
+    question_bank::TitlesById coursesOfChosenMajor() const;
     // The ticked courses that the chosen major still has, in tick order; none when a
     // choice is missing.
-    std::optional<std::vector<OptionalId>> coursesToHandOver() const;
+    std::optional<std::vector<question_bank::OptionalId>> coursesToHandOver() const;
 
     // Each course with its packages, in the order given. Throws std::runtime_error for a
     // course without packages.
-    GuardedTask<std::optional<CourseSelections>> loadCourseSelections(std::optional<std::vector<OptionalId>> ids);
+    GuardedTask<std::optional<CourseSelections>>
+    loadCourseSelections(std::optional<std::vector<question_bank::OptionalId>> ids);
 
 private:
-    LocalDataSource& localDataSource_;
+    question_bank::LocalDataSource& localDataSource_;
 };
 
 } // namespace zendor::offline_exam

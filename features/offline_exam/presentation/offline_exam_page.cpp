@@ -152,7 +152,7 @@ void OfflineExamPage::fillCourses()
     }
 }
 
-void OfflineExamPage::chooseMajor(OptionalId majorId)
+void OfflineExamPage::chooseMajor(question_bank::OptionalId majorId)
 {
     controller_->selectExamMajor(majorId);
     stepTimer_ = clock_.startOneShot(stepDelay, [this] { controller_->goToOfflineExamStep(1); });
@@ -160,8 +160,8 @@ void OfflineExamPage::chooseMajor(OptionalId majorId)
 
 GuardedTask<void> OfflineExamPage::leaveStep()
 {
-    const std::optional<OptionalTitle> major = controller_->chosenMajorLabel();
-    std::optional<std::vector<OptionalId>> ids = controller_->coursesToHandOver();
+    const std::optional<question_bank::OptionalTitle> major = controller_->chosenMajorLabel();
+    std::optional<std::vector<question_bank::OptionalId>> ids = controller_->coursesToHandOver();
     if (!major || !ids) {
         appUtil_->showSnackBar(this, texts::incomplete);
         co_return;

@@ -40,7 +40,7 @@ private:
     void fillCourses();
     // A fresh content for the step; its rows go in its layout.
     QWidget* newStepContent(int index);
-    void chooseMajor(OptionalId majorId);
+    void chooseMajor(question_bank::OptionalId majorId);
     GuardedTask<void> leaveStep();
 
     std::shared_ptr<OfflineExamController> controller_;

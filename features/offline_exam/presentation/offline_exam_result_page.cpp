@@ -94,7 +94,7 @@ OfflineExamResultPage::OfflineExamResultPage(std::optional<OfflineExamResultPtr>
     listLine->addWidget(new TextLabel(
         QStringLiteral("لیست دروس"), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, content));
     listLine->addStretch(1);
-    answerSheet_ = new ViewerTextButton(
+    answerSheet_ = new question_bank::ViewerTextButton(
         kShowAnswerSheet, [this] { openAnswerSheet(); }, content);
     answerSheet_->setAccessibleName(kShowAnswerSheet);
     listLine->addWidget(answerSheet_);

@@ -13,7 +13,7 @@
 namespace zendor::offline_exam {
 namespace {
 
-std::optional<QuestionContent> withId(std::optional<QuestionContent> content, qint64 id)
+std::optional<question_bank::QuestionContent> withId(std::optional<question_bank::QuestionContent> content, qint64 id)
 {
     if (content)
         content->id = id;
@@ -22,20 +22,20 @@ std::optional<QuestionContent> withId(std::optional<QuestionContent> content, qi
 
 } // namespace
 
-TestItemEntity numberedExamQuestion(std::size_t index, const TestItemData& row)
+question_bank::TestItemEntity numberedExamQuestion(std::size_t index, const question_bank::TestItemData& row)
 {
     const QString text = QString::number(index + 1) + QStringLiteral(". ") + row.questionText.value_or(QString());
-    TestItemEntity question = toQuestionEntity(copyTestItemWithText(row, text));
+    question_bank::TestItemEntity question = toQuestionEntity(copyTestItemWithText(row, text));
     // The question view reports an option's id: here its number, which the answers keep.
     question.option1 = withId(question.option1, 1);
     question.option2 = withId(question.option2, 2);
     question.option3 = withId(question.option3, 3);
     question.option4 = withId(question.option4, 4);
     if (question.options) {
-        std::vector<QuestionContent> options(question.options->begin(), question.options->end());
+        std::vector<question_bank::QuestionContent> options(question.options->begin(), question.options->end());
         for (std::size_t i = 0; i < options.size(); ++i)
             options[i].id = qint64(i + 1);
-        question.options = model::ImmutableList<QuestionContent>(std::move(options));
+        question.options = model::ImmutableList<question_bank::QuestionContent>(std::move(options));
     }
     return question;
 }
@@ -58,7 +58,7 @@ void OfflineExamStartController::loadOfflineExamQuestions(const std::optional<Of
             emitState(std::move(next));
             return;
         }
-        std::vector<TestItemEntity> numbered;
+        std::vector<question_bank::TestItemEntity> numbered;
         numbered.reserve(testItems->size());
         for (std::size_t i = 0; i < testItems->size(); ++i) {
             const auto& entry = testItems->at(i);
@@ -69,7 +69,7 @@ void OfflineExamStartController::loadOfflineExamQuestions(const std::optional<Of
             }
             numbered.push_back(numberedExamQuestion(i, *entry->item));
         }
-        next.items = model::ImmutableList<TestItemEntity>(std::move(numbered));
+        next.items = model::ImmutableList<question_bank::TestItemEntity>(std::move(numbered));
         emitState(std::move(next));
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "loading the exam questions failed:" << error.what();

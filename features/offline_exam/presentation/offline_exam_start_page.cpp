@@ -56,17 +56,17 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     page->setSpacing(0);
     title_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px15; });
     title_->setObjectName(QStringLiteral("examTitle"));
-    endButton_ = new ViewerTextButton(kEndExamText, [this] { openEndDialog(); });
+    endButton_ = new question_bank::ViewerTextButton(kEndExamText, [this] { openEndDialog(); });
     endButton_->setAccessibleName(kEndExamText);
     page->addWidget(
         new CustomAppBar({.title = title_, .action = endButton_, .onBack = [this] { openCancelDialog(); }}, this));
 
     clock_ = new ExamClockPill(result_ && result_->definedDuration.has_value());
-    player_ = new QuestionPlayer(
+    player_ = new question_bank::QuestionPlayer(
         {.services = {*services_.preferences, *services_.imageCache}, .clock = *services_.clock, .header = clock_},
         this);
     page->addWidget(player_, 1);
-    connect(player_, &QuestionPlayer::pageChanged, this,
+    connect(player_, &question_bank::QuestionPlayer::pageChanged, this,
             [this](int index) { controller_->showOfflineExamQuestion(index); });
 
     // Each region follows only the changes that concern it: a tick never rebuilds the questions.

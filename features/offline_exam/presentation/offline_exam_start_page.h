@@ -35,12 +35,12 @@ public:
                          std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services = {});
     ~OfflineExamStartPage() override;
 
-    QuestionPager* pager() const { return player_->pager(); }
+    question_bank::QuestionPager* pager() const { return player_->pager(); }
     ExamClockPill* clock() const { return clock_; }
     TextLabel* title() const { return title_; }
     QAbstractButton* endButton() const { return endButton_; }
-    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
-    JumpToQuestionDialog& jumpDialog() const { return player_->jumpDialog(); }
+    question_bank::QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
+    question_bank::JumpToQuestionDialog& jumpDialog() const { return player_->jumpDialog(); }
     bool finished() const { return finished_; }
 
     void openEndDialog();
@@ -63,7 +63,7 @@ private:
     TextLabel* title_ = nullptr;
     QAbstractButton* endButton_ = nullptr;
     ExamClockPill* clock_ = nullptr;
-    QuestionPlayer* player_ = nullptr;
+    question_bank::QuestionPlayer* player_ = nullptr;
     bool finished_ = false;
 };
 

@@ -17,7 +17,7 @@ ZENDOR_ENUM(OfflineExamStartStateStatus, initial, loadData, timerTick, timeIsUp,
 // scoring reads it once the clock has stopped.
 struct OfflineExamStartState {
     OfflineExamStartStateStatus status = OfflineExamStartStateStatus::initial;
-    std::optional<model::ImmutableList<TestItemEntity>> items{}; // numbered, option ids 1..4
+    std::optional<model::ImmutableList<question_bank::TestItemEntity>> items{}; // numbered, option ids 1..4
     int questionIndex = 0;
     std::optional<QString> time{}; // HH:MM:SS
     std::optional<qint64> timeDuration{}; // the clock value in whole seconds

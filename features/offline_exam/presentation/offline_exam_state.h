@@ -16,10 +16,10 @@ ZENDOR_ENUM(OfflineExamStateStatus, initial, loadData, failure, step, majorRadio
 // with one label, or two courses with one title, stay separate choices.
 struct OfflineExamState {
     OfflineExamStateStatus status = OfflineExamStateStatus::initial;
-    std::optional<ReviewData> reviewData{};
+    std::optional<question_bank::ReviewData> reviewData{};
     int currentStep = 0; // 0: major, 1: courses
-    std::optional<OptionalId> majorRadioGroup{}; // the chosen major's id
-    std::optional<model::ImmutableList<OptionalId>> courses{}; // ticked course ids, in tick order
+    std::optional<question_bank::OptionalId> majorRadioGroup{}; // the chosen major's id
+    std::optional<model::ImmutableList<question_bank::OptionalId>> courses{}; // ticked course ids, in tick order
     ZENDOR_RECORD(OfflineExamState, status, reviewData, currentStep, majorRadioGroup, courses)
 };
 

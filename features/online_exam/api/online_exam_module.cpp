@@ -83,8 +83,9 @@ void addRoutes(RouteTable& table)
         return new MyOnlineExamListPage(scope.holder<MyOnlineExamListController>(), true,
                                         {scope.locator().get<AppUtil>(), scope.locator().get<AppPreferences>()});
     });
-    table.page<OnlineExamStartPage, OnlineExamStartController, std::optional<std::vector<TestItemEntity>>,
-               std::optional<OnlineExam>>(routes::onlineExamStart);
+    table.page<OnlineExamStartPage, OnlineExamStartController,
+               std::optional<std::vector<question_bank::TestItemEntity>>, std::optional<OnlineExam>>(
+        routes::onlineExamStart);
     addOnlineExamResultRoutes(table);
 }
 

@@ -38,7 +38,8 @@ OnlineExamRepositoryImpl::getMyOnlineExams(int page, std::optional<QString> quer
         &toListAnswer);
 }
 
-QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> OnlineExamRepositoryImpl::getOnlineExamTests(qint64 examId)
+QCoro::Task<DataSuccess<BaseResponse<question_bank::TestItemListEntity>>>
+OnlineExamRepositoryImpl::getOnlineExamTests(qint64 examId)
 {
     return remoteCall(
         networkInfo_, [this, examId] { return remoteDataSource_.getOnlineExamTests(examId); },

@@ -14,7 +14,8 @@ public:
                                                                                 std::optional<QString> query) override;
     QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>>
     getMyOnlineExams(int page, std::optional<QString> query) override;
-    QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> getOnlineExamTests(qint64 examId) override;
+    QCoro::Task<DataSuccess<BaseResponse<question_bank::TestItemListEntity>>>
+    getOnlineExamTests(qint64 examId) override;
     QCoro::Task<DataSuccess<BaseResponse<Json>>> submitExamAnswers(Json answerList, qint64 examId) override;
     QCoro::Task<DataSuccess<BaseResponse<QDateTime>>> getServerTime() override;
 

@@ -74,13 +74,13 @@ OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerDetail(qint64 questionI
                         {lcOnlineExam});
 }
 
-QCoro::Task<BaseResponse<PackagesListData>>
+QCoro::Task<BaseResponse<question_bank::PackagesListData>>
 OnlineExamResultRemoteDataSourceImpl::getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId)
 {
     RequestOptions options;
     options.data = Json{{"quiz_pack_id", packageId}, {"exam_id", examId}, {"category_id", categoryId}};
     return fetchDecoded(locator_, {QString::fromLatin1(quizPackageResultPath), RequestType::post, std::move(options)},
-                        &decodeEnvelope<PackagesListData>, {lcOnlineExam});
+                        &decodeEnvelope<question_bank::PackagesListData>, {lcOnlineExam});
 }
 
 } // namespace zendor

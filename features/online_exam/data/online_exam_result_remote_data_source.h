@@ -22,8 +22,8 @@ public:
     // One question as the exam's question list sends it, with its "quiz", "exam" and "quiz_package".
     virtual QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
     getOnlineExamAnswerDetail(qint64 questionId) = 0;
-    virtual QCoro::Task<BaseResponse<PackagesListData>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
-                                                                                 qint64 packageId) = 0;
+    virtual QCoro::Task<BaseResponse<question_bank::PackagesListData>>
+    getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) = 0;
 };
 
 class OnlineExamResultRemoteDataSourceImpl final : public OnlineExamResultRemoteDataSource {
@@ -46,8 +46,8 @@ public:
     QCoro::Task<BaseResponse<OnlineExamAnswerListModel>> getOnlineExamAnswerSheet(qint64 examId, int page) override;
     QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
     getOnlineExamAnswerDetail(qint64 questionId) override;
-    QCoro::Task<BaseResponse<PackagesListData>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
-                                                                         qint64 packageId) override;
+    QCoro::Task<BaseResponse<question_bank::PackagesListData>>
+    getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) override;
 
 private:
     ServiceLocator& locator_;

@@ -14,13 +14,14 @@ auto mapped(Convert convert)
 }
 
 // The exam question's mapping, keeping what the answer sheet's dialog needs besides.
-DataSuccess<TestItemEntity> toAnswerDetail(const BaseResponse<online_exam::OnlineExamTestItemModel>& answer)
+DataSuccess<question_bank::TestItemEntity>
+toAnswerDetail(const BaseResponse<online_exam::OnlineExamTestItemModel>& answer)
 {
     if (!answer.data) {
         qCWarning(lcOnlineExam) << "The answer detail holds no question";
         throw AppException();
     }
-    TestItemEntity question = online_exam::toExamQuestion(*answer.data);
+    question_bank::TestItemEntity question = online_exam::toExamQuestion(*answer.data);
     question.quiz = answer.data->quiz;
     question.exam = answer.data->exam;
     question.quizPackageInfo = answer.data->quizPackageInfo;
@@ -60,14 +61,15 @@ OnlineExamResultRepositoryImpl::getOnlineExamAnswerSheet(qint64 examId, int page
         mapped<OnlineExamAnswerListModel>(&toOnlineExamAnswerListEntity));
 }
 
-QCoro::Task<DataSuccess<TestItemEntity>> OnlineExamResultRepositoryImpl::getOnlineExamAnswerDetail(qint64 questionId)
+QCoro::Task<DataSuccess<question_bank::TestItemEntity>>
+OnlineExamResultRepositoryImpl::getOnlineExamAnswerDetail(qint64 questionId)
 {
     return remoteCall(
         networkInfo_, [this, questionId] { return remoteDataSource_.getOnlineExamAnswerDetail(questionId); },
         &toAnswerDetail);
 }
 
-QCoro::Task<DataSuccess<PackagePtr>>
+QCoro::Task<DataSuccess<question_bank::PackagePtr>>
 OnlineExamResultRepositoryImpl::getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId)
 {
     return remoteCall(
@@ -75,12 +77,12 @@ OnlineExamResultRepositoryImpl::getExamQuizPackageResult(qint64 categoryId, qint
         [this, categoryId, examId, packageId] {
             return remoteDataSource_.getExamQuizPackageResult(categoryId, examId, packageId);
         },
-        [](const BaseResponse<PackagesListData>& answer) {
+        [](const BaseResponse<question_bank::PackagesListData>& answer) {
             if (!answer.data) {
                 qCWarning(lcOnlineExam) << "The exam question's package answer holds no package";
                 throw AppException();
             }
-            return DataSuccess<PackagePtr>(toPackagesListEntity(*answer.data));
+            return DataSuccess<question_bank::PackagePtr>(toPackagesListEntity(*answer.data));
         });
 }
 

@@ -15,10 +15,10 @@ public:
     QCoro::Task<DataSuccess<BaseResponse<OnlineExamResultEntity>>> getOnlineExamResult(qint64 examId) override;
     QCoro::Task<DataSuccess<BaseResponse<OnlineExamAnswerListEntity>>> getOnlineExamAnswerSheet(qint64 examId,
                                                                                                 int page) override;
-    QCoro::Task<DataSuccess<TestItemEntity>> getOnlineExamAnswerDetail(qint64 questionId) override;
+    QCoro::Task<DataSuccess<question_bank::TestItemEntity>> getOnlineExamAnswerDetail(qint64 questionId) override;
     // An answer without a package is a failure.
-    QCoro::Task<DataSuccess<PackagePtr>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
-                                                                  qint64 packageId) override;
+    QCoro::Task<DataSuccess<question_bank::PackagePtr>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
+                                                                                 qint64 packageId) override;
 
 private:
     NetworkInfo& networkInfo_;

@@ -21,7 +21,8 @@ public:
     getOnlineExams(ExamType examType, int page, std::optional<QString> query) = 0;
     virtual QCoro::Task<DataSuccess<BaseResponse<OnlineExamListEntity>>>
     getMyOnlineExams(int page, std::optional<QString> query) = 0;
-    virtual QCoro::Task<DataSuccess<BaseResponse<TestItemListEntity>>> getOnlineExamTests(qint64 examId) = 0;
+    virtual QCoro::Task<DataSuccess<BaseResponse<question_bank::TestItemListEntity>>>
+    getOnlineExamTests(qint64 examId) = 0;
     // answerList: [{"id", "answer"}, ...]; the data is the server's whole answer.
     virtual QCoro::Task<DataSuccess<BaseResponse<Json>>> submitExamAnswers(Json answerList, qint64 examId) = 0;
     // No data when the server's text is not a date-time.

@@ -133,7 +133,7 @@ GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
         },
         [this, params = MyOnlineExamTestListParams{examId}] { return getExamTests_.call(params); },
         [this, examId](const auto& answer) {
-            std::optional<std::vector<TestItemEntity>> items;
+            std::optional<std::vector<question_bank::TestItemEntity>> items;
             if (const auto& list = answer.data().data)
                 items = list->items;
             emitState(state().withChanges(

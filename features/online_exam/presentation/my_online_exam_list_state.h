@@ -35,7 +35,7 @@ struct MyOnlineExamListState {
     // The countdown's "hh:mm:ss".
     std::optional<QString> remainingTime;
     // The questions of the exam being started, as the server sent them.
-    std::optional<std::vector<TestItemEntity>> testItems;
+    std::optional<std::vector<question_bank::TestItemEntity>> testItems;
     // Why they could not be loaded; the information sheet shows it.
     std::optional<DataFailed> testsFailure;
     // The exam the question states are for: an information sheet takes only its own exam's.

@@ -17,11 +17,11 @@ const QString kUnansweredLabel = QStringLiteral("تعداد سوال پاسخ د
 
 } // namespace
 
-std::vector<std::optional<QString>> answerGridHeaders(const std::vector<TestItemEntity>& questions)
+std::vector<std::optional<QString>> answerGridHeaders(const std::vector<question_bank::TestItemEntity>& questions)
 {
     std::vector<std::optional<QString>> distinct;
     std::vector<int> counts;
-    for (const TestItemEntity& question : questions) {
+    for (const question_bank::TestItemEntity& question : questions) {
         const auto found = std::ranges::find(distinct, question.lessonCategory);
         if (found == distinct.end()) {
             distinct.push_back(question.lessonCategory);
@@ -55,7 +55,8 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
     content->setObjectName(QStringLiteral("onlineExamAnswerGrid"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 0, 16, 16);
-    const std::vector<TestItemEntity> questions = grid.questions.value_or(std::vector<TestItemEntity>{});
+    const std::vector<question_bank::TestItemEntity> questions =
+        grid.questions.value_or(std::vector<question_bank::TestItemEntity>{});
     if (grid.questions) {
         const auto unanswered = static_cast<qint64>(questions.size()) - static_cast<qint64>(grid.answers.size());
         auto* count = new TextLabel(kUnansweredLabel + QString::number(unanswered),
@@ -73,7 +74,7 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
     const bool withHeaders = headers.size() == questions.size();
     QPointer<QWidget> sheetContent = content;
     for (std::size_t index = 0; index < questions.size(); ++index) {
-        const TestItemEntity& question = questions[index];
+        const question_bank::TestItemEntity& question = questions[index];
         const qint64* chosen = question.id ? grid.answers.find(*question.id) : nullptr;
         const int position = static_cast<int>(index);
         rowsLayout->addWidget(new offline_exam::AnswerSheetRow({

@@ -20,11 +20,11 @@ namespace zendor::online_exam {
 // The lesson headers over the grid's rows: per distinct lesson, in order of first appearance,
 // its name and then none for its other questions. All questions without a lesson count as one
 // lesson of one entry, so with two of them the list is shorter than the questions.
-std::vector<std::optional<QString>> answerGridHeaders(const std::vector<TestItemEntity>& questions);
+std::vector<std::optional<QString>> answerGridHeaders(const std::vector<question_bank::TestItemEntity>& questions);
 
 struct OnlineExamAnswerGrid {
     QWidget* context = nullptr;
-    std::optional<std::vector<TestItemEntity>> questions;
+    std::optional<std::vector<question_bank::TestItemEntity>> questions;
     model::ImmutableMap<qint64, qint64> answers;
     std::function<void(int)> onQuestionTap;
 };

@@ -20,7 +20,7 @@ constexpr int kAnswerListMargin = 10;
 
 OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller,
                                                      qint64 examId, std::optional<LessonHeaders> headers,
-                                                     QuestionInfoOpener openQuestionInfo,
+                                                     question_bank::QuestionInfoOpener openQuestionInfo,
                                                      std::shared_ptr<AppUtil> appUtil)
     : controller_(std::move(controller)),
       examId_(examId),
@@ -87,7 +87,7 @@ std::optional<QString> OnlineExamAnswerSheetPage::headingOf(qsizetype index) con
     return headers_->at(static_cast<std::size_t>(index));
 }
 
-QuestionInfoDialog OnlineExamAnswerSheetPage::requestFor(int index)
+question_bank::QuestionInfoDialog OnlineExamAnswerSheetPage::requestFor(int index)
 {
     const OnlineExamAnswerSheetState& state = controller_->state();
     const auto& rows = controller_->pagingController();

@@ -23,10 +23,11 @@ struct PagedListHolder;
 class OnlineExamAnswerSheetPage : public QWidget {
     Q_OBJECT
 public:
-    OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller, qint64 examId,
-                              std::optional<LessonHeaders> headers,
-                              QuestionInfoOpener openQuestionInfo = openQuestionInfoDialog,
-                              std::shared_ptr<AppUtil> appUtil = {});
+    OnlineExamAnswerSheetPage(
+        std::shared_ptr<OnlineExamAnswerSheetController> controller, qint64 examId,
+        std::optional<LessonHeaders> headers,
+        question_bank::QuestionInfoOpener openQuestionInfo = question_bank::openQuestionInfoDialog,
+        std::shared_ptr<AppUtil> appUtil = {});
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] bool showsLoading() const;
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] OnlineExamAnswerSheetController& controller() const { return *controller_; }
 
     // What the question-info dialog gets for row `index` once its question is in.
-    [[nodiscard]] QuestionInfoDialog requestFor(int index);
+    [[nodiscard]] question_bank::QuestionInfoDialog requestFor(int index);
 
 private:
     PagedListHolder buildSheetStack(QWidget* body);
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<OnlineExamAnswerSheetController> controller_;
     qint64 examId_;
     std::optional<LessonHeaders> headers_;
-    QuestionInfoOpener openQuestionInfo_;
+    question_bank::QuestionInfoOpener openQuestionInfo_;
     std::shared_ptr<AppUtil> appUtil_;
     QStackedLayout* stack_ = nullptr;
     QWidget* loading_ = nullptr;

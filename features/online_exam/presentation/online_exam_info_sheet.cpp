@@ -70,8 +70,9 @@ QWidget* tile(const QString& icon, const QString& label, const QString& value)
     return cell;
 }
 
-GuardedTask<void> pushExamPage(AppNavigator* navigator, std::optional<std::vector<TestItemEntity>> questions,
-                               OnlineExam exam, std::function<void(const QVariant&)> onResult)
+GuardedTask<void> pushExamPage(AppNavigator* navigator,
+                               std::optional<std::vector<question_bank::TestItemEntity>> questions, OnlineExam exam,
+                               std::function<void(const QVariant&)> onResult)
 {
     RouteArgumentList arguments{std::any(std::move(questions)), std::any(std::move(exam))};
     auto push = navigator->pushNamedForResult(routes::onlineExamStart, std::move(arguments));
@@ -82,12 +83,13 @@ GuardedTask<void> pushExamPage(AppNavigator* navigator, std::optional<std::vecto
 
 } // namespace
 
-std::vector<TestItemEntity> numberedExamQuestions(const std::vector<TestItemEntity>& questions)
+std::vector<question_bank::TestItemEntity>
+numberedExamQuestions(const std::vector<question_bank::TestItemEntity>& questions)
 {
-    std::vector<TestItemEntity> numbered;
+    std::vector<question_bank::TestItemEntity> numbered;
     numbered.reserve(questions.size());
     for (std::size_t index = 0; index < questions.size(); ++index) {
-        TestItemEntity copy = questions[index];
+        question_bank::TestItemEntity copy = questions[index];
         copy.questionText = QString::number(index + 1) + QStringLiteral(". ") + copy.questionText.value_or(QString());
         numbered.push_back(std::move(copy));
     }
@@ -344,7 +346,7 @@ void OnlineExamInfoContent::onDisplayNameResult(const QVariant& value)
 
 // After the frame: the sheet closes first, then the page opens over the opener, whose
 // onResult gets the page's result.
-void OnlineExamInfoContent::openExamStartPage(std::optional<std::vector<TestItemEntity>> questions)
+void OnlineExamInfoContent::openExamStartPage(std::optional<std::vector<question_bank::TestItemEntity>> questions)
 {
     if (questions)
         questions = numberedExamQuestions(*questions);

@@ -54,7 +54,8 @@ struct OnlineExamInfoSheet {
 };
 
 // The questions as the exam page shows them: "n. " before each text.
-std::vector<TestItemEntity> numberedExamQuestions(const std::vector<TestItemEntity>& questions);
+std::vector<question_bank::TestItemEntity>
+numberedExamQuestions(const std::vector<question_bank::TestItemEntity>& questions);
 
 // The content of the sheet: the exam's rows, its lessons, its tiles and the mode's own area.
 class OnlineExamInfoContent : public QWidget {
@@ -94,7 +95,7 @@ private:
     void syncCountdown(const std::optional<QString>& remaining);
     void syncCartButton();
     void showFailure(const std::optional<DataFailed>& failure);
-    void openExamStartPage(std::optional<std::vector<TestItemEntity>> questions);
+    void openExamStartPage(std::optional<std::vector<question_bank::TestItemEntity>> questions);
     void closeSheet();
     [[nodiscard]] bool startIsAhead() const;
     [[nodiscard]] std::chrono::seconds secondsUntil(const std::optional<QString>& time) const;

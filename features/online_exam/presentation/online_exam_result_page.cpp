@@ -260,7 +260,7 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
     const OnlineExamResultEntity& r = result ? *result : empty;
     column->addWidget(resultCard(r, content));
 
-    auto* answerSheet = new ViewerTextButton(
+    auto* answerSheet = new question_bank::ViewerTextButton(
         online_exam_result_texts::showAnswerSheet, [this] { openAnswerSheet(); }, content);
     answerSheet->setObjectName(QStringLiteral("answerSheetButton"));
     answerSheet->setAccessibleName(online_exam_result_texts::showAnswerSheet);

@@ -63,7 +63,7 @@ LessonHeaders onlineExamLessonHeaders(const std::optional<OnlineExamResultEntity
     return headers;
 }
 
-QString answerDetailTitle(const TestItemEntity& question)
+QString answerDetailTitle(const question_bank::TestItemEntity& question)
 {
     const QuizPackageInfoModel* package = question.quizPackageInfo.get();
     const auto& category = package ? package->category : std::nullopt;

@@ -45,6 +45,6 @@ std::optional<QString> onlineExamShareText(const std::optional<OnlineExamResultE
 // The question-info dialog's title for an answer sheet question: its catalogue category's
 // path, " - " and the package's title; for a question the exam's maker added, its grade and
 // field with " - سوال اضافه شده توسط سازنده" (the maker's text alone when it has neither).
-QString answerDetailTitle(const TestItemEntity& question);
+QString answerDetailTitle(const question_bank::TestItemEntity& question);
 
 } // namespace zendor

@@ -26,7 +26,7 @@ QString formatRemainingTime(milliseconds left)
 std::vector<qint64> questionIdsOf(const std::optional<ExamQuestions>& questions)
 {
     std::vector<qint64> ids;
-    for (const TestItemEntity& question : questions.value_or(ExamQuestions{})) {
+    for (const question_bank::TestItemEntity& question : questions.value_or(ExamQuestions{})) {
         if (question.id)
             ids.push_back(*question.id);
     }
@@ -110,7 +110,8 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
     if (!questions || record->answers->empty())
         return std::nullopt;
     const qint64 lastKey = record->answers->back().first;
-    const auto question = std::ranges::find(*questions, std::optional<qint64>(lastKey), &TestItemEntity::id);
+    const auto question =
+        std::ranges::find(*questions, std::optional<qint64>(lastKey), &question_bank::TestItemEntity::id);
     if (question == questions->end())
         return std::nullopt;
     return static_cast<int>(std::distance(questions->begin(), question));

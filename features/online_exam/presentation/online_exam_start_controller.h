@@ -19,7 +19,7 @@ class PendingOnlineExamAnswers;
 
 namespace zendor::online_exam {
 
-using ExamQuestions = std::vector<TestItemEntity>;
+using ExamQuestions = std::vector<question_bank::TestItemEntity>;
 
 // The exam page's state holder: the answers, their kept copy on the device, the clock on the
 // server's time and the one submission. Closing it cancels the countdown and writes a save

@@ -51,17 +51,17 @@ std::optional<qint64> secondsForColour(std::optional<qint64> millisecondsLeft)
 
 } // namespace
 
-QString onlineExamQuestionTitle(const std::optional<std::vector<TestItemEntity>>& questions, int index)
+QString onlineExamQuestionTitle(const std::optional<std::vector<question_bank::TestItemEntity>>& questions, int index)
 {
     if (!questions || index < 0 || static_cast<std::size_t>(index) >= questions->size())
         return {};
-    const TestItemEntity& question = (*questions)[static_cast<std::size_t>(index)];
+    const question_bank::TestItemEntity& question = (*questions)[static_cast<std::size_t>(index)];
     return question.lessonCategory.value_or(QString()) + QStringLiteral(" (ضریب ") +
            (question.lessonCoefficient ? QString::number(*question.lessonCoefficient) : QString()) + QLatin1Char(')');
 }
 
 OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
-                                         std::optional<std::vector<TestItemEntity>> questions,
+                                         std::optional<std::vector<question_bank::TestItemEntity>> questions,
                                          std::optional<OnlineExam> exam, offline_exam::OfflineExamPageServices services)
     : controller_(std::move(controller)),
       questions_(std::move(questions)),
@@ -88,9 +88,9 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
         QStringLiteral("assets/images/ic_setting.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
     settings->setAccessibleName(kSettingsName);
     connect(settings, &QAbstractButton::clicked, this, [this] { openSettings(); });
-    auto* answerSheet = new ViewerTextButton(kAnswerSheetText, [this] { openAnswerGrid(); });
+    auto* answerSheet = new question_bank::ViewerTextButton(kAnswerSheetText, [this] { openAnswerGrid(); });
     answerSheet->setAccessibleName(kAnswerSheetText);
-    auto* end = new ViewerTextButton(kEndExamText, [this] { showEndDialog(false); });
+    auto* end = new question_bank::ViewerTextButton(kEndExamText, [this] { showEndDialog(false); });
     end->setAccessibleName(kEndExamText);
     end->setObjectName(QStringLiteral("endExamButton"));
     for (QWidget* action : {static_cast<QWidget*>(info), static_cast<QWidget*>(settings),
@@ -109,11 +109,12 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     clock_ = new offline_exam::ExamClockPill(true);
     timerArea_->addWidget(clock_);
     timerArea_->setFixedHeight(48);
-    player_ = new QuestionPlayer(
+    player_ = new question_bank::QuestionPlayer(
         {.services = {*services_.preferences, *services_.imageCache}, .clock = *services_.clock, .header = timerArea_},
         this);
     page->addWidget(player_, 1);
-    connect(player_, &QuestionPlayer::pageChanged, this, [this](int index) { controller_->showQuestion(index); });
+    connect(player_, &question_bank::QuestionPlayer::pageChanged, this,
+            [this](int index) { controller_->showQuestion(index); });
 
     controller_->listenWhen(
         this,

@@ -49,15 +49,15 @@ public:
     static constexpr std::chrono::milliseconds kSettingsRedrawDelay{500};
 
     OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
-                        std::optional<std::vector<TestItemEntity>> questions, std::optional<OnlineExam> exam,
-                        offline_exam::OfflineExamPageServices services = {});
+                        std::optional<std::vector<question_bank::TestItemEntity>> questions,
+                        std::optional<OnlineExam> exam, offline_exam::OfflineExamPageServices services = {});
     ~OnlineExamStartPage() override;
 
-    QuestionPager* pager() const { return player_->pager(); }
+    question_bank::QuestionPager* pager() const { return player_->pager(); }
     TextLabel* title() const { return title_; }
     offline_exam::ExamClockPill* clock() const { return clock_; }
     QStackedWidget* timerArea() const { return timerArea_; }
-    QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
+    question_bank::QuestionNavigationBar* navigationBar() const { return player_->navigationBar(); }
     bool finished() const { return finished_; }
 
     // Time up opens the dialog that cannot be dismissed and sends at once.
@@ -92,7 +92,7 @@ private:
     void onConnectionStatus(ConnectionStatus status);
 
     std::shared_ptr<OnlineExamStartController> controller_;
-    std::optional<std::vector<TestItemEntity>> questions_;
+    std::optional<std::vector<question_bank::TestItemEntity>> questions_;
     OnlineExam exam_;
     offline_exam::OfflineExamPageServices services_;
     // The answers the pages show (the controller's may be newer until its signal arrives).
@@ -103,7 +103,7 @@ private:
     TextLabel* title_ = nullptr;
     QStackedWidget* timerArea_ = nullptr;
     offline_exam::ExamClockPill* clock_ = nullptr;
-    QuestionPlayer* player_ = nullptr;
+    question_bank::QuestionPlayer* player_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
     std::optional<ConnectivityService::Subscription> connectivity_;
     bool online_ = true;
@@ -112,6 +112,6 @@ private:
 };
 
 // The app-bar title: "lesson (ضریب c)" of the question at index; empty without one.
-QString onlineExamQuestionTitle(const std::optional<std::vector<TestItemEntity>>& questions, int index);
+QString onlineExamQuestionTitle(const std::optional<std::vector<question_bank::TestItemEntity>>& questions, int index);
 
 } // namespace zendor::online_exam

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 qint64 packageIdOf(const TestPackageEntity& package)
@@ -65,4 +65,4 @@ PackageDownloadService::fetchPackageQuestions(TestPackageEntity package, bool st
     co_return std::nullopt;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 class LocalDataSource;
 struct DownloadPackageUseCase;
@@ -41,4 +41,4 @@ private:
     DownloadPackageUseCase& downloadPackage_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,12 +1,12 @@
 #pragma once
 
 namespace zendor {
-
 class RouteTable;
 class ServiceLocator;
+} // namespace zendor
 
 // The question database on this device and the downloads that fill it.
-namespace question_bank {
+namespace zendor::question_bank {
 
 // The database itself: one of the first core steps, before the preferences.
 void registerDatabase(ServiceLocator& locator);
@@ -17,5 +17,4 @@ void registerServices(ServiceLocator& locator);
 // Its pages.
 void addRoutes(RouteTable& table);
 
-} // namespace question_bank
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -17,7 +17,7 @@
 
 #include <sqlite3.h>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -187,4 +187,4 @@ SqliteConnection& AppDatabase::openedConnection(const QString& folder)
     return *connection_;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // What a call gives its awaiter when the database closed before the call resumed: the
 // awaiter's next statement would reach a database that is gone.
@@ -127,4 +127,4 @@ auto AppDatabase::transaction(Job job) -> QCoro::Task<std::invoke_result_t<Job&,
     });
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::vector<TestCategoryData> categoryRowsRootFirst(const CategoryEntity* catego
     return rows;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The chain of the category `catId` up to its root, built from stored rows. A
 // category or parent id without a row ends the chain in a node without id and
@@ -20,4 +20,4 @@ std::shared_ptr<const CategoryEntity> buildCourseChain(const std::vector<TestCat
 // it as parent (none for the root). A looping chain stops at the first repeated id.
 std::vector<TestCategoryData> categoryRowsRootFirst(const CategoryEntity* category);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,7 +3,7 @@
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QCoro::Task<void> TestCategoryDao::upsertCategories(std::vector<TestCategoryData> categories)
 {
@@ -35,4 +35,4 @@ std::vector<TestCategoryData> TestCategoryDao::getAllCategories(SqliteConnection
     return selectRows<TestCategoryTable>(connection, "SELECT * FROM test_category");
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Statements over test_category. The static forms run on the worker, so that a
 // caller can compose them inside one AppDatabase::transaction.
@@ -24,4 +24,4 @@ private:
     AppDatabase& database_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

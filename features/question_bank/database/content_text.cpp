@@ -1,6 +1,6 @@
 #include "features/question_bank/database/content_text.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::optional<QString> contentTextOf(QStringView json)
     return ContentTextReader(json).text();
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

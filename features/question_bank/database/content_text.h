@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The "text" string of a question-content object stored as JSON text, read in place without
 // building the document: the search copy reads it from every option of every question it
@@ -14,4 +14,4 @@ namespace zendor {
 // taken at its first occurrence).
 std::optional<QString> contentTextOf(QStringView json);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,6 +1,6 @@
 #include "features/question_bank/database/database_exception.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QString DatabaseException::text() const
 {
@@ -45,4 +45,4 @@ std::optional<QString> UnreadableQuestionsException::userMessage() const
         .arg(count_);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A failure of the SQLite layer: opening, a statement, or a broken schema rule.
 // `code()` is SQLite's extended result code, or 0 when SQLite reported none.
@@ -53,4 +53,4 @@ private:
     std::string what_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,7 +1,7 @@
 #include "features/question_bank/database/database_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Q_LOGGING_CATEGORY(lcDatabase, "zendor.database")
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 DatabaseWorker::DatabaseWorker() : thread_(QThread::create([this] { runJobs(); }))
 {
@@ -45,4 +45,4 @@ void DatabaseWorker::runJobs()
     }
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -8,7 +8,7 @@
 
 class QThread;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The one background thread that owns the question database's connection.
 // Jobs run one at a time in the order they were posted; destruction runs the
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<QThread> thread_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -108,12 +108,12 @@ QCoro::Task<std::optional<TestPackageData>> LocalDataSourceImpl::getPackageById(
 
 QCoro::Task<bool> LocalDataSourceImpl::isPackageDownloaded(qint64 id)
 {
-    return zendor::isPackageDownloaded(packages_, id);
+    return question_bank::isPackageDownloaded(packages_, id);
 }
 
 QCoro::Task<std::optional<TestPackageEntity>> LocalDataSourceImpl::getPackageEntityById(qint64 id)
 {
-    return zendor::getPackageEntityById(packages_, id);
+    return question_bank::getPackageEntityById(packages_, id);
 }
 
 QCoro::Task<void> LocalDataSourceImpl::saveCategoriesAndPackage(TestPackageEntity entity)
@@ -271,4 +271,4 @@ QCoro::Task<ReviewData> LocalDataSourceImpl::loadReviewData()
     co_return groupReviewData(packages, categories);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

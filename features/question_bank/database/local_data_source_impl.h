@@ -5,7 +5,7 @@
 #include "features/question_bank/database/package_dao.h"
 #include "features/question_bank/database/question_dao.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // LocalDataSource over the three accessors. Writes of more than one statement
 // run as one transaction on the database, so a failure leaves it as it was.
@@ -53,4 +53,4 @@ private:
     AppDatabase& database_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,7 +3,7 @@
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QCoro::Task<qint64> TestPackageDao::upsertPackage(TestPackageData package)
 {
@@ -51,4 +51,4 @@ qint64 TestPackageDao::deletePackage(SqliteConnection& connection, qint64 id)
     return executeChanging(connection, "DELETE FROM test_package WHERE id = ?", {id});
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Statements over test_package. The static forms run on the worker, so that a
 // caller can compose them inside one AppDatabase::transaction.
@@ -30,4 +30,4 @@ private:
     AppDatabase& database_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,6 +1,6 @@
 #include "features/question_bank/database/package_lookups.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 TestPackageEntity toTestPackageEntity(const TestPackageData& row)
 {
@@ -26,4 +26,4 @@ QCoro::Task<std::optional<TestPackageEntity>> getPackageEntityById(TestPackageDa
     co_return toTestPackageEntity(*row);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include "features/question_bank/database/table_mapping.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -69,4 +69,4 @@ TestItemCompanion copyCompanionWithId(TestItemCompanion companion, qint64 id)
     return companion;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

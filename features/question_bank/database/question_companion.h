@@ -3,7 +3,7 @@
 #include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/database/sql_value.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // An outer empty optional leaves the column out of the statement; a present
 // empty inner optional writes NULL.
@@ -46,4 +46,4 @@ struct TestItemCompanion {
 TestItemCompanion toCompanion(const TestItemData& row);
 TestItemCompanion copyCompanionWithId(TestItemCompanion companion, qint64 id);
 
-} // namespace zendor
+} // namespace zendor::question_bank

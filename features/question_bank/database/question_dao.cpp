@@ -4,7 +4,7 @@
 #include "features/question_bank/database/row_queries.h"
 #include "features/question_bank/database/row_writer.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::optional<qint64> TestItemDao::highestQuestionIdFrom(SqliteConnection& conne
     return highest;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

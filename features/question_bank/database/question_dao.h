@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Statements over test_item. The static forms run on the worker, so that a
 // caller can compose them inside one AppDatabase::transaction. Every write keeps the
@@ -55,4 +55,4 @@ private:
     AppDatabase& database_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 #include "features/question_bank/database/content_text.h"
 #include "features/question_bank/database/row_queries.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string questionSearchStatement(bool favoritesOnly)
     return sql + " ORDER BY question_search.id";
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -11,7 +11,7 @@
 // the migration), on the database worker. A search joins each copy with its question in that
 // package, so a copy left behind (the question moved to another package, or was deleted some
 // other way) finds nothing.
-namespace zendor {
+namespace zendor::question_bank {
 
 // Creates the table when missing.
 void createQuestionSearchTable(SqliteConnection& connection);
@@ -34,4 +34,4 @@ QString searchableQuery(const QString& query);
 // ?1 is the package.
 std::string questionSearchStatement(bool favoritesOnly);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -91,4 +91,4 @@ ReviewData groupReviewData(const std::vector<TestPackageData>& packages,
     };
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

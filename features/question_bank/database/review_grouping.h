@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The label of a course's major: the titles from the root down to the major,
 // each level that has a parent stepping up once more (course → major → field →
@@ -19,4 +19,4 @@ OptionalTitle majorLabel(const CategoryEntity& course);
 ReviewData groupReviewData(const std::vector<TestPackageData>& packages,
                            const std::vector<TestCategoryData>& categories);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Statements over one table's rows, run on the database worker.
-namespace zendor {
+namespace zendor::question_bank {
 
 inline SqliteStatement& boundStatement(SqliteConnection& connection, const std::string& sql,
                                        std::initializer_list<SqlValue> arguments)
@@ -61,4 +61,4 @@ inline qint64 executeChanging(SqliteConnection& connection, const std::string& s
     return connection.changes();
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string RowWriter::updateStatement(const ColumnValues& values) const
     return "UPDATE " + std::string(table_) + " SET " + assignments + " WHERE " + std::string(columns_.front()) + " = ?";
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

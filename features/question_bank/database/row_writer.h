@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 enum class RowWriteMode {
     insert, // a taken id fails
@@ -57,4 +57,4 @@ RowWriter rowWriter(SqliteConnection& connection, RowWriteMode mode)
     return RowWriter(connection, Table::name, columnNames<Table>, mode);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One bound or read SQLite value; monostate is NULL.
 using SqlValue = std::variant<std::monostate, qint64, double, QString>;
@@ -21,4 +21,4 @@ struct ColumnValue {
 
 using ColumnValues = std::vector<ColumnValue>;
 
-} // namespace zendor
+} // namespace zendor::question_bank

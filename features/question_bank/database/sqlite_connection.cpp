@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -90,4 +90,4 @@ void SqliteConnection::rollback(bool nested) noexcept
     sqlite3_exec(db_, nested ? rollbackSavepoint : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -12,7 +12,7 @@
 
 struct sqlite3;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One open SQLite connection, used by one thread only.
 class SqliteConnection {
@@ -68,4 +68,4 @@ auto SqliteConnection::transaction(Work&& work) -> decltype(work())
     }
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db)
 {
@@ -125,4 +125,4 @@ void SqliteStatement::fail(int code) const
     throw DatabaseException(sqlite3_errmsg(db_), code);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

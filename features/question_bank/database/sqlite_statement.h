@@ -8,7 +8,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One prepared statement; finalized when it goes.
 class SqliteStatement {
@@ -43,4 +43,4 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -10,7 +10,7 @@
 
 // Generic conversions between row classes and SQL values or JSON, driven by each
 // table's column list, so every table maps its rows the same way.
-namespace zendor {
+namespace zendor::question_bank {
 
 template <typename T>
 SqlValue toSqlValue(const std::optional<T>& value)
@@ -125,4 +125,4 @@ Row rowFromJson(const Json& object)
     return row;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,7 +1,7 @@
 #include "features/question_bank/downloads/downloads_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Q_LOGGING_CATEGORY(lcDownloads, "zendor.downloads")
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -73,7 +73,7 @@ PackageDetailsDialog::PackageDetailsDialog(PackageDetailsSheet sheet, bool downl
 
 void PackageDetailsDialog::buildContent()
 {
-    const PackageEntity& package = *sheet_.package;
+    const question_bank::PackageEntity& package = *sheet_.package;
     auto* outer = new QVBoxLayout(card());
     outer->setContentsMargins(0, 8, 0, 12);
     auto* scroll = new QScrollArea(card());
@@ -190,7 +190,7 @@ void PackageDetailsDialog::rebuildButtons()
             widget->deleteLater();
         delete item;
     }
-    const PackageEntity& package = *sheet_.package;
+    const question_bank::PackageEntity& package = *sheet_.package;
     if (!package.isPurchased()) {
         QAbstractButton* buy = addRowButton(
             catalogue_texts::buyPackage, QString(),
@@ -273,9 +273,9 @@ void PackageDetailsDialog::purchasedByWallet()
 
 void PackageDetailsDialog::download(bool isUpdate)
 {
-    PackageDownloadDependencies dependencies;
+    question_bank::PackageDownloadDependencies dependencies;
     try {
-        dependencies = {.service = sheet_.locator->get<PackageDownloadService>(),
+        dependencies = {.service = sheet_.locator->get<question_bank::PackageDownloadService>(),
                         .appUtil = sheet_.locator->get<AppUtil>()};
     } catch (const std::exception& error) {
         qCWarning(lcCatalogue) << "The package cannot be downloaded here:" << error.what();
@@ -333,7 +333,7 @@ GuardedTask<> PackageDetailsDialog::openPageOver(QString route, std::any argumen
 
 void PackageDetailsDialog::openEditor()
 {
-    const PackageEntity& package = *sheet_.package;
+    const question_bank::PackageEntity& package = *sheet_.package;
     RouteArgumentList arguments{std::any(std::optional<QString>(package.title.value_or(QString()))),
                                 std::any(std::optional<qint64>()), std::any(std::optional<qint64>(package.id)),
                                 std::any(std::optional<std::function<void()>>())};
@@ -342,7 +342,7 @@ void PackageDetailsDialog::openEditor()
 
 void PackageDetailsDialog::openComments()
 {
-    const PackageEntity& package = *sheet_.package;
+    const question_bank::PackageEntity& package = *sheet_.package;
     if (package.commentsCount.value_or(0) <= 0 || !package.id)
         return;
     startDetached(openPageOver(routes::comments, std::any(*package.id), false));
@@ -350,7 +350,7 @@ void PackageDetailsDialog::openComments()
 
 void PackageDetailsDialog::openAddComment()
 {
-    const PackageEntity& package = *sheet_.package;
+    const question_bank::PackageEntity& package = *sheet_.package;
     const QString title = buildPackageCategoryPath(package, package.category.get(),
                                                    {.separator = QStringLiteral(">"), .includeTitle = true});
     RouteArgumentList arguments{std::any(*package.id), std::any(package.userStarRate),
@@ -365,7 +365,8 @@ QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetai
     const QPointer<QWidget> context = sheet.context;
     bool downloaded = false;
     try {
-        const std::shared_ptr<LocalPackagesHelper> helper = sheet.locator->get<LocalPackagesHelper>();
+        const std::shared_ptr<question_bank::LocalPackagesHelper> helper =
+            sheet.locator->get<question_bank::LocalPackagesHelper>();
         auto asked = helper->isPackageDownloaded(*sheet.package->id);
         downloaded = co_await std::move(asked);
     } catch (const std::exception& error) {

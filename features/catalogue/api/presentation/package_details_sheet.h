@@ -19,7 +19,7 @@ class PackageDetailsDialog;
 
 struct PackageDetailsSheet {
     QPointer<QWidget> context;
-    PackagePtr package;
+    question_bank::PackagePtr package;
     // The opener buys; the dialog keeps its buy button off until the opener calls
     // paymentEnded (or the dialog closes).
     std::function<void(PackageDetailsDialog&)> onBuy;
@@ -35,7 +35,7 @@ class PackageDetailsDialog : public DialogRoute {
 public:
     PackageDetailsDialog(PackageDetailsSheet sheet, bool downloaded);
 
-    [[nodiscard]] const PackagePtr& package() const { return sheet_.package; }
+    [[nodiscard]] const question_bank::PackagePtr& package() const { return sheet_.package; }
     [[nodiscard]] QList<QAbstractButton*> actionButtons() const;
 
     void paymentStarted();

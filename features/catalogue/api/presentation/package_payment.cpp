@@ -8,7 +8,7 @@ namespace zendor {
 
 void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment)
 {
-    const PackagePtr package = dialog.package();
+    const question_bank::PackagePtr package = dialog.package();
     const QPointer<PackageDetailsDialog> shownDialog(&dialog);
     payment.onEnded = [shownDialog] {
         if (shownDialog)

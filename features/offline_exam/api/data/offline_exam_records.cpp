@@ -123,7 +123,7 @@ std::shared_ptr<OfflineExamItemModel> OfflineExamItemModel::fromJson(const Json&
 {
     auto model = std::make_shared<OfflineExamItemModel>();
     if (const Json* row = json::optionalObject(object, "item"))
-        model->item = TestItemData::fromJson(*row);
+        model->item = question_bank::TestItemData::fromJson(*row);
     model->testPackageName = json::optionalString(object, "testPackageName");
     model->courseName = json::optionalString(object, "courseName");
     return model;

@@ -30,7 +30,7 @@ struct ExamStartTime {
 // builder makes them, the scoring fills them in place, the store writes them as JSON.
 // They are deliberately not comparable; a record is only ever equal to itself.
 struct OfflineExamItemModel {
-    std::optional<TestItemData> item;
+    std::optional<question_bank::TestItemData> item;
     std::optional<QString> testPackageName;
     std::optional<QString> courseName;
 

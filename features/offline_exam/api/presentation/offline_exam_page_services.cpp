@@ -5,7 +5,7 @@ namespace zendor::offline_exam {
 OfflineExamPageServices OfflineExamPageServices::completed() const
 {
     OfflineExamPageServices services = *this;
-    static_cast<QuestionPageServices&>(services) = QuestionPageServices::completed();
+    static_cast<question_bank::QuestionPageServices&>(services) = question_bank::QuestionPageServices::completed();
     return services;
 }
 

@@ -9,7 +9,7 @@ class ConnectivityService;
 namespace zendor::offline_exam {
 
 // What the pages of a taken exam use; an empty member is looked up in the process locator.
-struct OfflineExamPageServices : QuestionPageServices {
+struct OfflineExamPageServices : question_bank::QuestionPageServices {
     // Reports the connection back to the online exam page; none: the process's, when installed.
     ConnectivityService* connectivity = nullptr;
 

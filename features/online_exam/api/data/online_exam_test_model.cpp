@@ -12,9 +12,9 @@ bool isTextOrNull(const Json& object, std::string_view key)
     return found != object.end() && (found->is_string() || found->is_null());
 }
 
-CategoryBean readCategoryBean(const Json& object)
+question_bank::CategoryBean readCategoryBean(const Json& object)
 {
-    return json::fromJson<CategoryBean>(object);
+    return json::fromJson<question_bank::CategoryBean>(object);
 }
 
 } // namespace
@@ -85,10 +85,10 @@ std::optional<QString> storedContent(const Json& object, std::string_view key)
 }
 
 // No content reads as the empty object.
-QuestionContent decodeContent(const std::optional<QString>& text)
+question_bank::QuestionContent decodeContent(const std::optional<QString>& text)
 {
     const Json parsed = text ? json::parse(text->toStdString()) : Json::object();
-    return QuestionContent::fromJson(parsed);
+    return question_bank::QuestionContent::fromJson(parsed);
 }
 
 OnlineExamTestItemModel readItem(const Json& object, const ContentReader& content)
@@ -183,13 +183,13 @@ OnlineExamTestListModel OnlineExamTestListModel::fromServerJson(const Json& arra
     return {model::ImmutableList<OnlineExamTestItemModel>(std::move(items))};
 }
 
-TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model)
+question_bank::TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model)
 {
-    const QuestionContent option1 = decodeContent(model.option1);
-    const QuestionContent option2 = decodeContent(model.option2);
-    const QuestionContent option3 = decodeContent(model.option3);
-    const QuestionContent option4 = decodeContent(model.option4);
-    return TestItemEntity{
+    const question_bank::QuestionContent option1 = decodeContent(model.option1);
+    const question_bank::QuestionContent option2 = decodeContent(model.option2);
+    const question_bank::QuestionContent option3 = decodeContent(model.option3);
+    const question_bank::QuestionContent option4 = decodeContent(model.option4);
+    return question_bank::TestItemEntity{
         .id = model.id,
         .quizPackage = model.quizPackage,
         .questionText = model.questionText,
@@ -208,7 +208,8 @@ TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model)
         .option2 = option2,
         .option3 = option3,
         .option4 = option4,
-        .options = model::ImmutableList<QuestionContent>(std::vector{option1, option2, option3, option4}),
+        .options =
+            model::ImmutableList<question_bank::QuestionContent>(std::vector{option1, option2, option3, option4}),
         .answerAttachment = decodeContent(model.answerAttachment),
         .favorite = model.favorite,
         .quizPackageTitle = model.quizPackageTitle,
@@ -217,9 +218,9 @@ TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model)
     };
 }
 
-TestItemListEntity toTestItemListEntity(const OnlineExamTestListModel& model)
+question_bank::TestItemListEntity toTestItemListEntity(const OnlineExamTestListModel& model)
 {
-    TestItemListEntity list;
+    question_bank::TestItemListEntity list;
     list.items.reserve(model.data.size());
     for (const OnlineExamTestItemModel& item : model.data)
         list.items.push_back(toExamQuestion(item));

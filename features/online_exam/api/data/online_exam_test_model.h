@@ -23,7 +23,7 @@ struct ExamCategoryModel {
 
 // One of the two: a catalogue category with its parents, or the exam's own category.
 struct QuizPackageCategoryModel {
-    std::optional<CategoryBean> dbCategory;
+    std::optional<question_bank::CategoryBean> dbCategory;
     std::optional<ExamCategoryModel> examCategory;
     ZENDOR_RECORD(QuizPackageCategoryModel, dbCategory, examCategory)
 };
@@ -104,7 +104,7 @@ struct OnlineExamTestListModel {
     static OnlineExamTestListModel fromServerJson(const Json& array);
 };
 
-TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model);
-TestItemListEntity toTestItemListEntity(const OnlineExamTestListModel& model);
+question_bank::TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model);
+question_bank::TestItemListEntity toTestItemListEntity(const OnlineExamTestListModel& model);
 
 } // namespace zendor::online_exam

@@ -23,10 +23,10 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<OnlineExamAnswerListEntity>>> getOnlineExamAnswerSheet(qint64 examId,
                                                                                                         int page) = 0;
     // The question in full, with its bank id, exam and package; an answer without one fails.
-    virtual QCoro::Task<DataSuccess<TestItemEntity>> getOnlineExamAnswerDetail(qint64 questionId) = 0;
+    virtual QCoro::Task<DataSuccess<question_bank::TestItemEntity>> getOnlineExamAnswerDetail(qint64 questionId) = 0;
     // The package an exam question came from, price in whole toman.
-    virtual QCoro::Task<DataSuccess<PackagePtr>> getExamQuizPackageResult(qint64 categoryId, qint64 examId,
-                                                                          qint64 packageId) = 0;
+    virtual QCoro::Task<DataSuccess<question_bank::PackagePtr>>
+    getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) = 0;
 };
 
 } // namespace zendor

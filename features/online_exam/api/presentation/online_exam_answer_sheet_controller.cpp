@@ -73,7 +73,7 @@ GuardedTask<void> OnlineExamAnswerSheetController::getAnswerDetail(qint64 questi
     return controllerRequest(
         *this, state().status == OnlineExamAnswerSheetStateStatus::loadingAnswerDetails, std::move(loading),
         [this, params] { return getAnswerDetail_.call(params); },
-        [this](const DataSuccess<TestItemEntity>& question) {
+        [this](const DataSuccess<question_bank::TestItemEntity>& question) {
             OnlineExamAnswerSheetState next = withStatus(OnlineExamAnswerSheetStateStatus::loadedAnswerDetails);
             next.answerDetail = question.data();
             return next;
@@ -92,7 +92,7 @@ GuardedTask<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 
         *this, state().status == OnlineExamAnswerSheetStateStatus::loadingPackageDetails,
         withStatus(OnlineExamAnswerSheetStateStatus::loadingPackageDetails),
         [this, params] { return getPackageDetail_.call(params); },
-        [this](const DataSuccess<PackagePtr>& package) {
+        [this](const DataSuccess<question_bank::PackagePtr>& package) {
             packageFailure_.reset();
             OnlineExamAnswerSheetState next = withStatus(OnlineExamAnswerSheetStateStatus::loadedPackageDetails);
             next.packageDetail = package.data();

@@ -27,9 +27,9 @@ ZENDOR_ENUM(OnlineExamAnswerSheetStateStatus, initial, loading, loaded, failed, 
 
 struct OnlineExamAnswerSheetState {
     OnlineExamAnswerSheetStateStatus status = OnlineExamAnswerSheetStateStatus::initial;
-    std::optional<TestItemEntity> answerDetail;
+    std::optional<question_bank::TestItemEntity> answerDetail;
     // Compared by identity: a new answer is a new package.
-    PackagePtr packageDetail;
+    question_bank::PackagePtr packageDetail;
     // The row whose question is asked for.
     std::optional<int> selectedIndex;
 

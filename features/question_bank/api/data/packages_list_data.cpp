@@ -3,7 +3,7 @@
 #include "core/app/model/value_operations.h"
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 bool operator==(const CategoryBean& a, const CategoryBean& b)
 {
@@ -78,4 +78,4 @@ PackagesListEntity toPackagesListEntity(const PackagesListModel& model)
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

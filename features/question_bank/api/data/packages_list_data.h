@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A package's category with its parents up to the root, as the package lists send it.
 struct CategoryBean {
@@ -73,4 +73,4 @@ TestPackageEntity toTestPackageEntity(const PackagesListData& package);
 PackagePtr toPackagesListEntity(const PackagesListData& package);
 PackagesListEntity toPackagesListEntity(const PackagesListModel& model);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,11 +2,11 @@
 
 #include "features/question_bank/database/table_mapping.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 Json TestCategoryData::toJson() const
 {
     return rowToJson<TestCategoryTable>(*this);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

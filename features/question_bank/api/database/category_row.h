@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One row of test_category: a node of the category tree.
 struct TestCategoryData {
@@ -29,4 +29,4 @@ struct TestCategoryTable {
     };
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

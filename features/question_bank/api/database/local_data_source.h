@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Questions the user adds take ids from here upward, above every server id, so a
 // later download never overwrites them and they sort after a package's own questions.
@@ -83,4 +83,4 @@ public:
     virtual QCoro::Task<ReviewData> loadReviewData() = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -1,6 +1,6 @@
 #include "features/question_bank/api/database/local_packages_helper.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QCoro::Task<bool> LocalPackagesHelper::isPackageDownloaded(qint64 packageId)
 {
@@ -22,4 +22,4 @@ QCoro::Task<void> LocalPackagesHelper::deletePackage(qint64 packageId)
     return localDataSource_.deletePackageLocally(packageId);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include "features/question_bank/api/database/local_data_source.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // What pages outside the question bank ask of the downloaded packages.
 class LocalPackagesHelper {
@@ -19,4 +19,4 @@ private:
     LocalDataSource& localDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

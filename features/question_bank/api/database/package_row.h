@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One row of test_package: a downloaded package.
 struct TestPackageData {
@@ -31,4 +31,4 @@ struct TestPackageTable {
     };
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include "features/question_bank/database/database_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -143,4 +143,4 @@ TestItemEntity copyQuestionWith(const TestItemEntity& entity, const QuestionRepl
     return copy;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

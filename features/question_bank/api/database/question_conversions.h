@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A stored row that cannot become an entity (a content column that is not a
 // question-content JSON object). The row itself is left as it is.
@@ -48,4 +48,4 @@ struct QuestionReplacements {
 
 TestItemEntity copyQuestionWith(const TestItemEntity& entity, const QuestionReplacements& replacements = {});
 
-} // namespace zendor
+} // namespace zendor::question_bank

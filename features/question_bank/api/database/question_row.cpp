@@ -2,7 +2,7 @@
 
 #include "features/question_bank/database/table_mapping.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 TestItemData TestItemData::fromJson(const Json& object)
 {
@@ -14,4 +14,4 @@ Json TestItemData::toJson() const
     return rowToJson<TestItemTable>(*this);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

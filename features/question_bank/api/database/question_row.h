@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One row of test_item: a question. The six content columns hold QuestionContent JSON text.
 struct TestItemData {
@@ -66,4 +66,4 @@ struct TestItemTable {
     };
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

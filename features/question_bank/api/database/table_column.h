@@ -10,7 +10,7 @@
 #include <tuple>
 #include <utility>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One column of a table and the row field that holds it. `T` is qint64, double,
 // QString or bool (stored as INTEGER 0 or 1). The name is also the JSON key.
@@ -49,4 +49,4 @@ constexpr auto columnNamesOf()
 template <typename Table>
 inline constexpr auto columnNames = columnNamesOf<Table>();
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A category with the chain of its parents up to the root (none at the root).
 struct CategoryEntity {
@@ -15,4 +15,4 @@ struct CategoryEntity {
     std::shared_ptr<const CategoryEntity> parent{};
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

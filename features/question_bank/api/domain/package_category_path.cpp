@@ -1,6 +1,6 @@
 #include "features/question_bank/api/domain/package_category_path.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 QString pathAt(const PackageEntity& package, const CategoryEntity* category, const PackageCategoryPathOptions& options,
@@ -38,4 +38,4 @@ TestPackageEntity PackageEntity::toTestPackage() const
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct PackageCategoryPathOptions {
     QString separator = QStringLiteral("-");
@@ -18,4 +18,4 @@ struct PackageCategoryPathOptions {
 QString buildPackageCategoryPath(const PackageEntity& package, const CategoryEntity* category,
                                  const PackageCategoryPathOptions& options = {});
 
-} // namespace zendor
+} // namespace zendor::question_bank

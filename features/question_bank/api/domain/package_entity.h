@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A package as the screens hold it, price in whole toman. Held by shared pointer and changed in
 // place (cart and purchase marks), so it has no value equality.
@@ -41,4 +41,4 @@ struct PackagesListEntity {
     std::optional<std::vector<PackagePtr>> data;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

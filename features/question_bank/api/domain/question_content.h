@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The content of a question attachment, an option or an answer attachment; the
 // six content columns of test_item hold it as JSON text.
@@ -23,4 +23,4 @@ struct QuestionContent {
     ZENDOR_JSON_KEYS(QuestionContent, (id, "id"), (text, "text"), (image, "image"), (video, "video"), (audio, "audio"))
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

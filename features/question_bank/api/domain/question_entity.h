@@ -6,8 +6,10 @@
 #include <memory>
 
 namespace zendor {
-
 struct QuizPackageInfoModel; // an online-exam question's package, defined with the online exams
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // One question as pages, the question viewer and the exams use it.
 struct TestItemEntity {
@@ -52,4 +54,4 @@ struct TestItemEntity {
     friend std::size_t zendorHash(const TestItemEntity& item) { return std::hash<qint64>{}(item.id.value_or(0)); }
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

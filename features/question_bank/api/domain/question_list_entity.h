@@ -4,11 +4,11 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The questions of a package fetched without installing them.
 struct TestItemListEntity {
     std::vector<TestItemEntity> items{};
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -2,7 +2,7 @@
 
 #include "features/question_bank/api/domain/category_entity.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A package as download, installation and the exam builder see it.
 struct TestPackageEntity {
@@ -12,4 +12,4 @@ struct TestPackageEntity {
     std::optional<double> price{};
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

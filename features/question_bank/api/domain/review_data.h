@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Ids and titles as stored: any of them may be absent.
 using OptionalId = std::optional<qint64>;
@@ -27,4 +27,4 @@ struct ReviewData {
     ZENDOR_RECORD(ReviewData, majors, courses, packages, reviewMethod)
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

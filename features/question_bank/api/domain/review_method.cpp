@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QString reviewMethodName(ReviewMethod method)
 {
@@ -32,4 +32,4 @@ const model::ImmutableMap<ReviewMethod, ReviewMethodLabel>& reviewMethodTable()
     return table;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The ways of going through a package in practice, stored and parsed by name.
 enum class ReviewMethod { sequential, random, packageFav, courseFav };
@@ -21,4 +21,4 @@ using ReviewMethodLabel = model::ImmutableMap<QString, QString>;
 // Every method with its label and icon, in declared order.
 const model::ImmutableMap<ReviewMethod, ReviewMethodLabel>& reviewMethodTable();
 
-} // namespace zendor
+} // namespace zendor::question_bank

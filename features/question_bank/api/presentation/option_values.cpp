@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QString optionLabel(int position)
 {
@@ -65,4 +65,4 @@ OptionAppearance optionAppearance(const std::optional<qint64>& value, const Opti
     return {.marked = marked};
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 inline constexpr int kOptionCount = 4;
 
@@ -43,4 +43,4 @@ struct OptionSelection {
 // How an option of value v is drawn. An option without a value matches nothing.
 OptionAppearance optionAppearance(const std::optional<qint64>& value, const OptionSelection& selection);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -12,7 +12,7 @@
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 void logFailure(const std::exception_ptr& failure)
@@ -207,6 +207,6 @@ QCoro::Task<> downloadSelectedPackage(DialogHelper dialogHelper, std::function<v
                                      std::move(dependencies));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "package_download_flow.moc"

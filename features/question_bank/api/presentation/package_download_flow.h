@@ -8,8 +8,11 @@
 #include <memory>
 
 namespace zendor {
-
 class AppUtil;
+} // namespace zendor
+
+namespace zendor::question_bank {
+
 class PackageDownloadService;
 
 inline const QString kPackageHasNoQuestionsText = QStringLiteral("این بسته سوالی ندارد");
@@ -50,4 +53,4 @@ downloadSelectedPackage(DialogHelper dialogHelper, std::function<void()> onDone,
                         std::optional<QString> title, std::shared_ptr<const CategoryEntity> category,
                         PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 constexpr int kImageHeightUnit = 20;
@@ -36,4 +36,4 @@ QWidget* questionImage(const QString& reference, int height, ImageCacheService& 
                              parent);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,9 +5,11 @@
 class QWidget;
 
 namespace zendor {
-
 class AppPreferences;
 class ImageCacheService;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // How questions are displayed, as the settings page stores it.
 struct QuestionDisplay {
@@ -31,4 +33,4 @@ struct QuestionViewServices {
 // "tag" + reference.
 QWidget* questionImage(const QString& reference, int height, ImageCacheService& images, QWidget* parent = nullptr);
 
-} // namespace zendor
+} // namespace zendor::question_bank

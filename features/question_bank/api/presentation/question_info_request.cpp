@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 void openQuestionInfoDialog(QuestionInfoDialog dialog)
 {
@@ -10,4 +10,4 @@ void openQuestionInfoDialog(QuestionInfoDialog dialog)
     dialogs->open(std::move(dialog));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

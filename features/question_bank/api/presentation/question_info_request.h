@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // What an answer sheet hands the question-info dialog for one of its rows.
 struct QuestionInfoDialog {
@@ -40,4 +40,4 @@ struct QuestionInfoDialogs {
 // Opens the dialog through the opener registered in dialog.locator, without waiting for it.
 void openQuestionInfoDialog(QuestionInfoDialog dialog);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/widget_clock.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QuestionPageServices QuestionPageServices::completed() const
 {
@@ -23,4 +23,4 @@ QuestionPageServices QuestionPageServices::completed() const
     return services;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -3,11 +3,13 @@
 #include <memory>
 
 namespace zendor {
-
 class AppPreferences;
 class AppUtil;
 class ImageCacheService;
 class WidgetClock;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // What a question page uses; an empty member is looked up in the process locator (tests give
 // their own).
@@ -20,4 +22,4 @@ struct QuestionPageServices {
     QuestionPageServices completed() const;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

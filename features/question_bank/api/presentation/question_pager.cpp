@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 QuestionPager::QuestionPager(WidgetClock& clock, QWidget* parent) : QWidget(parent), pages_(new PageView(clock, this))
 {
@@ -91,6 +91,6 @@ QuestionBarCounts QuestionPager::barCounts(std::optional<int> currentIndex, std:
     return {.current = std::min(total, currentIndex.value_or(0) + 1), .total = total};
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_pager.cpp"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // What the navigation bar shows for a page's state.
 struct QuestionBarCounts {
@@ -78,4 +78,4 @@ private:
     std::optional<QuestionViewServices> services_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

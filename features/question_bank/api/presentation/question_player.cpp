@@ -7,7 +7,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 
@@ -122,6 +122,6 @@ QuestionViewInputs examQuestionInputs(const TestItemEntity& item, const model::I
             .padding = kQuestionPadding};
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_player.cpp"

@@ -13,10 +13,13 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace zendor {
+class WidgetClock;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 class JumpToQuestionDialog;
 class QuestionNavigationBar;
-class WidgetClock;
 
 struct QuestionPlayerParts {
     QuestionViewServices services;
@@ -98,4 +101,4 @@ QuestionViewInputs reviewQuestionInputs(const TestItemEntity& item, int index, c
 QuestionViewInputs examQuestionInputs(const TestItemEntity& item, const model::ImmutableMap<qint64, qint64>& answers,
                                       bool useOptionIds, std::function<void(qint64)> onAnswer);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 constexpr int kOptionSpacing = 16;
@@ -238,6 +238,6 @@ QWidget* QuestionView::answerBlock(QWidget* parent)
     return row;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_view.cpp"

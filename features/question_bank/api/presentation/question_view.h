@@ -16,8 +16,11 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zendor {
-
 class IconButton;
+} // namespace zendor
+
+namespace zendor::question_bank {
+
 class QuestionOptionRow;
 
 struct QuestionViewInputs {
@@ -80,4 +83,4 @@ private:
     QWidget* answerSection_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

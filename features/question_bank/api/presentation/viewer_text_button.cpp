@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 namespace {
 constexpr int kHorizontalPadding = 12;
@@ -61,6 +61,6 @@ void ViewerTextButton::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_viewer_text_button.cpp"

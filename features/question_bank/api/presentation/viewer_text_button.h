@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // A flat text button of the viewer's bars and sheets: the text in px14, foreground colour;
 // grey (0xFF9E9E9E) with the forbidden cursor while disabled.
@@ -25,4 +25,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

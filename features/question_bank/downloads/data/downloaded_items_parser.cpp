@@ -2,7 +2,7 @@
 
 #include "features/question_bank/api/database/question_conversions.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 // Json::empty() calls every text non-empty, so a text is asked for its own length.
@@ -83,4 +83,4 @@ DownloadedPackageEntity rowsFromQuestionList(const TestItemListEntity& list)
     return package;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The content keys of a question object, which hold nested objects that the rows keep as text.
 inline constexpr const char* kDownloadedContentKeys[] = {
@@ -29,4 +29,4 @@ TestItemListEntity toQuestionList(const DownloadedPackageEntity& package);
 // Rows of the entities, each content as its five-key JSON text.
 DownloadedPackageEntity rowsFromQuestionList(const TestItemListEntity& list);
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The purchased-package endpoints. Failures of the client pass on unchanged (and are
 // logged); an answer that cannot be read throws json::KindError or the parser's error.
@@ -27,8 +27,8 @@ public:
                                                                                 qint64 packageId) = 0;
 
     // One page of the courses the user owns packages in; "search" only with a query.
-    virtual QCoro::Task<BaseResponse<question_bank::PurchasedPackagesModel>>
-    getPurchasedPackages(int page, std::optional<QString> query) = 0;
+    virtual QCoro::Task<BaseResponse<PurchasedPackagesModel>> getPurchasedPackages(int page,
+                                                                                   std::optional<QString> query) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

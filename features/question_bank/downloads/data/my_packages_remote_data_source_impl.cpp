@@ -4,7 +4,7 @@
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/downloads/downloads_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 std::optional<DownloadedPackageEntity> fileQuestions(const QString& text)
@@ -50,17 +50,16 @@ MyPackagesRemoteDataSourceImpl::getPackageDetail(std::optional<qint64> categoryI
                         {lcDownloads});
 }
 
-QCoro::Task<BaseResponse<question_bank::PurchasedPackagesModel>>
+QCoro::Task<BaseResponse<PurchasedPackagesModel>>
 MyPackagesRemoteDataSourceImpl::getPurchasedPackages(int page, std::optional<QString> query)
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, query);
     return fetchDecoded(locator_, {QString::fromLatin1(purchasedPackagesPath), RequestType::get, std::move(options)},
                         [](const Json& answer) {
-                            return BaseResponse<question_bank::PurchasedPackagesModel>::fromJson(
-                                answer, &question_bank::decodePurchasedPackages);
+                            return BaseResponse<PurchasedPackagesModel>::fromJson(answer, &decodePurchasedPackages);
                         },
                         {lcDownloads});
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 class MyPackagesRemoteDataSourceImpl final : public MyPackagesRemoteDataSource {
 public:
@@ -18,8 +18,8 @@ public:
     downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress) override;
     QCoro::Task<BaseResponse<DownloadedPackageEntity>> getPackageDetail(std::optional<qint64> categoryId,
                                                                         qint64 packageId) override;
-    QCoro::Task<BaseResponse<question_bank::PurchasedPackagesModel>>
-    getPurchasedPackages(int page, std::optional<QString> query) override;
+    QCoro::Task<BaseResponse<PurchasedPackagesModel>> getPurchasedPackages(int page,
+                                                                           std::optional<QString> query) override;
 
     static constexpr const char* purchasedPackagesPath = "user-purchases/quiz-package/list";
 
@@ -30,4 +30,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

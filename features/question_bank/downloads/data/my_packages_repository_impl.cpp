@@ -4,7 +4,7 @@
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/downloads/downloads_log.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 MyPackagesRepositoryImpl::MyPackagesRepositoryImpl(NetworkInfo& networkInfo,
                                                    MyPackagesRemoteDataSource& remoteDataSource,
@@ -42,13 +42,13 @@ MyPackagesRepositoryImpl::getPurchasedPackages(int page, std::optional<QString> 
     auto call = remoteCall(networkInfo_, [this, page, query = std::move(query)] {
         return remoteDataSource_.getPurchasedPackages(page, query);
     });
-    const BaseResponse<question_bank::PurchasedPackagesModel> answer = co_await std::move(call);
+    const BaseResponse<PurchasedPackagesModel> answer = co_await std::move(call);
     try {
         if (!answer.data) {
             qCWarning(lcDownloads) << "The purchased packages answer carries no data";
             throw AppException();
         }
-        BaseResponse<PurchasedPackagesEntity> converted = answer.map(question_bank::toPurchasedPackagesEntity);
+        BaseResponse<PurchasedPackagesEntity> converted = answer.map(toPurchasedPackagesEntity);
         // One lookup after another: the database runs one statement at a time anyway.
         const std::vector<PurchasedCoursePtr> courses =
             converted.data->data.value_or(std::vector<PurchasedCoursePtr>());
@@ -63,4 +63,4 @@ MyPackagesRepositoryImpl::getPurchasedPackages(int page, std::optional<QString> 
     }
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -5,7 +5,7 @@
 #include "features/question_bank/downloads/data/my_packages_remote_data_source.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 class MyPackagesRepositoryImpl final : public MyPackagesRepository {
 public:
@@ -25,4 +25,4 @@ private:
     LocalDataSource& localDataSource_; // the purchased-packages list marks downloaded packages with it
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

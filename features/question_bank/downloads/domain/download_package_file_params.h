@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Parameters of DownloadPackageUseCase: the package and who hears the progress texts ("37%").
 struct DownloadPackageFileParams {
@@ -12,4 +12,4 @@ struct DownloadPackageFileParams {
     DownloadProgress onReceiveProgress{};
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

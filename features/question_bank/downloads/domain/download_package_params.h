@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Parameters of GetPackageDetailUseCase: the package and the category it is asked for in.
 struct DownloadPackageParams {
@@ -18,4 +18,4 @@ struct DownloadPackageParams {
     ZENDOR_JSON_KEYS(DownloadPackageParams, (packageId, "packageId"), (categoryId, "categoryId"))
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,7 +4,7 @@
 #include "features/question_bank/downloads/domain/download_package_file_params.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct DownloadPackageUseCase final
     : ForwardingUseCase<&MyPackagesRepository::downloadPackage, &DownloadPackageFileParams::packageId,
@@ -12,4 +12,4 @@ struct DownloadPackageUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The questions of one downloaded package, ready to install.
 struct DownloadedPackageEntity {
     std::vector<TestItemData> rows{};
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

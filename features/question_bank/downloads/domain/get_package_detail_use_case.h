@@ -4,7 +4,7 @@
 #include "features/question_bank/downloads/domain/download_package_params.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
-namespace zendor {
+namespace zendor::question_bank {
 
 struct GetPackageDetailUseCase final
     : ForwardingUseCase<&MyPackagesRepository::getPackageDetail, &DownloadPackageParams::categoryId,
@@ -12,4 +12,4 @@ struct GetPackageDetailUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The user's purchased packages on the server. Offline, every call throws DataFailed with
 // NoInternetException before anything is sent; any other failure is thrown as DataFailed.
@@ -35,4 +35,4 @@ public:
     getPurchasedPackages(int page, std::optional<QString> query) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // One purchased package. Shared by the list and the download page, so a `downloaded` flag set
 // after an installation shows on both; no value equality for that reason.
@@ -34,4 +34,4 @@ struct PurchasedPackagesEntity {
     std::optional<std::vector<PurchasedCoursePtr>> data;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

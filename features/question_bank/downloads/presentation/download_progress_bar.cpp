@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 DownloadProgressBar::DownloadProgressBar(int cornerRadius, QWidget* parent)
     : QWidget(parent), cornerRadius_(cornerRadius)
@@ -78,6 +78,6 @@ void DownloadProgressBar::paintEvent(QPaintEvent*)
     painter.drawText(area, Qt::AlignCenter, *progressText_);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_download_progress_bar.cpp"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // The download dialog's bar: 50 high, across the bottom of the dialog with its lower corners
 // curved like the dialog's, filled from the leading edge, the progress text centred on it.
@@ -34,4 +34,4 @@ private:
     std::optional<QString> progressText_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -9,7 +9,7 @@
 
 #include <QBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packageTitle, Actions actions)
     : DialogRoute({.barrierDismissible = false, .popAllowed = false}, kRadius), actions_(std::move(actions))
@@ -77,6 +77,6 @@ void PackageDownloadDialog::refresh()
     layoutContent();
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_package_download_dialog.cpp"

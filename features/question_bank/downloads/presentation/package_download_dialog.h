@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace zendor {
+namespace zendor::question_bank {
 
 class DownloadProgressBar;
 
@@ -55,4 +55,4 @@ private:
     QLabel* failureText_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

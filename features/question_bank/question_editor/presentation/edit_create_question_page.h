@@ -18,7 +18,6 @@ namespace zendor {
 class AppTextField;
 class AppUtil;
 class ImageCacheService;
-class LocalPackagesHelper;
 class TextLabel;
 class WidgetClock;
 } // namespace zendor
@@ -26,6 +25,7 @@ class WidgetClock;
 namespace zendor::question_bank {
 
 class ChoiceChipsRow;
+class LocalPackagesHelper;
 class QuestionPartField;
 
 // What the page takes from the locator unless given (tests give their own).

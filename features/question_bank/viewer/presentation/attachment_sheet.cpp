@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 const QString kAttachIcon = QStringLiteral("assets/images/ic_attach.svg");
@@ -84,4 +84,4 @@ BottomSheetRoute* showAttachmentSheet(QWidget* context, const QuestionContent& c
     return showAppBottomSheet({.child = scroll, .context = context, .title = QString()});
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank

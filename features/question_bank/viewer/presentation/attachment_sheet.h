@@ -5,9 +5,11 @@
 class QWidget;
 
 namespace zendor {
-
 class BottomSheetRoute;
 class ImageCacheService;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // Whether an attachment has anything to show: text, image, video or audio.
 bool hasAttachmentContent(const std::optional<QuestionContent>& content);
@@ -16,4 +18,4 @@ bool hasAttachmentContent(const std::optional<QuestionContent>& content);
 // "بستن". Video and audio are not shown. Returns at once (none when context is gone).
 BottomSheetRoute* showAttachmentSheet(QWidget* context, const QuestionContent& content, ImageCacheService& images);
 
-} // namespace zendor
+} // namespace zendor::question_bank

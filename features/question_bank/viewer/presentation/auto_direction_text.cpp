@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 enum class WordDirection { rightToLeft, leftToRight, uncounted };
@@ -61,13 +61,13 @@ bool isRightToLeft(const QString& text, Qt::LayoutDirection surrounding)
 
 AutoDirectionText::AutoDirectionText(const QString& text, QWidget* child, QWidget* parent) : QWidget(parent)
 {
-    setLayoutDirection(zendor::isRightToLeft(text, QGuiApplication::layoutDirection()) ? Qt::RightToLeft
-                                                                                       : Qt::LeftToRight);
+    setLayoutDirection(question_bank::isRightToLeft(text, QGuiApplication::layoutDirection()) ? Qt::RightToLeft
+                                                                                              : Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_auto_direction_text.cpp"

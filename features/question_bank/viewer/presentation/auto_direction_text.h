@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace zendor {
+namespace zendor::question_bank {
 
 // Whether text reads right to left: numbering such as "12. " in front is skipped, a text
 // without words follows the surrounding layout, otherwise more than 40 % of the words with
@@ -18,4 +18,4 @@ public:
     AutoDirectionText(const QString& text, QWidget* child, QWidget* parent = nullptr);
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

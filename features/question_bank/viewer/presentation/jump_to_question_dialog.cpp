@@ -7,7 +7,7 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 const QString kJumpArrow = QStringLiteral("assets/images/ic_next_question.svg");
@@ -80,6 +80,6 @@ BottomSheetRoute* JumpToQuestionDialog::showJumpToQuestionSheet()
     return *route;
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_jump_to_question_dialog.cpp"

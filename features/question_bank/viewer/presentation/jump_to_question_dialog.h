@@ -12,8 +12,10 @@
 class QWidget;
 
 namespace zendor {
-
 class BottomSheetRoute;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // The typed text of one jump sheet. It outlives the sheet by kDisposeDelay, so nothing that
 // still reads it while the sheet goes away finds it gone.
@@ -47,4 +49,4 @@ private:
     std::weak_ptr<JumpTextController> lastController_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 const QString kArrow = QStringLiteral("assets/images/ic_next_question.svg");
@@ -116,6 +116,6 @@ QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QW
     layout->addWidget(next_);
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_navigation_bar.cpp"

@@ -7,9 +7,12 @@
 class QProgressBar;
 
 namespace zendor {
+class TextLabel;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 class ViewerTextButton;
-class TextLabel;
 
 // current / total between two turned arrows, and a progress line of current / total limited
 // to 0 … 1 (0 without questions). A click anywhere on it, or Space / Enter, calls onTap.
@@ -60,4 +63,4 @@ private:
     ViewerTextButton* next_;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

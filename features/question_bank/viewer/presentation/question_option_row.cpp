@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::question_bank {
 namespace {
 
 PaletteColor colorOf(OptionTone tone)
@@ -97,7 +97,7 @@ void QuestionOptionRow::alignOptionText()
     const QString text = text_->text();
     const bool hasLetters = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
     const bool rightToLeft =
-        hasLetters ? zendor::isRightToLeft(text, layoutDirection()) : layoutDirection() == Qt::RightToLeft;
+        hasLetters ? question_bank::isRightToLeft(text, layoutDirection()) : layoutDirection() == Qt::RightToLeft;
     text_->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
@@ -132,6 +132,6 @@ void QuestionOptionRow::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace zendor
+} // namespace zendor::question_bank
 
 #include "moc_question_option_row.cpp"

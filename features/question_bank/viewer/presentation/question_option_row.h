@@ -8,9 +8,11 @@
 #include <functional>
 
 namespace zendor {
-
 class SvgIcon;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::question_bank {
 
 // One option line: the radio mark, the label and the option's text, coloured by how the
 // option stands (see optionAppearance). A click anywhere on the line, or Space while it has
@@ -54,4 +56,4 @@ private:
     TextLabel* text_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::question_bank

@@ -15,7 +15,7 @@ namespace zendor {
 
 // What a cart row says about its item: a package's category chain, or a text.
 struct CartItemDescription {
-    std::shared_ptr<const CategoryEntity> category;
+    std::shared_ptr<const question_bank::CategoryEntity> category;
     std::optional<QString> text;
 };
 

@@ -48,7 +48,7 @@ std::optional<ItemDescription> ItemDescriptionConverter::fromJson(const Json* va
     if (value->is_string())
         return ItemDescription{std::nullopt, json::toQString(*value)};
     if (isCategoryShaped(*value))
-        return ItemDescription{CategoryBean::fromJson(*value), std::nullopt};
+        return ItemDescription{question_bank::CategoryBean::fromJson(*value), std::nullopt};
     return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ namespace zendor {
 
 // A cart row's "item_description": a package's category chain or a plain text.
 struct ItemDescription {
-    std::optional<CategoryBean> category;
+    std::optional<question_bank::CategoryBean> category;
     std::optional<QString> text;
     ZENDOR_RECORD(ItemDescription, category, text)
 };

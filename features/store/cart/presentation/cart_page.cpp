@@ -63,9 +63,9 @@ void closeTopOverlay(QWidget* context)
     OverlayHost::of(context).popTop();
 }
 
-TestPackageEntity boughtPackage(const CartItemEntity& row)
+question_bank::TestPackageEntity boughtPackage(const CartItemEntity& row)
 {
-    TestPackageEntity package;
+    question_bank::TestPackageEntity package;
     package.id = row.itemId;
     if (row.itemDescription)
         package.category = row.itemDescription->category;
@@ -370,7 +370,7 @@ GuardedTask<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> p
         if (!self)
             co_return false;
         const auto done = std::make_shared<bool>(false);
-        PackageDownloadOptions options;
+        question_bank::PackageDownloadOptions options;
         options.showSuccessMessage = false;
         std::function<void()> onDone = [done] { *done = true; };
         auto flow = downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options);
