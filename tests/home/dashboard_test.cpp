@@ -26,6 +26,7 @@
 #include <QScrollArea>
 
 namespace zendor::test {
+using namespace zendor::home;
 namespace {
 
 using namespace std::chrono_literals;

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 
 HomeRemoteDataSourceImpl::HomeRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -25,4 +25,4 @@ QCoro::Task<BaseResponse<PackagesListModel>> HomeRemoteDataSourceImpl::getSugges
         {lcHome});
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -32,7 +32,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 constexpr int kEdge = 16;
@@ -420,6 +420,6 @@ GuardedTask<> DashboardPage::changeCart(PackagePtr package)
         self->controller_->add(home_event::getSuggestedPackages{false});
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_dashboard_page.cpp"

@@ -16,10 +16,13 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zendor {
-
-class BannerSlider;
 class LoadingIndicator;
 class PackageDetailsDialog;
+} // namespace zendor
+
+namespace zendor::home {
+
+class BannerSlider;
 
 // The home tab: the package search entry and three shortcut tiles, the banner slider, the
 // user's subscriptions and the suggested packages, in one scroll view. A drag down at its top,
@@ -80,4 +83,4 @@ private:
     bool refreshing_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::home
