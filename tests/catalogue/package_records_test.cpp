@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace zendor::test {
+using namespace zendor::catalogue;
 namespace {
 
 Json fullRecord()

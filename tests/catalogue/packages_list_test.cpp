@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 namespace zendor::test {
+using namespace zendor::catalogue;
 namespace {
 
 const QString kAllPath = QStringLiteral("/api/v1/quiz/package");

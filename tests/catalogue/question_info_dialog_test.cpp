@@ -24,6 +24,7 @@
 #include <map>
 
 namespace zendor::test {
+using namespace zendor::catalogue;
 namespace {
 
 const QString kPackagePath = QStringLiteral("/api/v1/exam/exam-quiz-package-result");

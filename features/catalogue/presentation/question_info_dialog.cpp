@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
 // label or, while its request runs, a small loading indicator.
@@ -433,6 +433,6 @@ void startQuestionInfoDialog(QuestionInfoDialog dialog)
     startDetached(ignoreResult(showQuestionInfoDialog(std::move(dialog))));
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_question_info_dialog.cpp"

@@ -18,11 +18,14 @@ class QAbstractButton;
 class QVBoxLayout;
 
 namespace zendor {
-
 class OnlineExamAnswerSheetController;
 struct OnlineExamAnswerSheetState;
-class PackageDetailsDialog;
 class QuestionView;
+} // namespace zendor
+
+namespace zendor::catalogue {
+
+class PackageDetailsDialog;
 
 // One finished exam question over its answer sheet: the question with the chosen and the
 // correct option, its favourite toggle while it is in the local question bank, and for an
@@ -87,4 +90,4 @@ void startQuestionInfoDialog(QuestionInfoDialog dialog);
 void showQuestionPackageDetails(QWidget* context, const PackagePtr& package, WidgetClock& clock,
                                 ServiceLocator& locator);
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -33,6 +33,12 @@
 #include <QVBoxLayout>
 
 namespace zendor::home {
+
+using catalogue::PackageDetailsDialog;
+using catalogue::PackageDetailsSheet;
+using catalogue::showPackageDetailsSheet;
+using catalogue::showPackagePaymentSheet;
+
 namespace {
 
 constexpr int kEdge = 16;

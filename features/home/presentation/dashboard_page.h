@@ -17,8 +17,11 @@ class QVBoxLayout;
 
 namespace zendor {
 class LoadingIndicator;
-class PackageDetailsDialog;
 } // namespace zendor
+
+namespace zendor::catalogue {
+class PackageDetailsDialog;
+} // namespace zendor::catalogue
 
 namespace zendor::home {
 
@@ -45,8 +48,8 @@ public:
 
     void refresh();
     void openDetails(const PackagePtr& package);
-    void buy(PackageDetailsDialog& dialog);
-    void toggleCart(PackageDetailsDialog& dialog);
+    void buy(catalogue::PackageDetailsDialog& dialog);
+    void toggleCart(catalogue::PackageDetailsDialog& dialog);
 
 protected:
     void showEvent(QShowEvent* event) override;
