@@ -1,7 +1,7 @@
 #include "features/catalogue/catalogue_log.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 Q_LOGGING_CATEGORY(lcCatalogue, "zendor.catalogue")
 
-} // namespace zendor
+} // namespace zendor::catalogue

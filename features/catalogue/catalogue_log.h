@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
 
-} // namespace zendor
+} // namespace zendor::catalogue

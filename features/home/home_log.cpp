@@ -1,7 +1,7 @@
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 
 Q_LOGGING_CATEGORY(lcHome, "zendor.home")
 
-} // namespace zendor
+} // namespace zendor::home

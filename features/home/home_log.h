@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::home {
 
 Q_DECLARE_LOGGING_CATEGORY(lcHome)
 
-} // namespace zendor
+} // namespace zendor::home

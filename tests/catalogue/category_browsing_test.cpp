@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 namespace zendor::test {
+using namespace zendor::catalogue;
 namespace {
 
 const QString kFieldsPath = QStringLiteral("/api/v1/quiz/category/list");

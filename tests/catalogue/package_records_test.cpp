@@ -11,6 +11,7 @@
 
 namespace zendor::test {
 using namespace zendor::question_bank;
+using namespace zendor::catalogue;
 namespace {
 
 Json fullRecord()

@@ -31,6 +31,7 @@
 
 namespace zendor::test {
 using namespace zendor::question_bank;
+using namespace zendor::catalogue;
 namespace {
 
 const QString kAllPath = QStringLiteral("/api/v1/quiz/package");

@@ -25,6 +25,7 @@
 
 namespace zendor::test {
 using namespace zendor::question_bank;
+using namespace zendor::catalogue;
 namespace {
 
 const QString kPackagePath = QStringLiteral("/api/v1/exam/exam-quiz-package-result");

@@ -23,6 +23,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using catalogue::startQuestionInfoDialog;
 namespace {
 
 class SheetsFitTest : public ScreensFixture {

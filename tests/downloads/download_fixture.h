@@ -81,13 +81,13 @@ public:
     {
         const ApiClientSettings settings =
             loopbackClientSettings(server, folder.filePath(QStringLiteral("downloads")), std::chrono::seconds(10));
-        locator.registerInstance<AppDatabase>(database);
+        locator.registerInstance<question_bank::AppDatabase>(database);
         wireFeatures(locator,
                      {.client = std::make_shared<ApiClient>(settings, tokens, [] {}), .networkInfo = &networkInfo},
                      {question_bank::registerServices});
-        local = locator.get<LocalDataSource>();
-        repository = locator.get<MyPackagesRepository>();
-        service = locator.get<PackageDownloadService>();
+        local = locator.get<question_bank::LocalDataSource>();
+        repository = locator.get<question_bank::MyPackagesRepository>();
+        service = locator.get<question_bank::PackageDownloadService>();
         goOnline();
     }
     DownloadFixture(const DownloadFixture&) = delete;

@@ -8,6 +8,7 @@
 #include "tests/support/render_to_png.h"
 
 namespace zendor::test {
+using namespace zendor::home;
 namespace {
 
 using test::ScriptedAnswer;

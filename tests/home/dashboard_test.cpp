@@ -24,6 +24,7 @@
 #include <QScrollArea>
 
 namespace zendor::test {
+using namespace zendor::home;
 namespace {
 
 using namespace std::chrono_literals;

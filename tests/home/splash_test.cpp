@@ -13,6 +13,7 @@
 #include "tests/support/render_to_png.h"
 
 namespace zendor::test {
+using namespace zendor::home;
 namespace {
 
 using namespace std::chrono_literals;

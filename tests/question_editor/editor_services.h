@@ -10,10 +10,11 @@ namespace zendor::test {
 
 // The editor's part of the question bank's module over the test's local data source, which
 // stays the test's (the locator only refers to it).
-inline WiredLocator editorServices(LocalDataSource& source)
+inline WiredLocator editorServices(question_bank::LocalDataSource& source)
 {
     return wiredLocator({}, {question_bank::registerQuestionEditor}, [&source](ServiceLocator& own) {
-        own.registerInstance<LocalDataSource>(std::shared_ptr<LocalDataSource>(&source, [](LocalDataSource*) {}));
+        own.registerInstance<question_bank::LocalDataSource>(
+            std::shared_ptr<question_bank::LocalDataSource>(&source, [](question_bank::LocalDataSource*) {}));
     });
 }
 

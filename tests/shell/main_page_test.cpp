@@ -61,6 +61,8 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using home::DashboardPage;
+using home::HomeController;
 using offline_exam::OfflineExamController;
 using offline_exam::OfflineExamResultListPage;
 using profile::getUserDetails;

@@ -23,6 +23,7 @@
 
 namespace zendor::test {
 using namespace zendor::shell;
+using home::ContactUsDialog;
 using profile::kUserDetailsKey;
 using profile::ProfileModel;
 using profile::saveUserDetails;

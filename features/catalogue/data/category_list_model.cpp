@@ -1,6 +1,6 @@
 #include "features/catalogue/data/category_list_model.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 CategoryListModel CategoryListModel::fromDataList(const Json& list)
 {
@@ -8,4 +8,4 @@ CategoryListModel CategoryListModel::fromDataList(const Json& list)
     return fromJson(wrapped);
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // A field of study or a course; parent is the parent category's title.
 struct CategoryListData {
@@ -31,4 +31,4 @@ struct CategoryListModel {
     static CategoryListModel fromDataList(const Json& list);
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/catalogue/catalogue_log.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 CategoryRemoteDataSourceImpl::CategoryRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -39,4 +39,4 @@ CategoryRemoteDataSourceImpl::getSpecialCategories(int page, std::optional<QStri
     return fetchList(QString::fromLatin1(specialCategoriesPath), page, query);
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

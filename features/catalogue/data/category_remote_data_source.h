@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // The field and course list requests; "search" only when there is a query. Failures come as
 // the AppException family.
@@ -44,4 +44,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 CategoryListEntity toCategoryListEntity(const CategoryListModel& model)
 {
@@ -49,4 +49,4 @@ QCoro::Task<CategoryAnswer> CategoryRepositoryImpl::getSpecialCategories(int pag
         [this, page, query = std::move(query)] { return remoteDataSource_.getSpecialCategories(page, query); });
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

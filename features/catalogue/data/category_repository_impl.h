@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 class CategoryRepositoryImpl final : public CategoryRepository {
 public:
@@ -25,4 +25,4 @@ private:
 
 CategoryListEntity toCategoryListEntity(const CategoryListModel& model);
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/catalogue/catalogue_log.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 PackagesRemoteDataSourceImpl::PackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -27,4 +27,4 @@ PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int pa
                         {lcCatalogue, QString()});
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

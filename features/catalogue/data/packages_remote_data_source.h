@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // The package list requests. Failures come as the AppException family.
 class PackagesRemoteDataSource {
@@ -36,4 +36,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 PackagesRepositoryImpl::PackagesRepositoryImpl(NetworkInfo& networkInfo, PackagesRemoteDataSource& remoteDataSource)
     : networkInfo_(networkInfo), remoteDataSource_(remoteDataSource)
@@ -23,4 +23,4 @@ PackagesRepositoryImpl::getPackages(std::optional<qint64> courseId, int page, st
         });
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

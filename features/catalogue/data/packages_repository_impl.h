@@ -4,7 +4,7 @@
 #include "features/catalogue/data/packages_remote_data_source.h"
 #include "features/catalogue/domain/packages_repository.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 class PackagesRepositoryImpl final : public PackagesRepository {
 public:
@@ -18,4 +18,4 @@ private:
     PackagesRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -1,6 +1,6 @@
 #include "features/catalogue/domain/category_list_entity.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 QString categoryRowTitle(const CategoryListDataEntity& category)
 {
@@ -11,4 +11,4 @@ QString categoryRowTitle(const CategoryListDataEntity& category)
     return *category.parent + QStringLiteral(" - ") + *category.title;
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

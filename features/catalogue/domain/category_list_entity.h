@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 struct CategoryListDataEntity {
     std::optional<qint64> id;
@@ -26,4 +26,4 @@ struct CategoryListEntity {
 // "parent - title"; either alone when the other is missing.
 QString categoryRowTitle(const CategoryListDataEntity& category);
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 using CategoryAnswer = DataSuccess<BaseResponse<CategoryListEntity>>;
 
@@ -23,4 +23,4 @@ public:
     virtual QCoro::Task<CategoryAnswer> getSpecialCategories(int page, std::optional<QString> query) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

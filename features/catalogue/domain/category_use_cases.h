@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "features/catalogue/domain/category_repository.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 struct GetCategoryParams {
     int page = 1;
@@ -45,4 +45,4 @@ struct GetSpecialCategoriesUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

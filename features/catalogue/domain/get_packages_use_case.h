@@ -5,7 +5,7 @@
 #include "core/app/model/record.h"
 #include "features/catalogue/domain/packages_repository.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 struct GetPackagesParams {
     std::optional<qint64> courseId;
@@ -20,4 +20,4 @@ struct GetPackagesUseCase final : ForwardingUseCase<&PackagesRepository::getPack
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

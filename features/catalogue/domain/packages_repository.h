@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // Pages of packages behind the connection gate; every failure is thrown as DataFailed.
 class PackagesRepository {
@@ -20,4 +20,4 @@ public:
     getPackages(std::optional<qint64> courseId, int page, std::optional<QString> query) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::catalogue_texts {
+namespace zendor::catalogue::catalogue_texts {
 
 inline const QString buyPackage = QStringLiteral("خرید بسته");
 inline const QString addToCart = QStringLiteral("اضافه به سبد خرید");
@@ -33,4 +33,4 @@ inline const QString addToCartFailed = QStringLiteral("افزودن به سبد 
 inline const QString removedFromCart = QStringLiteral("بسته از سبد خرید حذف شد");
 inline const QString removeFromCartFailed = QStringLiteral("حذف از سبد خرید با خطا مواجه شد");
 
-} // namespace zendor::catalogue_texts
+} // namespace zendor::catalogue::catalogue_texts

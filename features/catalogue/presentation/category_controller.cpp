@@ -3,7 +3,7 @@
 #include "core/utils/digits.h"
 #include "core/widget/paged_list/envelope_page.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 CategoryController::CategoryController(GetSpecialCategoriesUseCase& getSpecialCategories,
                                        GetCategoriesUseCase& getCategories, GetCoursesUseCase& getCourses)
@@ -73,6 +73,6 @@ GuardedTask<PageOfItems<CategoryListDataEntity>> CategoryController::fetchPage(i
     co_return pageOf(answer.data());
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_category_controller.cpp"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 struct CategoryLoadOptions {
     // Drops the rows and loads page 1 for the query, also while a page loads (it then runs when
@@ -56,4 +56,4 @@ private:
     std::optional<CategoryAnswer> lastAnswer_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -18,7 +18,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace zendor {
+namespace zendor::catalogue {
 namespace {
 
 constexpr int kSearchButtonSize = 40;
@@ -233,6 +233,6 @@ CoursePage::CoursePage(std::shared_ptr<CategoryController> controller, qint64 ca
 {
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_category_pages.cpp"

@@ -10,12 +10,15 @@
 #include <memory>
 
 namespace zendor {
-
-class CategorySearchArea;
 class IconButton;
 class PagedListSearchField;
 class PagedListView;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::catalogue {
+
+class CategorySearchArea;
 
 struct CategoryListPageOptions {
     QString objectName;
@@ -94,4 +97,4 @@ private:
     qint64 categoryId_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

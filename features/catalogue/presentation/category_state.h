@@ -4,7 +4,7 @@
 #include "core/network/data_state.h"
 #include "features/catalogue/domain/category_repository.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 namespace category_state {
 struct initial {
@@ -30,4 +30,4 @@ struct toggleSearchBar {
 using CategoryState = model::Union<category_state::initial, category_state::loading, category_state::onResponse,
                                    category_state::onError, category_state::toggleSearchBar>;
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::category_texts {
+namespace zendor::catalogue::category_texts {
 
 inline const QString categoriesTitle = QStringLiteral("دسته بندی");
 inline const QString search = QStringLiteral("جستجو");
@@ -18,4 +18,4 @@ inline const QString buyPackage = QStringLiteral("خرید بسته");
 inline const QString addedToCart = QStringLiteral("بسته مورد نظر به سبد خرید اضافه شد");
 inline const QString removedFromCart = QStringLiteral("بسته مورد نظر از سبد حذف شد");
 
-} // namespace zendor::category_texts
+} // namespace zendor::catalogue::category_texts

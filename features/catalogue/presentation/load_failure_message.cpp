@@ -3,7 +3,7 @@
 #include "core/widget/app_util.h"
 #include "features/catalogue/presentation/category_texts.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 void showLoadFailure(QWidget* context, AppUtil& appUtil, const AppExceptionPtr& failure)
 {
@@ -11,4 +11,4 @@ void showLoadFailure(QWidget* context, AppUtil& appUtil, const AppExceptionPtr& 
     appUtil.showSnackBar(context, message.value_or(category_texts::loadFailed));
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 namespace {
 
@@ -198,6 +198,6 @@ void PackagesListController::applyCartResult(const CartPageResult& result)
                               static_cast<int>(result.bought.size()));
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_packages_list_controller.cpp"

@@ -14,8 +14,10 @@
 #include <vector>
 
 namespace zendor {
-
 struct CartPageResult;
+} // namespace zendor
+
+namespace zendor::catalogue {
 
 struct GetPackagesOptions {
     // Drops the rows and loads page 1 for the query, also while a page loads (it then runs when
@@ -71,4 +73,4 @@ private:
     std::optional<DataFailed> lastFailure_;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

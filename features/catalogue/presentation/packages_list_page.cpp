@@ -21,7 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 namespace {
 
@@ -216,6 +216,6 @@ void PackagesListPage::openCart()
     }(self, std::move(opened)));
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_packages_list_page.cpp"

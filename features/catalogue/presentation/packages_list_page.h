@@ -12,12 +12,15 @@
 class QLabel;
 
 namespace zendor {
-
 class IconButton;
 class PagedListView;
 class PagedListSearchField;
-class PackageDetailsDialog;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::catalogue {
+
+class PackageDetailsDialog;
 
 // "/packagesListPage": a course's packages (its title in the app bar), or every package with
 // a search field. A row opens the package's details; buying, the cart and the basket count
@@ -57,4 +60,4 @@ private:
     BasketButton* basket_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

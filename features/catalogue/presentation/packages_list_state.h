@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 enum class PackagesListStateStatus {
     initial,
@@ -35,4 +35,4 @@ struct PackagesListState {
     ZENDOR_RECORD(PackagesListState, status, cartCount, totalTestPackages)
 };
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
 // label or, while its request runs, a small loading indicator.
@@ -429,6 +429,6 @@ void startQuestionInfoDialog(question_bank::QuestionInfoDialog dialog)
     startDetached(showQuestionInfoDialog(std::move(dialog)));
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_question_info_dialog.cpp"

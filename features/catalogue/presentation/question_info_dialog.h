@@ -22,9 +22,12 @@ class QuestionView;
 } // namespace zendor::question_bank
 
 namespace zendor {
-
 class OnlineExamAnswerSheetController;
 struct OnlineExamAnswerSheetState;
+} // namespace zendor
+
+namespace zendor::catalogue {
+
 class PackageDetailsDialog;
 
 // One finished exam question over its answer sheet: the question with the chosen and the
@@ -90,4 +93,4 @@ void startQuestionInfoDialog(question_bank::QuestionInfoDialog dialog);
 void showQuestionPackageDetails(QWidget* context, const question_bank::PackagePtr& package, WidgetClock& clock,
                                 ServiceLocator& locator);
 
-} // namespace zendor
+} // namespace zendor::catalogue

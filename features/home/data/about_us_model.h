@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 struct AboutUsModel {
     std::optional<QString> aboutUsDescription;
@@ -15,4 +15,4 @@ struct AboutUsModel {
     ZENDOR_JSON_KEYS(AboutUsModel, (aboutUsDescription, "about_us_description"))
 };
 
-} // namespace zendor
+} // namespace zendor::home

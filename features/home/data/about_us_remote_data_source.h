@@ -5,7 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::home {
 
 class AboutUsRemoteDataSource {
 public:
@@ -13,4 +13,4 @@ public:
     virtual QCoro::Task<BaseResponse<AboutUsModel>> getAboutUs() = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

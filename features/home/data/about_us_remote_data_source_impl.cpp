@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 
 AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -14,4 +14,4 @@ QCoro::Task<BaseResponse<AboutUsModel>> AboutUsRemoteDataSourceImpl::getAboutUs(
     return fetchDecoded(locator_, {QString::fromLatin1(aboutUsPath)}, &decodeEnvelope<AboutUsModel>, {lcHome});
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::home {
 
 AboutUsRepositoryImpl::AboutUsRepositoryImpl(NetworkInfo& networkInfo, AboutUsRemoteDataSource& remoteDataSource)
     : networkInfo_(networkInfo), remoteDataSource_(remoteDataSource)
@@ -19,4 +19,4 @@ QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> AboutUsRepositoryImpl::get
         });
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -4,7 +4,7 @@
 #include "features/home/api/domain/about_us_repository.h"
 #include "features/home/data/about_us_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::home {
 
 class AboutUsRepositoryImpl final : public AboutUsRepository {
 public:
@@ -17,4 +17,4 @@ private:
     AboutUsRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

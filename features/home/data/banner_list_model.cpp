@@ -1,6 +1,6 @@
 #include "features/home/data/banner_list_model.h"
 
-namespace zendor {
+namespace zendor::home {
 
 BannerListModel decodeBannerList(const Json& list)
 {
@@ -8,4 +8,4 @@ BannerListModel decodeBannerList(const Json& list)
     return BannerListModel::fromJson(wrapped);
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 // One banner as the server sends it; every field may be missing.
 struct DataBean {
@@ -37,4 +37,4 @@ struct BannerListModel {
 // The envelope's data, a bare list of banners, read as the model.
 BannerListModel decodeBannerList(const Json& list);
 
-} // namespace zendor
+} // namespace zendor::home

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 // The server's force-update information.
 struct ForceUpdateModel {
@@ -19,4 +19,4 @@ struct ForceUpdateModel {
                      (appUpdateStatus, "app_update_status"))
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 
 HomeRemoteDataSourceImpl::HomeRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -27,4 +27,4 @@ QCoro::Task<BaseResponse<question_bank::PackagesListModel>> HomeRemoteDataSource
                         {lcHome});
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -7,7 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::home {
 
 // The dashboard's requests. Failures come as the AppException family.
 class HomeRemoteDataSource {
@@ -33,4 +33,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -3,7 +3,7 @@
 #include "core/network/connection_gate.h"
 #include "features/question_bank/api/data/packages_list_data.h"
 
-namespace zendor {
+namespace zendor::home {
 
 BannerListEntity toBannerListEntity(const BannerListModel& model)
 {
@@ -39,4 +39,4 @@ QCoro::Task<DataSuccess<question_bank::PackagesListEntity>> HomeRepositoryImpl::
         });
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -4,7 +4,7 @@
 #include "features/home/data/home_remote_data_source.h"
 #include "features/home/domain/home_repository.h"
 
-namespace zendor {
+namespace zendor::home {
 
 BannerListEntity toBannerListEntity(const BannerListModel& model);
 
@@ -20,4 +20,4 @@ private:
     HomeRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 
 SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -14,4 +14,4 @@ QCoro::Task<BaseResponse<ForceUpdateModel>> SplashRemoteDataSourceImpl::getForce
     return fetchDecoded(locator_, {QString::fromLatin1(forceUpdatePath)}, &decodeEnvelope<ForceUpdateModel>, {lcHome});
 }
 
-} // namespace zendor
+} // namespace zendor::home

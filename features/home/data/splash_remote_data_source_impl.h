@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/home/data/splash_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::home {
 
 class SplashRemoteDataSourceImpl final : public SplashRemoteDataSource {
 public:
@@ -18,4 +18,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

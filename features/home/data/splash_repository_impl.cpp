@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::home {
 
 SplashRepositoryImpl::SplashRepositoryImpl(NetworkInfo& networkInfo, SplashRemoteDataSource& remoteDataSource)
     : networkInfo_(networkInfo), remoteDataSource_(remoteDataSource)
@@ -20,4 +20,4 @@ QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> SplashRepositoryImpl::
         });
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -4,7 +4,7 @@
 #include "features/home/data/splash_remote_data_source.h"
 #include "features/home/domain/splash_repository.h"
 
-namespace zendor {
+namespace zendor::home {
 
 class SplashRepositoryImpl final : public SplashRepository {
 public:
@@ -17,4 +17,4 @@ private:
     SplashRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 // The usage of banners meant for the web site; the application never shows them.
 inline const QString kSiteBannerUsage = QStringLiteral("Site");
@@ -27,4 +27,4 @@ struct BannerListEntity {
     ZENDOR_RECORD(BannerListEntity, data)
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 struct ForceUpdateEntity {
     std::optional<qint64> appVersionCode;
@@ -15,4 +15,4 @@ struct ForceUpdateEntity {
     ZENDOR_RECORD(ForceUpdateEntity, appVersionCode, appLink, appUpdateStatus)
 };
 
-} // namespace zendor
+} // namespace zendor::home

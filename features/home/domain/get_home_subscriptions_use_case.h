@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/api/domain/get_my_subscriptions_use_case.h"
 
-namespace zendor {
+namespace zendor::home {
 
 // The dashboard's strip: the first page of the user's subscriptions, without a search. The
 // subscriptions' use case is looked up at each call.
@@ -20,4 +20,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::home {
 
 // The dashboard's own requests. Throws DataFailed, with NoInternetException when offline.
 class HomeRepository {
@@ -17,4 +17,4 @@ public:
     virtual QCoro::Task<DataSuccess<question_bank::PackagesListEntity>> getSuggestedPackages() = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

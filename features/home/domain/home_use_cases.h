@@ -3,7 +3,7 @@
 #include "core/app/forwarding_use_case.h"
 #include "features/home/domain/home_repository.h"
 
-namespace zendor {
+namespace zendor::home {
 
 struct GetBannersUseCase final : ForwardingUseCase<&HomeRepository::getBanners> {
     using ForwardingUseCase::ForwardingUseCase;
@@ -13,4 +13,4 @@ struct GetSuggestedPackagesUseCase final : ForwardingUseCase<&HomeRepository::ge
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::home {
 
 // Throws DataFailed, with NoInternetException when offline.
 class SplashRepository {
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<ForceUpdateEntity>>> getForceUpdate() = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 constexpr int kPageMargin = 4;
@@ -261,6 +261,6 @@ void BannerSlider::advance()
     startAdvancing();
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_banner_slider.cpp"

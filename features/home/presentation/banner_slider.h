@@ -15,9 +15,11 @@ class QHBoxLayout;
 class QStackedLayout;
 
 namespace zendor {
-
 class PageIndicator;
 class PageView;
+} // namespace zendor
+
+namespace zendor::home {
 
 // What the auto-advance does at a tick.
 namespace banner_tick {
@@ -83,4 +85,4 @@ private:
     bool bannersAnswered_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -32,7 +32,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
+
+using catalogue::PackageDetailsDialog;
+using catalogue::PackageDetailsSheet;
+using catalogue::showPackageDetailsSheet;
+using catalogue::showPackagePaymentSheet;
+
 namespace {
 
 constexpr int kEdge = 16;
@@ -416,6 +422,6 @@ GuardedTask<> DashboardPage::changeCart(question_bank::PackagePtr package)
         self->controller_->add(home_event::getSuggestedPackages{false});
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_dashboard_page.cpp"

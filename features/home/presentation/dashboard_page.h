@@ -16,10 +16,16 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zendor {
+class LoadingIndicator;
+} // namespace zendor
+
+namespace zendor::catalogue {
+class PackageDetailsDialog;
+} // namespace zendor::catalogue
+
+namespace zendor::home {
 
 class BannerSlider;
-class LoadingIndicator;
-class PackageDetailsDialog;
 
 // The home tab: the package search entry and three shortcut tiles, the banner slider, the
 // user's subscriptions and the suggested packages, in one scroll view. A drag down at its top,
@@ -42,8 +48,8 @@ public:
 
     void refresh();
     void openDetails(const question_bank::PackagePtr& package);
-    void buy(PackageDetailsDialog& dialog);
-    void toggleCart(PackageDetailsDialog& dialog);
+    void buy(catalogue::PackageDetailsDialog& dialog);
+    void toggleCart(catalogue::PackageDetailsDialog& dialog);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,4 +86,4 @@ private:
     bool refreshing_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::dashboard_texts {
+namespace zendor::home::dashboard_texts {
 
 inline const QString searchHint = QStringLiteral("جستجوی بسته ها");
 inline const QString specialPackages = QStringLiteral("بسته های ویژه شما");
@@ -13,4 +13,4 @@ inline const QString seeAll = QStringLiteral("مشاهده همه");
 inline const QString suggestedPackages = QStringLiteral("بسته های پیشنهادی");
 inline const QString refresh = QStringLiteral("بروزرسانی");
 
-} // namespace zendor::dashboard_texts
+} // namespace zendor::home::dashboard_texts

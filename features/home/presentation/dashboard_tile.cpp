@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 void connectTap(QAbstractButton& button, std::function<void()> onTap)
@@ -115,6 +115,6 @@ void DashboardSearchEntry::keyPressEvent(QKeyEvent* event)
         pressOnEnter(*this, event);
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_dashboard_tile.cpp"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace zendor {
+namespace zendor::home {
 
 // A shortcut of the dashboard: the icon at 32 × 32 with its title centred 16 px below. A press
 // shades it with corner radius 10; Space and Enter tap it.
@@ -36,4 +36,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -3,7 +3,7 @@
 #include "core/app/controller_request.h"
 #include "features/home/home_log.h"
 
-namespace zendor {
+namespace zendor::home {
 BannerListEntity applicationBanners(const BannerListEntity& banners)
 {
     if (!banners.data)
@@ -97,6 +97,6 @@ void HomeController::changePage(int index)
     emitState(home_state::pageChangedState{index, bannerCount_});
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_home_controller.cpp"

@@ -7,7 +7,7 @@
 #include "features/home/presentation/home_event.h"
 #include "features/home/presentation/home_state.h"
 
-namespace zendor {
+namespace zendor::home {
 
 // The banners without those meant for the web site.
 BannerListEntity applicationBanners(const BannerListEntity& banners);
@@ -38,4 +38,4 @@ private:
     int bannerCount_ = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -2,7 +2,7 @@
 
 #include "core/app/model/union.h"
 
-namespace zendor {
+namespace zendor::home {
 
 namespace home_event {
 struct pageChanged {
@@ -26,4 +26,4 @@ struct getMySubscriptions {
 using HomeEvent = model::Union<home_event::pageChanged, home_event::getBanner, home_event::getSuggestedPackages,
                                home_event::getMySubscriptions>;
 
-} // namespace zendor
+} // namespace zendor::home

@@ -1,6 +1,6 @@
 #include "features/home/presentation/home_state.h"
 
-namespace zendor {
+namespace zendor::home {
 
 std::optional<HomeStateStatus> sectionOf(const HomeState& state)
 {
@@ -31,4 +31,4 @@ const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& 
     return answer ? std::get_if<BaseResponse<MySubscriptionsListEntity>>(&answer->response.data()) : nullptr;
 }
 
-} // namespace zendor
+} // namespace zendor::home

@@ -9,7 +9,7 @@
 
 #include <variant>
 
-namespace zendor {
+namespace zendor::home {
 
 // The dashboard section a request state belongs to.
 enum class HomeStateStatus { banner, mySubscriptions, suggestedPackages };
@@ -54,4 +54,4 @@ const BannerListEntity* bannersOf(const HomeState& state);
 const question_bank::PackagesListEntity* packagesOf(const HomeState& state);
 const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state);
 
-} // namespace zendor
+} // namespace zendor::home

@@ -18,7 +18,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 QString installedWebSite()
@@ -173,6 +173,6 @@ void IntroPage::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_intro_page.cpp"

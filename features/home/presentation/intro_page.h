@@ -10,9 +10,11 @@
 #include <vector>
 
 namespace zendor {
-
 class PageIndicator;
 class PageView;
+} // namespace zendor
+
+namespace zendor::home {
 
 // "/introPage": four slides before sign-in, with page dots, the arrow (or "ورود به برنامه"
 // on the last slide) and "رد کردن". Both ways out replace the page with "/loginPage".
@@ -60,4 +62,4 @@ private:
     int currentIndex_ = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

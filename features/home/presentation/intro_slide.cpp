@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
 
 std::vector<IntroSlide> introSlides(const AppColors& palette, const QString& webSite)
 {
@@ -56,6 +56,6 @@ void IntroSlideView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), slide_.background);
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_intro_slide.cpp"

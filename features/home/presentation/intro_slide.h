@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace zendor {
+namespace zendor::home {
 
 // One slide of the introduction: its background, picture and text.
 struct IntroSlide {
@@ -35,4 +35,4 @@ private:
     IntroSlide slide_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -4,7 +4,7 @@
 
 #include <typeinfo>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 // The client reports a request that never got an answer (refused, unreachable host, time-out)
@@ -44,6 +44,6 @@ SplashState SplashController::withStatus(SplashStateStatus status) const
     return state().withChanges(model::change(&SplashState::status, status));
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_splash_controller.cpp"

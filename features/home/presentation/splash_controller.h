@@ -5,7 +5,7 @@
 #include "features/home/domain/get_force_update_use_case.h"
 #include "features/home/presentation/splash_state.h"
 
-namespace zendor {
+namespace zendor::home {
 
 class SplashController : public Controller<SplashState> {
     Q_OBJECT
@@ -27,4 +27,4 @@ private:
     bool failedWithoutAnswer_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::home

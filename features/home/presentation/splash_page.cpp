@@ -20,7 +20,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 inline const QString kSplashBackground = QStringLiteral("assets/images/splash.png");
@@ -209,6 +209,6 @@ void SplashPage::tellOfUnreadablePreferences(AppNavigator& navigator)
                        kUnreadablePreferencesTitle, {.type = DialogType::info});
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_splash_page.cpp"

@@ -12,10 +12,12 @@
 #include <optional>
 
 namespace zendor {
-
 class AppNavigator;
 class AppPreferences;
 class LottieView;
+} // namespace zendor
+
+namespace zendor::home {
 
 struct SplashPageOptions {
     // The connectivity flag at start; the shared ConnectivityService's when empty.
@@ -78,4 +80,4 @@ private:
     bool navigated_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 enum class SplashStateStatus { initial, loadingForceUpdate, loadedForceUpdate, failedForceUpdate };
 ZENDOR_ENUM(SplashStateStatus, initial, loadingForceUpdate, loadedForceUpdate, failedForceUpdate)
@@ -17,4 +17,4 @@ struct SplashState {
     ZENDOR_RECORD(SplashState, status, forceUpdate)
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -148,9 +148,9 @@ void runSingleEntry(const QString& navigate, const QPointer<QWidget>& page, Serv
     } else if (navigate == action::help) {
         startDetached(AppUtil::openUrl(AppSettings::installed().webSite + kHelpPath, LinkOrigin::applicationSettings));
     } else if (navigate == action::contactUs) {
-        showDialog(page, new ContactUsDialog(AppSettings::installed()));
+        showDialog(page, new home::ContactUsDialog(AppSettings::installed()));
     } else if (navigate == action::aboutUs) {
-        showDialog(page, new AboutUsDialog(locator.get<AboutUsController>()));
+        showDialog(page, new home::AboutUsDialog(locator.get<home::AboutUsController>()));
     } else if (navigate == action::logout) {
         logout();
     }

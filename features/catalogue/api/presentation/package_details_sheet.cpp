@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::catalogue {
 namespace {
 
 constexpr int kButtonHeight = 55;
@@ -380,6 +380,6 @@ QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetai
     co_return QPointer<PackageDetailsDialog>(dialog);
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue
 
 #include "moc_package_details_sheet.cpp"

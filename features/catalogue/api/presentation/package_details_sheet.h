@@ -13,7 +13,7 @@
 class QAbstractButton;
 class QHBoxLayout;
 
-namespace zendor {
+namespace zendor::catalogue {
 
 class PackageDetailsDialog;
 
@@ -68,4 +68,4 @@ private:
 // without an id, or when the question fails). Completes with the shown dialog.
 QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetailsSheet sheet);
 
-} // namespace zendor
+} // namespace zendor::catalogue

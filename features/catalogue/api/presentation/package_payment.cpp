@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace zendor {
+namespace zendor::catalogue {
 
 void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment)
 {
@@ -28,4 +28,4 @@ void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment)
     showPaymentSheet(payment);
 }
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -3,7 +3,7 @@
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/store/api/presentation/payment_sheet.h"
 
-namespace zendor {
+namespace zendor::catalogue {
 
 // The payment sheet for the package of an open details dialog: the item fields come from the
 // package, the dialog's buy button stays off until the sheet has closed, and after a wallet
@@ -11,4 +11,4 @@ namespace zendor {
 // (its download closes that dialog, if it is still open).
 void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment);
 
-} // namespace zendor
+} // namespace zendor::catalogue

@@ -6,11 +6,11 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 struct AboutUsEntity {
     std::optional<QString> aboutUsDescription;
     ZENDOR_RECORD(AboutUsEntity, aboutUsDescription)
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::home {
 
 // Throws DataFailed, with NoInternetException when offline.
 class AboutUsRepository {
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<AboutUsEntity>>> getAboutUs() = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -3,10 +3,10 @@
 #include "core/app/forwarding_use_case.h"
 #include "features/home/api/domain/about_us_repository.h"
 
-namespace zendor {
+namespace zendor::home {
 
 struct GetAboutUsUseCase final : ForwardingUseCase<&AboutUsRepository::getAboutUs> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::home

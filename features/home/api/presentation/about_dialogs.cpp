@@ -19,7 +19,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::home {
 namespace {
 
 QString withoutBlanks(const QString& text)
@@ -197,6 +197,6 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
     column->addWidget(notice);
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_about_dialogs.cpp"

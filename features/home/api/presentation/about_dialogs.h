@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::home {
 
 // Hands a link to the platform's default application; failures are only logged.
 using UrlOpener = std::function<void(const QUrl& url)>;
@@ -68,4 +70,4 @@ private:
     std::vector<QWidget*> tapAreas_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -2,7 +2,7 @@
 
 #include "core/app/controller_request.h"
 
-namespace zendor {
+namespace zendor::home {
 
 AboutUsController::AboutUsController(GetAboutUsUseCase& getAboutUs)
     : Controller(about_us_state::initial{}), getAboutUs_(getAboutUs)
@@ -20,6 +20,6 @@ GuardedTask<void> AboutUsController::getAboutUs()
         [](const DataFailed& failure) { return about_us_state::onError{failure}; });
 }
 
-} // namespace zendor
+} // namespace zendor::home
 
 #include "moc_about_us_controller.cpp"

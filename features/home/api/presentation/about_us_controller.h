@@ -5,7 +5,7 @@
 #include "features/home/api/domain/get_about_us_use_case.h"
 #include "features/home/api/presentation/about_us_state.h"
 
-namespace zendor {
+namespace zendor::home {
 
 class AboutUsController : public Controller<AboutUsState> {
     Q_OBJECT
@@ -19,4 +19,4 @@ private:
     GetAboutUsUseCase& getAboutUs_;
 };
 
-} // namespace zendor
+} // namespace zendor::home

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::home {
 
 namespace about_us_state {
 struct initial {
@@ -29,4 +29,4 @@ struct onResponse {
 using AboutUsState =
     model::Union<about_us_state::initial, about_us_state::loading, about_us_state::onError, about_us_state::onResponse>;
 
-} // namespace zendor
+} // namespace zendor::home
