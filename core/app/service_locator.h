@@ -85,6 +85,14 @@ public:
         return entries_.contains(std::type_index(typeid(T)));
     }
 
+    // Looks up each service the caller left empty: a page's services come from here unless a
+    // test gives its own.
+    template <class... T>
+    void fillUnset(std::shared_ptr<T>&... services)
+    {
+        ((services = services ? std::move(services) : get<T>()), ...);
+    }
+
     // As get, for an object held by reference: one the locator keeps alive (not a factory's,
     // which would be gone once the lookup ends). Throws ServiceRegistrationError otherwise.
     template <class T>

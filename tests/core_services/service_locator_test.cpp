@@ -98,6 +98,16 @@ TEST_F(ServiceLocatorTest, ALookupOfAnUnregisteredTypeNamesIt)
     }
 }
 
+TEST_F(ServiceLocatorTest, FillingLooksUpOnlyWhatTheCallerLeftEmpty)
+{
+    auto given = std::make_shared<Unregistered>();
+    const Unregistered* const givenObject = given.get();
+    std::shared_ptr<UseCase> empty;
+    locator.fillUnset(given, empty);
+    EXPECT_EQ(given.get(), givenObject) << "a given service stays, and an unregistered one is not looked up";
+    EXPECT_EQ(empty, locator.get<UseCase>());
+}
+
 TEST_F(ServiceLocatorTest, ASecondRegistrationIsRefusedAndTheFirstStays)
 {
     const auto before = locator.get<DataSource>();

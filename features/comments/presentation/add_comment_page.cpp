@@ -36,13 +36,7 @@ std::optional<double> validRating(std::optional<double> rating)
 
 AddCommentPage::Services withDefaults(AddCommentPage::Services services)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.imageCache)
-        services.imageCache = locator.get<ImageCacheService>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
+    ServiceLocator::instance().fillUnset(services.appUtil, services.imageCache, services.preferences);
     return services;
 }
 

@@ -50,8 +50,7 @@ SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageO
       clock_(options_.clock ? *options_.clock : WidgetClock::system())
 {
     setObjectName(QStringLiteral("splashPage"));
-    if (!options_.preferences)
-        options_.preferences = ServiceLocator::instance().get<AppPreferences>();
+    ServiceLocator::instance().fillUnset(options_.preferences);
     if (!options_.isOnline)
         options_.isOnline = sharedConnectivityIsOnline;
     build();

@@ -16,10 +16,7 @@ namespace {
 MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services services)
 {
     ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
+    locator.fillUnset(services.appUtil, services.preferences);
     if (!services.sender && locator.isRegistered<PendingOnlineExamAnswerSender>())
         services.sender = locator.get<PendingOnlineExamAnswerSender>();
     return services;

@@ -469,10 +469,7 @@ BottomSheetRoute* showOnlineExamInfoSheet(OnlineExamInfoSheet sheet)
     sheet.locator = &locator;
     if (!sheet.clock)
         sheet.clock = &WidgetClock::system();
-    if (!sheet.appUtil)
-        sheet.appUtil = locator.get<AppUtil>();
-    if (!sheet.preferences)
-        sheet.preferences = locator.get<AppPreferences>();
+    locator.fillUnset(sheet.appUtil, sheet.preferences);
     if (!sheet.exam)
         return nullptr;
     if (sheet.type == OnlineExamBottomSheetType::start && sheet.myExams) {

@@ -183,11 +183,7 @@ QWidget* centred(QWidget* child)
 
 OnlineExamResultPage::Services withDefaults(OnlineExamResultPage::Services services)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
+    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences);
     return services;
 }
 

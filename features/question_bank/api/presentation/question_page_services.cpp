@@ -11,13 +11,7 @@ namespace zendor::question_bank {
 QuestionPageServices QuestionPageServices::completed() const
 {
     QuestionPageServices services = *this;
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
-    if (!services.imageCache)
-        services.imageCache = locator.get<ImageCacheService>();
+    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences, services.imageCache);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;

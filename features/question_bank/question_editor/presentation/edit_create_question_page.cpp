@@ -32,13 +32,7 @@ namespace {
 
 EditCreateQuestionPageServices withLookedUp(EditCreateQuestionPageServices services)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.packages)
-        services.packages = locator.get<LocalPackagesHelper>();
-    if (!services.imageCache)
-        services.imageCache = locator.get<ImageCacheService>();
+    ServiceLocator::instance().fillUnset(services.appUtil, services.packages, services.imageCache);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;

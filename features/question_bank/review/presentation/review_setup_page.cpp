@@ -34,11 +34,7 @@ constexpr int kStepCount = 4;
 
 ReviewSetupPageServices withLookedUp(ReviewSetupPageServices services)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (!services.appUtil)
-        services.appUtil = locator.get<AppUtil>();
-    if (!services.preferences)
-        services.preferences = locator.get<AppPreferences>();
+    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;
