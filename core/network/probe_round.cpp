@@ -1,5 +1,6 @@
 #include "core/network/probe_round.h"
 
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -22,13 +23,24 @@ void ProbeRound::start(const QHostAddress& address, quint16 port, std::chrono::m
     auto* socket = new QTcpSocket(this);
     auto* timer = new QTimer(socket);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, socket] { finishProbe(socket, false); });
+    connect(timer, &QTimer::timeout, this, [this, socket] { finishProbe(socket, connectedAlready(*socket)); });
     connect(socket, &QTcpSocket::connected, this, [this, socket] { finishProbe(socket, true); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { finishProbe(socket, false); });
-    if (timeout.count() > 0)
-        timer->start(timeout);
-    // Deferred so that no answer can arrive before the caller awaits.
-    QTimer::singleShot(0, socket, [socket, address, port] { socket->connectToHost(address, port); });
+    // Deferred so that no answer can arrive before the caller awaits; the time-out counts from
+    // the connect, not from a wait of a busy thread before it.
+    QTimer::singleShot(0, socket, [socket, timer, address, port, timeout] {
+        if (timeout.count() > 0)
+            timer->start(timeout);
+        socket->connectToHost(address, port);
+    });
+}
+
+bool ProbeRound::connectedAlready(QTcpSocket& socket)
+{
+    // On a busy thread the time-out's event can come before the socket's: a connection the
+    // system has made counts. Its signal stays quiet here, the caller answers.
+    const QSignalBlocker quiet(socket);
+    return socket.waitForConnected(0);
 }
 
 void ProbeRound::finishProbe(QTcpSocket* socket, bool connected)

@@ -26,6 +26,7 @@ signals:
 private:
     void start(const QHostAddress& address, quint16 port, std::chrono::milliseconds timeout);
     void finishProbe(QTcpSocket* socket, bool connected);
+    static bool connectedAlready(QTcpSocket& socket);
 
     int pending_;
     bool decided_ = false;

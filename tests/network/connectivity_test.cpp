@@ -6,6 +6,7 @@
 #include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace zendor::test {
 namespace {
@@ -67,6 +69,21 @@ TEST_F(ConnectionCheckerTest, SingleProbesAndTheGate)
     EXPECT_TRUE(awaitTask(networkInfo.isConnected()));
     const auto offline = checker({refusing1}, 300ms);
     EXPECT_FALSE(awaitTask(NetworkInfo(*offline).isConnected()));
+}
+
+TEST_F(ConnectionCheckerTest, AStalledThreadDoesNotCountAnAcceptingAddressAsOffline)
+{
+    // A busy machine: the thread comes back to its events only after the probe's time-out,
+    // before the connect was started or while the system completed it.
+    for (const bool connectStarted : {false, true}) {
+        SCOPED_TRACE(connectStarted ? "stalled while connecting" : "stalled before connecting");
+        const auto gate = checker({open.address()}, 100ms);
+        QCoro::Task<bool> answer = gate->hasConnection();
+        if (connectStarted)
+            QCoreApplication::processEvents();
+        std::this_thread::sleep_for(400ms);
+        EXPECT_TRUE(awaitTask(std::move(answer), 10s));
+    }
 }
 
 class ConnectivityServiceTest : public ::testing::Test {

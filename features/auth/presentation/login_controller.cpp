@@ -2,6 +2,7 @@
 
 #include "core/app/controller_request.h"
 #include "core/app/detached_task.h"
+#include "core/app/guarded_zone.h"
 #include "core/app/package_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
@@ -141,8 +142,9 @@ void LoginController::startGrantedPackageInstall(question_bank::TestPackageEntit
         qCWarning(lcAuth) << "No package installation is wired; package" << *package.id << "is not installed";
         return;
     }
-    startDetached(installGrantedPackage_(std::move(package)),
-                  [](const std::exception_ptr&) { qCWarning(lcAuth) << "The granted package could not be installed"; });
+    startDetached(installGrantedPackage_(std::move(package)), [](const std::exception_ptr& error) {
+        qCWarning(lcAuth).noquote() << "The granted package could not be installed:" << errorText(error);
+    });
 }
 
 void LoginController::startResendTimer()
