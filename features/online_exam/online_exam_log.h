@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 Q_DECLARE_LOGGING_CATEGORY(lcOnlineExam)
 
-} // namespace zendor
+} // namespace zendor::online_exam

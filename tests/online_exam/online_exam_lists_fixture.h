@@ -38,7 +38,7 @@ protected:
         repository = locator.get<online_exam::OnlineExamRepository>();
         submit = locator.get<online_exam::SubmitOnlineExamAnswersUseCase>();
         serverTime = locator.get<online_exam::GetServerTimeUseCase>();
-        pending = locator.get<PendingOnlineExamAnswers>();
+        pending = locator.get<online_exam::PendingOnlineExamAnswers>();
     }
 
     // The same modules over the gate as it is now (offline after goOffline).
@@ -121,7 +121,7 @@ protected:
     std::shared_ptr<online_exam::OnlineExamRepository> repository;
     std::shared_ptr<online_exam::SubmitOnlineExamAnswersUseCase> submit;
     std::shared_ptr<online_exam::GetServerTimeUseCase> serverTime;
-    std::shared_ptr<PendingOnlineExamAnswers> pending;
+    std::shared_ptr<online_exam::PendingOnlineExamAnswers> pending;
     std::vector<online_exam::OnlineExamListStateStatus> storeStatuses;
 };
 

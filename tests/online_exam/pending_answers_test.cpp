@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::online_exam;
 namespace {
 
 class PendingAnswersTest : public ::testing::Test {

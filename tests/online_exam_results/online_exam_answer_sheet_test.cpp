@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::online_exam;
 using offline_exam::AnswerCellFill;
 using namespace zendor::question_bank;
 namespace {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::online_exam;
 namespace {
 
 using namespace std::chrono_literals;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::online_exam;
 using offline_exam::LessonResultCard;
 using profile::ProfileModel;
 using profile::saveUserDetails;

@@ -33,17 +33,17 @@ protected:
         wireResults();
     }
 
-    std::shared_ptr<OnlineExamResultListController> makeList()
+    std::shared_ptr<online_exam::OnlineExamResultListController> makeList()
     {
-        return resultServices->get<OnlineExamResultListController>();
+        return resultServices->get<online_exam::OnlineExamResultListController>();
     }
-    std::shared_ptr<OnlineExamResultController> makeResult()
+    std::shared_ptr<online_exam::OnlineExamResultController> makeResult()
     {
-        return resultServices->get<OnlineExamResultController>();
+        return resultServices->get<online_exam::OnlineExamResultController>();
     }
-    std::shared_ptr<OnlineExamAnswerSheetController> makeAnswerSheet()
+    std::shared_ptr<online_exam::OnlineExamAnswerSheetController> makeAnswerSheet()
     {
-        return resultServices->get<OnlineExamAnswerSheetController>();
+        return resultServices->get<online_exam::OnlineExamAnswerSheetController>();
     }
 
     static QString listPath() { return api(QStringLiteral("exam/exam-result")); }

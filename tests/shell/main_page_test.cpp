@@ -65,6 +65,9 @@ using home::DashboardPage;
 using home::HomeController;
 using offline_exam::OfflineExamController;
 using offline_exam::OfflineExamResultListPage;
+using online_exam::OnlineExamAnswers;
+using online_exam::PendingOnlineExamAnswers;
+using online_exam::setOnlineExamPageOpen;
 using profile::getUserDetails;
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/app/model/value_operations.h"
 
 namespace zendor::test {
+using namespace zendor::support;
 namespace {
 
 using support::TicketStateStatus;

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 
 namespace zendor::test {
-using namespace zendor::support;
 
 class TicketsFixture : public FirstScreensFixture {
 protected:

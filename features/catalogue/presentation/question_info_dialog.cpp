@@ -118,7 +118,7 @@ std::optional<qint64> bankIdOf(const question_bank::TestItemEntity& item)
     return item.quiz ? item.quiz : item.id;
 }
 
-const QuizPackageInfoModel* sourceOf(const std::optional<question_bank::TestItemEntity>& item)
+const online_exam::QuizPackageInfoModel* sourceOf(const std::optional<question_bank::TestItemEntity>& item)
 {
     return item ? item->quizPackageInfo.get() : nullptr;
 }
@@ -220,7 +220,7 @@ void QuestionInfoDialogRoute::buildContent()
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(kButtonGap);
-    const QuizPackageInfoModel* source = sourceOf(dialog_.item);
+    const online_exam::QuizPackageInfoModel* source = sourceOf(dialog_.item);
     if (source && source->id)
         buttons->addWidget(buildPackageButton(card()), 1);
     auto* close = new QuestionInfoButton(category_texts::close, card());
@@ -239,8 +239,8 @@ QAbstractButton* QuestionInfoDialogRoute::buildPackageButton(QWidget* parent)
     packageButton_ = button;
     connect(button, &QAbstractButton::clicked, this, [this] { openPackage(); });
     try {
-        packageController_ = dialog_.locator->get<OnlineExamAnswerSheetController>();
-        packageController_->listen(this, [this](const OnlineExamAnswerSheetState& state) { onPackageState(state); });
+        packageController_ = dialog_.locator->get<online_exam::OnlineExamAnswerSheetController>();
+        packageController_->listen(this, [this](const online_exam::OnlineExamAnswerSheetState& state) { onPackageState(state); });
     } catch (const std::exception& error) {
         qCWarning(lcCatalogue) << "The question's package cannot be looked up here:" << error.what();
     }
@@ -252,7 +252,7 @@ bool QuestionInfoDialogRoute::offersFavorite() const
     if (!dialog_.item)
         return false;
     const question_bank::TestItemEntity& item = *dialog_.item;
-    const QuizPackageInfoModel* source = item.quizPackageInfo.get();
+    const online_exam::QuizPackageInfoModel* source = item.quizPackageInfo.get();
     const bool onlineOnDevice = source && source->id && item.exam && downloaded_;
     const bool localQuestion = item.id && !item.exam && !source;
     return onlineOnDevice || localQuestion;
@@ -341,7 +341,7 @@ void QuestionInfoDialogRoute::favoriteWritten(bool favorite)
 
 std::optional<QuestionInfoDialogRoute::PackageSource> QuestionInfoDialogRoute::packageSource() const
 {
-    const QuizPackageInfoModel* source = sourceOf(dialog_.item);
+    const online_exam::QuizPackageInfoModel* source = sourceOf(dialog_.item);
     if (!source || !source->id || !dialog_.item->exam || !source->catalogueCategoryId())
         return std::nullopt;
     return PackageSource{*source->catalogueCategoryId(), *dialog_.item->exam, *source->id};
@@ -360,19 +360,19 @@ void QuestionInfoDialogRoute::openPackage()
     startDetached(packageController_->getExamPackageDetails(source->categoryId, source->examId, source->packageId));
 }
 
-void QuestionInfoDialogRoute::onPackageState(const OnlineExamAnswerSheetState& state)
+void QuestionInfoDialogRoute::onPackageState(const online_exam::OnlineExamAnswerSheetState& state)
 {
     auto* button = static_cast<QuestionInfoButton*>(packageButton_);
     switch (state.status) {
-    case OnlineExamAnswerSheetStateStatus::loadingPackageDetails:
+    case online_exam::OnlineExamAnswerSheetStateStatus::loadingPackageDetails:
         button->setLoading(true);
         break;
-    case OnlineExamAnswerSheetStateStatus::loadedPackageDetails:
+    case online_exam::OnlineExamAnswerSheetStateStatus::loadedPackageDetails:
         button->setLoading(false);
         close();
         showQuestionPackageDetails(dialog_.context, state.packageDetail, *dialog_.clock, *dialog_.locator);
         break;
-    case OnlineExamAnswerSheetStateStatus::failedPackageDetails:
+    case online_exam::OnlineExamAnswerSheetStateStatus::failedPackageDetails:
         button->setLoading(false);
         if (const std::optional<DataFailed>& failure = packageController_->packageFailure(); failure && dialog_.context)
             showLoadFailure(dialog_.context, *dialog_.locator->get<AppUtil>(), failure->error());
@@ -408,7 +408,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_b
         }
     }
     bool downloaded = false;
-    const QuizPackageInfoModel* source = sourceOf(dialog.item);
+    const online_exam::QuizPackageInfoModel* source = sourceOf(dialog.item);
     if (packages && source && source->id) {
         try {
             auto asked = packages->isPackageDownloaded(*source->id);

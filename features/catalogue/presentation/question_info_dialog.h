@@ -21,10 +21,10 @@ namespace zendor::question_bank {
 class QuestionView;
 } // namespace zendor::question_bank
 
-namespace zendor {
+namespace zendor::online_exam {
 class OnlineExamAnswerSheetController;
 struct OnlineExamAnswerSheetState;
-} // namespace zendor
+} // namespace zendor::online_exam
 
 namespace zendor::catalogue {
 
@@ -64,7 +64,7 @@ private:
     void buildContent();
     void rebuildQuestion();
     QAbstractButton* buildPackageButton(QWidget* parent);
-    void onPackageState(const OnlineExamAnswerSheetState& state);
+    void onPackageState(const online_exam::OnlineExamAnswerSheetState& state);
     void showPackage(const question_bank::PackagePtr& package);
     [[nodiscard]] std::optional<PackageSource> packageSource() const;
     void favoriteWritten(bool favorite);
@@ -78,7 +78,7 @@ private:
     question_bank::QuestionView* questionView_ = nullptr;
     QAbstractButton* packageButton_ = nullptr;
     QAbstractButton* closeButton_ = nullptr;
-    std::shared_ptr<OnlineExamAnswerSheetController> packageController_;
+    std::shared_ptr<online_exam::OnlineExamAnswerSheetController> packageController_;
 };
 
 // Looks the question up in the local question bank (its favourite flag there wins) and

@@ -1,6 +1,7 @@
 #include "features/online_exam/data/online_exam_result_models.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 template <class Entity, class Model, class Convert>
@@ -18,7 +19,7 @@ std::optional<model::ImmutableList<Entity>> mapList(const std::optional<model::I
 
 OnlineExamResultListDataEntity toRowEntity(const OnlineExamResultListDataModel& row)
 {
-    return {row.id,        row.title,   row.provider, online_exam::examTypeFromWireName(row.examType),
+    return {row.id,        row.title,   row.provider, examTypeFromWireName(row.examType),
             row.startTime, row.endTime, row.isEntered};
 }
 
@@ -47,7 +48,7 @@ OnlineExamResultEntity toOnlineExamResultEntity(const OnlineExamResultModel& mod
     entity.id = model.id;
     entity.title = model.title;
     entity.provider = model.provider;
-    entity.examType = online_exam::examTypeFromWireName(model.examType);
+    entity.examType = examTypeFromWireName(model.examType);
     entity.description = model.description;
     entity.examTestCount = model.examTestCount;
     entity.negativePoint = model.negativePoint;
@@ -74,4 +75,4 @@ OnlineExamAnswerListEntity toOnlineExamAnswerListEntity(const OnlineExamAnswerLi
     return {mapList<OnlineExamAnswerListDataEntity>(model.data, &toAnswerEntity)};
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

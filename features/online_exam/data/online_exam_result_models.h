@@ -11,7 +11,7 @@
 
 // The results' answers. Reading is strict: a present value of another kind fails the whole
 // answer; the scores are reals that take integers.
-namespace zendor {
+namespace zendor::online_exam {
 
 struct OnlineExamResultListDataModel {
     std::optional<qint64> id;
@@ -106,4 +106,4 @@ OnlineExamResultListEntity toOnlineExamResultListEntity(const OnlineExamResultLi
 OnlineExamResultEntity toOnlineExamResultEntity(const OnlineExamResultModel& model);
 OnlineExamAnswerListEntity toOnlineExamAnswerListEntity(const OnlineExamAnswerListModel& model);
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -3,7 +3,8 @@
 #include "core/network/remote_fetch.h"
 #include "features/online_exam/online_exam_log.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 // The envelope's data is a bare array; the list models read it under "data".
@@ -25,11 +26,10 @@ RemoteRequest getWithQuery(QString path, Json query)
 }
 
 // Read as one element of the exam's question list, contents normalised the same way.
-BaseResponse<online_exam::OnlineExamTestItemModel> decodeQuestion(const Json& body)
+BaseResponse<OnlineExamTestItemModel> decodeQuestion(const Json& body)
 {
-    return BaseResponse<online_exam::OnlineExamTestItemModel>::fromJson(body, [](const Json& data) {
-        return online_exam::OnlineExamTestListModel::fromServerJson(Json::array({data})).data.at(0);
-    });
+    return BaseResponse<OnlineExamTestItemModel>::fromJson(
+        body, [](const Json& data) { return OnlineExamTestListModel::fromServerJson(Json::array({data})).data.at(0); });
 }
 
 QString withId(const char* path, qint64 id)
@@ -67,7 +67,7 @@ OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerSheet(qint64 examId, in
                         &decodeWrappedList<OnlineExamAnswerListModel>, {lcOnlineExam});
 }
 
-QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
+QCoro::Task<BaseResponse<OnlineExamTestItemModel>>
 OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerDetail(qint64 questionId)
 {
     return fetchDecoded(locator_, {withId(answerDetailPath, questionId), RequestType::get, {}}, &decodeQuestion,
@@ -83,4 +83,4 @@ OnlineExamResultRemoteDataSourceImpl::getExamQuizPackageResult(qint64 categoryId
                         &decodeEnvelope<question_bank::PackagesListData>, {lcOnlineExam});
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // The requests of the online exam results. Failures come as the AppException family.
 class OnlineExamResultRemoteDataSource {
@@ -20,8 +20,7 @@ public:
     virtual QCoro::Task<BaseResponse<OnlineExamResultModel>> getOnlineExamResult(qint64 examId) = 0;
     virtual QCoro::Task<BaseResponse<OnlineExamAnswerListModel>> getOnlineExamAnswerSheet(qint64 examId, int page) = 0;
     // One question as the exam's question list sends it, with its "quiz", "exam" and "quiz_package".
-    virtual QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
-    getOnlineExamAnswerDetail(qint64 questionId) = 0;
+    virtual QCoro::Task<BaseResponse<OnlineExamTestItemModel>> getOnlineExamAnswerDetail(qint64 questionId) = 0;
     virtual QCoro::Task<BaseResponse<question_bank::PackagesListData>>
     getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) = 0;
 };
@@ -44,8 +43,7 @@ public:
                                                                               std::optional<QString> query) override;
     QCoro::Task<BaseResponse<OnlineExamResultModel>> getOnlineExamResult(qint64 examId) override;
     QCoro::Task<BaseResponse<OnlineExamAnswerListModel>> getOnlineExamAnswerSheet(qint64 examId, int page) override;
-    QCoro::Task<BaseResponse<online_exam::OnlineExamTestItemModel>>
-    getOnlineExamAnswerDetail(qint64 questionId) override;
+    QCoro::Task<BaseResponse<OnlineExamTestItemModel>> getOnlineExamAnswerDetail(qint64 questionId) override;
     QCoro::Task<BaseResponse<question_bank::PackagesListData>>
     getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) override;
 
@@ -53,4 +51,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

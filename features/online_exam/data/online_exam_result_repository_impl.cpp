@@ -4,7 +4,8 @@
 #include "features/online_exam/online_exam_log.h"
 #include "features/question_bank/api/data/packages_list_data.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 template <class Model, class Convert>
@@ -14,14 +15,13 @@ auto mapped(Convert convert)
 }
 
 // The exam question's mapping, keeping what the answer sheet's dialog needs besides.
-DataSuccess<question_bank::TestItemEntity>
-toAnswerDetail(const BaseResponse<online_exam::OnlineExamTestItemModel>& answer)
+DataSuccess<question_bank::TestItemEntity> toAnswerDetail(const BaseResponse<OnlineExamTestItemModel>& answer)
 {
     if (!answer.data) {
         qCWarning(lcOnlineExam) << "The answer detail holds no question";
         throw AppException();
     }
-    question_bank::TestItemEntity question = online_exam::toExamQuestion(*answer.data);
+    question_bank::TestItemEntity question = toExamQuestion(*answer.data);
     question.quiz = answer.data->quiz;
     question.exam = answer.data->exam;
     question.quizPackageInfo = answer.data->quizPackageInfo;
@@ -86,4 +86,4 @@ OnlineExamResultRepositoryImpl::getExamQuizPackageResult(qint64 categoryId, qint
         });
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

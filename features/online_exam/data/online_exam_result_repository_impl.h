@@ -4,7 +4,7 @@
 #include "features/online_exam/api/domain/online_exam_result_repository.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::online_exam {
 
 class OnlineExamResultRepositoryImpl final : public OnlineExamResultRepository {
 public:
@@ -25,4 +25,4 @@ private:
     OnlineExamResultRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -14,10 +14,11 @@
 
 namespace zendor {
 class AppPreferences;
-class PendingOnlineExamAnswers;
 } // namespace zendor
 
 namespace zendor::online_exam {
+
+class PendingOnlineExamAnswers;
 
 // Sends the kept answers of exams that have ended, so an exam left without its submission
 // (the application closed, the connection lost) is still finished on the server. Only the

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 std::optional<OnlineExamTempAnswer> tryDecode(const QString& text)
@@ -118,7 +119,7 @@ std::optional<QString> signedInAccount(AppPreferences& preferences)
 
 std::optional<QString> PendingOnlineExamAnswers::signedInAccount()
 {
-    return zendor::signedInAccount(preferences_);
+    return online_exam::signedInAccount(preferences_);
 }
 
 std::vector<std::optional<QString>> PendingOnlineExamAnswers::storedOwners(const std::vector<Entry>& kept)
@@ -256,4 +257,4 @@ void PendingOnlineExamAnswers::clear()
     }
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // The JSON text of a record, without white space: {"examId":7,"endTime":"…","answers":{"5":2}}.
 QString encodeTempAnswer(const OnlineExamTempAnswer& record);
@@ -74,4 +74,4 @@ private:
 // accountNumber; none when neither names an account.
 std::optional<QString> signedInAccount(AppPreferences& preferences);
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -6,15 +6,14 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now)
     : preferences_(preferences), now_(std::move(now))
 {
 }
 
-UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences,
-                                                         const online_exam::ExamClock& examClock)
+UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences, const ExamClock& examClock)
     : UnfinishedOnlineExamChecker(preferences, [&examClock] { return examClock.now(); })
 {
 }
@@ -36,4 +35,4 @@ bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam() const
     }
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // Whether the signed-in account's kept answers belong to an online exam that is still running
 // (another account's never count). It deletes nothing: answers of an exam that has ended stay
@@ -19,7 +19,7 @@ public:
 
     explicit UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now = &QDateTime::currentDateTimeUtc);
     // Measured on the exam clock: the device's, corrected by the server once it was read.
-    UnfinishedOnlineExamChecker(AppPreferences& preferences, const online_exam::ExamClock& examClock);
+    UnfinishedOnlineExamChecker(AppPreferences& preferences, const ExamClock& examClock);
 
     // True when a kept exam ends at least a second from now; false on any error.
     bool hasUnfinishedOnlineExam() const;
@@ -29,4 +29,4 @@ private:
     CurrentTime now_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

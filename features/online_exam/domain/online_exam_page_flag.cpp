@@ -1,6 +1,7 @@
 #include "features/online_exam/domain/online_exam_page_flag.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 bool pageOpen = false;
@@ -17,4 +18,4 @@ void setOnlineExamPageOpen(bool open)
     pageOpen = open;
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // Whether an online exam page has been opened and not finished in this process: while it is,
 // the home page does not offer the unfinished-exam dialog.
 bool isOnlineExamPageOpen();
 void setOnlineExamPageOpen(bool open);
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // Question id → chosen option, in the order the exam page chose them.
 using OnlineExamAnswers = std::vector<std::pair<qint64, qint64>>;
@@ -24,4 +24,4 @@ struct OnlineExamTempAnswer {
     friend bool operator==(const OnlineExamTempAnswer&, const OnlineExamTempAnswer&) = default;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -11,7 +11,7 @@
 
 namespace zendor {
 class AppPreferences;
-}
+} // namespace zendor
 
 namespace zendor::online_exam {
 

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace zendor {
 class BottomSheetRoute;
-}
+} // namespace zendor
 
 namespace zendor::online_exam {
 

@@ -11,7 +11,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 constexpr int kAnswerListMargin = 10;
@@ -123,6 +124,6 @@ void OnlineExamAnswerSheetPage::onState(const OnlineExamAnswerSheetState& state)
     stack_->setCurrentIndex(state.status == OnlineExamAnswerSheetStateStatus::loading && firstPage ? 0 : 1);
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_answer_sheet_page.cpp"

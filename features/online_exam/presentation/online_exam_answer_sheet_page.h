@@ -12,10 +12,12 @@
 class QStackedLayout;
 
 namespace zendor {
-
 class AppUtil;
 class PagedListView;
 struct PagedListHolder;
+} // namespace zendor
+
+namespace zendor::online_exam {
 
 // "/onlineExamAnswerSheetPage" [exam id, lesson headers]: the exam's questions page by page,
 // each with the user's choice and the correct answer; the headings show once every question
@@ -53,4 +55,4 @@ private:
     PagedListView* list_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

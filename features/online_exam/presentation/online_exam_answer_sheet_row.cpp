@@ -6,7 +6,8 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 constexpr double kIndicatorSize = 25;
@@ -90,6 +91,6 @@ void OnlineExamAnswerSheetRow::rebuild(bool loading)
     layout()->addWidget(answerRow_);
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_answer_sheet_row.cpp"

@@ -12,7 +12,7 @@ namespace zendor::offline_exam {
 class AnswerSheetRow;
 } // namespace zendor::offline_exam
 
-namespace zendor {
+namespace zendor::online_exam {
 
 class OnlineExamAnswerSheetController;
 
@@ -50,4 +50,4 @@ private:
     QWidget* loading_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

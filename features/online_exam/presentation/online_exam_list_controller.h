@@ -13,7 +13,7 @@
 
 namespace zendor {
 class ServiceLocator;
-}
+} // namespace zendor
 
 namespace zendor::online_exam {
 

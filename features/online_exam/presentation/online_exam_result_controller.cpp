@@ -3,7 +3,8 @@
 #include "core/app/controller_request.h"
 #include "features/online_exam/online_exam_log.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 // A one-lesson exam has no weights to tell apart.
@@ -46,6 +47,6 @@ GuardedTask<void> OnlineExamResultController::getResult(qint64 examId)
         [this](const DataFailed&) { return withStatus(OnlineExamResultStateStatus::failed); });
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_result_controller.cpp"

@@ -5,7 +5,7 @@
 #include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_state.h"
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // One exam's result. A failure keeps the result loaded before it.
 class OnlineExamResultController : public Controller<OnlineExamResultState> {
@@ -22,4 +22,4 @@ private:
     GetOnlineExamResultUseCase& getResult_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

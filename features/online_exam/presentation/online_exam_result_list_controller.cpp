@@ -1,7 +1,8 @@
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
 
 #include "core/widget/paged_list/envelope_page.h"
-namespace zendor {
+namespace zendor::online_exam {
+
 OnlineExamResultListController::OnlineExamResultListController(GetOnlineExamResultListUseCase& getResults)
     : Controller(OnlineExamResultListState{}),
       getResults_(getResults),
@@ -46,6 +47,6 @@ void OnlineExamResultListController::setSearchBarVisible(bool visible)
         model::change(&OnlineExamResultListState::toggleSearchBar, std::optional<bool>(visible))));
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_result_list_controller.cpp"

@@ -7,7 +7,7 @@
 #include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_list_state.h"
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // The user's online exam results, page by page. The loader keeps one load at a time by a flag
 // of its own: showing the search field replaces the status while a page loads.
@@ -32,4 +32,4 @@ private:
     PagedListLoader<OnlineExamResultListDataEntity> loader_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

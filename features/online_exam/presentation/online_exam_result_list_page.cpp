@@ -9,10 +9,11 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
-online_exam::OnlineExamCardData resultCardData(const OnlineExamResultListDataEntity& row)
+OnlineExamCardData resultCardData(const OnlineExamResultListDataEntity& row)
 {
     return {.title = row.title,
             .owner = row.provider,
@@ -27,13 +28,13 @@ online_exam::OnlineExamCardData resultCardData(const OnlineExamResultListDataEnt
 
 OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller,
                                                    std::optional<bool>)
-    : OnlineExamResultListPage(std::move(controller), false, *ServiceLocator::instance().get<online_exam::ExamClock>())
+    : OnlineExamResultListPage(std::move(controller), false, *ServiceLocator::instance().get<ExamClock>())
 {
 }
 
 OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller,
-                                                   bool embedded, const online_exam::ExamClock& examClock,
-                                                   WidgetClock& clock, QWidget* parent)
+                                                   bool embedded, const ExamClock& examClock, WidgetClock& clock,
+                                                   QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), embedded_(embedded)
 {
     setObjectName(QStringLiteral("onlineExamResultListPage"));
@@ -46,10 +47,10 @@ OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamRes
     auto& paging = controller_->pagingController();
     list_ =
         buildPagedListPage(*this, paging,
-                           online_exam::examCardRows(
+                           examCardRows(
                                examClock, [&paging](qsizetype index) { return resultCardData(paging.itemAt(index)); },
                                [this](qsizetype index) { openResult(index); }),
-                           online_exam::withExamCards(std::move(frame)))
+                           withExamCards(std::move(frame)))
             .list;
 
     controller_->listen(this, [this](const OnlineExamResultListState& state) { onState(state); });
@@ -58,9 +59,9 @@ OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamRes
 
 QWidget* OnlineExamResultListPage::buildSearch(WidgetClock& clock)
 {
-    search_ = new online_exam::ExamSearchActions(
+    search_ = new ExamSearchActions(
         [this] { controller_->setSearchBarVisible(!controller_->state().toggleSearchBar.value_or(false)); }, clock);
-    connect(search_, &online_exam::ExamSearchActions::queryChanged, this,
+    connect(search_, &ExamSearchActions::queryChanged, this,
             [this](const std::optional<QString>& query) { controller_->getOnlineExamResults(true, query); });
     return search_;
 }
@@ -80,6 +81,6 @@ void OnlineExamResultListPage::openResult(qsizetype index)
     navigator->pushNamed(routes::onlineExamResult, std::any(*examId));
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_result_list_page.cpp"

@@ -9,13 +9,13 @@
 #include <optional>
 
 namespace zendor {
-
 class PagedListView;
+} // namespace zendor
 
-namespace online_exam {
+namespace zendor::online_exam {
+
 class ExamClock;
 class ExamSearchActions;
-} // namespace online_exam
 
 // The user's online exam results. Standalone ("/onlineExamResultListPage"): app bar with
 // search, on the logo background. Embedded (the results tab of the main shell): the list
@@ -24,14 +24,14 @@ class OnlineExamResultListPage : public QWidget {
     Q_OBJECT
 public:
     OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller, bool embedded,
-                             const online_exam::ExamClock& examClock, WidgetClock& clock = WidgetClock::system(),
+                             const ExamClock& examClock, WidgetClock& clock = WidgetClock::system(),
                              QWidget* parent = nullptr);
     // The route's form: always standalone, whatever flag it is given.
     OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller, std::optional<bool> routeFlag);
 
     [[nodiscard]] bool isEmbedded() const { return embedded_; }
     [[nodiscard]] PagedListView* list() const { return list_; }
-    [[nodiscard]] online_exam::ExamSearchActions* searchActions() const { return search_; }
+    [[nodiscard]] ExamSearchActions* searchActions() const { return search_; }
 
     void openResult(qsizetype index);
 
@@ -41,8 +41,8 @@ private:
 
     std::shared_ptr<OnlineExamResultListController> controller_;
     bool embedded_ = false;
-    online_exam::ExamSearchActions* search_ = nullptr;
+    ExamSearchActions* search_ = nullptr;
     PagedListView* list_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

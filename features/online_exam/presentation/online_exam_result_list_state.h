@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 enum class OnlineExamResultListStateStatus { initial, loading, loaded, failed, toggleSearchBar };
 ZENDOR_ENUM(OnlineExamResultListStateStatus, initial, loading, loaded, failed, toggleSearchBar)
@@ -17,4 +17,4 @@ struct OnlineExamResultListState {
     ZENDOR_RECORD(OnlineExamResultListState, status, toggleSearchBar)
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

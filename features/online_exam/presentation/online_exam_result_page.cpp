@@ -26,7 +26,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 constexpr QSize kShareIconSize{24, 24};
@@ -131,7 +132,7 @@ QWidget* resultCard(const OnlineExamResultEntity& r, QWidget* parent)
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(8);
 
-    const bool isPublic = r.examType == online_exam::ExamType::publicExam;
+    const bool isPublic = r.examType == ExamType::publicExam;
     column->addLayout(
         pairRow(labelledValue(online_exam_texts::titleLabel, r.title.value_or(QString()), card),
                 wrapped(isPublic ? online_exam_texts::publicType : online_exam_texts::privateType, card)));
@@ -301,6 +302,6 @@ void OnlineExamResultPage::openAnswerSheet()
                              RouteArgumentList{std::any(examId_), std::any(std::move(headers))});
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_result_page.cpp"

@@ -10,10 +10,12 @@
 class QScrollArea;
 
 namespace zendor {
-
 class AppPreferences;
 class AppUtil;
 class IconButton;
+} // namespace zendor
+
+namespace zendor::online_exam {
 
 // "/onlineExamResultPage" (exam id): the exam's details and, when the user took part, the
 // standing, totals and one card per lesson; shares a summary and opens the answer sheet.
@@ -48,4 +50,4 @@ private:
     QScrollArea* scroll_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 enum class OnlineExamResultStateStatus { initial, loading, loaded, failed };
 ZENDOR_ENUM(OnlineExamResultStateStatus, initial, loading, loaded, failed)
@@ -17,4 +17,4 @@ struct OnlineExamResultState {
     ZENDOR_RECORD(OnlineExamResultState, status, result)
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -7,13 +7,13 @@
 #include "features/online_exam/presentation/online_exam_texts.h"
 #include "features/question_bank/api/data/packages_list_data.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 QString typeText(const OnlineExamResultEntity& result)
 {
-    return result.examType == online_exam::ExamType::publicExam ? online_exam_texts::publicType
-                                                                : online_exam_texts::privateType;
+    return result.examType == ExamType::publicExam ? online_exam_texts::publicType : online_exam_texts::privateType;
 }
 
 QString lessonShareText(const ExamLessonsEntity& lesson, bool weighted)
@@ -117,4 +117,4 @@ std::optional<QString> onlineExamShareText(const std::optional<OnlineExamResultE
     return text;
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

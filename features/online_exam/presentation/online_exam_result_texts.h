@@ -23,7 +23,7 @@ inline const QString makerQuestion = QStringLiteral(" - سوال اضافه شد
 
 } // namespace zendor::online_exam_result_texts
 
-namespace zendor {
+namespace zendor::online_exam {
 
 using LessonHeaders = std::vector<std::optional<QString>>;
 
@@ -47,4 +47,4 @@ std::optional<QString> onlineExamShareText(const std::optional<OnlineExamResultE
 // field with " - سوال اضافه شده توسط سازنده" (the maker's text alone when it has neither).
 QString answerDetailTitle(const question_bank::TestItemEntity& question);
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -13,11 +13,9 @@
 #include <memory>
 #include <vector>
 
-namespace zendor {
-class PendingOnlineExamAnswers;
-}
-
 namespace zendor::online_exam {
+
+class PendingOnlineExamAnswers;
 
 using ExamQuestions = std::vector<question_bank::TestItemEntity>;
 

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 void showUnfinishedOnlineExamDialog(QWidget* context)
 {
@@ -24,4 +24,4 @@ void showUnfinishedOnlineExamDialog(QWidget* context)
         QStringLiteral("آزمون آنلاین"));
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam

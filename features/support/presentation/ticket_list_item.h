@@ -11,9 +11,6 @@ class SwipeToDismissRow;
 } // namespace zendor
 
 namespace zendor::support {
-}
-
-namespace zendor::support {
 
 // The local time of an ISO date-time as "HH:mm:ss"; empty when it cannot be read.
 QString localTimeText(const std::optional<QString>& created);

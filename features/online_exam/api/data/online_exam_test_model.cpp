@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-namespace zendor {
+namespace zendor::online_exam {
 namespace {
 
 bool isTextOrNull(const Json& object, std::string_view key)
@@ -55,9 +55,6 @@ Json QuizPackageInfoModel::toJson() const
     return object;
 }
 
-} // namespace zendor
-
-namespace zendor::online_exam {
 namespace {
 
 // Missing, null or empty → null; a text stays the text it is (it already holds the JSON);

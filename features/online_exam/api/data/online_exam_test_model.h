@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // A question the exam's maker added has a grade and a field instead of a catalogue category.
 struct ExamCategoryModel {
@@ -50,10 +50,6 @@ struct QuizPackageInfoModel {
     static QuizPackageInfoModel fromJson(const Json& object);
     Json toJson() const;
 };
-
-} // namespace zendor
-
-namespace zendor::online_exam {
 
 // One question of an online exam. Reading is strict by kind (an integer passes for a real).
 // The six content members hold JSON texts; equality and the text form cover the twenty

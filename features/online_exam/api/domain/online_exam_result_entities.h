@@ -8,13 +8,13 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 struct OnlineExamResultListDataEntity {
     std::optional<qint64> id;
     std::optional<QString> title;
     std::optional<QString> provider;
-    std::optional<online_exam::ExamType> examType;
+    std::optional<ExamType> examType;
     // ISO texts as the server sent them.
     std::optional<QString> startTime;
     std::optional<QString> endTime;
@@ -44,7 +44,7 @@ struct OnlineExamResultEntity {
     std::optional<qint64> id;
     std::optional<QString> title;
     std::optional<QString> provider;
-    std::optional<online_exam::ExamType> examType;
+    std::optional<ExamType> examType;
     std::optional<QString> description;
     std::optional<qint64> examTestCount;
     std::optional<qint64> negativePoint;
@@ -81,4 +81,4 @@ struct OnlineExamAnswerListEntity {
     ZENDOR_RECORD(OnlineExamAnswerListEntity, data)
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

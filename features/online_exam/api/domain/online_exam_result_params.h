@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 struct OnlineExamResultListParams {
     int page = 1;
@@ -44,4 +44,4 @@ struct OnlineExamPackageDetailParams {
                      (categoryId, "categoryId"))
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

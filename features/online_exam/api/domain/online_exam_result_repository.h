@@ -8,7 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // The results of the user's online exams behind the connection gate; every failure is thrown
 // as DataFailed (NoInternetException offline, a plain AppException for an answer that does not
@@ -29,4 +29,4 @@ public:
     getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

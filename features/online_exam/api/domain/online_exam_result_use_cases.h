@@ -4,7 +4,7 @@
 #include "features/online_exam/api/domain/online_exam_result_params.h"
 #include "features/online_exam/api/domain/online_exam_result_repository.h"
 
-namespace zendor {
+namespace zendor::online_exam {
 
 struct GetOnlineExamResultListUseCase final
     : ForwardingUseCase<&OnlineExamResultRepository::getOnlineExamResults, &OnlineExamResultListParams::page,
@@ -36,4 +36,4 @@ struct GetOnlineExamPackageDetailUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -4,7 +4,8 @@
 #include "core/widget/paged_list/envelope_page.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::online_exam {
+
 namespace {
 
 constexpr int kSheetPageSize = OnlineExamResultRemoteDataSourceImpl::answerSheetPageSize;
@@ -104,6 +105,6 @@ GuardedTask<void> OnlineExamAnswerSheetController::getExamPackageDetails(qint64 
         });
 }
 
-} // namespace zendor
+} // namespace zendor::online_exam
 
 #include "moc_online_exam_answer_sheet_controller.cpp"

@@ -7,7 +7,7 @@
 #include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_state.h"
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // The state holder of an online exam's answer sheet: its pages of rows, a row's question in
 // full, and the package a question came from (the question-info dialog takes one of its own
@@ -49,4 +49,4 @@ private:
     PagedListLoader<OnlineExamAnswerListDataEntity> loader_;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

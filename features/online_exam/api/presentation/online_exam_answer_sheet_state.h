@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::online_exam {
 
 // Three groups share the one status: the sheet's pages, a question's detail, and the package a
 // question came from.
@@ -36,4 +36,4 @@ struct OnlineExamAnswerSheetState {
     friend bool operator==(const OnlineExamAnswerSheetState&, const OnlineExamAnswerSheetState&) = default;
 };
 
-} // namespace zendor
+} // namespace zendor::online_exam

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-namespace zendor {
+namespace zendor::online_exam {
 struct QuizPackageInfoModel; // an online-exam question's package, defined with the online exams
-} // namespace zendor
+} // namespace zendor::online_exam
 
 namespace zendor::question_bank {
 
@@ -41,7 +41,7 @@ struct TestItemEntity {
     std::optional<QString> quizPackageTitle{}; // online-exam questions only
     std::optional<QString> lessonCategory{}; // online-exam questions only
     std::optional<qint64> lessonCoefficient{}; // online-exam questions only
-    std::shared_ptr<const QuizPackageInfoModel> quizPackageInfo{}; // online-exam questions only
+    std::shared_ptr<const online_exam::QuizPackageInfoModel> quizPackageInfo{}; // online-exam questions only
 
     // Field by field; the online-exam package by identity. States holding questions compare them.
     friend bool operator==(const TestItemEntity&, const TestItemEntity&) = default;
