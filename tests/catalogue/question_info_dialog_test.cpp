@@ -26,6 +26,7 @@
 namespace zendor::test {
 using namespace zendor::question_bank;
 using namespace zendor::catalogue;
+using namespace zendor::store;
 namespace {
 
 const QString kPackagePath = QStringLiteral("/api/v1/exam/exam-quiz-package-result");

@@ -66,6 +66,9 @@ using home::HomeController;
 using offline_exam::OfflineExamController;
 using offline_exam::OfflineExamResultListPage;
 using profile::getUserDetails;
+using store::MySubscriptionPage;
+using store::SubscriptionController;
+using store::SubscriptionStateStatus;
 namespace {
 
 using shell::MainPage;

@@ -35,6 +35,10 @@
 
 namespace zendor::catalogue {
 
+using store::BuyItemType;
+using store::CartService;
+using store::PaymentSheet;
+
 // A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
 // label or, while its request runs, a small loading indicator.
 class QuestionInfoButton : public QAbstractButton {
