@@ -1,7 +1,7 @@
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 
 Q_LOGGING_CATEGORY(lcStore, "zendor.store")
 
-} // namespace zendor
+} // namespace zendor::store

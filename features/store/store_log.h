@@ -2,8 +2,8 @@
 
 #include <QLoggingCategory>
 
-namespace zendor {
+namespace zendor::store {
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
-} // namespace zendor
+} // namespace zendor::store

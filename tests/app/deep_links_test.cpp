@@ -107,7 +107,7 @@ TEST_F(DeepLinksTest, APaymentLinkOpensTheStoresPurchaseResultPage)
     // Inside the connectivity wrapper every routed page gets.
     const auto* page = rootNavigator().currentContent()->findChild<QWidget*>(QStringLiteral("purchaseResultPage"));
     ASSERT_NE(page, nullptr);
-    EXPECT_STREQ(page->metaObject()->className(), "zendor::PurchaseResultPage");
+    EXPECT_STREQ(page->metaObject()->className(), "zendor::store::PurchaseResultPage");
 }
 
 } // namespace

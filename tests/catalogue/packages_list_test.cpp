@@ -32,6 +32,7 @@
 namespace zendor::test {
 using namespace zendor::question_bank;
 using namespace zendor::catalogue;
+using namespace zendor::store;
 namespace {
 
 const QString kAllPath = QStringLiteral("/api/v1/quiz/package");

@@ -1,8 +1,6 @@
 #include "tests/catalogue/payment_sheet_double.h"
 
-namespace zendor {
-
-namespace test {
+namespace zendor::test {
 
 PaymentSheetCalls& paymentSheetCalls()
 {
@@ -10,7 +8,9 @@ PaymentSheetCalls& paymentSheetCalls()
     return calls;
 }
 
-} // namespace test
+} // namespace zendor::test
+
+namespace zendor::store {
 
 // Stands in for the store's sheet in this suite: records the call, shows nothing.
 void showPaymentSheet(const PaymentSheet& sheet)
@@ -20,4 +20,4 @@ void showPaymentSheet(const PaymentSheet& sheet)
     calls.last = sheet;
 }
 
-} // namespace zendor
+} // namespace zendor::store

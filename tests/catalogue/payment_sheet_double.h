@@ -9,7 +9,7 @@ namespace zendor::test {
 // What the page handed the payment sheet; the sheet itself is the store's.
 struct PaymentSheetCalls {
     int count = 0;
-    std::optional<PaymentSheet> last;
+    std::optional<store::PaymentSheet> last;
 };
 
 PaymentSheetCalls& paymentSheetCalls();

@@ -27,6 +27,7 @@ namespace zendor::test {
 using namespace zendor::question_bank;
 using namespace zendor::catalogue;
 using namespace zendor::online_exam;
+using namespace zendor::store;
 namespace {
 
 const QString kPackagePath = QStringLiteral("/api/v1/exam/exam-quiz-package-result");

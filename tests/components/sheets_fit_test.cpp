@@ -24,6 +24,7 @@
 
 namespace zendor::test {
 using catalogue::startQuestionInfoDialog;
+using namespace zendor::store;
 namespace {
 
 class SheetsFitTest : public ScreensFixture {

@@ -25,6 +25,7 @@
 
 namespace zendor::test {
 using namespace zendor::home;
+using namespace zendor::store;
 namespace {
 
 using namespace std::chrono_literals;

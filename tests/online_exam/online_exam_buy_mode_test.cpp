@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         OnlineExamSheetFixture::SetUp();
-        wallet::registerServices(locator);
-        payment::registerServices(locator);
+        store::wallet::registerServices(locator);
+        store::payment::registerServices(locator);
         server.answer(api(QStringLiteral("accounts/wallet/")),
                       ScriptedAnswer::json(200, R"({"data":{"wallet_balance":100}})"));
         store = makeStore();
@@ -43,9 +43,9 @@ protected:
 
     QString cartReading() const { return content->cartButton()->button()->text(); }
 
-    PaymentSheetContent* paymentSheet() const
+    store::PaymentSheetContent* paymentSheet() const
     {
-        for (auto* sheet : window->findChildren<PaymentSheetContent*>())
+        for (auto* sheet : window->findChildren<store::PaymentSheetContent*>())
             if (sheet->isVisible())
                 return sheet;
         return nullptr;
@@ -62,7 +62,7 @@ TEST_F(OnlineExamBuyModeTest, BuyingPaysThePriceInTomanForTheExamAndClosesWithTh
     EXPECT_EQ(buy->button()->text(), Sheet::kBuyText);
     buy->button()->click();
     settle();
-    PaymentSheetContent* payment = paymentSheet();
+    store::PaymentSheetContent* payment = paymentSheet();
     ASSERT_NE(payment, nullptr);
     EXPECT_NE(payment->couponField(), nullptr) << "the discount code is offered";
     EXPECT_TRUE(payment->priceLabel()->text().contains(QStringLiteral("25,000")))

@@ -29,7 +29,7 @@ class OnlineExamListsFixture : public FirstScreensFixture {
 protected:
     // The exams and what their pages reach: the cart, and the profile for the display name.
     static constexpr std::initializer_list<FeatureModule> kExamModules{
-        &online_exam::registerServices, &cart::registerServices, &profile::registerServices};
+        &online_exam::registerServices, &store::cart::registerServices, &profile::registerServices};
 
     void SetUp() override
     {

@@ -362,17 +362,17 @@ TEST_F(OnlineExamStoreTest, RowsLeavingThroughTheCartPageLowerTheCountOrItIsRead
     for (const qint64 id : {1, 2})
         examAt(*store, static_cast<int>(id) - 1)->isAddedToCart = true;
     // A package and a plan share ids with exams 1 and 2; a row without an id still counts.
-    store->applyCartResult({.removed = {{BuyItemType::exam, 1},
-                                        {BuyItemType::quizPackage, 2},
-                                        {BuyItemType::subscribePack, 1},
-                                        {BuyItemType::exam, std::nullopt}}});
+    store->applyCartResult({.removed = {{store::BuyItemType::exam, 1},
+                                        {store::BuyItemType::quizPackage, 2},
+                                        {store::BuyItemType::subscribePack, 1},
+                                        {store::BuyItemType::exam, std::nullopt}}});
     QCoreApplication::processEvents();
     EXPECT_EQ(store->state().cartCount, 1);
     EXPECT_EQ(examAt(*store, 0)->isAddedToCart, false);
     EXPECT_EQ(examAt(*store, 1)->isAddedToCart, true) << "the package 2 that left is not exam 2";
 
     const int counted = server.requestCount(cartPath());
-    store->applyCartResult({.bought = {{BuyItemType::exam, 3}, {BuyItemType::quizPackage, 4}}});
+    store->applyCartResult({.bought = {{store::BuyItemType::exam, 3}, {store::BuyItemType::quizPackage, 4}}});
     EXPECT_TRUE(eventually([&] { return server.requestCount(cartPath()) == counted + 1; }))
         << "1 − 2 is below zero: the cart is counted again";
     EXPECT_EQ(examAt(*store, 2)->isPurchased, true);

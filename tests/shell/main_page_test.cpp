@@ -69,6 +69,9 @@ using online_exam::OnlineExamAnswers;
 using online_exam::PendingOnlineExamAnswers;
 using online_exam::setOnlineExamPageOpen;
 using profile::getUserDetails;
+using store::MySubscriptionPage;
+using store::SubscriptionController;
+using store::SubscriptionStateStatus;
 namespace {
 
 using shell::MainPage;

@@ -27,6 +27,8 @@ using home::ContactUsDialog;
 using profile::kUserDetailsKey;
 using profile::ProfileModel;
 using profile::saveUserDetails;
+using store::CartService;
+using store::updateWalletInfoBalance;
 namespace {
 
 using test::ScriptedAnswer;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class BasketButtonTest : public WidgetFixture {

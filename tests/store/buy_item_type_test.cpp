@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace zendor::test {
+using namespace zendor::store;
 
 TEST(BuyItemType, WireNamesAndTextFormRoundTrip)
 {

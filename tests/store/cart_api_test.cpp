@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class CartApiTest : public CartFixture {};

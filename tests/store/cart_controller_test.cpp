@@ -2,6 +2,7 @@
 #include "tests/store/cart_fixture.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class CartControllerTest : public CartFixture {

@@ -16,20 +16,20 @@ protected:
     void SetUp() override
     {
         FirstScreensFixture::SetUp();
-        cartServices = wiredLocator({cart::registerServices});
-        clearCart = cartServices->get<ClearCartUseCase>();
-        checkCoupon = cartServices->get<CheckCouponCartUseCase>();
-        service = cartServices->get<CartService>();
+        cartServices = wiredLocator({store::cart::registerServices});
+        clearCart = cartServices->get<store::ClearCartUseCase>();
+        checkCoupon = cartServices->get<store::CheckCouponCartUseCase>();
+        service = cartServices->get<store::CartService>();
     }
 
-    std::shared_ptr<CartController> makeController() { return cartServices->get<CartController>(); }
+    std::shared_ptr<store::CartController> makeController() { return cartServices->get<store::CartController>(); }
 
     static QString cartPath() { return api("financial/list"); }
 
     WiredLocator cartServices;
-    std::shared_ptr<ClearCartUseCase> clearCart;
-    std::shared_ptr<CheckCouponCartUseCase> checkCoupon;
-    std::shared_ptr<CartService> service;
+    std::shared_ptr<store::ClearCartUseCase> clearCart;
+    std::shared_ptr<store::CheckCouponCartUseCase> checkCoupon;
+    std::shared_ptr<store::CartService> service;
 };
 
 // A cart of a package (250), a plan (100) and an exam without item id, order 9.

@@ -26,6 +26,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 using namespace std::chrono_literals;

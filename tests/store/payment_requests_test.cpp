@@ -4,6 +4,7 @@
 #include "tests/support/first_screens_fixture.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class PaymentRequestTest : public FirstScreensFixture {

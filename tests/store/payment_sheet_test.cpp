@@ -18,6 +18,7 @@
 #include <algorithm>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 const QString kDirectPay = QStringLiteral("/api/v1/financial/direct-pay");

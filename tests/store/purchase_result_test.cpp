@@ -9,6 +9,7 @@
 #include "tests/support/render_to_png.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class PurchaseResultTest : public FirstScreensFixture {

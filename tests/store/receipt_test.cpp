@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 Json receiptRows(int count, const char* type = "increase")

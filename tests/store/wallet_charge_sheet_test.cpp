@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 class WalletChargeSheetTest : public WalletFixture {

@@ -30,15 +30,15 @@ protected:
         FirstScreensFixture::SetUp();
         rebuildRepository();
         locator.registerInstance<AppUtil>(appUtil);
-        locator.registerFactory<WalletController>([this](ServiceLocator&) { return newController(); });
+        locator.registerFactory<store::WalletController>([this](ServiceLocator&) { return newController(); });
     }
 
     // After goOffline the repository has to take the new gate.
-    void rebuildRepository() { walletServices = wiredLocator({wallet::registerServices}); }
+    void rebuildRepository() { walletServices = wiredLocator({store::wallet::registerServices}); }
 
-    std::shared_ptr<WalletController> newController()
+    std::shared_ptr<store::WalletController> newController()
     {
-        auto controller = walletServices->get<WalletController>();
+        auto controller = walletServices->get<store::WalletController>();
         controllers.push_back(controller);
         return controller;
     }
@@ -53,7 +53,7 @@ protected:
     std::optional<QString> storedWallet() { return preferences->getString(preference_keys::walletInfo); }
 
     WiredLocator walletServices;
-    std::vector<std::shared_ptr<WalletController>> controllers;
+    std::vector<std::shared_ptr<store::WalletController>> controllers;
 };
 
 } // namespace zendor::test

@@ -4,6 +4,7 @@
 #include "tests/store/wallet_fixture.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 using WalletInfoTest = WalletFixture;

@@ -20,6 +20,7 @@
 #include "tests/support/network_idle.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 using devserver::Json;

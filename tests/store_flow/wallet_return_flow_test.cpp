@@ -5,6 +5,7 @@
 #include "tests/support/dev_backend.h"
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 using devserver::Json;

@@ -29,6 +29,7 @@
 #include <QTest>
 
 namespace zendor::test {
+using namespace zendor::store;
 namespace {
 
 const QString kPacks = QStringLiteral("/api/v1/subscribe-packs/list");

@@ -11,6 +11,13 @@
 
 namespace zendor::catalogue {
 
+using store::BuyItemType;
+using store::CartListEntity;
+using store::CartPageResult;
+using store::CartRowsDeleted;
+using store::CartService;
+using store::itemIdsOfType;
+
 namespace {
 
 // The service is looked up inside the request, so a failed lookup is the request's failure.

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 struct CartPageResult;
-} // namespace zendor
+} // namespace zendor::store
 
 namespace zendor::catalogue {
 
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] PagingController<question_bank::PackagePtr>& pagingController() { return paging_; }
     // The failure of the latest page load, none after a success.
     [[nodiscard]] const std::optional<DataFailed>& lastFailure() const { return lastFailure_; }
-    [[nodiscard]] CartCount cartCount() const { return CartCount(state().cartCount); }
+    [[nodiscard]] store::CartCount cartCount() const { return store::CartCount(state().cartCount); }
 
     // Later pages are asked for by the paging controller, with the same course and query.
     void getPackages(std::optional<qint64> courseId, GetPackagesOptions options = {});
@@ -54,7 +54,7 @@ public:
     // Packages bought through the cart; the count drops by leavingRows.
     void markPackagesPurchased(const std::vector<qint64>& packageIds, int leavingRows);
     // What the cart page popped with: only package rows change marks, every row counts.
-    void applyCartResult(const CartPageResult& result);
+    void applyCartResult(const store::CartPageResult& result);
 
 private:
     GuardedTask<PageOfItems<question_bank::PackagePtr>> fetchPage(int page, std::optional<QString> query);

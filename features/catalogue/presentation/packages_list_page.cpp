@@ -23,6 +23,9 @@
 
 namespace zendor::catalogue {
 
+using store::BasketButton;
+using store::CartPageResult;
+
 namespace {
 
 QWidget* packageSkeletonRow()

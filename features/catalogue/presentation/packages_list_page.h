@@ -57,7 +57,7 @@ private:
     PagedListView* list_ = nullptr;
     PagedListSearchField* searchField_ = nullptr;
     TextLabel* total_ = nullptr;
-    BasketButton* basket_ = nullptr;
+    store::BasketButton* basket_ = nullptr;
 };
 
 } // namespace zendor::catalogue

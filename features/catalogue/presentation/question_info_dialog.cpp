@@ -35,6 +35,10 @@
 
 namespace zendor::catalogue {
 
+using store::BuyItemType;
+using store::CartService;
+using store::PaymentSheet;
+
 // A button of the dialog's row: a faint fill and a line in the theme colour, ends rounded, its
 // label or, while its request runs, a small loading indicator.
 class QuestionInfoButton : public QAbstractButton {
@@ -240,7 +244,8 @@ QAbstractButton* QuestionInfoDialogRoute::buildPackageButton(QWidget* parent)
     connect(button, &QAbstractButton::clicked, this, [this] { openPackage(); });
     try {
         packageController_ = dialog_.locator->get<online_exam::OnlineExamAnswerSheetController>();
-        packageController_->listen(this, [this](const online_exam::OnlineExamAnswerSheetState& state) { onPackageState(state); });
+        packageController_->listen(
+            this, [this](const online_exam::OnlineExamAnswerSheetState& state) { onPackageState(state); });
     } catch (const std::exception& error) {
         qCWarning(lcCatalogue) << "The question's package cannot be looked up here:" << error.what();
     }

@@ -11,9 +11,10 @@ class GetHomeSubscriptionsUseCase {
 public:
     explicit GetHomeSubscriptionsUseCase(ServiceLocator& locator = ServiceLocator::instance()) : locator_(locator) {}
 
-    QCoro::Task<DataSuccess<BaseResponse<MySubscriptionsListEntity>>> call()
+    QCoro::Task<DataSuccess<BaseResponse<store::MySubscriptionsListEntity>>> call()
     {
-        return locator_.get<GetMySubscriptionsUseCase>()->getMySubscriptions(MySubscriptionsParams{1, std::nullopt});
+        return locator_.get<store::GetMySubscriptionsUseCase>()->getMySubscriptions(
+            store::MySubscriptionsParams{1, std::nullopt});
     }
 
 private:

@@ -38,6 +38,13 @@ using catalogue::PackageDetailsDialog;
 using catalogue::PackageDetailsSheet;
 using catalogue::showPackageDetailsSheet;
 using catalogue::showPackagePaymentSheet;
+using store::BuyItemType;
+using store::CartService;
+using store::MySubscriptionDetailRows;
+using store::MySubscriptionItem;
+using store::MySubscriptionLessonEntity;
+using store::MySubscriptionsListDataEntity;
+using store::MySubscriptionsListEntity;
 
 namespace {
 

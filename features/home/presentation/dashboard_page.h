@@ -64,7 +64,7 @@ private:
     void onSuggestedState(const HomeState& state);
     void showSuggestedPackages(const question_bank::PackagesListEntity& packages);
     void onSubscriptionsState(const HomeState& state);
-    void showSubscriptions(const std::vector<MySubscriptionsListDataEntity>& subscriptions);
+    void showSubscriptions(const std::vector<store::MySubscriptionsListDataEntity>& subscriptions);
     void placeRefreshIndicator();
     GuardedTask<> changeCart(question_bank::PackagePtr package);
     static GuardedTask<> finishRefresh(QPointer<DashboardPage> page, GuardedTask<> loads);

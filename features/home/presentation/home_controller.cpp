@@ -4,6 +4,9 @@
 #include "features/home/home_log.h"
 
 namespace zendor::home {
+
+using store::MySubscriptionsListEntity;
+
 BannerListEntity applicationBanners(const BannerListEntity& banners)
 {
     if (!banners.data)

@@ -2,6 +2,8 @@
 
 namespace zendor::home {
 
+using store::MySubscriptionsListEntity;
+
 std::optional<HomeStateStatus> sectionOf(const HomeState& state)
 {
     if (const auto* loading = state.as<home_state::loading>())

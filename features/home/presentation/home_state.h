@@ -17,7 +17,7 @@ ZENDOR_ENUM(HomeStateStatus, banner, mySubscriptions, suggestedPackages)
 
 // What an answer carries, by section.
 using HomeAnswer =
-    std::variant<BannerListEntity, question_bank::PackagesListEntity, BaseResponse<MySubscriptionsListEntity>>;
+    std::variant<BannerListEntity, question_bank::PackagesListEntity, BaseResponse<store::MySubscriptionsListEntity>>;
 
 namespace home_state {
 struct initial {
@@ -52,6 +52,6 @@ std::optional<HomeStateStatus> sectionOf(const HomeState& state);
 // The answer's banners or packages, when the state is an answer of that kind.
 const BannerListEntity* bannersOf(const HomeState& state);
 const question_bank::PackagesListEntity* packagesOf(const HomeState& state);
-const BaseResponse<MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state);
+const BaseResponse<store::MySubscriptionsListEntity>* subscriptionsOf(const HomeState& state);
 
 } // namespace zendor::home

@@ -32,6 +32,10 @@
 #include <QVBoxLayout>
 
 namespace zendor::online_exam {
+
+using store::BuyItemType;
+using store::showPaymentSheet;
+
 namespace {
 
 using ListStatus = OnlineExamListStateStatus;

@@ -9,6 +9,10 @@
 
 namespace zendor::online_exam {
 
+using store::BuyItemType;
+using store::CartPageResult;
+using store::CartService;
+
 OnlineExamListController::OnlineExamListController(GetOnlineExamsUseCase& getOnlineExams, ExamClock& examClock,
                                                    ServiceLocator& locator)
     : Controller(OnlineExamListState{}),

@@ -40,7 +40,7 @@ public:
     void clearExamCartMarks(const std::vector<qint64>& examIds, std::size_t leavingRows);
     void markExamsPurchased(const std::vector<qint64>& examIds, std::size_t leavingRows);
     // What the cart page popped with: only exam rows change marks, every row counts.
-    void applyCartResult(const CartPageResult& result);
+    void applyCartResult(const store::CartPageResult& result);
     // A wallet purchase from the information sheet.
     void onExamBought(const OnlineExam& exam);
 

@@ -18,6 +18,11 @@
 #include <QVBoxLayout>
 
 namespace zendor::online_exam {
+
+using store::BasketButton;
+using store::CartCount;
+using store::CartPageResult;
+
 namespace {
 
 constexpr int kSwitchMargin = 10;

@@ -10,10 +10,13 @@
 class QLabel;
 
 namespace zendor {
-class BasketButton;
 class PagedListView;
 struct PagedListHolder;
 } // namespace zendor
+
+namespace zendor::store {
+class BasketButton;
+} // namespace zendor::store
 
 namespace zendor::online_exam {
 
@@ -30,7 +33,7 @@ public:
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] ExamSearchActions* searchActions() const { return search_; }
     [[nodiscard]] ExamTypeSwitch* typeSwitch() const { return typeSwitch_; }
-    [[nodiscard]] BasketButton* basket() const { return basket_; }
+    [[nodiscard]] store::BasketButton* basket() const { return basket_; }
     [[nodiscard]] QLabel* badge() const;
 
     void openCart();
@@ -48,7 +51,7 @@ private:
     std::shared_ptr<OnlineExamListController> controller_;
     ExamSearchActions* search_ = nullptr;
     ExamTypeSwitch* typeSwitch_ = nullptr;
-    BasketButton* basket_ = nullptr;
+    store::BasketButton* basket_ = nullptr;
     PagedListView* list_ = nullptr;
 };
 

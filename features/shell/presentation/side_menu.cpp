@@ -45,6 +45,13 @@
 #include <any>
 
 namespace zendor::shell {
+
+using store::CartCount;
+using store::CartListEntity;
+using store::CartService;
+using store::formatWalletBalance;
+using store::showWalletChargeSheet;
+
 namespace {
 
 constexpr int kHeaderHeight = 170;

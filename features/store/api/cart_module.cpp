@@ -10,7 +10,7 @@
 #include "features/store/cart/presentation/cart_controller.h"
 #include "features/store/cart/presentation/cart_page.h"
 
-namespace zendor::cart {
+namespace zendor::store::cart {
 
 void registerServices(ServiceLocator& locator)
 {
@@ -31,4 +31,4 @@ void addRoutes(RouteTable& table)
     table.page<CartPage, CartController>(routes::cartPage);
 }
 
-} // namespace zendor::cart
+} // namespace zendor::store::cart

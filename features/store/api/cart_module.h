@@ -1,15 +1,14 @@
 #pragma once
 
 namespace zendor {
-
 class RouteTable;
 class ServiceLocator;
+} // namespace zendor
 
 // The server's cart: its requests, CartService for the other features, and the cart page.
-namespace cart {
+namespace zendor::store::cart {
 
 void registerServices(ServiceLocator& locator);
 void addRoutes(RouteTable& table);
 
-} // namespace cart
-} // namespace zendor
+} // namespace zendor::store::cart

@@ -6,7 +6,7 @@
 #include "features/store/payment/data/payment_repository_impl.h"
 #include "features/store/payment/presentation/payment_controller.h"
 
-namespace zendor::payment {
+namespace zendor::store::payment {
 
 void registerServices(ServiceLocator& locator)
 {
@@ -18,4 +18,4 @@ void registerServices(ServiceLocator& locator)
     registerFactory<PaymentController>(locator, Using<PaymentUseCase, CheckCouponUseCase>{});
 }
 
-} // namespace zendor::payment
+} // namespace zendor::store::payment

@@ -5,8 +5,8 @@ class ServiceLocator;
 } // namespace zendor
 
 // The payment sheet's requests and its state holder; the sheet has no route.
-namespace zendor::payment {
+namespace zendor::store::payment {
 
 void registerServices(ServiceLocator& locator);
 
-} // namespace zendor::payment
+} // namespace zendor::store::payment

@@ -4,11 +4,11 @@
 #include "core/app/navigation/route_table.h"
 #include "features/store/purchase_result/presentation/purchase_result_page.h"
 
-namespace zendor::purchase_result {
+namespace zendor::store::purchase_result {
 
 void addRoutes(RouteTable& table)
 {
     table.page<PurchaseResultPage, NoHolder, std::optional<bool>, std::optional<PurchaseType>>(routes::purchaseResult);
 }
 
-} // namespace zendor::purchase_result
+} // namespace zendor::store::purchase_result

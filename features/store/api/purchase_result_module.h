@@ -5,8 +5,8 @@ class RouteTable;
 }
 
 // The page a gateway payment returns to.
-namespace zendor::purchase_result {
+namespace zendor::store::purchase_result {
 
 void addRoutes(RouteTable& table);
 
-} // namespace zendor::purchase_result
+} // namespace zendor::store::purchase_result

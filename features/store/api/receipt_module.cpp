@@ -9,7 +9,7 @@
 #include "features/store/receipt/presentation/receipt_controller.h"
 #include "features/store/receipt/presentation/receipt_page.h"
 
-namespace zendor::receipt {
+namespace zendor::store::receipt {
 
 void registerServices(ServiceLocator& locator)
 {
@@ -25,4 +25,4 @@ void addRoutes(RouteTable& table)
     table.page<ReceiptPage, ReceiptController>(routes::receipt);
 }
 
-} // namespace zendor::receipt
+} // namespace zendor::store::receipt

@@ -6,9 +6,9 @@ class ServiceLocator;
 } // namespace zendor
 
 // The user's transactions and their page.
-namespace zendor::receipt {
+namespace zendor::store::receipt {
 
 void registerServices(ServiceLocator& locator);
 void addRoutes(RouteTable& table);
 
-} // namespace zendor::receipt
+} // namespace zendor::store::receipt

@@ -10,7 +10,7 @@
 #include "features/store/subscriptions/presentation/my_subscription_detail_page.h"
 #include "features/store/subscriptions/presentation/my_subscription_page.h"
 
-namespace zendor::subscriptions {
+namespace zendor::store::subscriptions {
 
 void registerServices(ServiceLocator& locator)
 {
@@ -38,4 +38,4 @@ void addRoutes(RouteTable& table)
                std::optional<qint64>>(routes::mySubscriptionDetail);
 }
 
-} // namespace zendor::subscriptions
+} // namespace zendor::store::subscriptions

@@ -6,9 +6,9 @@ class ServiceLocator;
 } // namespace zendor
 
 // The subscription store and the user's subscriptions.
-namespace zendor::subscriptions {
+namespace zendor::store::subscriptions {
 
 void registerServices(ServiceLocator& locator);
 void addRoutes(RouteTable& table);
 
-} // namespace zendor::subscriptions
+} // namespace zendor::store::subscriptions

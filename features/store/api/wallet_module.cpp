@@ -8,7 +8,7 @@
 #include "features/store/wallet/data/wallet_repository_impl.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
-namespace zendor::wallet {
+namespace zendor::store::wallet {
 
 void registerServices(ServiceLocator& locator)
 {
@@ -25,4 +25,4 @@ void registerServices(ServiceLocator& locator)
                     "wallet");
 }
 
-} // namespace zendor::wallet
+} // namespace zendor::store::wallet

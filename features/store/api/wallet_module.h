@@ -5,8 +5,8 @@ class ServiceLocator;
 }
 
 // The wallet: its requests, the device's copy and the charge sheet (which has no route).
-namespace zendor::wallet {
+namespace zendor::store::wallet {
 
 void registerServices(ServiceLocator& locator);
 
-} // namespace zendor::wallet
+} // namespace zendor::store::wallet

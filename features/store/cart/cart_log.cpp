@@ -1,7 +1,7 @@
 #include "features/store/cart/cart_log.h"
 
-namespace zendor {
+namespace zendor::store {
 
 Q_LOGGING_CATEGORY(lcCart, "zendor.cart")
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 
 PaymentEntity PaymentModel::toEntity() const
 {
@@ -13,4 +13,4 @@ PaymentEntity PaymentModel::toEntity() const
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::store

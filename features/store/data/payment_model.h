@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // The data of a payment answer and of the wallet-charge answer; amounts in thousands of toman.
 struct PaymentModel {
@@ -23,4 +23,4 @@ struct PaymentModel {
     PaymentEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

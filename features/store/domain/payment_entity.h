@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // What a payment or wallet-charge answer hands on. A plain record: states compare the
 // result holding it by identity.
@@ -15,4 +15,4 @@ struct PaymentEntity {
     std::optional<QString> redirectUrl;
 };
 
-} // namespace zendor
+} // namespace zendor::store

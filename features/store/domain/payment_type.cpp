@@ -1,6 +1,6 @@
 #include "features/store/domain/payment_type.h"
 
-namespace zendor {
+namespace zendor::store {
 
 QString paymentTypeWireName(PaymentType type)
 {
@@ -16,4 +16,4 @@ std::optional<PaymentType> paymentTypeFromWireName(const std::optional<QString>&
     return std::nullopt;
 }
 
-} // namespace zendor
+} // namespace zendor::store

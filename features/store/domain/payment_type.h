@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // How a payment is made.
 enum class PaymentType { webGate, wallet };
@@ -16,4 +16,4 @@ QString paymentTypeWireName(PaymentType type);
 // Exact case only; none for any other text or none.
 std::optional<PaymentType> paymentTypeFromWireName(const std::optional<QString>& wireName);
 
-} // namespace zendor
+} // namespace zendor::store

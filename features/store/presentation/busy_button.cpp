@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QStackedLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 BusyButton::BusyButton(PrimaryButtonOptions options, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), stack_(new QStackedLayout(this))
@@ -34,6 +34,6 @@ bool BusyButton::isBusy() const
     return stack_->currentIndex() == 1;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_busy_button.cpp"

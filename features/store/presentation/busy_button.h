@@ -7,8 +7,10 @@
 class QStackedLayout;
 
 namespace zendor {
-
 class LoadingIndicator;
+} // namespace zendor
+
+namespace zendor::store {
 
 // A primary button that, while its request runs, gives way to a 30 × 30 loading indicator
 // and takes no taps.
@@ -27,4 +29,4 @@ private:
     LoadingIndicator* indicator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 class DelayedRelease final : public QObject {
@@ -38,4 +38,4 @@ void releaseLater(std::shared_ptr<void> held, std::function<void()> release, Wid
     pending->start(clock, delay);
 }
 
-} // namespace zendor
+} // namespace zendor::store

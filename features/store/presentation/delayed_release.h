@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace zendor {
+namespace zendor::store {
 
 // What a closed sheet still holds (its controllers, its buffers) is let go a moment later,
 // so an answer or animation under way does not meet freed objects.
@@ -18,4 +18,4 @@ inline constexpr std::chrono::milliseconds kSheetReleaseDelay{800};
 void releaseLater(std::shared_ptr<void> held, std::function<void()> release, WidgetClock& clock,
                   std::chrono::milliseconds delay = kSheetReleaseDelay);
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/utils/gateway_url.h"
 #include "features/store/presentation/store_texts.h"
 
-namespace zendor {
+namespace zendor::store {
 
 GuardedTask<> openPaymentGateway(QPointer<QWidget> context, QString url, std::shared_ptr<AppUtil> appUtil)
 {
@@ -14,4 +14,4 @@ GuardedTask<> openPaymentGateway(QPointer<QWidget> context, QString url, std::sh
     co_await std::move(open);
 }
 
-} // namespace zendor
+} // namespace zendor::store

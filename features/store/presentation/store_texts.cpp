@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor::store_texts {
+namespace zendor::store::store_texts {
 
 QString couponAppliedMessage(std::optional<qint64> discount, std::optional<double> discountPercent,
                              std::optional<qint64> remainPriceCeiling)
@@ -16,4 +16,4 @@ QString couponAppliedMessage(std::optional<qint64> discount, std::optional<doubl
            QStringLiteral(" از کد شما باقی مانده است");
 }
 
-} // namespace zendor::store_texts
+} // namespace zendor::store::store_texts

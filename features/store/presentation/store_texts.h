@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor::store_texts {
+namespace zendor::store::store_texts {
 
 // A payment or charge answer that lacks what its flow needs.
 inline const QString incompleteAnswer = QStringLiteral("پاسخ سرور ناقص است؛ لطفا دوباره تلاش کنید");
@@ -17,4 +17,4 @@ inline const QString toman = QStringLiteral(" تومان");
 QString couponAppliedMessage(std::optional<qint64> discount, std::optional<double> discountPercent,
                              std::optional<qint64> remainPriceCeiling);
 
-} // namespace zendor::store_texts
+} // namespace zendor::store::store_texts

@@ -34,6 +34,9 @@
 #include <algorithm>
 
 namespace zendor::catalogue {
+
+using store::formatWalletBalance;
+
 namespace {
 
 constexpr int kButtonHeight = 55;

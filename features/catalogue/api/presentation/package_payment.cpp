@@ -6,6 +6,10 @@
 
 namespace zendor::catalogue {
 
+using store::BuyItemType;
+using store::PaymentSheet;
+using store::showPaymentSheet;
+
 void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment)
 {
     const question_bank::PackagePtr package = dialog.package();

@@ -9,6 +9,6 @@ namespace zendor::catalogue {
 // package, the dialog's buy button stays off until the sheet has closed, and after a wallet
 // payment `onWalletPaid` runs and then the dialog turns to bought and downloads the package
 // (its download closes that dialog, if it is still open).
-void showPackagePaymentSheet(PackageDetailsDialog& dialog, PaymentSheet payment);
+void showPackagePaymentSheet(PackageDetailsDialog& dialog, store::PaymentSheet payment);
 
 } // namespace zendor::catalogue

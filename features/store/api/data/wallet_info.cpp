@@ -4,7 +4,7 @@
 #include "core/utils/money.h"
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 
 void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet)
 {
@@ -58,4 +58,4 @@ QString formatWalletBalance(AppPreferences& preferences)
     return formatPrice(static_cast<double>(walletBalanceToman(preferences)));
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -10,7 +10,7 @@
 // The device's copy of the wallet under "walletInfo", for every feature that shows or
 // compares the balance. It keeps the server's unit (thousands of toman) and never the card
 // number; callers work in whole toman.
-namespace zendor {
+namespace zendor::store {
 
 // None writes the JSON literal null.
 void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet);
@@ -23,4 +23,4 @@ qint64 walletBalanceToman(AppPreferences& preferences);
 // "#,##0" of walletBalanceToman; callers add " تومان".
 QString formatWalletBalance(AppPreferences& preferences);
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 std::optional<qint64> toman(const std::optional<double>& apiAmount)
@@ -34,4 +34,4 @@ GiftWalletEntity GiftWalletModel::toEntity() const
     return {toman(walletBalance), toman(giftCodeAmount)};
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // The wallet as the server sends it and as "walletInfo" keeps it: thousands of toman.
 struct WalletModel {
@@ -32,4 +32,4 @@ struct GiftWalletModel {
     GiftWalletEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

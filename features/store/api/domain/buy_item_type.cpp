@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const std::array<std::pair<BuyItemType, QLatin1String>, 4>& wireNames()
@@ -37,4 +37,4 @@ std::optional<BuyItemType> buyItemTypeFromWireName(const QString& wireName)
     return std::nullopt;
 }
 
-} // namespace zendor
+} // namespace zendor::store

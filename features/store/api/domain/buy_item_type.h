@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // What a payment or a cart row is for.
 enum class BuyItemType { cart, quizPackage, subscribePack, exam };
@@ -17,4 +17,4 @@ QString buyItemTypeWireName(BuyItemType type);
 // None for a text that names no type.
 std::optional<BuyItemType> buyItemTypeFromWireName(const QString& wireName);
 
-} // namespace zendor
+} // namespace zendor::store

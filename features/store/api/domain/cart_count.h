@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // A basket badge's count of cart rows: none until the cart was read, where it counts as 0;
 // never below 0; the badge shows from 1.
@@ -23,4 +23,4 @@ private:
     std::optional<int> rows_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

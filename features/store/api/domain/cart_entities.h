@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // What a cart row says about its item: a package's category chain, or a text.
 struct CartItemDescription {
@@ -57,4 +57,4 @@ struct CheckCouponCartEntity {
 // A deletion's answer, which is never read.
 struct CartRowsDeleted {};
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "features/store/cart/domain/cart_use_cases.h"
 
-namespace zendor {
+namespace zendor::store {
 
 CartService::CartService(AddToCartUseCase& addToCart, DeleteCartItemUseCase& deleteCartItem, GetCartUseCase& getCart)
     : addToCart_(addToCart), deleteCartItem_(deleteCartItem), getCart_(getCart)
@@ -33,4 +33,4 @@ QCoro::Task<DataSuccess<CartRowsDeleted>> CartService::removeFromCart(qint64 car
     return deleteCartItem_.call(params);
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct AddToCartUseCase;
 struct DeleteCartItemUseCase;
@@ -33,4 +33,4 @@ private:
     GetCartUseCase& getCart_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "features/store/api/domain/subscription_params.h"
 #include "features/store/api/domain/subscription_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 // The user's subscriptions, page by page; also the home dashboard's strip (page 1, no query).
 struct GetMySubscriptionsUseCase final
@@ -19,4 +19,4 @@ struct GetMySubscriptionsUseCase final
     }
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // A package a subscribed lesson opens.
 struct MySubscriptionPackageEntity {
@@ -57,4 +57,4 @@ struct MySubscriptionDetailRows {
     }
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // A subscription pack, called a field of study on the store page. Shared, so the purchase mark
 // set after a payment reaches the row that shows it.
@@ -43,4 +43,4 @@ struct SubscriptionsPlanListEntity {
     std::optional<std::vector<SubscribePlanPtr>> data;
 };
 
-} // namespace zendor
+} // namespace zendor::store

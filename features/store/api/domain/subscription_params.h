@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct GetSubscriptionsParams {
     int page = 1;
@@ -30,4 +30,4 @@ struct MySubscriptionsParams {
     ZENDOR_JSON_KEYS(MySubscriptionsParams, (page, "page"), (query, "search"))
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -7,7 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::store {
 
 // Throws DataFailed, with NoInternetException when offline.
 class SubscriptionRepository {
@@ -20,4 +20,4 @@ public:
     getMySubscriptions(int page, std::optional<QString> query) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

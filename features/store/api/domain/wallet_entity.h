@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // Amounts in whole toman. Plain records: states compare the result holding them by identity.
 struct WalletEntity {
@@ -19,4 +19,4 @@ struct GiftWalletEntity {
     std::optional<qint64> giftCodeAmount;
 };
 
-} // namespace zendor
+} // namespace zendor::store

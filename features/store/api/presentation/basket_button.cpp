@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kBasketName = QStringLiteral("سبد خرید");
@@ -92,6 +92,6 @@ void BasketButton::placeBadge()
     badge_->raise();
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_basket_button.cpp"

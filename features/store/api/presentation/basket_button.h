@@ -9,8 +9,10 @@
 class QLabel;
 
 namespace zendor {
-
 class IconButton;
+} // namespace zendor
+
+namespace zendor::store {
 
 // Every basket ("سبد خرید") of the app bars: the icon with the cart's row count as a red badge
 // over its top corner, hidden while the count says so. The badge stays inside the basket's own
@@ -38,4 +40,4 @@ private:
     QLabel* badge_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // A row that left the cart: its type travels with its item id.
 struct CartItemRef {
@@ -40,6 +40,6 @@ inline std::vector<qint64> itemIdsOfType(const std::vector<CartItemRef>& rows, B
     return ids;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
-Q_DECLARE_METATYPE(zendor::CartPageResult)
+Q_DECLARE_METATYPE(zendor::store::CartPageResult)

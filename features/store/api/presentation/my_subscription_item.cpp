@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 MySubscriptionItem::MySubscriptionItem(const QString& title, const std::optional<QString>& plan,
                                        const std::optional<QString>& endTime, std::function<void()> onTap,
@@ -58,6 +58,6 @@ void MySubscriptionItem::paintEvent(QPaintEvent*)
     paintCard(appThemeOf(this).colors().surface);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_my_subscription_item.cpp"

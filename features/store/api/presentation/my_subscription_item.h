@@ -8,8 +8,10 @@
 #include <optional>
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // One subscription: "تاریخ انقضا: " and its Jalali end time with seconds at the start, the plan at
 // the end, the pack's title below. Shared with the home dashboard's strip.
@@ -35,4 +37,4 @@ private:
     TextLabel* title_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -5,7 +5,7 @@
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/presentation/delayed_release.h"
 
-namespace zendor {
+namespace zendor::store {
 
 void showPaymentSheet(const PaymentSheet& sheet)
 {
@@ -21,4 +21,4 @@ void showPaymentSheet(const PaymentSheet& sheet)
     flow->showIn(route);
 }
 
-} // namespace zendor
+} // namespace zendor::store

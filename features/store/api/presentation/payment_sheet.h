@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // What a buying screen hands the payment sheet. Amounts are whole toman.
 struct PaymentSheet {
@@ -44,4 +44,4 @@ struct PaymentSheet {
 // Opens the sheet over sheet.context and returns at once.
 void showPaymentSheet(const PaymentSheet& sheet);
 
-} // namespace zendor
+} // namespace zendor::store

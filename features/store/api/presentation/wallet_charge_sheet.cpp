@@ -7,7 +7,7 @@
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kWalletChargeTitle = QStringLiteral("افزایش موجودی کیف پول");
@@ -27,4 +27,4 @@ void showWalletChargeSheet(const WalletChargeSheet& sheet)
                         }});
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace zendor {
+namespace zendor::store {
 
 // Opens the wallet charge sheet over context. The locator and clock are the process's
 // unless a test gives its own.
@@ -20,4 +20,4 @@ struct WalletChargeSheet {
 // returns at once; its controller is let go 800 ms after it closed.
 void showWalletChargeSheet(const WalletChargeSheet& sheet);
 
-} // namespace zendor
+} // namespace zendor::store

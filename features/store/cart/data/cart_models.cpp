@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 bool isCategoryShaped(const Json& value)
@@ -119,4 +119,4 @@ CheckCouponCartEntity toCheckCouponCartEntity(const CheckCouponCartModel& model)
     return coupon;
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // A cart row's "item_description": a package's category chain or a plain text.
 struct ItemDescription {
@@ -81,4 +81,4 @@ CartAddEntity toCartAddEntity(const CartAddModel& model);
 // An "item_type" the app does not know gives no type.
 CheckCouponCartEntity toCheckCouponCartEntity(const CheckCouponCartModel& model);
 
-} // namespace zendor
+} // namespace zendor::store

@@ -7,7 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::store {
 
 // The cart's five requests. Failures come as the AppException family.
 class CartRemoteDataSource {
@@ -23,4 +23,4 @@ public:
     virtual QCoro::Task<BaseResponse<CheckCouponCartModel>> checkCartCouponCode(QString couponCode, qint64 orderId) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/store/cart/cart_log.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 // The "data" object of an answer; anything else fails the decoding.
@@ -71,4 +71,4 @@ QCoro::Task<BaseResponse<CheckCouponCartModel>> CartRemoteDataSourceImpl::checkC
                         {lcCart, {}});
 }
 
-} // namespace zendor
+} // namespace zendor::store

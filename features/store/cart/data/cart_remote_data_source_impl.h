@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/cart/data/cart_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class CartRemoteDataSourceImpl final : public CartRemoteDataSource {
 public:
@@ -27,4 +27,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

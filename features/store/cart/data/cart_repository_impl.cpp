@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 DataSuccess<CartRowsDeleted> done(CartRowsDeleted)
@@ -60,4 +60,4 @@ CartRepositoryImpl::checkCartCouponCode(QString couponCode, qint64 orderId)
     co_return co_await std::move(call);
 }
 
-} // namespace zendor
+} // namespace zendor::store

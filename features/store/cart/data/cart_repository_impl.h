@@ -4,7 +4,7 @@
 #include "features/store/cart/data/cart_remote_data_source.h"
 #include "features/store/cart/domain/cart_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class CartRepositoryImpl final : public CartRepository {
 public:
@@ -23,4 +23,4 @@ private:
     CartRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct AddCartParams {
     qint64 itemId = 0;
@@ -28,4 +28,4 @@ struct CheckCouponCartParams {
     ZENDOR_RECORD(CheckCouponCartParams, couponCode, orderId)
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::store {
 
 // The server's cart behind the connection gate. Throws DataFailed, with NoInternetException
 // when offline (then nothing is sent).
@@ -24,4 +24,4 @@ public:
                                                                                               qint64 orderId) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

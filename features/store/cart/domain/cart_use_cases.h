@@ -4,7 +4,7 @@
 #include "features/store/cart/domain/cart_params.h"
 #include "features/store/cart/domain/cart_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct GetCartUseCase final : ForwardingUseCase<&CartRepository::fetchCart> {
     using ForwardingUseCase::ForwardingUseCase;
@@ -29,4 +29,4 @@ struct CheckCouponCartUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

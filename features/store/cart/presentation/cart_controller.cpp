@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zendor {
+namespace zendor::store {
 
 CartController::CartController(GetCartUseCase& getCart, DeleteCartItemUseCase& deleteCartItem,
                                ClearCartUseCase& clearCart, CheckCouponCartUseCase& checkCouponCart)
@@ -199,6 +199,6 @@ qint64 CartController::payableAmount() const
     return std::max<qint64>(0, payable);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_cart_controller.cpp"

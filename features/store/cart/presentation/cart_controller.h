@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // The cart page's state holder, one per opening: the loaded cart (changed in place), the
 // accepted cart coupon and the rows removed meanwhile.
@@ -48,4 +48,4 @@ private:
     std::optional<QString> cartCouponCode_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

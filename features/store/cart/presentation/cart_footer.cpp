@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 PrimaryButton* footerButton(const QString& title, std::function<void()> onPressed)
@@ -99,6 +99,6 @@ QString CartFooter::payableText() const
     return payable_->isVisibleTo(this) ? payable_->text() : QString();
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_cart_footer.cpp"

@@ -9,9 +9,11 @@ class QAbstractButton;
 class QStackedLayout;
 
 namespace zendor {
-
 class LoadingIndicator;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // The cart's summary: "جمع کل" with the total (struck through before the payable amount while
 // a coupon applies), the coupon control and "پرداخت مبلغ".
@@ -55,4 +57,4 @@ private:
     bool paying_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -28,7 +28,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 std::vector<CartItemEntity> rowsOf(const CartState& state)
@@ -395,6 +395,6 @@ QWidget* CartPage::placeholder() const
     return body_->currentWidget() == scroll_ ? nullptr : body_->currentWidget();
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_cart_page.cpp"

@@ -16,10 +16,13 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace zendor {
-
 class AppUtil;
-class CartFooter;
 class SwipeToDismissRow;
+} // namespace zendor
+
+namespace zendor::store {
+
+class CartFooter;
 
 // "/cartPage": the cart's rows, each swiped away to delete it, the summary footer with the cart
 // coupon and the payment. Every way out goes through leaveCartPage, which pops a CartPageResult
@@ -68,4 +71,4 @@ private:
     bool emptying_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 struct StickerLook {
@@ -137,6 +137,6 @@ CartRow::CartRow(const CartItemEntity& item, QWidget* parent) : QWidget(parent)
     setAccessibleName(item.itemTitle.value_or(QString()));
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_cart_row.cpp"

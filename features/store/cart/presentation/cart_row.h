@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace zendor {
+namespace zendor::store {
 
 // "12,000 تومان" from whole toman; a missing amount counts as 0.
 QString cartPriceText(std::optional<qint64> toman);
@@ -48,4 +48,4 @@ public:
     explicit CartRow(const CartItemEntity& item, QWidget* parent = nullptr);
 };
 
-} // namespace zendor
+} // namespace zendor::store

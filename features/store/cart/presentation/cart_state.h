@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 enum class CartStateStatus {
     initial,
@@ -36,4 +36,4 @@ struct CartState {
     ZENDOR_RECORD(CartState, status, cartData, checkCouponEntity, error)
 };
 
-} // namespace zendor
+} // namespace zendor::store

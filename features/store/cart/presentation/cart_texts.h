@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zendor::cart_texts {
+namespace zendor::store::cart_texts {
 
 inline const QString title = QStringLiteral("سبد خرید");
 inline const QString clearCart = QStringLiteral("خالی کردن سبد خرید");
@@ -33,4 +33,4 @@ inline QString deleteQuestion(const QString& itemTitle)
     return QStringLiteral("آیا برای حذف ") + itemTitle + QStringLiteral(" مطمئن هستید؟");
 }
 
-} // namespace zendor::cart_texts
+} // namespace zendor::store::cart_texts

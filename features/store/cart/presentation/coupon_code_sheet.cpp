@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 CouponCodeSheet::CouponCodeSheet(std::function<void(const QString&)> onCode, std::function<void()> close,
                                  QWidget* parent)
@@ -55,6 +55,6 @@ void showCouponCodeSheet(QWidget* context, std::function<void(const QString&)> o
     *route = showAppBottomSheet(description);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_coupon_code_sheet.cpp"

@@ -6,9 +6,11 @@
 #include <functional>
 
 namespace zendor {
-
 class AppTextField;
 class PrimaryButton;
+} // namespace zendor
+
+namespace zendor::store {
 
 // The cart coupon sheet's content: the code field and "تایید". Confirming hands over the
 // untrimmed text when it holds more than spaces, then closes the sheet in every case.
@@ -31,4 +33,4 @@ private:
 // Shows the sheet over context's page; onCode gets the confirmed code.
 void showCouponCodeSheet(QWidget* context, std::function<void(const QString&)> onCode);
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 std::optional<qint64> toman(const std::optional<double>& apiAmount)
@@ -20,4 +20,4 @@ CheckCouponEntity CheckCouponModel::toEntity() const
             toman(couponCodeRemainPriceCeiling)};
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // An item coupon's answer; amounts in thousands of toman.
 struct CheckCouponModel {
@@ -23,4 +23,4 @@ struct CheckCouponModel {
     CheckCouponEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 class PaymentRemoteDataSource {
 public:
@@ -25,4 +25,4 @@ public:
                                                                     qint64 itemId) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "core/utils/json.h"
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 RemoteRequest post(const char* path, Json body)
@@ -59,4 +59,4 @@ QCoro::Task<BaseResponse<CheckCouponModel>> PaymentRemoteDataSourceImpl::checkCo
     return fetchDecoded(locator_, post(couponPath, std::move(body)), &decodeEnvelope<CheckCouponModel>, {lcStore});
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/payment/data/payment_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class PaymentRemoteDataSourceImpl final : public PaymentRemoteDataSource {
 public:
@@ -26,4 +26,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 // The answer with its model turned into the entity; the metadata is kept.
@@ -45,4 +45,4 @@ PaymentRepositoryImpl::checkCoupon(BuyItemType buyItemType, QString couponCode, 
         &withEntity<CheckCouponModel>);
 }
 
-} // namespace zendor
+} // namespace zendor::store

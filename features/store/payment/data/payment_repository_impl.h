@@ -4,7 +4,7 @@
 #include "features/store/payment/data/payment_remote_data_source.h"
 #include "features/store/payment/domain/payment_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class PaymentRepositoryImpl final : public PaymentRepository {
 public:
@@ -24,4 +24,4 @@ private:
     PaymentRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // An item coupon as the server accepted it; amounts in whole toman.
 struct CheckCouponEntity {
@@ -17,4 +17,4 @@ struct CheckCouponEntity {
                   couponCodeRemainPriceCeiling)
 };
 
-} // namespace zendor
+} // namespace zendor::store

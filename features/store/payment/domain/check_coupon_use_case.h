@@ -4,11 +4,11 @@
 #include "features/store/payment/domain/payment_params.h"
 #include "features/store/payment/domain/payment_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct CheckCouponUseCase final : ForwardingUseCase<&PaymentRepository::checkCoupon, &CheckCouponParams::buyItemType,
                                                     &CheckCouponParams::couponCode, &CheckCouponParams::itemId> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

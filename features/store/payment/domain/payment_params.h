@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct PaymentParams {
     // The cart's order id for a cart order, else the item's.
@@ -28,4 +28,4 @@ struct CheckCouponParams {
     ZENDOR_RECORD(CheckCouponParams, couponCode, buyItemType, itemId)
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // Throws DataFailed, with NoInternetException when offline.
 class PaymentRepository {
@@ -28,4 +28,4 @@ public:
     checkCoupon(BuyItemType buyItemType, QString couponCode, qint64 itemId) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

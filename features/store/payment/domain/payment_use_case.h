@@ -3,7 +3,7 @@
 #include "features/store/payment/domain/payment_params.h"
 #include "features/store/payment/domain/payment_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 // A cart order is paid as an order, any other item directly.
 class PaymentUseCase {
@@ -22,4 +22,4 @@ private:
     PaymentRepository& repository_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

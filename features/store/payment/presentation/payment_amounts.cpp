@@ -2,7 +2,7 @@
 
 #include "features/store/api/data/wallet_info.h"
 
-namespace zendor::payment_amounts {
+namespace zendor::store::payment_amounts {
 
 qint64 payable(std::optional<qint64> amount, const std::optional<CheckCouponEntity>& coupon)
 {
@@ -31,4 +31,4 @@ std::optional<QString> couponCodeForPayment(const std::optional<QString>& sheetC
     return typed;
 }
 
-} // namespace zendor::payment_amounts
+} // namespace zendor::store::payment_amounts

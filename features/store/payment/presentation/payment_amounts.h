@@ -9,7 +9,7 @@
 #include <optional>
 
 // The payment sheet's arithmetic, in whole toman.
-namespace zendor::payment_amounts {
+namespace zendor::store::payment_amounts {
 
 // Below this the gateway is not offered.
 inline constexpr qint64 kGatewayMinimumToman = 1000;
@@ -23,4 +23,4 @@ bool hasEnoughWalletBalance(AppPreferences& preferences, qint64 payableToman);
 // The sheet's own code when it has one, else the typed text as typed unless it is blank.
 std::optional<QString> couponCodeForPayment(const std::optional<QString>& sheetCode, const QString& typed);
 
-} // namespace zendor::payment_amounts
+} // namespace zendor::store::payment_amounts

@@ -3,7 +3,7 @@
 #include "core/app/controller_request.h"
 #include "core/utils/digits.h"
 
-namespace zendor {
+namespace zendor::store {
 
 using model::change;
 
@@ -77,6 +77,6 @@ void PaymentController::removeItemCoupon()
                                   change(&PaymentState::checkCouponEntity, std::optional<CheckCouponEntity>())));
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_payment_controller.cpp"

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // One per payment sheet. A payment is ignored while one of either kind runs, a coupon check
 // while one runs; the guards follow the running requests, not the status, which a request of
@@ -41,4 +41,4 @@ private:
     std::optional<PaymentState> lastPaymentOutcome_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

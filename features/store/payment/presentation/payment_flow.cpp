@@ -10,7 +10,7 @@
 #include "features/store/store_log.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kPurchasedMessage = QStringLiteral("خرید با موفقیت انجام شد");
@@ -157,6 +157,6 @@ QWidget* PaymentFlow::messageContext() const
     return window_;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_payment_flow.cpp"

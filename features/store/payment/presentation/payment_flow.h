@@ -12,8 +12,10 @@
 #include <memory>
 
 namespace zendor {
-
 class BottomSheetRoute;
+} // namespace zendor
+
+namespace zendor::store {
 
 // One opening of the payment sheet: its parameters, its controller, the coupon field's text and
 // the payments it started. A payment and its outcome belong here, not to the sheet, so an answer
@@ -68,4 +70,4 @@ private:
     QString couponText_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

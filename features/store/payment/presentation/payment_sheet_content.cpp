@@ -24,7 +24,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kCouponLabel = QStringLiteral("کد تخفیف");
@@ -360,6 +360,6 @@ QWidget* PaymentSheetContent::messageContext()
     return flow_->sheet().context ? flow_->sheet().context.data() : this;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_payment_sheet_content.cpp"

@@ -10,12 +10,15 @@
 class QStackedLayout;
 
 namespace zendor {
-
 class AppTextField;
-class BusyButton;
 class LoadingIndicator;
-class StruckTextLabel;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
+
+class BusyButton;
+class StruckTextLabel;
 
 // A whole row that pays one way: icon, texts, an arrow at the end. Space and Enter press it.
 class PaymentOptionRow : public QAbstractButton {
@@ -85,4 +88,4 @@ private:
     PaymentOptionRow* gatewayRow_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 enum class PaymentStateStatus {
     initial,
@@ -48,4 +48,4 @@ struct PaymentState {
     ZENDOR_RECORD(PaymentState, status, paymentResult, checkCouponEntity, error)
 };
 
-} // namespace zendor
+} // namespace zendor::store

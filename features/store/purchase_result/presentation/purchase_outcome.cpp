@@ -4,7 +4,7 @@
 #include "features/question_bank/api/purchased_packages_routes.h"
 #include "features/store/api/routes.h"
 
-namespace zendor {
+namespace zendor::store {
 
 QString purchaseSuccessMiddle(const std::optional<PurchaseType>& type)
 {
@@ -42,4 +42,4 @@ PurchaseOutcome purchaseOutcome(bool success, const std::optional<PurchaseType>&
     return outcome;
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // What the purchase result page shows for a returning payment.
 struct PurchaseOutcome {
@@ -19,4 +19,4 @@ struct PurchaseOutcome {
 QString purchaseSuccessMiddle(const std::optional<PurchaseType>& type);
 PurchaseOutcome purchaseOutcome(bool success, const std::optional<PurchaseType>& type);
 
-} // namespace zendor
+} // namespace zendor::store

@@ -10,7 +10,7 @@
 
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 PurchaseResultPage::PurchaseResultPage(std::optional<bool> success, std::optional<PurchaseType> type, QWidget* parent)
     : QWidget(parent)
@@ -63,6 +63,6 @@ void PurchaseResultPage::addButton(const QString& title, const QString& route)
     layout()->addWidget(button);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_purchase_result_page.cpp"

@@ -9,8 +9,10 @@
 class QAbstractButton;
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // How a gateway payment ended, with the way on to what was bought or back home.
 // Each button clears the whole stack to its route.
@@ -29,4 +31,4 @@ private:
     QList<QAbstractButton*> buttons_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 
 ReceiptListDataEntity ReceiptListData::toEntity() const
 {
@@ -37,4 +37,4 @@ ReceiptListEntity ReceiptListModel::toEntity() const
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::store

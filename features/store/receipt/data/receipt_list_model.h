@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // One transaction as the server sends it; the price in thousands of toman.
 struct ReceiptListData {
@@ -43,4 +43,4 @@ struct ReceiptListModel {
     ReceiptListEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -5,7 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::store {
 
 class ReceiptRemoteDataSource {
 public:
@@ -13,4 +13,4 @@ public:
     virtual QCoro::Task<BaseResponse<ReceiptListModel>> getReceipts(int page) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 
 ReceiptRemoteDataSourceImpl::ReceiptRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
 {
@@ -20,4 +20,4 @@ QCoro::Task<BaseResponse<ReceiptListModel>> ReceiptRemoteDataSourceImpl::getRece
                         {lcStore});
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/receipt/data/receipt_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class ReceiptRemoteDataSourceImpl final : public ReceiptRemoteDataSource {
 public:
@@ -18,4 +18,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::store {
 
 ReceiptRepositoryImpl::ReceiptRepositoryImpl(NetworkInfo& networkInfo, ReceiptRemoteDataSource& remoteDataSource)
     : networkInfo_(networkInfo), remoteDataSource_(remoteDataSource)
@@ -18,4 +18,4 @@ QCoro::Task<DataSuccess<BaseResponse<ReceiptListEntity>>> ReceiptRepositoryImpl:
         });
 }
 
-} // namespace zendor
+} // namespace zendor::store

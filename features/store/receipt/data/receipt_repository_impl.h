@@ -4,7 +4,7 @@
 #include "features/store/receipt/data/receipt_remote_data_source.h"
 #include "features/store/receipt/domain/receipt_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class ReceiptRepositoryImpl final : public ReceiptRepository {
 public:
@@ -17,4 +17,4 @@ private:
     ReceiptRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

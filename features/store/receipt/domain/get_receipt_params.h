@@ -3,7 +3,7 @@
 #include "core/app/model/json_form.h"
 #include "core/app/model/record.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct GetReceiptParams {
     int page = 1;
@@ -11,4 +11,4 @@ struct GetReceiptParams {
     ZENDOR_JSON_KEYS(GetReceiptParams, (page, "page"))
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,10 +4,10 @@
 #include "features/store/receipt/domain/get_receipt_params.h"
 #include "features/store/receipt/domain/receipt_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct GetReceiptsUseCase final : ForwardingUseCase<&ReceiptRepository::getReceipts, &GetReceiptParams::page> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

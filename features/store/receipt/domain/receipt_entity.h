@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace zendor {
+namespace zendor::store {
 
 // One transaction; the price in whole toman.
 struct ReceiptListDataEntity {
@@ -31,4 +31,4 @@ struct ReceiptListEntity {
     std::optional<std::vector<ReceiptListDataEntity>> data;
 };
 
-} // namespace zendor
+} // namespace zendor::store

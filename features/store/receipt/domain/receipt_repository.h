@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
-namespace zendor {
+namespace zendor::store {
 
 // Throws DataFailed, with NoInternetException when offline.
 class ReceiptRepository {
@@ -15,4 +15,4 @@ public:
     virtual QCoro::Task<DataSuccess<BaseResponse<ReceiptListEntity>>> getReceipts(int page) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

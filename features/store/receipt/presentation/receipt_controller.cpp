@@ -1,7 +1,7 @@
 #include "features/store/receipt/presentation/receipt_controller.h"
 
 #include "core/widget/paged_list/envelope_page.h"
-namespace zendor {
+namespace zendor::store {
 
 ReceiptController::ReceiptController(GetReceiptsUseCase& getReceipts)
     : Controller(receipt_state::initial{}),
@@ -27,6 +27,6 @@ GuardedTask<PageOfItems<ReceiptListDataEntity>> ReceiptController::fetch(int pag
     co_return pageOf(answer.data());
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_receipt_controller.cpp"

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // The transactions, page by page. The paging controller's page requests load their page;
 // one load runs at a time.
@@ -35,4 +35,4 @@ private:
     PagedListLoader<ReceiptListDataEntity> loader_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/store/receipt/presentation/receipt_row.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kTitle = QStringLiteral("لیست تراکنش ها");
@@ -34,6 +34,6 @@ ReceiptPage::ReceiptPage(std::shared_ptr<ReceiptController> controller, std::sha
     controller_->getReceipts();
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_receipt_page.cpp"

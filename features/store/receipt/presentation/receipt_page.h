@@ -8,8 +8,10 @@
 #include <memory>
 
 namespace zendor {
-
 class PagedListView;
+} // namespace zendor
+
+namespace zendor::store {
 
 // "لیست تراکنش ها": the user's transactions as a paged list over the logo background.
 class ReceiptPage : public QWidget {
@@ -27,4 +29,4 @@ private:
     PagedListView* list_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 // #00EBC7 at alpha 0x5F.
@@ -85,6 +85,6 @@ ReceiptRow::ReceiptRow(const ReceiptListDataEntity& receipt, QWidget* parent) : 
     badge_ = badge;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_receipt_row.cpp"

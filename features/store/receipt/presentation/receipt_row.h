@@ -5,8 +5,10 @@
 #include <QWidget>
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // One transaction: its date and description, and the amount on a badge, green for a credit.
 class ReceiptRow : public QWidget {
@@ -29,4 +31,4 @@ private:
     QWidget* badge_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -5,7 +5,7 @@
 #include "core/network/data_state.h"
 #include "features/store/receipt/domain/receipt_entity.h"
 
-namespace zendor {
+namespace zendor::store {
 
 namespace receipt_state {
 struct initial {
@@ -27,4 +27,4 @@ struct onError {
 using ReceiptState =
     model::Union<receipt_state::initial, receipt_state::loading, receipt_state::onResponse, receipt_state::onError>;
 
-} // namespace zendor
+} // namespace zendor::store

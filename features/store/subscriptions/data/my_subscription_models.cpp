@@ -1,6 +1,6 @@
 #include "features/store/subscriptions/data/my_subscription_models.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 // Missing lists stay missing.
@@ -44,4 +44,4 @@ MySubscriptionsListEntity MySubscriptionsListModel::toEntity() const
     return {entitiesOf(data)};
 }
 
-} // namespace zendor
+} // namespace zendor::store

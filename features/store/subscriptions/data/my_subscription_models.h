@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct MySubscriptionPackagesBean {
     std::optional<qint64> id;
@@ -59,4 +59,4 @@ struct MySubscriptionsListModel {
     MySubscriptionsListEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace zendor {
+namespace zendor::store {
 
 SubscriptionPackPtr SubscriptionsListData::toEntity() const
 {
@@ -57,4 +57,4 @@ SubscriptionsPlanListEntity SubscriptionsPlanListModel::toEntity() const
     return entity;
 }
 
-} // namespace zendor
+} // namespace zendor::store

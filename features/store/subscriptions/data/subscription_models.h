@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // One pack as the server lists it.
 struct SubscriptionsListData {
@@ -60,4 +60,4 @@ struct SubscriptionsPlanListModel {
     SubscriptionsPlanListEntity toEntity() const;
 };
 
-} // namespace zendor
+} // namespace zendor::store

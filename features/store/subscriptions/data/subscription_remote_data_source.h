@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 class SubscriptionRemoteDataSource {
 public:
@@ -20,4 +20,4 @@ public:
                                                                                    std::optional<QString> search) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 RemoteRequest pageRequest(const char* path, int page, const std::optional<QString>& search)
@@ -48,4 +48,4 @@ SubscriptionRemoteDataSourceImpl::getMySubscriptions(int page, std::optional<QSt
                         {lcStore});
 }
 
-} // namespace zendor
+} // namespace zendor::store

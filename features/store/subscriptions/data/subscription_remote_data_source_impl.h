@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class SubscriptionRemoteDataSourceImpl final : public SubscriptionRemoteDataSource {
 public:
@@ -25,4 +25,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

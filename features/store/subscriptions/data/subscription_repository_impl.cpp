@@ -2,7 +2,7 @@
 
 #include "core/network/connection_gate.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 template <class Model>
@@ -43,4 +43,4 @@ SubscriptionRepositoryImpl::getMySubscriptions(int page, std::optional<QString> 
         &envelopeOfEntities<MySubscriptionsListModel>);
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "features/store/api/domain/subscription_repository.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class SubscriptionRepositoryImpl final : public SubscriptionRepository {
 public:
@@ -21,4 +21,4 @@ private:
     SubscriptionRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "features/store/api/domain/subscription_params.h"
 #include "features/store/api/domain/subscription_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct GetSubscriptionsUseCase final
     : ForwardingUseCase<&SubscriptionRepository::getSubscriptions, &GetSubscriptionsParams::page,
@@ -17,4 +17,4 @@ struct GetSubscriptionPlansUseCase final
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

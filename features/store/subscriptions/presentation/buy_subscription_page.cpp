@@ -17,7 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace zendor {
+namespace zendor::store {
 
 namespace {
 
@@ -163,6 +163,6 @@ void BuySubscriptionPage::openCart()
     }(self, std::move(opened)));
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_buy_subscription_page.cpp"

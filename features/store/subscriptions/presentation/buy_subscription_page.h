@@ -11,11 +11,13 @@
 class QLabel;
 
 namespace zendor {
-
 class IconButton;
 class PagedListSearchField;
 class PagedListView;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // "/buySubscriptionPage": the subscription packs ("انتخاب رشته") with a search and the basket;
 // a pack opens its plans in the buy sheet.
@@ -51,4 +53,4 @@ private:
     BasketButton* basket_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::store

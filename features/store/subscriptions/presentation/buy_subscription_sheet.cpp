@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 namespace {
 
@@ -217,6 +217,6 @@ void showBuySubscriptionSheet(BuySubscriptionSheetOptions options)
         content->setRoute(route);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_buy_subscription_sheet.cpp"

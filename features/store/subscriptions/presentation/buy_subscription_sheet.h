@@ -15,7 +15,7 @@
 class QVBoxLayout;
 class QHBoxLayout;
 
-namespace zendor {
+namespace zendor::store {
 
 struct BuySubscriptionSheetOptions {
     QPointer<QWidget> context;
@@ -65,4 +65,4 @@ private:
 // Asks for the pack's plans and opens the sheet over options.context.
 void showBuySubscriptionSheet(BuySubscriptionSheetOptions options);
 
-} // namespace zendor
+} // namespace zendor::store

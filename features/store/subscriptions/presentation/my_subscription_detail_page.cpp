@@ -16,7 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 QString countText(const std::optional<qint64>& count)
@@ -134,6 +134,6 @@ void MySubscriptionDetailPage::openPackage(const MySubscriptionPackageEntity& pa
                                                std::any(*package.id), std::any(*id_)});
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_my_subscription_detail_page.cpp"

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QVBoxLayout;
 
-namespace zendor {
+namespace zendor::store {
 
 // "/mySubscriptionDetailPage": a subscription's lessons, or a lesson's packages (`id` is then the
 // lesson's). The rows come with the route; the search filters them here, at every keystroke.
@@ -42,4 +42,4 @@ private:
     QVBoxLayout* rowsLayout_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -7,7 +7,7 @@
 
 #include <QHBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 MySubscriptionLessonItem::MySubscriptionLessonItem(const QString& title, const QString& countText,
                                                    std::function<void()> onTap, bool arrow, QWidget* parent)
@@ -40,6 +40,6 @@ void MySubscriptionLessonItem::paintEvent(QPaintEvent*)
     paintCard(appThemeOf(this).colors().surface);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_my_subscription_lesson_item.cpp"

@@ -3,8 +3,10 @@
 #include "core/widget/tappable_card.h"
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // A lesson or package row of a subscription: the title at the start, the count + " تست" and
 // (when it opens something) the forward arrow at the end.
@@ -25,4 +27,4 @@ private:
     bool hasArrow_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -9,7 +9,7 @@
 #include "features/store/subscriptions/presentation/search_toggle.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 
-namespace zendor {
+namespace zendor::store {
 
 MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> controller, bool embedded,
                                        WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
@@ -72,6 +72,6 @@ void MySubscriptionPage::leave()
     leavePage(*this, routes::home);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_my_subscription_page.cpp"

@@ -8,10 +8,12 @@
 #include <memory>
 
 namespace zendor {
-
 class CustomAppBar;
 class PagedListSearchField;
 class PagedListView;
+} // namespace zendor
+
+namespace zendor::store {
 
 // "/mySubscriptionPage": the user's subscriptions page by page; a row opens its lessons.
 // Embedded (the review section's tab) it is the list alone: no app bar, search or background.
@@ -42,4 +44,4 @@ private:
     PagedListSearchField* searchField_ = nullptr;
 };
 
-} // namespace zendor
+} // namespace zendor::store

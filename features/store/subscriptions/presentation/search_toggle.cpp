@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-namespace zendor {
+namespace zendor::store {
 
 SearchToggle::SearchToggle(std::shared_ptr<SubscriptionController> controller, QLineEdit* field, QWidget* parent)
     : QWidget(parent),
@@ -48,6 +48,6 @@ void SearchToggle::show(bool open)
         field_->setFocus();
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_search_toggle.cpp"

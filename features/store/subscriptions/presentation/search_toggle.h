@@ -8,8 +8,10 @@ class QHBoxLayout;
 class QLineEdit;
 
 namespace zendor {
-
 class IconButton;
+} // namespace zendor
+
+namespace zendor::store {
 
 // An app bar's search: the field, shown while the controller's search flag is open, and the
 // search icon that opens and closes it. The field keeps its text while closed.
@@ -33,4 +35,4 @@ private:
     bool open_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace zendor {
+namespace zendor::store {
 
 namespace {
 
@@ -299,6 +299,6 @@ void SubscriptionController::searchItems(const MySubscriptionDetailRows& rows, c
     emitState(next);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_subscription_controller.cpp"

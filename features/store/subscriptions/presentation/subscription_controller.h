@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 struct CartPageResult;
 
@@ -99,4 +99,4 @@ private:
     PagedListLoader<MySubscriptionsListDataEntity> mySubscriptionsLoader_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 
 QString planPriceText(qint64 toman)
 {
@@ -75,6 +75,6 @@ void SubscriptionPlanOption::paintEvent(QPaintEvent*)
     painter.fillPath(path, fill);
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_subscription_plan_option.cpp"

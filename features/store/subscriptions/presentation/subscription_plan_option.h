@@ -9,8 +9,10 @@
 class QRadioButton;
 
 namespace zendor {
-
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
 
 // "12,500" + "  تومان".
 QString planPriceText(qint64 toman);
@@ -41,4 +43,4 @@ private:
     TextLabel* price_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 enum class SubscriptionStateStatus {
     initial,
@@ -54,4 +54,4 @@ struct SubscriptionState {
                   subscriptionRadio, cartCount)
 };
 
-} // namespace zendor
+} // namespace zendor::store

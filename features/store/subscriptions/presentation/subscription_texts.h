@@ -3,7 +3,7 @@
 #include <QString>
 
 // The texts of the subscription store and the user's subscriptions.
-namespace zendor::subscription_texts {
+namespace zendor::store::subscription_texts {
 
 inline const QString storeTitle = QStringLiteral("انتخاب رشته");
 inline const QString mySubscriptionsTitle = QStringLiteral("اشتراک های من");
@@ -32,4 +32,4 @@ inline const QString addedEnding = QStringLiteral(" به سبد خرید اضا�
 inline const QString removedEnding = QStringLiteral(" از سبد خرید حذف شد");
 inline const QString boughtEnding = QStringLiteral(" با موفقیت خریداری شد");
 
-} // namespace zendor::subscription_texts
+} // namespace zendor::store::subscription_texts

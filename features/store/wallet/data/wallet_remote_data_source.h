@@ -7,7 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-namespace zendor {
+namespace zendor::store {
 
 class WalletRemoteDataSource {
 public:
@@ -18,4 +18,4 @@ public:
     virtual QCoro::Task<BaseResponse<GiftWalletModel>> giftCard(QString code) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

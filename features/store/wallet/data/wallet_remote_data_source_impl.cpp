@@ -3,7 +3,7 @@
 #include "core/network/remote_fetch.h"
 #include "features/store/store_log.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 RemoteRequest post(const char* path, Json body)
@@ -36,4 +36,4 @@ QCoro::Task<BaseResponse<GiftWalletModel>> WalletRemoteDataSourceImpl::giftCard(
                         &decodeEnvelope<GiftWalletModel>, {lcStore});
 }
 
-} // namespace zendor
+} // namespace zendor::store

@@ -3,7 +3,7 @@
 #include "core/app/service_locator.h"
 #include "features/store/wallet/data/wallet_remote_data_source.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class WalletRemoteDataSourceImpl final : public WalletRemoteDataSource {
 public:
@@ -22,4 +22,4 @@ private:
     ServiceLocator& locator_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

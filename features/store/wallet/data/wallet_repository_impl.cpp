@@ -3,7 +3,7 @@
 #include "core/network/connection_gate.h"
 #include "core/utils/money.h"
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 // The envelope's data as its entity; the metadata is not handed on.
@@ -44,4 +44,4 @@ QCoro::Task<DataSuccess<std::optional<GiftWalletEntity>>> WalletRepositoryImpl::
         &entityOf<GiftWalletModel>);
 }
 
-} // namespace zendor
+} // namespace zendor::store

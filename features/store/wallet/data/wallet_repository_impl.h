@@ -4,7 +4,7 @@
 #include "features/store/wallet/data/wallet_remote_data_source.h"
 #include "features/store/wallet/domain/wallet_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 class WalletRepositoryImpl final : public WalletRepository {
 public:
@@ -19,4 +19,4 @@ private:
     WalletRemoteDataSource& remoteDataSource_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,10 +4,10 @@
 #include "features/store/wallet/domain/wallet_params.h"
 #include "features/store/wallet/domain/wallet_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct ChargeWalletUseCase final : ForwardingUseCase<&WalletRepository::chargeWallet, &ChargeWalletParams::amount> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

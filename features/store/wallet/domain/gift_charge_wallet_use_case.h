@@ -4,10 +4,10 @@
 #include "features/store/wallet/domain/wallet_params.h"
 #include "features/store/wallet/domain/wallet_repository.h"
 
-namespace zendor {
+namespace zendor::store {
 
 struct GiftChargeWalletUseCase final : ForwardingUseCase<&WalletRepository::giftCard, &GiftChargeWalletParams::code> {
     using ForwardingUseCase::ForwardingUseCase;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-namespace zendor {
+namespace zendor::store {
 
 struct ChargeWalletParams {
     // Whole toman; the request converts it to the API's unit.
@@ -19,4 +19,4 @@ struct GiftChargeWalletParams {
     ZENDOR_RECORD(GiftChargeWalletParams, code)
 };
 
-} // namespace zendor
+} // namespace zendor::store

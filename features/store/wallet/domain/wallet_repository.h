@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace zendor {
+namespace zendor::store {
 
 // Each answer's data is none when the envelope had none. Throws DataFailed, with
 // NoInternetException when offline.
@@ -21,4 +21,4 @@ public:
     virtual QCoro::Task<DataSuccess<std::optional<GiftWalletEntity>>> giftCard(QString code) = 0;
 };
 
-} // namespace zendor
+} // namespace zendor::store

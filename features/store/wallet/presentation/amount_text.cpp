@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace zendor::amount_text {
+namespace zendor::store::amount_text {
 namespace {
 
 constexpr qint64 kStep = 1000;
@@ -63,4 +63,4 @@ std::optional<QString> minusThousand(const QString& text)
     return value <= kStep ? QString() : grouped(value - kStep);
 }
 
-} // namespace zendor::amount_text
+} // namespace zendor::store::amount_text

@@ -6,7 +6,7 @@
 #include <optional>
 
 // The charge sheet's amount field holds whole toman as grouped digits ("12,345").
-namespace zendor::amount_text {
+namespace zendor::store::amount_text {
 
 // The field's number; empty or unreadable text (beyond 64 bits included) is 0.
 qint64 read(const QString& text);
@@ -20,4 +20,4 @@ QString plusThousand(const QString& text);
 // None leaves the field as it is.
 std::optional<QString> minusThousand(const QString& text);
 
-} // namespace zendor::amount_text
+} // namespace zendor::store::amount_text

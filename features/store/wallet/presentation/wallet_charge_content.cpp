@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zendor {
+namespace zendor::store {
 namespace {
 
 const QString kMinimumAmountMessage = QStringLiteral("حداقل مبلغ باید 5 هزار تومان باشد");
@@ -251,6 +251,6 @@ QWidget* WalletChargeContent::messageContext()
     return context_ ? context_.data() : this;
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_wallet_charge_content.cpp"

@@ -12,11 +12,14 @@
 class QLineEdit;
 
 namespace zendor {
-
 class AppTextField;
-class BusyButton;
 class PrimaryButton;
 class TextLabel;
+} // namespace zendor
+
+namespace zendor::store {
+
+class BusyButton;
 
 // The sheet's content: redeem a gift code, or choose an amount and pay at the gateway.
 class WalletChargeContent : public QWidget {
@@ -67,4 +70,4 @@ private:
     bool reformatting_ = false;
 };
 
-} // namespace zendor
+} // namespace zendor::store

@@ -4,7 +4,7 @@
 #include "core/utils/digits.h"
 #include "features/store/api/data/wallet_info.h"
 
-namespace zendor {
+namespace zendor::store {
 
 std::optional<WalletStateRequestType> requestTypeOf(const WalletState& state)
 {
@@ -76,6 +76,6 @@ void WalletController::notifyBalanceChanged()
     emitState(wallet_state::walletBalanceChanged{});
 }
 
-} // namespace zendor
+} // namespace zendor::store
 
 #include "moc_wallet_controller.cpp"

@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace zendor {
+namespace zendor::store {
 
 // The wallet's three requests. A request of a type already running is ignored, so a
 // double tap never charges or redeems twice; requests of different types run side by side.
@@ -40,4 +40,4 @@ private:
     std::set<WalletStateRequestType> running_;
 };
 
-} // namespace zendor
+} // namespace zendor::store

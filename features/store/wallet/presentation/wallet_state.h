@@ -11,7 +11,7 @@
 #include <optional>
 #include <variant>
 
-namespace zendor {
+namespace zendor::store {
 
 // Tags each state with the request it belongs to.
 enum class WalletStateRequestType { balance, charge, gift };
@@ -77,4 +77,4 @@ using WalletState = model::Union<wallet_state::initial, wallet_state::loading, w
 // The request a loading, answer or failure state belongs to; none for the others.
 std::optional<WalletStateRequestType> requestTypeOf(const WalletState& state);
 
-} // namespace zendor
+} // namespace zendor::store
