@@ -58,7 +58,10 @@ void TextLabel::paintEvent(QPaintEvent* event)
     QTextOption option(align & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(direction);
-    QTextLayout layout(text(), font());
+    // The layout breaks lines only at the Unicode line separator, as the toolkit's label does.
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font());
     layout.setTextOption(option);
     const qreal leading = fontMetrics().leading();
     qreal height = 0;

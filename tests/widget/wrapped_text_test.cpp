@@ -46,6 +46,30 @@ int inkWidthAlone(const QString& line, const QFont& font)
     return columns ? columns->second - columns->first : 0;
 }
 
+// How many bands of rows hold ink, blank rows between them: the lines a label shows.
+int inkBands(const QImage& image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool ink = inkColumns(image, y, y + 1).has_value();
+        bands += ink && !inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
+}
+
+using TextLabelLinesTest = WidgetFixture;
+
+TEST_F(TextLabelLinesTest, ALineBreakInTheTextStartsANewLine)
+{
+    TextLabel label(QStringLiteral("لطفا صبر کنید\n01:59"), [](const AppTextStyles& s) { return s.px15; });
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignCenter);
+    label.resize(400, label.heightForWidth(400));
+    EXPECT_EQ(inkBands(drawnOnWhite(label)), 2) << "the wait and the countdown stand on two lines";
+}
+
 struct WrappedCase {
     const char* name;
     QString title;
