@@ -77,6 +77,16 @@ public:
         run(page);
     }
 
+    // A list's request: a refresh or the first page searches anew for the query, a later page
+    // loads with the current one.
+    void load(bool refresh, std::optional<QString> query, int page)
+    {
+        if (refresh || page == PagingControllerBase::firstPageKey)
+            search(std::move(query));
+        else
+            loadPage(page);
+    }
+
     // Drops the rows and loads page 1 for the query (none: no search).
     void search(std::optional<QString> query)
     {

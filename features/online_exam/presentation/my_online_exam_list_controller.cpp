@@ -42,10 +42,7 @@ void MyOnlineExamListController::getMyOnlineExams(bool refresh, std::optional<QS
 {
     if (isClosed())
         return;
-    if (refresh || page == PagingControllerBase::firstPageKey)
-        loader_.search(std::move(query));
-    else
-        loader_.loadPage(page);
+    loader_.load(refresh, std::move(query), page);
 }
 
 // Runs under the loader, one page at a time.

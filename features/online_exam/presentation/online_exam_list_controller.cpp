@@ -44,10 +44,7 @@ void OnlineExamListController::getOnlineExams(bool refresh, std::optional<QStrin
 {
     if (isClosed())
         return;
-    if (refresh || page == PagingControllerBase::firstPageKey)
-        loader_.search(std::move(query));
-    else
-        loader_.loadPage(page);
+    loader_.load(refresh, std::move(query), page);
 }
 
 // Runs under the loader, one page at a time, for the type shown when it starts.

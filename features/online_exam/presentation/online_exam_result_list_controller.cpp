@@ -23,10 +23,7 @@ void OnlineExamResultListController::getOnlineExamResults(bool refresh, std::opt
     // The loader's own flag: showing the search field replaces the status while a page loads.
     if (isClosed() || (loader_.isLoading() && !refresh))
         return;
-    if (refresh || page == PagingControllerBase::firstPageKey)
-        loader_.search(std::move(query));
-    else
-        loader_.loadPage(page);
+    loader_.load(refresh, std::move(query), page);
 }
 
 // Runs under the loader, one page at a time.
