@@ -5,6 +5,17 @@
 #include <QTimer>
 
 namespace zendor {
+namespace {
+
+// On a busy thread the time-out's event can come before the socket's: a connection the system
+// has made counts. Its signal stays quiet here, the caller answers.
+bool connectedAlready(QTcpSocket& socket)
+{
+    const QSignalBlocker quiet(socket);
+    return socket.waitForConnected(0);
+}
+
+} // namespace
 
 ProbeRound::ProbeRound(const QList<QHostAddress>& addresses, quint16 port, std::chrono::milliseconds timeout,
                        QObject* parent)
@@ -33,14 +44,6 @@ void ProbeRound::start(const QHostAddress& address, quint16 port, std::chrono::m
             timer->start(timeout);
         socket->connectToHost(address, port);
     });
-}
-
-bool ProbeRound::connectedAlready(QTcpSocket& socket)
-{
-    // On a busy thread the time-out's event can come before the socket's: a connection the
-    // system has made counts. Its signal stays quiet here, the caller answers.
-    const QSignalBlocker quiet(socket);
-    return socket.waitForConnected(0);
 }
 
 void ProbeRound::finishProbe(QTcpSocket* socket, bool connected)

@@ -26,7 +26,6 @@ signals:
 private:
     void start(const QHostAddress& address, quint16 port, std::chrono::milliseconds timeout);
     void finishProbe(QTcpSocket* socket, bool connected);
-    static bool connectedAlready(QTcpSocket& socket);
 
     int pending_;
     bool decided_ = false;

@@ -7,6 +7,7 @@
 #include "tests/support/test_https_server.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -14,12 +15,19 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 
 namespace zendor::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A busy thread: it works on until `span` has passed and sees none of its events meanwhile.
+void keepTheThreadBusyFor(std::chrono::milliseconds span)
+{
+    const QDeadlineTimer done(span);
+    while (!done.hasExpired()) {
+    }
+}
 
 // Probes go to addresses of 127.0.0.0/8 sharing one port: an accepting listener, a
 // black hole that never answers, and addresses with no listener, which refuse at once.
@@ -81,7 +89,7 @@ TEST_F(ConnectionCheckerTest, AStalledThreadDoesNotCountAnAcceptingAddressAsOffl
         QCoro::Task<bool> answer = gate->hasConnection();
         if (connectStarted)
             QCoreApplication::processEvents();
-        std::this_thread::sleep_for(400ms);
+        keepTheThreadBusyFor(400ms);
         EXPECT_TRUE(awaitTask(std::move(answer), 10s));
     }
 }
