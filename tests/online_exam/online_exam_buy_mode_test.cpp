@@ -2,6 +2,7 @@
 // cart button with its two readings, its busy face and its outcomes.
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
+#include "features/online_exam/data/online_exam_list_model.h"
 #include "features/store/api/payment_module.h"
 #include "features/store/api/wallet_module.h"
 #include "features/store/payment/presentation/payment_controller.h"
@@ -51,6 +52,25 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(OnlineExamBuyModeTest, TheSheetsTileAndThePaymentShowOnePriceRounded)
+{
+    OnlineExam shown = forSale(false);
+    shown->examPricePerParticipant =
+        toOnlineExamEntity(OnlineExamListDataModel::fromJson(Json{{"exam_price_per_participant", 1.005}}))
+            ->examPricePerParticipant;
+    open(shown, OnlineExamBottomSheetType::buy);
+    const auto labels = content->findChildren<TextLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const TextLabel* label) {
+        return label->text() == QStringLiteral("1,005 تومان");
+    })) << "the price tile";
+    content->findChild<SubmitButton*>(QStringLiteral("buyExamButton"))->button()->click();
+    settle();
+    store::PaymentSheetContent* payment = paymentSheet();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_TRUE(payment->priceLabel()->text().contains(QStringLiteral("1,005")))
+        << payment->priceLabel()->text().toStdString();
+}
 
 TEST_F(OnlineExamBuyModeTest, BuyingPaysThePriceInTomanForTheExamAndClosesWithTheSnack)
 {

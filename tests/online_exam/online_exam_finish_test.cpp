@@ -11,7 +11,6 @@
 #include "core/widget/toast_overlay.h"
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 #include "features/online_exam/api/routes.h"
-#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/domain/online_exam_page_flag.h"
 #include "features/online_exam/presentation/application_lifecycle.h"
@@ -42,12 +41,6 @@ protected:
     {
         OnlineExamListsFixture::SetUp();
         serveJson(timePath(), R"({"data":")" + kServerNow.toString(Qt::ISODate).toUtf8() + R"("})");
-        server.answerWith(QStringLiteral("/reach"),
-                          [this](const RecordedRequest&) { return ScriptedAnswer::json(reachable ? 200 : 503, "{}"); });
-        ReachabilitySettings settings;
-        settings.reachabilityUrl = QUrl("https://" + server.hostAndPort() + "/reach");
-        settings.trustedCaFile = server.caFilePath();
-        connectivity = std::make_unique<ConnectivityService>(settings);
         for (qint64 id = 1; id <= 3; ++id)
             questions.push_back(
                 question_bank::TestItemEntity{.id = id,
@@ -85,8 +78,7 @@ protected:
         exam->endTime = kServerNow.addMSecs(examLeft.count()).toString(Qt::ISODateWithMs);
         examPage = new OnlineExamStartPage(
             controller, questions, exam,
-            {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock},
-             connectivity.get()});
+            {{.appUtil = appUtil, .preferences = preferences, .imageCache = imageCache, .clock = &clock}});
         return examPage;
     }
 
@@ -157,16 +149,6 @@ protected:
         return awaitTask(std::move(*opened));
     }
 
-    void checkConnection()
-    {
-        QSignalSpy finished(connectivity.get(), &ConnectivityService::checkFinished);
-        connectivity->refreshConnectionStatus();
-        ASSERT_TRUE(finished.wait(5000));
-        settle();
-    }
-
-    std::unique_ptr<ConnectivityService> connectivity;
-    bool reachable = true;
     QTemporaryDir cacheFolder;
     std::shared_ptr<ImageCacheService> imageCache = std::make_shared<ImageCacheService>(cacheFolder.path());
     std::vector<question_bank::TestItemEntity> questions;
@@ -268,21 +250,20 @@ TEST_F(OnlineExamFinishTest, TheUsersEndDismissedWhileSendingStillFinishes)
     EXPECT_FALSE(isOnlineExamPageOpen());
 }
 
-TEST_F(OnlineExamFinishTest, AFailedTimeUpSubmissionGoesAgainWhenTheConnectionIsBack)
+// A failed time-up submission waits for the user: nothing sends it again on its own.
+TEST_F(OnlineExamFinishTest, AFailedTimeUpSubmissionGoesAgainOnlyWhenTheUserAsks)
 {
     answerTake(500, "{}");
     open(milliseconds(500));
     awaitSubmission();
-    EXPECT_TRUE(submitFace() == OnlineExamStartPage::kResendText);
+    ASSERT_TRUE(submitFace() == OnlineExamStartPage::kResendText);
     answerTake(200, R"({"data":{}})");
-    checkConnection();
-    EXPECT_EQ(server.requestCount(takePath()), 1) << "still online: nothing came back";
-    reachable = false;
-    checkConnection();
-    reachable = true;
-    checkConnection();
-    ASSERT_TRUE(eventually([this] { return server.requestCount(takePath()) == 2; }));
+    clock.advance(std::chrono::minutes(2));
+    settle();
+    EXPECT_EQ(server.requestCount(takePath()), 1);
+    press(dialogButton(OnlineExamStartPage::kResendText));
     awaitSubmission();
+    EXPECT_EQ(server.requestCount(takePath()), 2);
     EXPECT_TRUE(submitFace() == OnlineExamStartPage::kUnderstoodText);
     press(dialogButton(OnlineExamStartPage::kUnderstoodText));
     EXPECT_EQ(closedWith(), QVariant(kExamId));
@@ -387,9 +368,7 @@ TEST_F(OnlineExamFinishTest, TheUsersExamsPageReadsTheServersTimeWhenItOpens)
 {
     serveJson(myListPath(), listAnswer("[]", std::pair{1, 1}));
     deviceNow = kServerNow.addSecs(-3 * 3600);
-    auto sender =
-        std::make_shared<PendingOnlineExamAnswerSender>(*serverTime, *submit, examClock, *pending, *preferences);
-    auto* mine = new MyOnlineExamListPage(makeMyExams(), true, {appUtil, preferences, sender}, clock, window.get());
+    auto* mine = new MyOnlineExamListPage(makeMyExams(), true, {appUtil, preferences}, clock, window.get());
     ASSERT_TRUE(eventually([this] { return examClock.serverOffset().has_value(); }));
     EXPECT_LE(std::abs(examClock.now().secsTo(kServerNow)), 1);
     EXPECT_EQ(server.requestCount(timePath()), 1);

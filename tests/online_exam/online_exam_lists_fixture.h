@@ -48,7 +48,8 @@ protected:
     {
         return std::make_shared<online_exam::MyOnlineExamListController>(
             locator.getShared<online_exam::GetMyOnlineExamsUseCase>(),
-            locator.getShared<online_exam::GetOnlineExamTestsUseCase>(), examClock, clock);
+            locator.getShared<online_exam::GetOnlineExamTestsUseCase>(),
+            locator.getShared<online_exam::GetServerTimeUseCase>(), examClock, clock);
     }
 
     std::shared_ptr<online_exam::OnlineExamListController> makeStore()

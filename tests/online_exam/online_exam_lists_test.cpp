@@ -26,9 +26,15 @@ TEST(OnlineExamRecords, DecodeStrictlyAndMapToTheEntity)
 {
     const OnlineExam integerPrice = toOnlineExamEntity(
         OnlineExamListDataModel::fromJson(examJson(R"("exam_price_per_participant":12,"exam_type":"public")")));
-    ASSERT_TRUE(integerPrice->examPricePerParticipant);
-    EXPECT_DOUBLE_EQ(*integerPrice->examPricePerParticipant, 12.0);
-    EXPECT_EQ(formatPrice(tomanFromApiAmount(*integerPrice->examPricePerParticipant)), QStringLiteral("12,000"));
+    EXPECT_EQ(integerPrice->examPricePerParticipant, 12000) << "the price is read in toman";
+    // Thousands of toman with a fraction are rounded once, not cut: 1.005 is 1004.999… as a double.
+    for (const auto& [price, toman] : {std::pair{"1.005", 1005}, std::pair{"12.5", 12500}, std::pair{"0.0004", 0}}) {
+        const std::string field = std::string(R"("exam_price_per_participant":)") + price;
+        EXPECT_EQ(
+            toOnlineExamEntity(OnlineExamListDataModel::fromJson(examJson(field.c_str())))->examPricePerParticipant,
+            toman)
+            << price;
+    }
     EXPECT_EQ(integerPrice->examType, ExamType::publicExam);
     EXPECT_FALSE(integerPrice->examLessons) << "no lessons stay none, not an empty list";
 

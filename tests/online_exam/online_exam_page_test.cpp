@@ -219,7 +219,6 @@ TEST_F(OnlineExamPageTest, TheKeptCopyIsWrittenHalfASecondAfterAChoiceAndAFailed
     ASSERT_TRUE(pending->get());
     EXPECT_EQ(pending->get()->front().answers, (OnlineExamAnswers{{1, 3}}));
     EXPECT_EQ(pending->get()->front().endTime, exam->endTime);
-    EXPECT_EQ(pending->get()->front().questionIds, (std::vector<qint64>{1, 2, 3})) << "a later send names them all";
 
     // The kept answers' file can no longer be written: its place is taken by a folder.
     const QString file = folder.filePath(keptAnswersFileName);

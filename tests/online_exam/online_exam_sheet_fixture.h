@@ -81,7 +81,7 @@ protected:
         exam->examDuration = 60;
         exam->examTestCount = 3;
         exam->negativePoint = 1;
-        exam->examPricePerParticipant = 25;
+        exam->examPricePerParticipant = 25000;
         exam->description = QStringLiteral("آزمون جامع با پاسخنامه تشریحی");
         return exam;
     }

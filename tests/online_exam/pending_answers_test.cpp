@@ -60,19 +60,16 @@ TEST_F(PendingAnswersTest, TheJsonFormIsExactAndReadsBack)
     EXPECT_EQ(decodeTempAnswer(text), kept);
     EXPECT_EQ(encodeTempAnswer({}), QStringLiteral(R"({"examId":null,"endTime":null,"answers":null})"));
 
-    OnlineExamTempAnswer withQuestions = kept;
-    withQuestions.questionIds = std::vector<qint64>{5, 4, 3};
-    const QString named = encodeTempAnswer(withQuestions);
-    EXPECT_EQ(named, QStringLiteral(R"({"examId":7,"endTime":"2023-10-07T13:01:01+03:30","answers":{"5":2,"3":1},)"
-                                    R"("questionIds":[5,4,3]})"));
-    EXPECT_EQ(decodeTempAnswer(named), withQuestions);
+    // An earlier version also wrote the exam's question list; the record still reads.
+    EXPECT_EQ(decodeTempAnswer(QStringLiteral(R"({"examId":7,"endTime":"2023-10-07T13:01:01+03:30",)"
+                                              R"("answers":{"5":2,"3":1},"questionIds":[5,4,3]})")),
+              kept);
 }
 
 TEST_F(PendingAnswersTest, UnreadableFormsAreRefused)
 {
-    for (const char* text :
-         {R"([1])", R"({"examId":"7"})", R"({"answers":{"x":1}})", R"({"answers":{"5":"2"}})", R"({"answers":[1]})",
-          R"({"questionIds":{"5":1}})", R"({"questionIds":["5"]})", "not json"}) {
+    for (const char* text : {R"([1])", R"({"examId":"7"})", R"({"answers":{"x":1}})", R"({"answers":{"5":"2"}})",
+                             R"({"answers":[1]})", "not json"}) {
         SCOPED_TRACE(text);
         EXPECT_ANY_THROW(decodeTempAnswer(QString::fromUtf8(text)));
     }
@@ -119,7 +116,7 @@ TEST_F(PendingAnswersTest, AnUnreadableTextHidesNothingElseAndStays)
     EXPECT_FALSE(store.get());
 }
 
-TEST_F(PendingAnswersTest, TheCheckAnswersForExamsEndingASecondOrMoreAheadAndDeletesNothing)
+TEST_F(PendingAnswersTest, TheCheckKeepsExamsEndingASecondOrMoreAheadAndDeletesTheRestUnsent)
 {
     const QDateTime now = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
     const struct {
@@ -138,10 +135,31 @@ TEST_F(PendingAnswersTest, TheCheckAnswersForExamsEndingASecondOrMoreAheadAndDel
         PendingOnlineExamAnswers store(*preferences);
         store.clear();
         store.save({.examId = 7, .endTime = given.end, .answers = OnlineExamAnswers{}});
-        const UnfinishedOnlineExamChecker checker(*preferences, [now] { return now; });
-        EXPECT_EQ(checker.hasUnfinishedOnlineExam(), given.unfinished);
-        EXPECT_TRUE(store.get()) << "kept answers wait for their resend";
+        store.save({.examId = 8, .endTime = now.addSecs(3600).toString(Qt::ISODate), .answers = OnlineExamAnswers{}});
+        UnfinishedOnlineExamChecker checker(*preferences, [now] { return now; });
+        EXPECT_TRUE(checker.hasUnfinishedOnlineExam()) << "exam 8 still runs";
+        EXPECT_EQ(keptIds(std::nullopt), given.unfinished ? (std::vector<qint64>{7, 8}) : (std::vector<qint64>{8}));
+        store.remove(record(8));
+        EXPECT_EQ(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam(),
+                  given.unfinished);
     }
+}
+
+TEST_F(PendingAnswersTest, TheCheckDeletesOnlyTheSignedInAccountsEndedAnswers)
+{
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
+    const QString ended = now.addSecs(-60).toString(Qt::ISODate);
+    PendingOnlineExamAnswers store(*preferences);
+    ASSERT_TRUE(
+        store.save({.examId = 7, .endTime = ended, .answers = OnlineExamAnswers{}}, QStringLiteral("9121234567")));
+    ASSERT_TRUE(
+        store.save({.examId = 8, .endTime = ended, .answers = OnlineExamAnswers{}}, QStringLiteral("9351112233")));
+    signIn(QStringLiteral("09121234567"));
+
+    EXPECT_FALSE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam());
+    EXPECT_TRUE(keptIds(QStringLiteral("9121234567")).empty());
+    EXPECT_EQ(keptIds(QStringLiteral("9351112233")), (std::vector<qint64>{8}))
+        << "another account's record waits for it";
 }
 
 TEST_F(PendingAnswersTest, TheOwnersKeptBeforeAsAnObjectOfExamsAreRead)

@@ -382,12 +382,16 @@ TEST_P(UnfinishedExamCheckTest, TheDialogIsOfferedOnlyForARunningExamWhileNoExam
     if (given.secondsToEnd)
         keepAnswersOf(7, QDateTime::currentDateTimeUtc().addSecs(*given.secondsToEnd));
     setOnlineExamPageOpen(given.examPageOpen);
+    const LogCapture log;
     openShell();
     OverlayRoute* top = OverlayHost::of(&window()).top();
     EXPECT_EQ(top != nullptr, given.offered);
+    const bool ended = given.secondsToEnd && *given.secondsToEnd < 0;
     if (given.secondsToEnd) {
-        EXPECT_TRUE(PendingOnlineExamAnswers(*preferences).get().has_value()) << "the check deletes nothing";
+        EXPECT_EQ(PendingOnlineExamAnswers(*preferences).get().has_value(), !ended)
+            << "an ended exam's answers are deleted, a running one's kept";
     }
+    EXPECT_FALSE(log.contains(QStringLiteral("exam/take-exam"))) << "kept answers are never sent by the shell";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnfinishedExamCheckTest,

@@ -3,14 +3,12 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/app/start_checks.h"
-#include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/online_exam_remote_data_source_impl.h"
 #include "features/online_exam/data/online_exam_repository_impl.h"
-#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/domain/exam_clock.h"
@@ -30,13 +28,12 @@
 namespace zendor::online_exam {
 namespace {
 
-// When the shell opens: an exam left running is offered again after the first frame (not
-// while its page is open), and kept answers of ended exams are sent.
+// When the shell opens: kept answers of ended exams are dropped unsent, and an exam left
+// running is offered again after the first frame (not while its page is open).
 void checkUnfinishedExams(QWidget& shell, ServiceLocator& locator)
 {
     if (locator.get<UnfinishedOnlineExamChecker>()->hasUnfinishedOnlineExam() && !isOnlineExamPageOpen())
         QTimer::singleShot(0, &shell, [&shell] { showUnfinishedOnlineExamDialog(&shell); });
-    locator.get<PendingOnlineExamAnswerSender>()->start();
 }
 
 } // namespace
@@ -54,16 +51,9 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<GetOnlineExamTestsUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<SubmitOnlineExamAnswersUseCase>(locator, Using<OnlineExamRepository>{});
     registerLazySingleton<GetServerTimeUseCase>(locator, Using<OnlineExamRepository>{});
-    locator.registerLazySingleton<PendingOnlineExamAnswerSender>([](ServiceLocator& services) {
-        auto sender = std::make_shared<PendingOnlineExamAnswerSender>(
-            *services.get<GetServerTimeUseCase>(), *services.get<SubmitOnlineExamAnswersUseCase>(),
-            *services.get<ExamClock>(), *services.get<PendingOnlineExamAnswers>(), *services.get<AppPreferences>());
-        sender->watch(ConnectivityService::instance());
-        return sender;
-    });
     registerOnlineExamResults(locator);
-    registerFactory<MyOnlineExamListController>(locator,
-                                                Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, ExamClock>{});
+    registerFactory<MyOnlineExamListController>(
+        locator, Using<GetMyOnlineExamsUseCase, GetOnlineExamTestsUseCase, GetServerTimeUseCase, ExamClock>{});
     registerFactory<OnlineExamStartController>(
         locator, Using<SubmitOnlineExamAnswersUseCase, GetServerTimeUseCase, ExamClock, PendingOnlineExamAnswers>{});
     // The profile service is a factory: the holder keeps its own copy, made while the looked-up one lives.

@@ -1,5 +1,7 @@
 #include "features/online_exam/data/online_exam_list_model.h"
 
+#include "core/utils/money.h"
+
 namespace zendor::online_exam {
 
 OnlineExam toOnlineExamEntity(const OnlineExamListDataModel& model)
@@ -13,7 +15,8 @@ OnlineExam toOnlineExamEntity(const OnlineExamListDataModel& model)
     exam->endTime = model.endTime;
     exam->examDuration = model.examDuration;
     exam->examType = examTypeFromWireName(model.examType);
-    exam->examPricePerParticipant = model.examPricePerParticipant;
+    if (model.examPricePerParticipant)
+        exam->examPricePerParticipant = tomanFromApiAmount(*model.examPricePerParticipant);
     exam->negativePoint = model.negativePoint;
     exam->examTestCount = model.examTestCount;
     exam->itemCartId = model.itemCartId;

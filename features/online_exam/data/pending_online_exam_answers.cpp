@@ -62,8 +62,6 @@ QString encodeTempAnswer(const OnlineExamTempAnswer& record)
     } else {
         object["answers"] = nullptr;
     }
-    if (record.questionIds)
-        object["questionIds"] = *record.questionIds;
     return QString::fromStdString(object.dump());
 }
 
@@ -82,17 +80,6 @@ OnlineExamTempAnswer decodeTempAnswer(const QString& text)
             read.emplace_back(decimalKey(key), value.get<qint64>());
         }
         record.answers = std::move(read);
-    }
-    if (const auto found = object.find("questionIds"); found != object.end() && !found->is_null()) {
-        if (!found->is_array())
-            throw json::KindError("questionIds", "a list");
-        std::vector<qint64> ids;
-        for (const Json& id : *found) {
-            if (!id.is_number_integer())
-                throw json::KindError("questionIds", "a list of integers");
-            ids.push_back(id.get<qint64>());
-        }
-        record.questionIds = std::move(ids);
     }
     return record;
 }

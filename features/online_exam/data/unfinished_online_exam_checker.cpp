@@ -4,8 +4,6 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/online_exam_log.h"
 
-#include <algorithm>
-
 namespace zendor::online_exam {
 
 UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& preferences, CurrentTime now)
@@ -18,17 +16,20 @@ UnfinishedOnlineExamChecker::UnfinishedOnlineExamChecker(AppPreferences& prefere
 {
 }
 
-bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam() const
+bool UnfinishedOnlineExamChecker::hasUnfinishedOnlineExam()
 {
     try {
         PendingOnlineExamAnswers kept(preferences_);
-        const std::vector<OnlineExamTempAnswer> records = kept.keptBy(kept.signedInAccount());
-        if (records.empty())
-            return false;
+        const std::optional<QString> owner = kept.signedInAccount();
         const QDateTime now = now_();
-        return std::ranges::any_of(records, [&now](const OnlineExamTempAnswer& record) {
-            return timeUntil(record.endTime, now) >= kMinimumTimeLeft;
-        });
+        for (const OnlineExamTempAnswer& record : kept.keptBy(owner)) {
+            if (timeUntil(record.endTime, now) < kMinimumTimeLeft) {
+                qCInfo(lcOnlineExam) << "The kept answers of ended exam" << record.examId.value_or(-1)
+                                     << "are deleted unsent";
+                kept.remove(record, owner);
+            }
+        }
+        return !kept.keptBy(owner).empty();
     } catch (const std::exception& error) {
         qCWarning(lcOnlineExam) << "The unfinished-exam check failed:" << error.what();
         return false;

@@ -10,8 +10,8 @@
 namespace zendor::online_exam {
 
 // Whether the signed-in account's kept answers belong to an online exam that is still running
-// (another account's never count). It deletes nothing: answers of an exam that has ended stay
-// for the resend that finishes it.
+// (another account's never count). The account's answers of exams that have ended are deleted
+// unsent on the way: nothing sends them later.
 class UnfinishedOnlineExamChecker {
 public:
     static constexpr std::chrono::seconds kMinimumTimeLeft{1};
@@ -21,8 +21,9 @@ public:
     // Measured on the exam clock: the device's, corrected by the server once it was read.
     UnfinishedOnlineExamChecker(AppPreferences& preferences, const ExamClock& examClock);
 
-    // True when a kept exam ends at least a second from now; false on any error.
-    bool hasUnfinishedOnlineExam() const;
+    // Deletes the records that end less than a second from now (or name no readable end), then
+    // true when records remain; false on any error.
+    bool hasUnfinishedOnlineExam();
 
 private:
     AppPreferences& preferences_;

@@ -28,8 +28,8 @@ struct OnlineExamListDataEntity {
     std::optional<QString> endTime;
     std::optional<qint64> examDuration;
     std::optional<ExamType> examType;
-    // Thousands of toman, as the API counts.
-    std::optional<double> examPricePerParticipant;
+    // In toman, rounded from the API's thousands when the record is read.
+    std::optional<qint64> examPricePerParticipant;
     std::optional<qint64> negativePoint;
     std::optional<qint64> examTestCount;
     std::optional<qint64> itemCartId;

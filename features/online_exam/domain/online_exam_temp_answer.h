@@ -18,8 +18,6 @@ struct OnlineExamTempAnswer {
     // The exam's end, ISO 8601 with offset, as the exam record gives it.
     std::optional<QString> endTime;
     std::optional<OnlineExamAnswers> answers;
-    // The exam's questions in order, so that a later send names the unanswered ones too.
-    std::optional<std::vector<qint64>> questionIds;
 
     friend bool operator==(const OnlineExamTempAnswer&, const OnlineExamTempAnswer&) = default;
 };

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kNameMaxLength = 200;
 constexpr int kSpacing = 16;
-constexpr int kIndicatorSize = 25;
+constexpr int kSaveIndicatorSize = 25;
 
 AppTextField* nameField(const QString& label, std::function<void()> onEnter, QWidget* parent)
 {
@@ -48,7 +48,7 @@ DisplayNameForm::DisplayNameForm(std::shared_ptr<DisplayNameController> controll
     column->addWidget(lastName_);
     submit_ = new SubmitButton({.title = online_exam_texts::submit,
                                 .onPressed = [this] { submitNames(); },
-                                .indicatorSize = kIndicatorSize,
+                                .indicatorSize = kSaveIndicatorSize,
                                 .pressableWhileLoading = true},
                                this);
     column->addWidget(submit_);

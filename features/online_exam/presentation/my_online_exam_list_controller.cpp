@@ -2,16 +2,19 @@
 
 #include "core/app/controller_request.h"
 #include "core/widget/paged_list/envelope_page.h"
+#include "features/online_exam/online_exam_log.h"
 
 #include <algorithm>
 
 namespace zendor::online_exam {
 MyOnlineExamListController::MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams,
-                                                       GetOnlineExamTestsUseCase& getExamTests, ExamClock& examClock,
+                                                       GetOnlineExamTestsUseCase& getExamTests,
+                                                       GetServerTimeUseCase& getServerTime, ExamClock& examClock,
                                                        WidgetClock& widgetClock)
     : Controller(MyOnlineExamListState{}),
       getMyOnlineExams_(getMyOnlineExams),
       getExamTests_(getExamTests),
+      getServerTime_(getServerTime),
       examClock_(examClock),
       widgetClock_(widgetClock),
       loader_(
@@ -144,6 +147,22 @@ GuardedTask<void> MyOnlineExamListController::loadExamTests(qint64 examId)
                 model::change(&MyOnlineExamListState::status, MyOnlineExamListStateStatus::failedTests),
                 model::change(&MyOnlineExamListState::testsFailure, std::optional(failure)),
                 model::change(&MyOnlineExamListState::testsExamId, std::optional(examId))));
+        });
+    co_await std::move(request);
+}
+
+GuardedTask<void> MyOnlineExamListController::readServerTime()
+{
+    auto request = statusRequest(
+        *this, {}, [] {}, [this] { return getServerTime_.call(); },
+        [this](const auto& answer) {
+            if (const std::optional<QDateTime> serverNow = answer.data().data)
+                examClock_.setServerTime(*serverNow);
+            else
+                qCWarning(lcOnlineExam) << "The server's time cannot be read";
+        },
+        [](const DataFailed& failure) {
+            qCWarning(lcOnlineExam) << "The server's time could not be read:" << failure.what();
         });
     co_await std::move(request);
 }

@@ -22,7 +22,8 @@ class MyOnlineExamListController : public Controller<MyOnlineExamListState> {
     Q_OBJECT
 public:
     MyOnlineExamListController(GetMyOnlineExamsUseCase& getMyOnlineExams, GetOnlineExamTestsUseCase& getExamTests,
-                               ExamClock& examClock, WidgetClock& widgetClock = WidgetClock::system());
+                               GetServerTimeUseCase& getServerTime, ExamClock& examClock,
+                               WidgetClock& widgetClock = WidgetClock::system());
     ~MyOnlineExamListController() override;
 
     // Page 1 with refresh drops the rows first; a load asked for during another runs after it.
@@ -38,6 +39,9 @@ public:
     [[nodiscard]] bool canOpenExam(const OnlineExamListDataEntity& exam) const;
     // The exam's questions: loadingTests, then loadedTests with them or failedTests.
     GuardedTask<void> loadExamTests(qint64 examId);
+    // Sets the exam clock from the server's time, so the start rules and countdowns measure what
+    // the server will; a failed reading is logged and leaves the clock as it was.
+    GuardedTask<void> readServerTime();
 
     PagingController<OnlineExam>& pagingController() { return paging_; }
     [[nodiscard]] const ExamClock& examClock() const { return examClock_; }
@@ -50,6 +54,7 @@ private:
 
     GetMyOnlineExamsUseCase& getMyOnlineExams_;
     GetOnlineExamTestsUseCase& getExamTests_;
+    GetServerTimeUseCase& getServerTime_;
     bool testsLoading_ = false;
     ExamClock& examClock_;
     WidgetClock& widgetClock_;

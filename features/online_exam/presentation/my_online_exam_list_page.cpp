@@ -1,11 +1,11 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
+#include "core/app/detached_task.h"
 #include "core/app/navigation/core_routes.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "features/online_exam/data/pending_online_exam_answer_sender.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
@@ -17,8 +17,6 @@ MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services servi
 {
     ServiceLocator& locator = ServiceLocator::instance();
     locator.fillUnset(services.appUtil, services.preferences);
-    if (!services.sender && locator.isRegistered<PendingOnlineExamAnswerSender>())
-        services.sender = locator.get<PendingOnlineExamAnswerSender>();
     return services;
 }
 
@@ -55,8 +53,7 @@ MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListContr
 
     controller_->listen(this, [this](const MyOnlineExamListState& state) { onState(state); });
     controller_->getMyOnlineExams();
-    if (services_.sender)
-        services_.sender->start();
+    startDetached(controller_->readServerTime());
 }
 
 // The note over the list.

@@ -18,7 +18,6 @@ struct PagedListHolder;
 namespace zendor::online_exam {
 
 class ExamSearchActions;
-class PendingOnlineExamAnswerSender;
 class ProfileIncompleteBanner;
 
 // The user's exams. Standalone ("/myOnlineExamListPage"): app bar with search, on the logo
@@ -29,8 +28,6 @@ public:
     struct Services {
         std::shared_ptr<AppUtil> appUtil;
         std::shared_ptr<AppPreferences> preferences;
-        // Started when the page opens: it reads the server's time and sends ended exams' answers.
-        std::shared_ptr<PendingOnlineExamAnswerSender> sender;
     };
 
     MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded, Services services = {},

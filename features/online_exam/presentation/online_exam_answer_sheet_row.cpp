@@ -10,7 +10,7 @@ namespace zendor::online_exam {
 
 namespace {
 
-constexpr double kIndicatorSize = 25;
+constexpr double kRowIndicatorSize = 25;
 
 bool isDetailStatus(OnlineExamAnswerSheetStateStatus status)
 {
@@ -73,7 +73,7 @@ void OnlineExamAnswerSheetRow::rebuild(bool loading)
     delete loading_;
     loading_ = nullptr;
     if (loading) {
-        loading_ = new LoadingIndicator(kIndicatorSize, kIndicatorSize, this);
+        loading_ = new LoadingIndicator(kRowIndicatorSize, kRowIndicatorSize, this);
         layout()->addWidget(loading_);
         layout()->setAlignment(loading_, Qt::AlignCenter);
         return;

@@ -194,9 +194,9 @@ void OnlineExamInfoContent::buildTiles(QVBoxLayout* column)
     };
     const bool buy = sheet_.type == OnlineExamBottomSheetType::buy;
     if (buy)
-        tiles.push_back(tile(QStringLiteral("assets/images/ic_charge_price_new.svg"),
-                             QStringLiteral("هزینه شرکت در آزمون"),
-                             formatPrice(exam.examPricePerParticipant.value_or(0) * 1000) + QStringLiteral(" تومان")));
+        tiles.push_back(tile(
+            QStringLiteral("assets/images/ic_charge_price_new.svg"), QStringLiteral("هزینه شرکت در آزمون"),
+            formatPrice(static_cast<double>(exam.examPricePerParticipant.value_or(0))) + QStringLiteral(" تومان")));
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(buy ? 20 : 0);
     const int columns = buy ? 2 : 3;
@@ -428,7 +428,7 @@ void OnlineExamInfoContent::onBuyPressed()
                               if (buy)
                                   buy->setEnabled(true);
                           },
-                      .amount = static_cast<qint64>(sheet_.exam->examPricePerParticipant.value_or(0) * 1000),
+                      .amount = sheet_.exam->examPricePerParticipant.value_or(0),
                       .id = sheet_.exam->id,
                       .buyItemType = BuyItemType::exam,
                       .showCoupon = true,

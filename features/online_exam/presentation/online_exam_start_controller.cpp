@@ -117,11 +117,6 @@ std::optional<int> OnlineExamStartController::restoreSavedAnswers(std::optional<
     return static_cast<int>(std::distance(questions->begin(), question));
 }
 
-void OnlineExamStartController::setExamQuestions(const std::optional<ExamQuestions>& questions)
-{
-    questionIds_ = questionIdsOf(questions);
-}
-
 void OnlineExamStartController::scheduleSave(std::optional<qint64> examId)
 {
     std::erase_if(pendingSaves_, [](const auto& save) { return !save.first->isActive(); });
@@ -148,8 +143,7 @@ void OnlineExamStartController::saveNow(std::optional<qint64> examId)
         return;
     OnlineExamTempAnswer record{.examId = examId,
                                 .endTime = state().examEndTime,
-                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end()),
-                                .questionIds = questionIds_};
+                                .answers = OnlineExamAnswers(state().answers.begin(), state().answers.end())};
     if (pendingAnswers_.save(record, owner_) || saveFailureShown_)
         return;
     saveFailureShown_ = true;

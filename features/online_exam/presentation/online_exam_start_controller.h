@@ -42,8 +42,6 @@ public:
     void answerQuestion(const std::optional<ExamQuestions>& questions, qint64 option);
     // The owner's kept answers of the exam; gives the page the question to move to (the last key's).
     std::optional<int> restoreSavedAnswers(std::optional<qint64> examId, const std::optional<ExamQuestions>& questions);
-    // The exam's questions; the kept copy names them, so a later send lists the unanswered too.
-    void setExamQuestions(const std::optional<ExamQuestions>& questions);
     // Keeps the answers on the device kSaveDelay from now, with the map of that moment.
     void scheduleSave(std::optional<qint64> examId);
     // Runs the waiting saves at once.
@@ -83,7 +81,6 @@ private:
     PendingOnlineExamAnswers& pendingAnswers_;
     // The account whose answers these are, fixed when the holder is made.
     const std::optional<QString> owner_;
-    std::vector<qint64> questionIds_;
     WidgetClock& clock_;
     std::unique_ptr<WidgetTimer> tickTimer_;
     // The countdown measures monotonic time from the server reading.

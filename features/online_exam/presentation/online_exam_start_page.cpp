@@ -141,12 +141,10 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
             [this] { services_.appUtil->showSnackBar(this, kSaveFailedMessage); });
 
     lifecycle_ = new ApplicationLifecycle([this](LifecycleChange change) { onLifecycle(change); }, this);
-    watchConnection();
     setOnlineExamPageOpen(true);
     syncQuestions(controller_->state());
     syncTitleAndBar(controller_->state());
     reloadServerTime();
-    controller_->setExamQuestions(questions_);
     if (const std::optional<int> index = controller_->restoreSavedAnswers(examId(), questions_)) {
         restoreTimer_ = services_.clock->startOneShot(std::chrono::milliseconds(0), [this, target = *index] {
             pager()->jumpToNumber(target + 1);
@@ -175,36 +173,6 @@ std::optional<QString> OnlineExamStartPage::examEndTime() const
 void OnlineExamStartPage::reloadServerTime()
 {
     startDetached(controller_->loadServerTime(examEndTime()));
-}
-
-void OnlineExamStartPage::watchConnection()
-{
-    ConnectivityService* service = services_.connectivity;
-    if (!service) {
-        try {
-            service = &ConnectivityService::instance();
-        } catch (const std::logic_error& error) {
-            qCWarning(lcOnlineExam) << "No connectivity service; a failed submission is not resent by itself:"
-                                    << error.what();
-            return;
-        }
-    }
-    online_ = service->isOnline();
-    connectivity_.emplace(service->listen([this](ConnectionStatus status) { onConnectionStatus(status); }));
-}
-
-// A time-up submission that failed goes again once the connection is back.
-void OnlineExamStartPage::onConnectionStatus(ConnectionStatus status)
-{
-    const bool back = status.isConnected && !online_;
-    online_ = status.isConnected;
-    if (!back || finished_ || controller_->isSubmitting())
-        return;
-    std::erase_if(endDialogs_, [](const auto& open) { return !open->route; });
-    const bool timeUpFailed = std::ranges::any_of(
-        endDialogs_, [](const auto& open) { return open->timeIsUp && open->progress == QStringLiteral("failed"); });
-    if (timeUpFailed)
-        startSubmission();
 }
 
 void OnlineExamStartPage::syncTimer(const OnlineExamStartState& state)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/network/connectivity_service.h"
 #include "features/offline_exam/api/presentation/offline_exam_page_services.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
@@ -88,8 +87,6 @@ private:
     std::optional<qint64> examId() const;
     std::optional<QString> examEndTime() const;
     void reloadServerTime();
-    void watchConnection();
-    void onConnectionStatus(ConnectionStatus status);
 
     std::shared_ptr<OnlineExamStartController> controller_;
     std::optional<std::vector<question_bank::TestItemEntity>> questions_;
@@ -105,8 +102,6 @@ private:
     offline_exam::ExamClockPill* clock_ = nullptr;
     question_bank::QuestionPlayer* player_ = nullptr;
     std::vector<std::unique_ptr<EndDialog>> endDialogs_;
-    std::optional<ConnectivityService::Subscription> connectivity_;
-    bool online_ = true;
     bool timeUpShown_ = false;
     bool finished_ = false;
 };
