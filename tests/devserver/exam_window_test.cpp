@@ -6,7 +6,7 @@ namespace zendor::devserver::test {
 namespace {
 
 // The shipped seed's exams every account holds: 801 runs (its questions 9101 to 9106), 802 starts
-// minutes after start-up, 803 ended without anyone opening it, 804 ended long ago (120 questions).
+// minutes after start-up, 803 ended, 804 ended long ago (120 questions).
 constexpr int runningExam = 801;
 constexpr int comingExam = 802;
 constexpr int endedExam = 803;
@@ -37,7 +37,7 @@ TEST_F(ExamWindow, ASubmissionOutsideTheWindowOrForOtherQuestionsIsRefusedAndKee
     };
     const Case cases[] = {
         {"before the start", comingExam, Json::array(), "exam_id", texts::examClosed},
-        {"after the end, never opened", endedExam, Json::array(), "exam_id", texts::examClosed},
+        {"after the end", endedExam, Json::array(), "exam_id", texts::examClosed},
         {"a question of another exam", runningExam, Json::array({answer(9101, 2), answer(804001, 1)}), "answer_list",
          texts::notExamQuestion},
         {"a question of no exam", runningExam, Json::array({answer(1, 2)}), "answer_list", texts::notExamQuestion},
