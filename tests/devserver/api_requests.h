@@ -118,6 +118,21 @@ protected:
     }
     static Json errorField(const Answer& answer) { return answer.body.at("metadata").at("error").at("field"); }
 
+    // Follows the answer's gateway address, presses one of the fake bank's buttons and gives the
+    // return link it sends the browser to.
+    std::string finishAtGateway(const Answer& answer, const std::string& choice)
+    {
+        const std::string url = answer.body.at("data").at("redirect_url").get<std::string>();
+        const std::string prefix = origin();
+        EXPECT_EQ(url.rfind(prefix + "/fake-gateway/", 0), 0U) << url;
+        const auto finished = makeClient()->Post(url.substr(prefix.size()) + "/" + choice);
+        EXPECT_TRUE(finished);
+        if (!finished)
+            return {};
+        EXPECT_EQ(finished->status, 303);
+        return finished->get_header_value("Location");
+    }
+
     std::unique_ptr<httplib::SSLClient> makeClient(const std::optional<std::string>& trustedCa = std::nullopt) const
     {
         auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", serverPort());

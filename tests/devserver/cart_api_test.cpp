@@ -3,8 +3,8 @@
 namespace zendor::devserver::test {
 namespace {
 
-// User 7 owns 501; 502 and 503 are for sale, and so is pack 1's plan 21; the seeded cart holds
-// 502 and that plan.
+// User 7 owns 501; 502 and 503 are for sale, and so are pack 1's plans 21 and 23; the seeded
+// cart holds 502 and plan 21.
 class CartApiTest : public DevServerFixture {
 protected:
     Json seedDocument() const override
@@ -12,7 +12,7 @@ protected:
         Json seed = testSeedDocument();
         for (const auto& [id, price] : {std::pair{502, 45}, std::pair{503, 38}})
             seed["catalogue"]["packages"].push_back(seedPackage(id, price));
-        seed["subscriptions"] = Json{{"packs", {seedPack(1, {{21, 120}})}}, {"held", Json::array()}};
+        seed["subscriptions"] = Json{{"packs", {seedPack(1, {{21, 120}, {23, 60}})}}, {"held", Json::array()}};
         seed["cart"] = Json::parse(R"({
           "rows": [
             {"user_id": 7, "item_type": "quiz_package", "item_id": 502},
@@ -182,6 +182,8 @@ TEST_F(CartApiTest, ABrokenCartSeedFailsAtStart)
         {"unknown plan", R"({"rows": [{"user_id": 7, "item_type": "subscribe_pack", "item_id": 22}]})"},
         {"unknown exam", R"({"rows": [{"user_id": 7, "item_type": "exam", "item_id": 1}]})"},
         {"a package its user owns", R"({"rows": [{"user_id": 7, "item_type": "quiz_package", "item_id": 501}]})"},
+        {"two plans of one pack", R"({"rows": [{"user_id": 7, "item_type": "subscribe_pack", "item_id": 21},
+                                               {"user_id": 7, "item_type": "subscribe_pack", "item_id": 23}]})"},
         {"code without amount", R"({"coupon_codes": [{"code": "X"}]})"},
     };
     for (const auto& c : cases) {

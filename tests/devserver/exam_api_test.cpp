@@ -1,5 +1,7 @@
 #include "tests/devserver/dev_server_fixture.h"
 
+#include "tools/devserver/texts.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -162,30 +164,68 @@ TEST_F(ExamApi, TakesTheFirstSubmissionAndAnswersLaterOnesWithAlready)
     EXPECT_EQ(take({{"exam_id", 4}, {"answer_list", "[]"}}).status, 404);
 }
 
-// Answers come while the exam runs, or after its end from a user who opened its questions in
-// time (kept on the device meanwhile); never for an exam not started or never opened.
-TEST_F(ExamApi, AcceptsAnswersInTheWindowOrLaterFromWhoOpenedTheExamInTime)
+// Answers sent at time-up may arrive a little after the end: they are taken within the grace,
+// whoever sends them, and refused after it as before the start, never as "already".
+TEST_F(ExamApi, AcceptsAnswersInTheWindowAndWithinTheGraceAfterItsEndOnly)
 {
     const std::string opener = access(seededPhone);
-    const std::string idler = access(newPhone);
+    const std::string timeUp = access(newPhone);
     const std::string runner = access("989120000002");
     const auto take = [&](const std::string& token, int examId) {
         return post("exam/take-exam", Json{{"exam_id", examId}, {"answer_list", "[]"}}.dump(), token);
     };
-    const auto refused = [](const Answer& answer) {
-        return answer.status == 400 && answer.body.at("data").is_null() &&
-               !answer.body.at("metadata").at("error").at("detail").get<std::string>().empty();
+    const auto refusedAsClosed = [](const Answer& answer) {
+        return answer.status == 400 && answer.body.at("data").is_null() && errorField(answer) == "exam_id" &&
+               errorDetail(answer) == texts::examClosed;
     };
     ASSERT_EQ(get("exam/exam-test-list/1", opener).status, 200);
-    EXPECT_TRUE(refused(take(idler, 2))) << "not started";
-    EXPECT_TRUE(refused(take(idler, 3))) << "ended, never opened";
+    EXPECT_TRUE(refusedAsClosed(take(timeUp, 2))) << "not started";
+    EXPECT_TRUE(refusedAsClosed(take(timeUp, 3))) << "ended long ago";
     EXPECT_EQ(take(runner, 1).status, 200) << "running";
 
-    clock_.advance(std::chrono::minutes(55)); // past the end, inside the tokens' hour
-    EXPECT_EQ(get("exam/exam-test-list/1", idler).status, 400) << "the exam has ended";
-    EXPECT_EQ(take(opener, 1).status, 200) << "opened in time";
-    EXPECT_TRUE(refused(take(idler, 1))) << "ended, never opened";
-    EXPECT_EQ(get("exam/exam-result/1", idler).body.at("data").at("is_entered"), false);
+    clock_.advance(std::chrono::minutes(50)); // exam 1 ends
+    EXPECT_EQ(get("exam/exam-test-list/1", timeUp).status, 400) << "the exam has ended";
+    clock_.advance(Exams::submissionGrace - std::chrono::milliseconds(1));
+    EXPECT_EQ(take(timeUp, 1).status, 200) << "sent at time-up, inside the grace";
+    clock_.advance(std::chrono::milliseconds(1));
+    const Answer late = take(opener, 1);
+    EXPECT_TRUE(refusedAsClosed(late)) << "opened in time, sent once the grace is over: " << late.body.dump();
+    EXPECT_EQ(take(runner, 1).body.at("data").at("message").at("already"), true) << "a kept one stays kept";
+    EXPECT_EQ(get("exam/exam-result/1", opener).body.at("data").at("is_entered"), false);
+}
+
+// Whoever holds the exam may read its sheet from the end on, but the correct answers only once
+// no submission is taken any more.
+TEST_F(ExamApi, TheAnswerKeyIsWithheldUntilTheGraceAfterTheEndIsOver)
+{
+    const std::string submitted = access(seededPhone);
+    const std::string reader = access(newPhone);
+    ASSERT_EQ(
+        post("exam/take-exam", Json{{"exam_id", 1}, {"answer_list", R"([{"id":91,"answer":1}])"}}.dump(), submitted)
+            .status,
+        200);
+    const struct {
+        const char* name;
+        std::chrono::milliseconds step;
+        bool published;
+    } moments[] = {
+        {"at the end", std::chrono::minutes(50), false},
+        {"the grace's last moment", Exams::submissionGrace - std::chrono::milliseconds(1), false},
+        {"the grace is over", std::chrono::milliseconds(1), true},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        clock_.advance(moment.step);
+        for (const std::string& token : {submitted, reader}) {
+            const Answer sheet = get("exam/exam-answer-sheet/1?page=1", token);
+            ASSERT_EQ(sheet.status, 200) << sheet.body.dump();
+            EXPECT_EQ(sheet.body.at("data").at(0).at("correct_answer"), moment.published ? Json(2) : Json(nullptr));
+            const Answer detail = get("exam/exam-answer-detail/91", token);
+            ASSERT_EQ(detail.status, 200) << detail.body.dump();
+            EXPECT_EQ(detail.body.at("data").at("correct_answer"), moment.published ? Json(2) : Json(nullptr));
+        }
+    }
+    EXPECT_EQ(get("exam/exam-answer-sheet/1?page=1", submitted).body.at("data").at(0).at("user_answer"), 1);
 }
 
 // One lesson of four questions answered two right and two wrong: every `negative_point` wrong

@@ -1,16 +1,20 @@
 #include "tests/devserver/dev_server_binary.h"
 
+#include <algorithm>
+
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver::test {
 namespace {
 
 // The shipped seed's exams every account holds: 801 runs (its questions 9101 to 9106), 802 starts
-// minutes after start-up, 803 ended without anyone opening it, 804 ended long ago (120 questions).
+// minutes after start-up, 803 ended, 804 ended long ago (120 questions).
 constexpr int runningExam = 801;
 constexpr int comingExam = 802;
 constexpr int endedExam = 803;
 constexpr int longEndedExam = 804;
+// For sale, not held: runs from ten minutes before start-up for three hours; questions 9201 to 9204.
+constexpr int runningExamForSale = 805;
 
 constexpr const char* answerKeys[] = {"correct_answer", "answer_text",  "answer_image",
                                       "answer_video",   "answer_audio", "answer_attachment"};
@@ -37,7 +41,7 @@ TEST_F(ExamWindow, ASubmissionOutsideTheWindowOrForOtherQuestionsIsRefusedAndKee
     };
     const Case cases[] = {
         {"before the start", comingExam, Json::array(), "exam_id", texts::examClosed},
-        {"after the end, never opened", endedExam, Json::array(), "exam_id", texts::examClosed},
+        {"after the end", endedExam, Json::array(), "exam_id", texts::examClosed},
         {"a question of another exam", runningExam, Json::array({answer(9101, 2), answer(804001, 1)}), "answer_list",
          texts::notExamQuestion},
         {"a question of no exam", runningExam, Json::array({answer(1, 2)}), "answer_list", texts::notExamQuestion},
@@ -98,6 +102,41 @@ TEST_F(ExamWindow, TheAnswerKeyIsGivenOnlyOnceTheExamEnded)
     ASSERT_EQ(endedDetail.status, 200) << endedDetail.body.dump();
     EXPECT_TRUE(endedDetail.body.at("data").at("correct_answer").is_number_integer());
     EXPECT_TRUE(endedDetail.body.at("data").at("answer_text").is_string());
+}
+
+TEST_F(ExamWindow, ANewAccountBuysTheRunningExamFromTheStoreAndTakesItAtOnce)
+{
+    const std::string access = accessFor("989120030003");
+    const std::string exam = std::to_string(runningExamForSale);
+    const Answer store = get("exam/list?page=1&type=public", access);
+    ASSERT_EQ(store.status, 200) << store.body.dump();
+    const Json& rows = store.body.at("data");
+    const auto offered =
+        std::find_if(rows.begin(), rows.end(), [](const Json& row) { return row.at("id") == runningExamForSale; });
+    ASSERT_NE(offered, rows.end()) << "on the store's first page";
+    EXPECT_EQ(offered->at("is_purchased"), false);
+    // Times are UTC texts of one format, so they order as text.
+    const std::string now = get("zendor-information/time").body.at("data").get<std::string>();
+    EXPECT_LT(offered->at("start_time").get<std::string>(), now);
+    EXPECT_GT(offered->at("end_time").get<std::string>(), now);
+    EXPECT_EQ(get("exam/exam-test-list/" + exam, access).status, 404) << "not the user's before buying";
+
+    const Answer started =
+        post("financial/direct-pay",
+             Json{{"item_id", runningExamForSale}, {"platform", "app"}, {"pay_type", "webgate"}, {"item_type", "exam"}}
+                 .dump(),
+             access);
+    ASSERT_EQ(started.status, 200) << started.body.dump();
+    EXPECT_EQ(finishAtGateway(started, "pay"), "zendor://app/purchaseResultPage?result=pass&purchase_type=exam");
+
+    const Answer questions = get("exam/exam-test-list/" + exam, access);
+    ASSERT_EQ(questions.status, 200) << questions.body.dump();
+    ASSERT_EQ(questions.body.at("data").size(), 4U);
+    for (const Json& question : questions.body.at("data"))
+        EXPECT_TRUE(question.at("correct_answer").is_null()) << question.at("id");
+    const Answer taken = submit(runningExamForSale, Json::array({answer(9201, 3), answer(9203, 1)}), access);
+    EXPECT_EQ(taken.status, 200) << taken.body.dump();
+    EXPECT_EQ(get("exam/exam-result/" + exam, access).body.at("data").at("is_entered"), true);
 }
 
 } // namespace

@@ -131,11 +131,13 @@ TEST_F(PurchaseApi, WhatTheUserHoldsIsNeitherSoldAgainNorAddedToTheCart)
         const char* name;
         const char* type;
         std::int64_t id;
+        const char* paymentDetail;
+        const char* cartDetail;
     } cases[] = {
-        {"an owned package", kPackage, 501},
-        {"another plan of a pack held", kPlan, 22},
-        {"the plan held", kPlan, 21},
-        {"an exam every account holds", kExam, 40},
+        {"an owned package", kPackage, 501, texts::alreadyBought, texts::cartItemBought},
+        {"another plan of a pack held", kPlan, 22, texts::planOfHeldPack, texts::planOfHeldPack},
+        {"the plan held", kPlan, 21, texts::planOfHeldPack, texts::planOfHeldPack},
+        {"an exam every account holds", kExam, 40, texts::alreadyBought, texts::cartItemBought},
     };
     const std::size_t receipts = receiptCount();
     for (const auto& c : cases) {
@@ -143,16 +145,59 @@ TEST_F(PurchaseApi, WhatTheUserHoldsIsNeitherSoldAgainNorAddedToTheCart)
         for (const char* payType : {"wallet", "webgate"}) {
             const Answer refused = directPay(c.type, c.id, payType);
             EXPECT_EQ(refused.status, 400) << payType;
-            EXPECT_EQ(errorDetail(refused), texts::alreadyBought) << payType;
+            EXPECT_EQ(errorDetail(refused), c.paymentDetail) << payType;
         }
         const Answer notAdded = addToCart(c.type, c.id);
         EXPECT_EQ(notAdded.status, 400);
-        EXPECT_EQ(errorDetail(notAdded), texts::cartItemBought);
+        EXPECT_EQ(errorDetail(notAdded), c.cartDetail);
     }
     EXPECT_EQ(balance(), 500);
     EXPECT_EQ(receiptCount(), receipts);
     EXPECT_EQ(subscriptionCount(), 1U) << "no second subscription of pack 2";
     EXPECT_TRUE(cart().at("item_list").empty());
+}
+
+// A pack sells one plan at a time: with plan 11 in the cart, pack 1's plan 12 is neither added
+// nor paid on its own; the cart pays plan 11 alone, and from then on pack 1 is held.
+TEST_F(PurchaseApi, APackSellsOnePlanAtATimeInTheCartAndAtPayment)
+{
+    ASSERT_EQ(addToCart(kPlan, 11).status, 200);
+    const Answer notAdded = addToCart(kPlan, 12);
+    ASSERT_EQ(notAdded.status, 400) << notAdded.body.dump();
+    EXPECT_EQ(errorField(notAdded), "item_id");
+    EXPECT_EQ(errorDetail(notAdded), texts::otherPlanOfPackInCart);
+    for (const char* payType : {"wallet", "webgate"}) {
+        const Answer refused = directPay(kPlan, 12, payType);
+        EXPECT_EQ(refused.status, 400) << payType << ": " << refused.body.dump();
+        EXPECT_EQ(errorDetail(refused), texts::otherPlanOfPackInCart) << payType;
+    }
+    ASSERT_EQ(addToCart(kPlan, 31).status, 200) << "a plan of another pack";
+
+    const Answer paid = payOrder("wallet");
+    ASSERT_EQ(paid.status, 200) << paid.body.dump();
+    EXPECT_DOUBLE_EQ(balance(), 500 - 8 - 10);
+    EXPECT_TRUE(holds(kPlan, 11));
+    EXPECT_FALSE(holds(kPlan, 12));
+    EXPECT_EQ(subscriptionCount(), 3U);
+
+    EXPECT_EQ(errorDetail(addToCart(kPlan, 12)), texts::planOfHeldPack);
+    EXPECT_EQ(errorDetail(directPay(kPlan, 12, "wallet")), texts::planOfHeldPack);
+    EXPECT_EQ(subscriptionCount(), 3U);
+    EXPECT_DOUBLE_EQ(balance(), 500 - 8 - 10);
+}
+
+// A plan may go into the cart while another plan of its pack waits at the gateway; once that one
+// is paid, the pack is held and the row leaves the cart unpaid.
+TEST_F(PurchaseApi, APlanInTheCartLeavesItWhenAnotherOfItsPackIsPaidAtTheGateway)
+{
+    const Answer waiting = directPay(kPlan, 11, "webgate");
+    ASSERT_EQ(waiting.status, 200) << waiting.body.dump();
+    ASSERT_EQ(addToCart(kPlan, 12).status, 200);
+
+    EXPECT_EQ(finishAtGateway(waiting, "pay"), returnLink(true, kPlan));
+    EXPECT_TRUE(holds(kPlan, 11));
+    EXPECT_FALSE(cartHolds(kPlan, 12));
+    EXPECT_EQ(subscriptionCount(), 2U);
 }
 
 TEST_F(PurchaseApi, AnItemBoughtOnItsOwnLeavesTheCartAndTheCartStillPays)
@@ -167,7 +212,6 @@ TEST_F(PurchaseApi, AnItemBoughtOnItsOwnLeavesTheCartAndTheCartStillPays)
     };
     for (const auto& item : bought)
         ASSERT_EQ(addToCart(item.type, item.id).status, 200) << item.type << " " << item.id;
-    ASSERT_EQ(addToCart(kPlan, 12).status, 200);
     ASSERT_EQ(addToCart(kPackage, 504).status, 200);
     for (const auto& item : bought) {
         SCOPED_TRACE(std::string(item.type) + " " + std::to_string(item.id));
@@ -178,7 +222,6 @@ TEST_F(PurchaseApi, AnItemBoughtOnItsOwnLeavesTheCartAndTheCartStillPays)
         EXPECT_TRUE(holds(item.type, item.id));
         EXPECT_FALSE(cartHolds(item.type, item.id));
     }
-    EXPECT_FALSE(cartHolds(kPlan, 12)) << "pack 1 is held since plan 11 was bought";
 
     const Json rest = cart();
     ASSERT_EQ(rest.at("item_list").size(), 1U);

@@ -127,21 +127,6 @@ protected:
         return get("user-purchases/quiz-package/detail/" + std::to_string(packageId), bearer).status;
     }
 
-    // Follows the answer's gateway address, presses one of the fake bank's buttons and gives the
-    // return link it sends the browser to.
-    std::string finishAtGateway(const Answer& answer, const std::string& choice)
-    {
-        const std::string url = answer.body.at("data").at("redirect_url").get<std::string>();
-        const std::string prefix = "https://127.0.0.1:" + std::to_string(port_);
-        EXPECT_EQ(url.rfind(prefix + "/fake-gateway/", 0), 0U) << url;
-        const auto finished = makeClient()->Post(url.substr(prefix.size()) + "/" + choice);
-        EXPECT_TRUE(finished);
-        if (!finished)
-            return {};
-        EXPECT_EQ(finished->status, 303);
-        return finished->get_header_value("Location");
-    }
-
     static std::string returnLink(bool paid, const std::string& purchaseType)
     {
         return std::string("zendor://app/purchaseResultPage?result=") + (paid ? "pass" : "fail") +

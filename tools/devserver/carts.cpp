@@ -42,7 +42,10 @@ void Carts::seedRow(const Json& row, const std::string& where)
         fail(where, "names an item that is not for sale: " + item.type + " " + std::to_string(item.id));
     if (goods_.owns(user, item))
         fail(where, "names an item its user already holds: " + item.type + " " + std::to_string(item.id));
-    append(carts_[user], std::move(item), std::move(*offer));
+    Cart& cart = carts_[user];
+    if (goods_.planRefusal(user, item, itemsOf(cart)))
+        fail(where, "names a second plan of one pack for its user: " + std::to_string(item.id));
+    append(cart, std::move(item), std::move(*offer));
 }
 
 void Carts::append(Cart& cart, Item item, Offer offer)
@@ -92,9 +95,11 @@ Json Carts::add(UserId user, const CartAddition& addition)
     // Checked under the cart's lock: a purchase grants before it takes its rows out, so an item
     // bought meanwhile is either refused here or taken out again.
     const std::lock_guard lock(mutex_);
+    Cart& cart = carts_[user];
+    if (const std::optional<std::string> refusal = goods_.planRefusal(user, item, itemsOf(cart)))
+        throw ApiError(badRequest, *refusal, "item_id");
     if (goods_.owns(user, item))
         throw ApiError(badRequest, texts::cartItemBought, "item_id");
-    Cart& cart = carts_[user];
     if (std::any_of(cart.rows.begin(), cart.rows.end(), [&item](const Row& row) { return row.item == item; }))
         throw ApiError(badRequest, texts::cartItemAlreadyAdded, "item_id");
     append(cart, std::move(item), std::move(*offer));
@@ -198,10 +203,15 @@ std::optional<std::int64_t> Carts::rowOf(UserId user, const Item& item) const
 std::vector<Item> Carts::items(UserId user) const
 {
     const std::lock_guard lock(mutex_);
+    const auto cart = carts_.find(user);
+    return cart == carts_.end() ? std::vector<Item>() : itemsOf(cart->second);
+}
+
+std::vector<Item> Carts::itemsOf(const Cart& cart)
+{
     std::vector<Item> held;
-    if (const auto cart = carts_.find(user); cart != carts_.end())
-        for (const Row& row : cart->second.rows)
-            held.push_back(row.item);
+    for (const Row& row : cart.rows)
+        held.push_back(row.item);
     return held;
 }
 

@@ -32,14 +32,15 @@ struct CartOrder {
 // operation is atomic. The answers give amounts in thousands of toman, as the API does.
 class Carts {
 public:
-    // Throws SeedError for a malformed "cart" object, or a row of an item that is not for sale
-    // or that its user already holds; none seeds empty carts and no codes.
+    // Throws SeedError for a malformed "cart" object, or a row of an item that is not for sale,
+    // that its user already holds or a second plan of one pack; none seeds empty carts and no
+    // codes.
     Carts(const Json& seed, const Goods& goods);
 
     // {"item_list", "total_amount", "order_id"}; the order id is null for an empty cart.
     Json list(UserId user) const;
     // {"item_type", "item_id", "item_cart_id"}; ApiError 400 for an unknown type or item, an
-    // item already in the cart or already the user's.
+    // item already in the cart or already the user's, a plan Goods::planRefusal refuses.
     Json add(UserId user, const CartAddition& addition);
     // ApiError 404 for a row that is not in the user's cart.
     void remove(UserId user, std::int64_t rowId);
@@ -78,6 +79,7 @@ private:
     };
 
     void seedRow(const Json& row, const std::string& where);
+    static std::vector<Item> itemsOf(const Cart& cart);
     const Coupon& validCoupon(const std::string& code, const char* field) const;
     // What the coupon takes off the cart's first package row, which `packageRow` is set to.
     static Toman discountOn(const Cart& cart, const Coupon& coupon, const Row** packageRow = nullptr);

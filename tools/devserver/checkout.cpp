@@ -21,9 +21,13 @@ Offer Checkout::offerFor(UserId user, const Item& item) const
 
 void Checkout::requireBuyable(UserId user, const std::vector<Item>& items, const char* field) const
 {
+    std::vector<Item> beside = carts_.items(user);
+    beside.insert(beside.end(), items.begin(), items.end());
     for (const Item& item : items) {
         if (!goods_.offer(item))
             throw ApiError(badRequest, texts::unknownItem, field);
+        if (const std::optional<std::string> refusal = goods_.planRefusal(user, item, beside))
+            throw ApiError(badRequest, *refusal, field);
         if (goods_.owns(user, item))
             throw ApiError(badRequest, texts::alreadyBought, field);
     }

@@ -33,8 +33,8 @@ public:
 
     Checkout(Goods& goods, Store& store, Carts& carts, Log& log);
 
-    // The item as the user may buy it; ApiError 400 on "item_id" for an item that is not for sale
-    // or that the user already holds.
+    // The item as the user may buy it; ApiError 400 on "item_id" for an item that is not for sale,
+    // that the user already holds, or a plan Goods::planRefusal refuses beside the cart.
     Offer offerFor(UserId user, const Item& item) const;
 
     // One item, its price after the code: {"redirect_url", "receipt_id", "wallet_balance"}, the
@@ -51,7 +51,8 @@ public:
     std::optional<GatewayOutcome> finishAtGateway(const std::string& gatewayId, bool pay);
 
 private:
-    // ApiError 400 on `field` for an item that cannot be granted or that the user already holds.
+    // ApiError 400 on `field` for an item that cannot be granted, that the user already holds, or a
+    // plan that may not be sold beside the others and the cart's items.
     void requireBuyable(UserId user, const std::vector<Item>& items, const char* field) const;
     bool stillBuyable(const Payment& payment) const;
     Json settle(Payment payment, PayBy payBy, const std::string& origin);

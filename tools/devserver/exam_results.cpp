@@ -256,15 +256,16 @@ std::optional<std::vector<Json>> ExamResults::answerSheet(UserId user, std::int6
     if (!canSee(user, examId))
         return std::nullopt;
     const Json answers = answersOf(user, examId).value_or(Json::array());
-    // A submission during the exam shows its own answers; the key waits for the end.
-    const bool ended = exams_.hasEnded(examId);
+    // A submission during the exam shows its own answers; the key waits until no submission is
+    // taken any more.
+    const bool keyPublished = exams_.isKeyPublished(examId);
     std::vector<Json> rows;
     for (const Json& question : questionsOf(examId)) {
         const Json* chosen = answerFor(answers, question.at("id"));
         rows.push_back(
             Json{{"id", question.at("id")},
                  {"user_answer", chosen ? *chosen : Json(nullptr)},
-                 {"correct_answer", ended ? question.value("correct_answer", Json(nullptr)) : Json(nullptr)}});
+                 {"correct_answer", keyPublished ? question.value("correct_answer", Json(nullptr)) : Json(nullptr)}});
     }
     return rows;
 }
@@ -277,7 +278,7 @@ std::optional<Json> ExamResults::answerDetail(UserId user, std::int64_t question
             continue;
         for (const Json& question : questionsOf(examId))
             if (question.at("id") == questionId)
-                return exams_.hasEnded(examId) ? question : withoutAnswerKey(question);
+                return exams_.isKeyPublished(examId) ? question : withoutAnswerKey(question);
     }
     return std::nullopt;
 }

@@ -26,11 +26,11 @@ public:
     std::vector<Json> listed(UserId user, const std::optional<std::string>& search) const;
     // The result of one exam the user holds; none for an exam the user cannot see.
     std::optional<Json> result(UserId user, std::int64_t examId) const;
-    // The exam's questions with the user's answer, and the correct one once the exam ended;
-    // none as result() gives none.
+    // The exam's questions with the user's answer, and the correct one once the exam's key is
+    // published (Exams::isKeyPublished); none as result() gives none.
     std::optional<std::vector<Json>> answerSheet(UserId user, std::int64_t examId) const;
     // One question of an exam the user may see, with "quiz", "exam" and "quiz_package"; its
-    // answer only once the exam ended.
+    // answer only once the exam's key is published.
     std::optional<Json> answerDetail(UserId user, std::int64_t questionId) const;
 
 private:

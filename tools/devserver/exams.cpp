@@ -189,12 +189,6 @@ bool Exams::grant(UserId user, std::int64_t examId)
     return true;
 }
 
-void Exams::markOpened(UserId user, std::int64_t examId)
-{
-    const std::lock_guard lock(holdersLock_);
-    opened_.insert({user, examId});
-}
-
 std::int64_t Exams::negativePoint(std::int64_t examId) const
 {
     const Exam* exam = find(examId);
@@ -229,6 +223,12 @@ bool Exams::hasEnded(std::int64_t examId) const
 {
     const Exam* exam = find(examId);
     return exam && now() >= exam->end;
+}
+
+bool Exams::isKeyPublished(std::int64_t examId) const
+{
+    const Exam* exam = find(examId);
+    return exam && now() >= exam->end + submissionGrace;
 }
 
 std::optional<Json> Exams::row(std::int64_t examId) const
@@ -282,23 +282,17 @@ ExamSubmission Exams::submit(UserId user, std::int64_t examId, const Json& answe
     if (!exam)
         return ExamSubmission::closed;
     const UserExam key{user, examId};
-    bool opened = false;
-    {
-        const std::lock_guard lock(holdersLock_);
-        opened = opened_.contains(key);
-    }
     const std::lock_guard lock(submissionsLock_);
     if (submissions_.contains(key))
         return ExamSubmission::already;
-    // Answers kept on the device reach the server after the end only when its questions were
-    // opened in time; nobody answers an exam that has not started.
-    if (!isRunning(examId) && !(opened && hasEnded(examId)))
+    const auto at = now();
+    if (at <= exam->start || at >= exam->end + submissionGrace)
         return ExamSubmission::closed;
     if (!holdsOnly(exam->questions, answers))
         return ExamSubmission::foreignQuestion;
     submissions_[key] = Json{{"answers", answers},
                              {"lessons", score(exam->questions, exam->negativePoint, answers)},
-                             {"submitted_at", isoUtc(now())}};
+                             {"submitted_at", isoUtc(at)}};
     return ExamSubmission::kept;
 }
 

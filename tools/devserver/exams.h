@@ -20,7 +20,7 @@ namespace zendor::devserver {
 enum class ExamSubmission {
     kept,
     already, // the user's first one is kept
-    closed, // not started, or ended without the user ever opening it
+    closed, // not started, or ended longer ago than the grace
     foreignQuestion, // an answer names a question the exam does not hold
 };
 
@@ -29,6 +29,10 @@ enum class ExamSubmission {
 // ended. Every account holds the exams of "granted" and those it bought.
 class Exams {
 public:
+    // How long after an exam's end the answers sent at time-up may still arrive. The answer key
+    // is shown only once this has passed too, so nobody submits after reading it.
+    static constexpr std::chrono::seconds submissionGrace{10};
+
     // Throws SeedError for a malformed "exams" object; none seeds no exams. The server's clock
     // reads `startedAt` now and moves on as `clock` does.
     Exams(const Json& seed, std::chrono::system_clock::time_point startedAt, Clock clock = systemClock());
@@ -51,14 +55,15 @@ public:
     bool isRunning(std::int64_t examId) const;
     // Whether the exam's window is over; false for an unknown exam.
     bool hasEnded(std::int64_t examId) const;
+    // Whether the exam's answer key may be shown: its end and the grace are over; false for an
+    // unknown exam.
+    bool isKeyPublished(std::int64_t examId) const;
     // The exam as the lists show it (without the user's marks); none for an unknown exam.
     std::optional<Json> row(std::int64_t examId) const;
     // The questions of "exams.questions.<id>" as the question list sends them.
     Json questions(std::int64_t examId) const;
-    // The user opened the exam's questions inside its window: the answers may come after its end.
-    void markOpened(UserId user, std::int64_t examId);
-    // Keeps and scores the user's first submission: while the exam runs, or after its end when
-    // the user opened it in time; answers only to the exam's own questions.
+    // Keeps and scores the user's first submission: while the exam runs or within the grace
+    // after its end; answers only to the exam's own questions.
     ExamSubmission submit(UserId user, std::int64_t examId, const Json& answers);
     // The exam's negative point; 0 for an unknown exam or one without.
     std::int64_t negativePoint(std::int64_t examId) const;
@@ -92,7 +97,6 @@ private:
     const std::chrono::steady_clock::time_point clockAtStart_;
     mutable std::mutex holdersLock_;
     std::set<UserExam> bought_;
-    std::set<UserExam> opened_;
     mutable std::mutex submissionsLock_;
     std::map<UserExam, Json> submissions_;
 };

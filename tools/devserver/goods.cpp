@@ -1,5 +1,7 @@
 #include "tools/devserver/goods.h"
 
+#include <algorithm>
+
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -58,6 +60,24 @@ bool Goods::owns(UserId user, const Item& item) const
         return found.pack && subscriptions_.holds(user, found.pack->id, utcNow());
     }
     return item.type == item_type::exam && exams_.isHeld(user, item.id);
+}
+
+std::optional<std::string> Goods::planRefusal(UserId user, const Item& item, const std::vector<Item>& beside) const
+{
+    if (item.type != item_type::plan)
+        return std::nullopt;
+    const SeedSubscribePack* pack = subscriptions_.packAndPlan(item.id).pack;
+    if (!pack)
+        return std::nullopt;
+    if (subscriptions_.holds(user, pack->id, utcNow()))
+        return texts::planOfHeldPack;
+    const bool anotherPlan = std::any_of(beside.begin(), beside.end(), [&](const Item& other) {
+        return other.type == item_type::plan && other.id != item.id &&
+               subscriptions_.packAndPlan(other.id).pack == pack;
+    });
+    if (anotherPlan)
+        return texts::otherPlanOfPackInCart;
+    return std::nullopt;
 }
 
 bool Goods::grant(UserId user, const Item& item)

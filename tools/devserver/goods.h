@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/devserver/accounts.h"
 #include "tools/devserver/catalogue.h"
@@ -50,6 +51,10 @@ public:
     // A package the user owns, a plan of a pack the user holds a running subscription of, an
     // exam the user holds.
     bool owns(UserId user, const Item& item) const;
+    // A pack sells one plan to a user at a time: why a plan may not be sold now, while the user
+    // holds a subscription of its pack or beside another plan of its pack in `beside` (the cart,
+    // the order). None for a plan that may be sold and for every other kind of item.
+    std::optional<std::string> planRefusal(UserId user, const Item& item, const std::vector<Item>& beside) const;
     // False for an item that is not for sale.
     bool grant(UserId user, const Item& item);
 

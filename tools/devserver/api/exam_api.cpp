@@ -145,7 +145,6 @@ void registerExamApi(Router& router, Services& services)
             throw ApiError(404, texts::examNotFound);
         if (!services.exams.isRunning(examId))
             throw ApiError(badRequest, texts::examNotRunning);
-        services.exams.markOpened(call.user(), examId);
         Json questions = services.exams.questions(examId);
         for (Json& question : questions)
             question = withoutAnswerKey(std::move(question));
