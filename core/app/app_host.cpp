@@ -2,12 +2,14 @@
 
 #include "core/app/engine_platform_messenger.h"
 #include "core/app/guarded_application.h"
+#include "core/app/guarded_zone.h"
 #include "core/app/root/app_root_mount.h"
 #include "core/app/service_locator.h"
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
 #include "core/app/theme/app_fonts.h"
 #include "core/firebase/push_messaging_setup.h"
+#include "core/storage/app_preferences.h"
 #include "core/utils/image_picker.h"
 #include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
@@ -81,6 +83,21 @@ AppHost::~AppHost()
     // application object to the end.
     ServiceLocator::instance().clear();
     application_.reset();
+    qInfo("Zendor: the application has shut down");
+}
+
+void AppHost::saveBeforeExit()
+{
+    qWarning("Zendor: the process is ending while the application runs; its preferences are saved first");
+    ServiceLocator& services = ServiceLocator::instance();
+    try {
+        const auto preferences = services.isRegistered<AppPreferences>() ? services.get<AppPreferences>() : nullptr;
+        if (preferences && !preferences->flush())
+            qWarning("Zendor: the preferences could not be written before the process ended");
+    } catch (...) {
+        qWarning("Zendor: the preferences could not be saved before the process ended: %s",
+                 qPrintable(errorText(std::current_exception())));
+    }
 }
 
 QWidget* AppHost::createView(int width, int height)

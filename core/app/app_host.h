@@ -34,6 +34,9 @@ public:
     void destroyView(QWidget* view);
     void reloadSystemFonts();
     int runEventLoop();
+    // For an exit() while the application runs, when nothing may be torn down any more: writes
+    // the preference files now, touching no widget and running no event.
+    void saveBeforeExit();
 
 private:
     QStringList arguments_;

@@ -8,7 +8,27 @@
 
 namespace {
 
-std::unique_ptr<zendor::AppHost> g_host;
+// The host lives on the thread that started it, the GUI thread, and goes with the entry table's
+// shutdown, in its own order. An exit() while it runs (Qt's X11 plugin calls one when the
+// display goes away) destroys that thread's objects before any static, so the slot sees it
+// before anything of ours is gone. Qt's own per-thread objects (its animation timers) may be,
+// though, and any event run would call exit() again: the host cannot be torn down then, so it
+// saves what must outlive the process and is left to it.
+struct HostSlot {
+    std::unique_ptr<zendor::AppHost> host;
+
+    ~HostSlot()
+    {
+        if (host)
+            host.release()->saveBeforeExit();
+    }
+};
+
+std::unique_ptr<zendor::AppHost>& host()
+{
+    thread_local HostSlot slot;
+    return slot.host;
+}
 
 QWidget* asWidget(void* view)
 {
@@ -18,25 +38,25 @@ QWidget* asWidget(void* view)
 const ZendorAppEntry kEntry{
     ZENDOR_APP_ENTRY_VERSION,
     [](const ZendorAppStartInfo* info) -> int {
-        if (!info || !info->messenger || g_host)
+        if (!info || !info->messenger || host())
             return 1;
-        g_host = std::make_unique<zendor::AppHost>(*info);
+        host() = std::make_unique<zendor::AppHost>(*info);
         return 0;
     },
-    [](int width, int height) -> void* { return g_host ? g_host->createView(width, height) : nullptr; },
+    [](int width, int height) -> void* { return host() ? host()->createView(width, height) : nullptr; },
     [](void* view) -> void* { return reinterpret_cast<void*>(asWidget(view)->winId()); },
     // Linux has no native messages for the view to look at first.
     [](void*, void*, uint32_t, uintptr_t, intptr_t, intptr_t*) { return false; },
     [] {
-        if (g_host)
-            g_host->reloadSystemFonts();
+        if (host())
+            host()->reloadSystemFonts();
     },
-    []() -> int { return g_host ? g_host->runEventLoop() : 1; },
+    []() -> int { return host() ? host()->runEventLoop() : 1; },
     [](void* view) {
-        if (g_host)
-            g_host->destroyView(asWidget(view));
+        if (host())
+            host()->destroyView(asWidget(view));
     },
-    [] { g_host.reset(); },
+    [] { host().reset(); },
 };
 
 } // namespace

@@ -1,24 +1,30 @@
 // A later launch hands its link to the running instance over a local socket and then ends;
-// the running instance owns the socket's name.
+// the running instance owns the socket's name. Each message is its length (four bytes,
+// big-endian) and then its bytes, so a link arrives whole whatever bytes it holds, and a length
+// beyond the cap is refused before any of it is read.
 #include "plugins/deep_links/deep_links_linux.h"
 
 #include "plugins/deep_links/deep_links_plugin.h"
 #include "plugins/plugins.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
 
 namespace zendor {
 
 namespace {
 
 constexpr int kHandOverTimeoutMs = 1000;
-constexpr qint64 kLongestMessage = 64 * 1024;
+constexpr qint64 kLengthSize = sizeof(quint32);
 
 std::vector<std::string> processArguments()
 {
@@ -45,18 +51,49 @@ bool isStale(const QString& path)
     return socket.error() == QLocalSocket::ConnectionRefusedError;
 }
 
+// Takes every whole message the socket holds and leaves a partial one for later.
 void readMessages(QLocalSocket& socket, const std::function<void(const std::string&)>& onLink,
                   const std::function<void()>& onActivate)
 {
-    while (socket.canReadLine()) {
-        const std::string message = socket.readLine().trimmed().toStdString();
+    while (socket.bytesAvailable() >= kLengthSize) {
+        uchar lengthBytes[kLengthSize];
+        socket.peek(reinterpret_cast<char*>(lengthBytes), kLengthSize);
+        const quint32 length = qFromBigEndian<quint32>(lengthBytes);
+        if (length > kLongestDeepLink) {
+            qWarning("Deep links: a later launch announced %u bytes, more than the %zu a link may have; refused",
+                     length, kLongestDeepLink);
+            socket.abort();
+            return;
+        }
+        if (socket.bytesAvailable() < kLengthSize + length)
+            return;
+        socket.skip(kLengthSize);
+        const std::string message = socket.read(length).toStdString();
         if (message.empty())
             onActivate();
         else
             onLink(message);
     }
-    if (socket.bytesAvailable() > kLongestMessage)
-        socket.abort();
+}
+
+void readUntilHungUp(QLocalSocket& socket, const std::function<void(const std::string&)>& onLink,
+                     const std::function<void()>& onActivate)
+{
+    readMessages(socket, onLink, onActivate);
+    if (socket.bytesAvailable() > 0)
+        qWarning("Deep links: a later launch hung up in the middle of its message; it is dropped");
+}
+
+// The link this launch was given, if a running instance may be handed it.
+std::optional<std::string> launchLink()
+{
+    std::optional<std::string> link = findDeepLink(processArguments());
+    if (link && link->size() > kLongestDeepLink) {
+        qWarning("Deep links: the launch's link of %zu bytes is longer than a link may be and is ignored",
+                 link->size());
+        return std::nullopt;
+    }
+    return link;
 }
 
 void bringWindowsForward()
@@ -84,7 +121,24 @@ void quitSoon()
 QString deepLinkSocketPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zendor-deep-links");
+    return folder.isEmpty() ? QString() : deepLinkSocketPath(folder, QDir::homePath());
+}
+
+QString deepLinkSocketPath(const QString& runtimeFolder, const QString& home)
+{
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? home : canonical), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return runtimeFolder + QStringLiteral("/zendor-deep-links-") + QString::fromLatin1(digest);
+}
+
+QByteArray handOverMessage(const std::string& link)
+{
+    QByteArray message(kLengthSize, Qt::Uninitialized);
+    qToBigEndian(static_cast<quint32>(link.size()), message.data());
+    return message + QByteArray::fromStdString(link);
 }
 
 bool handToRunningInstance(const QString& path, const std::optional<std::string>& link)
@@ -93,7 +147,7 @@ bool handToRunningInstance(const QString& path, const std::optional<std::string>
     socket.connectToServer(path);
     if (!socket.waitForConnected(kHandOverTimeoutMs))
         return false;
-    socket.write(QByteArray::fromStdString(link.value_or(std::string())) + '\n');
+    socket.write(handOverMessage(link.value_or(std::string())));
     const bool written = socket.waitForBytesWritten(kHandOverTimeoutMs);
     socket.disconnectFromServer();
     return written;
@@ -114,43 +168,55 @@ std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
             return nullptr;
     }
     QLocalServer* const listening = server.get();
-    QObject::connect(listening, &QLocalServer::newConnection, listening,
-                     [listening, onLink = std::move(onLink), onActivate = std::move(onActivate)] {
-                         while (QLocalSocket* socket = listening->nextPendingConnection()) {
-                             const auto read = [socket, onLink, onActivate] {
-                                 readMessages(*socket, onLink, onActivate);
-                             };
-                             QObject::connect(socket, &QLocalSocket::readyRead, socket, read);
-                             QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, read] {
-                                 read();
-                                 socket->deleteLater();
-                             });
-                             read();
-                         }
-                     });
+    QObject::connect(
+        listening, &QLocalServer::newConnection, listening,
+        [listening, onLink = std::move(onLink), onActivate = std::move(onActivate)] {
+            while (QLocalSocket* socket = listening->nextPendingConnection()) {
+                // What a sender may make the instance hold: one whole message.
+                socket->setReadBufferSize(kLengthSize + static_cast<qint64>(kLongestDeepLink));
+                const auto read = [socket, onLink, onActivate] { readMessages(*socket, onLink, onActivate); };
+                QObject::connect(socket, &QLocalSocket::readyRead, socket, read);
+                QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, onLink, onActivate] {
+                    readUntilHungUp(*socket, onLink, onActivate);
+                    socket->deleteLater();
+                });
+                read();
+            }
+        });
     return server;
 }
+
+namespace {
+
+// One instance per home receives the links: a later launch hands over what it has and ends.
+bool handedToRunningInstance(const QString& path, const std::optional<std::string>& link)
+{
+    if (!handToRunningInstance(path, link))
+        return false;
+    qInfo("Deep links: this home's running instance at %s took the launch; this one ends", qPrintable(path));
+    quitSoon();
+    return true;
+}
+
+} // namespace
 
 void DeepLinksPluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {
     const QString path = deepLinkSocketPath();
-    const std::optional<std::string> link = findDeepLink(processArguments());
-    // One instance receives the links: a later launch hands over what it has and ends.
-    if (handToRunningInstance(path, link)) {
-        quitSoon();
+    const std::optional<std::string> link = launchLink();
+    if (handedToRunningInstance(path, link))
         return;
-    }
     auto& host = ownByRegistrar(registrar, std::make_unique<DeepLinksHost>());
     host.plugin = std::make_unique<DeepLinksPlugin>(registrar, link);
     DeepLinksPlugin* plugin = host.plugin.get();
     host.server = listenForLaterLaunches(
         path, [plugin](const std::string& later) { plugin->onLinkReceived(later); }, bringWindowsForward);
-    if (host.server)
+    if (host.server) {
+        qInfo("Deep links: later launches reach this instance at %s", qPrintable(path));
         return;
+    }
     // An instance that started at the same moment holds the socket now.
-    if (handToRunningInstance(path, link))
-        quitSoon();
-    else
+    if (!handedToRunningInstance(path, link))
         qWarning("Deep links: %s cannot be listened on; later links will not reach this instance", qPrintable(path));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocalServer>
 #include <QString>
 
@@ -14,14 +15,22 @@ namespace zendor {
 // runtime folder (XDG_RUNTIME_DIR, private to the user), never in the shared /tmp; empty
 // when the system has none.
 QString deepLinkSocketPath();
+// Its name carries a digest of the home folder: one instance per home, whose files it keeps,
+// so sessions of other homes that share the runtime folder each run their own.
+QString deepLinkSocketPath(const QString& runtimeFolder, const QString& home);
 
-// Hands a later launch's link to the instance listening at path; without a link, asks it
-// to bring its window forward. True when an instance took the message.
+// One hand-over message: the link's length, then the link; an empty one asks for the window.
+QByteArray handOverMessage(const std::string& link);
+
+// Hands a later launch's link (at most kLongestDeepLink bytes) to the instance listening at
+// path; without a link, asks it to bring its window forward. True when an instance took the
+// message.
 bool handToRunningInstance(const QString& path, const std::optional<std::string>& link);
 
 // Listens at path for later launches: onLink gets each link, onActivate each launch without
-// one. A socket left by an instance that ended without removing it is taken over; a live
-// instance's never: then null.
+// one; a message announcing more than kLongestDeepLink bytes ends its connection unread. A
+// socket left by an instance that ended without removing it is taken over; a live instance's
+// never: then null.
 std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
                                                      std::function<void(const std::string& link)> onLink,
                                                      std::function<void()> onActivate);

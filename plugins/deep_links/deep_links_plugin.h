@@ -2,6 +2,7 @@
 
 #include "engine/client/method_channel.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 namespace zendor {
 
 inline constexpr const char kDeepLinkScheme[] = "zendor";
+// The longest link a later launch may hand to the running instance, in bytes.
+inline constexpr std::size_t kLongestDeepLink = 64 * 1024;
 
 // The first argument that is a link of the application's scheme.
 std::optional<std::string> findDeepLink(const std::vector<std::string>& arguments);

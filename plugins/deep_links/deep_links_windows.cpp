@@ -67,7 +67,7 @@ private:
         if (message == WM_COPYDATA) {
             const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
             auto* self = reinterpret_cast<DeepLinkReceiver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            if (self && data && data->dwData == kLinkCopyDataId && data->cbData < 64 * 1024) {
+            if (self && data && data->dwData == kLinkCopyDataId && data->cbData <= kLongestDeepLink) {
                 self->plugin_.onLinkReceived(std::string(static_cast<const char*>(data->lpData), data->cbData));
                 return TRUE;
             }

@@ -7,7 +7,33 @@
 namespace zendor::test {
 namespace {
 
-using DeepLinksTest = RootFixture;
+// A result link is for the signed-in user: the suite signs in unless a test says otherwise.
+class DeepLinksTest : public RootFixture {
+protected:
+    void SetUp() override
+    {
+        RootFixture::SetUp();
+        preferences->setLoggedIn();
+    }
+};
+
+using SignedOutDeepLinksTest = RootFixture;
+
+TEST_F(SignedOutDeepLinksTest, AResultLinkIsLoggedAndIgnoredUntilSomeoneSignsIn)
+{
+    const QString walletPaid = QStringLiteral("zendor://app/purchaseResultPage?result=pass&purchase_type=wallet");
+    waitUntilListening();
+    rootNavigator().pushNamedAndRemoveUntil("/loginPage", noRouteStays);
+    test::LogCapture log;
+
+    ASSERT_TRUE(plugin.deliver(walletPaid));
+    EXPECT_TRUE(log.contains("Deep link ignored: nobody is signed in"));
+    EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/loginPage"}) << "the sign-in stays";
+
+    preferences->setLoggedIn();
+    ASSERT_TRUE(plugin.deliver(walletPaid));
+    EXPECT_EQ(rootNavigator().routeNames(), QStringList{"/purchaseResultPage"});
+}
 
 TEST_F(DeepLinksTest, APaymentReturnLinkReplacesTheStackWithThePurchaseResult)
 {

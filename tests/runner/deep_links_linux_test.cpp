@@ -1,7 +1,11 @@
 #include "plugins/deep_links/deep_links_linux.h"
+#include "plugins/deep_links/deep_links_plugin.h"
 #include "tests/support/eventually.h"
+#include "tests/support/log_capture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +86,67 @@ TEST_F(DeepLinkHandOverTest, ASocketLeftByAnEndedInstanceIsTakenOver)
     EXPECT_TRUE(test::eventually([&] { return next.links == std::vector<std::string>{link}; }));
 }
 
+TEST_F(DeepLinkHandOverTest, ALinkArrivesWholeWhateverBytesItHolds)
+{
+    Instance running;
+    ASSERT_TRUE(startListening(running));
+    const std::vector<std::string> sent = {
+        link + "\r\nzendor://app/purchaseResultPage?result=fail",
+        "zendor://" + std::string(kLongestDeepLink - 9, 'a'),
+    };
+    for (size_t i = 0; i < sent.size(); ++i) {
+        ASSERT_TRUE(handToRunningInstance(path, sent[i]));
+        ASSERT_TRUE(test::eventually([&] { return running.links.size() == i + 1; }));
+    }
+    EXPECT_EQ(running.links, sent);
+    EXPECT_EQ(running.activations, 0);
+}
+
+TEST_F(DeepLinkHandOverTest, AHandOverLongerThanALinkMayBeIsRefusedUnread)
+{
+    Instance running;
+    ASSERT_TRUE(startListening(running));
+    const std::string tooLong(kLongestDeepLink + 1, 'z');
+    const struct {
+        const char* what;
+        std::function<void()> send;
+    } cases[] = {
+        // The instance may hang up before all of it is written.
+        {"a whole message", [&] { static_cast<void>(handToRunningInstance(path, tooLong)); }},
+        {"its length alone, the bytes never sent",
+         [&] {
+             QLocalSocket sender;
+             sender.connectToServer(path);
+             ASSERT_TRUE(sender.waitForConnected());
+             sender.write(handOverMessage(tooLong).left(sizeof(quint32)));
+             ASSERT_TRUE(sender.waitForBytesWritten());
+             // The instance hangs up without waiting for the announced bytes.
+             EXPECT_TRUE(test::eventually([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::LogCapture log;
+        c.send();
+        EXPECT_TRUE(test::eventually([&] { return log.contains("a later launch announced 65537 bytes"); }));
+        EXPECT_TRUE(running.links.empty());
+    }
+}
+
+TEST_F(DeepLinkHandOverTest, EachHomeHasItsOwnSocketInOneRuntimeFolder)
+{
+    QTemporaryDir homes;
+    ASSERT_TRUE(QDir(homes.path()).mkpath("first") && QDir(homes.path()).mkpath("second"));
+    const QString first = homes.filePath("first");
+    ASSERT_TRUE(QFile::link(first, homes.filePath("also-first")));
+    const QString folder = runtimeFolder.path();
+
+    EXPECT_TRUE(deepLinkSocketPath(folder, first).startsWith(folder + "/zendor-deep-links-"));
+    EXPECT_NE(deepLinkSocketPath(folder, first), deepLinkSocketPath(folder, homes.filePath("second")));
+    EXPECT_EQ(deepLinkSocketPath(folder, first), deepLinkSocketPath(folder, homes.filePath("also-first")))
+        << "one home under two names is one home";
+}
+
 TEST_F(DeepLinkHandOverTest, TheSocketIsInTheUsersRuntimeFolder)
 {
     const std::optional<QByteArray> saved =
@@ -89,7 +154,7 @@ TEST_F(DeepLinkHandOverTest, TheSocketIsInTheUsersRuntimeFolder)
     ASSERT_TRUE(QFile::setPermissions(runtimeFolder.path(),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
-    EXPECT_EQ(deepLinkSocketPath(), path);
+    EXPECT_EQ(deepLinkSocketPath(), deepLinkSocketPath(runtimeFolder.path(), QDir::homePath()));
     if (saved)
         qputenv("XDG_RUNTIME_DIR", *saved);
     else

@@ -67,6 +67,7 @@ protected:
         backend = std::make_unique<DevBackend>(seed);
         installUrlLauncher(launcher);
         access = backend->signIn().access;
+        preferences->setLoggedIn(); // as the sign-in page leaves it: result links are for a signed-in user
         wire(access);
     }
 

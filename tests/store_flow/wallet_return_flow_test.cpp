@@ -27,6 +27,7 @@ TEST_F(WalletReturnFlowTest, PayingAtTheGatewayOpensThePurchaseResultForTheWalle
 {
     waitUntilListening();
     const std::string access = backend->signIn().access;
+    preferences->setLoggedIn(); // as the sign-in page leaves it: result links are for a signed-in user
     const auto charged =
         backend->send("POST", "/api/v1/financial/charge-wallet", Json{{"amount", 20}, {"platform", "app"}}, access);
     ASSERT_EQ(charged->status, 200) << charged->body;

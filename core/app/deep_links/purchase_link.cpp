@@ -34,12 +34,16 @@ std::optional<PurchaseLink> readPurchaseLink(const QUrl& link)
     return PurchaseLink{link.path(), results.front() == QStringLiteral("pass"), purchaseTypeFromLink(type)};
 }
 
-void handlePurchaseLink(const QUrl& link, NavigatorKey& key, const RouteLookup& hasRoute)
+void handlePurchaseLink(const QUrl& link, NavigatorKey& key, const RouteLookup& hasRoute, bool signedIn)
 {
     qDebug("onAppLink: %s", qPrintable(link.toString()));
     const std::optional<PurchaseLink> purchase = readPurchaseLink(link);
     if (!purchase)
         return;
+    if (!signedIn) {
+        qWarning("Deep link ignored: nobody is signed in to see the result at %s", qPrintable(purchase->route));
+        return;
+    }
     if (!hasRoute(purchase->route)) {
         // Clearing the stack onto the page for undefined routes would leave the user stranded.
         qWarning("Deep link refused: the route table has no %s", qPrintable(purchase->route));

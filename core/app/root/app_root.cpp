@@ -121,7 +121,7 @@ QCoro::Task<> AppRoot::listenForLinks()
     NavigatorKey& key = navigatorKey_;
     return deepLinks_->listen([self, &key, hasRoute = hasRoute_](const QUrl& link) {
         if (self)
-            handlePurchaseLink(link, key, hasRoute);
+            handlePurchaseLink(link, key, hasRoute, self->locator_.get<AppPreferences>()->isLoggedIn());
     });
 }
 
