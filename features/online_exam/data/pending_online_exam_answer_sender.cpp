@@ -108,8 +108,7 @@ QCoro::Task<std::optional<QDateTime>> PendingOnlineExamAnswerSender::readServerT
     }
 }
 
-QCoro::Task<void> PendingOnlineExamAnswerSender::send(const OnlineExamTempAnswer& record,
-                                                      const std::optional<QString>& owner,
+QCoro::Task<void> PendingOnlineExamAnswerSender::send(OnlineExamTempAnswer record, std::optional<QString> owner,
                                                       AccountSession::Stamp session)
 {
     try {

@@ -44,8 +44,7 @@ public:
 
 private:
     QCoro::Task<std::optional<QDateTime>> readServerTime();
-    QCoro::Task<void> send(const OnlineExamTempAnswer& record, const std::optional<QString>& owner,
-                           AccountSession::Stamp session);
+    QCoro::Task<void> send(OnlineExamTempAnswer record, std::optional<QString> owner, AccountSession::Stamp session);
 
     GetServerTimeUseCase& getServerTime_;
     SubmitOnlineExamAnswersUseCase& submitAnswers_;
