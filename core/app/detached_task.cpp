@@ -10,6 +10,8 @@ QCoro::Task<> runGuarded(QCoro::Task<> task, std::function<void(const std::excep
     std::exception_ptr error;
     try {
         co_await std::move(task);
+    } catch (const OwnerGone&) {
+        // Its page or controller went away: nothing is left to report to.
     } catch (...) {
         error = std::current_exception();
     }

@@ -10,8 +10,9 @@
 namespace zendor {
 
 // Starts `task` without awaiting it. Its exception, if any, goes to
-// `onError` (when given) and then to the guarded zone's log. This is the
-// only place where a task may be left running unawaited.
+// `onError` (when given) and then to the guarded zone's log; OwnerGone is none
+// (the task awaited a page's or controller's task whose owner went away).
+// This is the only place where a task may be left running unawaited.
 void startDetached(QCoro::Task<> task, std::function<void(const std::exception_ptr&)> onError = {});
 
 namespace detached_detail {
@@ -19,16 +20,6 @@ template <class Task>
 QCoro::Task<> untilDone(Task task)
 {
     co_await std::move(task);
-}
-
-template <class T>
-QCoro::Task<> untilDone(GuardedTask<T> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const OwnerGone&) {
-        // Its page or controller went away: nothing is left to report to.
-    }
 }
 } // namespace detached_detail
 
@@ -39,8 +30,7 @@ void startDetached(QCoro::Task<T> task, std::function<void(const std::exception_
     startDetached(detached_detail::untilDone(std::move(task)), std::move(onError));
 }
 
-// As above, for a page's or controller's task; one that stopped because its owner went
-// away is not an error.
+// As above, for a page's or controller's task.
 template <class T>
 void startDetached(GuardedTask<T> task, std::function<void(const std::exception_ptr&)> onError = {})
 {

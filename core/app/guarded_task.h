@@ -23,14 +23,17 @@ namespace zendor {
 // with no owner does not compile.
 //
 // It starts at once, as QCoro::Task does. Whoever awaits a task whose owner went away gets
-// OwnerGone; startDetached swallows that one.
+// OwnerGone; startDetached takes that one as no error.
 template <class T = void>
 class GuardedTask;
 
-// Thrown to the awaiter of a guarded task whose owner went away before it finished.
-class OwnerGone : public std::exception {
+// Thrown to the awaiter of a guarded task whose owner went away before it finished. It is no
+// failure, so it stands outside std::exception: a `catch (const std::exception&)` around a
+// holder's task never takes the holder's leaving (its page's) for an error, and
+// currentAppException passes it on rather than turning it into one.
+class OwnerGone {
 public:
-    const char* what() const noexcept override;
+    const char* what() const noexcept;
 };
 
 namespace guarded_detail {

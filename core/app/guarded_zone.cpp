@@ -1,6 +1,7 @@
 #include "core/app/guarded_zone.h"
 
 #include "core/app/developer_log.h"
+#include "core/app/guarded_task.h"
 #include "core/app/throw_trace.h"
 #include "core/network/app_exception.h"
 
@@ -62,6 +63,8 @@ QString errorText(const std::exception_ptr& error)
         std::rethrow_exception(error);
     } catch (const AppException& e) {
         return e.text(); // the family's own text form, which never carries an answer body
+    } catch (const OwnerGone& e) {
+        return QStringLiteral("OwnerGone: ") + QString::fromUtf8(e.what());
     } catch (const std::exception& e) {
         return QString::fromStdString(boost::core::demangle(typeid(e).name())) + QStringLiteral(": ") +
                QString::fromUtf8(e.what());

@@ -31,7 +31,7 @@ AppPreferences::Options preferencesOptions()
 QCoro::Task<> registerPreferences(ServiceLocator& locator)
 {
     auto create = [] { return AppPreferences::initPreferences(preferencesOptions()); };
-    co_await locator.registerSingletonAsync<AppPreferences>(std::move(create));
+    return locator.registerSingletonAsync<AppPreferences>(std::move(create));
 }
 
 // The client is configured before anyone can look it up.

@@ -37,6 +37,14 @@ StartChecks& startChecks(ServiceLocator& locator);
 void addStartRefresh(ServiceLocator& locator, std::function<QCoro::Task<>(ServiceLocator&)> refresh,
                      const QLoggingCategory& (*category)(), const char* what);
 
+namespace start_checks_detail {
+template <class Holder, class Task>
+QCoro::Task<> whileHolding(std::shared_ptr<Holder> /*holder*/, Task task)
+{
+    co_await std::move(task);
+}
+} // namespace start_checks_detail
+
 // A refresh through one operation of a holder the locator makes; the task keeps the holder
 // alive until it has answered.
 template <class Holder, auto Operation>
@@ -44,7 +52,7 @@ QCoro::Task<> refreshThrough(ServiceLocator& locator)
 {
     const std::shared_ptr<Holder> holder = locator.get<Holder>();
     auto call = ((*holder).*Operation)();
-    co_await std::move(call);
+    return start_checks_detail::whileHolding(holder, std::move(call));
 }
 
 } // namespace zendor

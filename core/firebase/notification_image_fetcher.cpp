@@ -58,7 +58,7 @@ QCoro::Task<QString> NotificationImageFetcher::downloadImageAsBase64(QString url
     co_return notificationPlaceholderBase64();
 }
 
-QCoro::Task<QByteArray> NotificationImageFetcher::fetch(const QUrl& url)
+QCoro::Task<QByteArray> NotificationImageFetcher::fetch(QUrl url)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(settings_.timeout.count()));

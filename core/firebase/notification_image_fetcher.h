@@ -32,7 +32,7 @@ public:
     QCoro::Task<QString> downloadImageAsBase64(QString url);
 
 private:
-    QCoro::Task<QByteArray> fetch(const QUrl& url);
+    QCoro::Task<QByteArray> fetch(QUrl url);
 
     const NotificationImageSettings settings_;
     QList<QSslCertificate> trustedRoots_;

@@ -183,14 +183,15 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
     return manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(std::get<Json>(*data).dump()));
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWatch* watch, const Attempt& attempt,
-                                                  QByteArray authorization)
+QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
+                                                  std::shared_ptr<const Attempt> spec, QByteArray authorization)
 {
     const QPointer<ApiClient> self(this);
     const ReplyOwner owner{reply};
+    const Attempt& attempt = *spec;
     if (!reply->isFinished())
-        co_await reply;
-    if (!self || !owner.reply)
+        co_await reply.get();
+    if (!self || !reply || !watch)
         throw AppException();
 
     Outcome outcome;
@@ -235,9 +236,8 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QNetworkReply* reply, ReplyWat
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(const Attempt& spec)
+QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(std::shared_ptr<const Attempt> attempt)
 {
-    const Attempt* const attempt = &spec;
     const std::shared_ptr<CancelToken>& cancel = attempt->options.cancelToken;
     if (cancel && cancel->isCanceled()) {
         Outcome canceled;
@@ -247,12 +247,11 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(const Attempt& spec)
     QByteArray authorization;
     QNetworkReply* reply = send(*attempt, authorization);
     auto* watch = new ReplyWatch(reply, attempt->timeout, cancel);
-    co_return co_await finish(reply, watch, *attempt, std::move(authorization));
+    co_return co_await finish(reply, watch, attempt, std::move(authorization));
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spec)
+QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<const Attempt> attempt)
 {
-    const Attempt* const attempt = &spec;
     auto file = std::make_unique<QSaveFile>(attempt->target);
     if (!file->open(QIODevice::WriteOnly)) {
         qCWarning(lcApi, "download target cannot be written: %s", qUtf8Printable(file->errorString()));
@@ -290,7 +289,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
                         QLatin1Char('%'));
                 });
     }
-    Outcome outcome = co_await finish(reply, watch, *attempt, std::move(authorization));
+    Outcome outcome = co_await finish(reply, watch, attempt, std::move(authorization));
     // The write failure aborted the reply, which reads as a cancel: name the real cause. The
     // save file is dropped uncommitted, so no part of the answer stays behind.
     if (*writeFailed || (outcome.succeeded() && !file->commit())) {
@@ -300,7 +299,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(const Attempt& spe
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(const AttemptRunner& attempt, bool repeatAfterTransferTimeout)
+QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout)
 {
     const QPointer<ApiClient> self(this);
     const auto run = [&attempt]() -> QCoro::Task<Outcome> {
@@ -374,7 +373,7 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
     const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
     auto attempt =
         std::make_shared<const Attempt>(Attempt{std::move(path), requestType, std::move(options), timeout, false});
-    const AttemptRunner runner = [this, attempt] { return runAttempt(*attempt); };
+    const AttemptRunner runner = [this, attempt] { return runAttempt(attempt); };
     const Outcome outcome = co_await guardRequest(runner, requestType != RequestType::post);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
@@ -421,7 +420,7 @@ QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onPr
                  target,
                  std::move(onProgress)};
     auto attempt = std::make_shared<const Attempt>(std::move(spec));
-    const AttemptRunner runner = [this, attempt] { return runDownloadAttempt(*attempt); };
+    const AttemptRunner runner = [this, attempt] { return runDownloadAttempt(attempt); };
     co_await guardRequest(runner, true);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
         co_return target;
@@ -449,7 +448,7 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     Outcome outcome;
     bool sent = true;
     try {
-        outcome = co_await runAttempt(*attempt);
+        outcome = co_await runAttempt(attempt);
     } catch (...) {
         sent = false;
     }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
@@ -73,15 +74,14 @@ private:
     struct Outcome;
     using AttemptRunner = std::function<QCoro::Task<Outcome>()>;
 
-    // Coroutine arguments are lvalues owned by the caller's frame: g++ 12 mishandles
-    // temporaries with destructors passed by value into a coroutine.
-    QCoro::Task<Outcome> guardRequest(const AttemptRunner& attempt, bool repeatAfterTransferTimeout);
-    // The attempt is owned by the awaiting caller's frame, which outlives every run.
-    QCoro::Task<Outcome> runAttempt(const Attempt& attempt);
-    QCoro::Task<Outcome> runDownloadAttempt(const Attempt& attempt);
+    // Each run of an attempt shares it: a repeated request sends the same one again.
+    QCoro::Task<Outcome> guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout);
+    QCoro::Task<Outcome> runAttempt(std::shared_ptr<const Attempt> attempt);
+    QCoro::Task<Outcome> runDownloadAttempt(std::shared_ptr<const Attempt> attempt);
     QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
-    QCoro::Task<Outcome> finish(QNetworkReply* reply, ReplyWatch* watch, const Attempt& attempt,
-                                QByteArray authorization);
+    // Owns the reply (its watch is the reply's) from here on.
+    QCoro::Task<Outcome> finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
+                                std::shared_ptr<const Attempt> attempt, QByteArray authorization);
     QNetworkRequest prepare(const Attempt& attempt, QByteArray& authorization) const;
     QString downloadTarget(const std::optional<QString>& fileName) const;
     void ensureUsable() const;

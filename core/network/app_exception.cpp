@@ -1,5 +1,6 @@
 #include "core/network/app_exception.h"
 
+#include "core/app/guarded_task.h"
 #include "core/app/model/value_operations.h"
 #include "core/network/data_state.h"
 
@@ -90,6 +91,8 @@ AppNetworkExceptionReason AppNetworkResponseException::reasonForStatus(std::opti
 AppExceptionPtr currentAppException()
 {
     try {
+        throw;
+    } catch (const OwnerGone&) {
         throw;
     } catch (const DataFailed& failed) {
         return failed.error();

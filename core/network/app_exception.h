@@ -103,7 +103,8 @@ AppExceptionPtr makeAppException(Args&&... args)
 }
 
 // The failure as an AppException: one of the family is kept, anything else becomes a
-// plain AppException. Call it inside a catch block.
+// plain AppException. Call it inside a catch block. OwnerGone is no failure: it is thrown on,
+// so a catch-all around a holder's task lets its owner's leaving pass.
 AppExceptionPtr currentAppException();
 
 } // namespace zendor

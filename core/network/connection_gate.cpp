@@ -2,14 +2,14 @@
 
 #include "core/network/data_state.h"
 
-namespace zendor {
+namespace zendor::connection_gate_detail {
 
-QCoro::Task<void> requireConnection(NetworkInfo& networkInfo)
+QCoro::Task<void> requireConnected(QCoro::Task<bool> check)
 {
-    // Named: g++ 12 resumes a destroyed frame when a condition awaits a call's task.
-    auto check = networkInfo.isConnected();
-    if (!co_await std::move(check))
+    // Into a local: g++ 12 resumes a destroyed frame when a condition awaits a call's task.
+    const bool connected = co_await std::move(check);
+    if (!connected)
         throw DataFailed::of<NoInternetException>();
 }
 
-} // namespace zendor
+} // namespace zendor::connection_gate_detail

@@ -9,17 +9,15 @@
 
 namespace zendor {
 
-// The step every repository takes before a remote call: throws DataFailed with
-// NoInternetException when the gate reports no connection, so nothing is sent.
-QCoro::Task<void> requireConnection(NetworkInfo& networkInfo);
+namespace connection_gate_detail {
 
-// A repository's whole remote call: the gate, then call(), then convert() of its answer;
-// every failure of the call or of the conversion is rethrown as DataFailed.
+// Throws DataFailed with NoInternetException when the check answers no connection.
+QCoro::Task<void> requireConnected(QCoro::Task<bool> check);
+
 template <class Call, class Convert>
-auto remoteCall(NetworkInfo& networkInfo, Call call, Convert convert)
+auto callAfter(QCoro::Task<void> gate, Call call, Convert convert)
     -> QCoro::Task<std::invoke_result_t<Convert&, typename std::invoke_result_t<Call&>::value_type>>
 {
-    auto gate = requireConnection(networkInfo);
     co_await std::move(gate);
     try {
         auto request = call();
@@ -28,6 +26,24 @@ auto remoteCall(NetworkInfo& networkInfo, Call call, Convert convert)
     } catch (...) {
         throw DataFailed::fromCurrentException();
     }
+}
+
+} // namespace connection_gate_detail
+
+// The step every repository takes before a remote call: throws DataFailed with
+// NoInternetException when the gate reports no connection, so nothing is sent. The gate is
+// asked at once; the task holds only its answer.
+inline QCoro::Task<void> requireConnection(NetworkInfo& networkInfo)
+{
+    return connection_gate_detail::requireConnected(networkInfo.isConnected());
+}
+
+// A repository's whole remote call: the gate, then call(), then convert() of its answer;
+// every failure of the call or of the conversion is rethrown as DataFailed.
+template <class Call, class Convert>
+auto remoteCall(NetworkInfo& networkInfo, Call call, Convert convert)
+{
+    return connection_gate_detail::callAfter(requireConnection(networkInfo), std::move(call), std::move(convert));
 }
 
 // As above, answering call()'s answer unchanged.

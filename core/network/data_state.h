@@ -37,7 +37,8 @@ public:
         return DataFailed(makeAppException<E>(std::forward<Args>(args)...));
     }
 
-    // Inside a catch block: the current failure as a DataFailed (kept when it is one).
+    // Inside a catch block: the current failure as a DataFailed (kept when it is one). OwnerGone is
+    // thrown on, as by currentAppException.
     static DataFailed fromCurrentException();
 
     const AppExceptionPtr& error() const { return identity_->error; }

@@ -37,12 +37,11 @@ void logRequestFailure(const FailureLog& log, const AppException& failure);
 // Logs why the answer of path could not be decoded; gives the failure to throw for it.
 AppException decodingFailure(const FailureLog& log, const QString& path, const std::exception& error);
 
-// The ApiClient is looked up at every call, so the one registered at that moment answers.
+// The client is held until the answer is decoded.
 template <class Send, class Decode>
-auto fetchWith(ServiceLocator& locator, QString path, Send send, Decode decode, FailureLog log)
+auto fetchWith(std::shared_ptr<ApiClient> client, QString path, Send send, Decode decode, FailureLog log)
     -> QCoro::Task<std::invoke_result_t<Decode&, typename std::invoke_result_t<Send&, ApiClient&>::value_type>>
 {
-    const std::shared_ptr<ApiClient> client = locator.get<ApiClient>();
     using Raw = typename std::invoke_result_t<Send&, ApiClient&>::value_type;
     std::optional<Raw> answer;
     try {
@@ -74,7 +73,7 @@ auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode,
 {
     QString path = request.path;
     return remote_fetch_detail::fetchWith(
-        locator, std::move(path),
+        locator.get<ApiClient>(), std::move(path),
         [request = std::move(request)](ApiClient& client) mutable {
             return client.sendRequest(std::move(request.path), request.type, std::move(request.options));
         },
@@ -87,7 +86,7 @@ auto downloadDecoded(ServiceLocator& locator, QString path, DownloadProgress onP
 {
     QString sentPath = path;
     return remote_fetch_detail::fetchWith(
-        locator, std::move(path),
+        locator.get<ApiClient>(), std::move(path),
         [path = std::move(sentPath), onProgress = std::move(onProgress)](ApiClient& client) mutable {
             return client.downloadFile(std::move(path), std::move(onProgress));
         },

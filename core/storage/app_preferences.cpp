@@ -197,7 +197,7 @@ void AppPreferences::setDouble(const QString& key, double value)
     write(key, value);
 }
 
-QCoro::Task<> AppPreferences::removeKey(const QString& key)
+QCoro::Task<> AppPreferences::removeKey(QString key)
 {
     cache_.remove(key);
     if (isSecret(key))

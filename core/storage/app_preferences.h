@@ -72,7 +72,7 @@ public:
     void setDouble(const QString& key, double value);
 
     // Out of the cache at once; completes when the store has dropped it.
-    QCoro::Task<> removeKey(const QString& key);
+    QCoro::Task<> removeKey(QString key);
 
     // Typed accessors. The setters marked "must be present" throw
     // std::invalid_argument for an absent value.

@@ -81,7 +81,7 @@ void PreferencesFileStore::set(const QString& key, PreferenceValue value)
     scheduleSave();
 }
 
-QCoro::Task<> PreferencesFileStore::remove(const QString& key)
+QCoro::Task<> PreferencesFileStore::remove(QString key)
 {
     if (!values_.remove(key))
         co_return;

@@ -32,7 +32,7 @@ public:
 
     void set(const QString& key, PreferenceValue value);
     // Completes once the file no longer holds the key (or the write failed).
-    QCoro::Task<> remove(const QString& key);
+    QCoro::Task<> remove(QString key);
 
     // Writes pending changes now; false when the file could not be written.
     bool saveNow();

@@ -16,13 +16,14 @@
 namespace zendor {
 namespace {
 
-// Runs one keychain job to its end; the job stays owned by the caller.
-QCoro::Task<> finished(QKeychain::Job& job)
+// Starts one keychain job; the task completes when it has ended. The job stays owned by the
+// caller, whose frame awaits the task.
+QCoro::Task<QKeychain::Job*> started(QKeychain::Job& job)
 {
     job.setAutoDelete(false);
     auto done = qCoro(&job, &QKeychain::Job::finished);
     job.start();
-    co_await std::move(done);
+    return done;
 }
 
 } // namespace
@@ -65,7 +66,7 @@ void SecretStore::set(const QString& key, const QString& value)
     }
 }
 
-QCoro::Task<> SecretStore::remove(const QString& key)
+QCoro::Task<> SecretStore::remove(QString key)
 {
     values_.remove(key);
     if (!persistent_)
@@ -74,7 +75,7 @@ QCoro::Task<> SecretStore::remove(const QString& key)
     jobStarted();
     QKeychain::DeletePasswordJob job(service_);
     job.setKey(key);
-    co_await finished(job);
+    co_await started(job);
     if (!guard)
         co_return;
     if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
@@ -102,7 +103,7 @@ void SecretStore::jobEnded()
         emit pendingJobsFinished();
 }
 
-QCoro::Task<bool> SecretStore::read(const QString& key, std::chrono::milliseconds timeout)
+QCoro::Task<bool> SecretStore::read(QString key, std::chrono::milliseconds timeout)
 {
     // The job lives on until it ends, so a late answer still finds it; whichever of its end
     // and the deadline comes first decides the read.
@@ -152,7 +153,7 @@ QCoro::Task<> SecretStore::write(QString key, QString value)
     QKeychain::WritePasswordJob job(service_);
     job.setKey(key);
     job.setTextData(value);
-    co_await finished(job);
+    co_await started(job);
     if (!guard)
         co_return;
     if (job.error() != QKeychain::NoError)

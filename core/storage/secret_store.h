@@ -47,7 +47,7 @@ public:
     // Starts the write without waiting for it.
     void set(const QString& key, const QString& value);
     // Completes once the credential store no longer holds the key.
-    QCoro::Task<> remove(const QString& key);
+    QCoro::Task<> remove(QString key);
 
     int pendingJobs() const { return pendingJobs_; }
     // Runs the event loop until every started write and removal has ended or
@@ -66,7 +66,7 @@ private:
     void jobEnded();
 
     // False when the read did not end within `timeout`.
-    QCoro::Task<bool> read(const QString& key, std::chrono::milliseconds timeout);
+    QCoro::Task<bool> read(QString key, std::chrono::milliseconds timeout);
     void takeAnswer(const QString& key, const QKeychain::ReadPasswordJob& job);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);

@@ -79,9 +79,8 @@ ToastOverlay* AppUtil::showToast(QWidget* context, const QString& message, Toast
     return ToastOverlay::show(context, message, clock_, tone);
 }
 
-QCoro::Task<> AppUtil::shareText(QWidget* context, QString text)
+QCoro::Task<> AppUtil::shareText(QPointer<QWidget> page, QString text)
 {
-    const QPointer<QWidget> page(context);
     try {
         auto sharing = zendor::shareText(std::move(text));
         const ShareOutcome outcome = co_await std::move(sharing);

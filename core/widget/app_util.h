@@ -5,6 +5,7 @@
 #include "core/widget/toast_tone.h"
 #include "core/widget/widget_clock.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -48,7 +49,7 @@ public:
 
     // Shares the text (core/utils/share_sheet.h); when it went to the clipboard instead, a
     // toast over context says so. Never fails towards its caller: failures are logged.
-    QCoro::Task<> shareText(QWidget* context, QString text);
+    QCoro::Task<> shareText(QPointer<QWidget> context, QString text);
 
     // The text showFailureMessage shows for failure, or none.
     static std::optional<QString> failureMessage(const AppException& failure);

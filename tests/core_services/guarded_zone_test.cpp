@@ -118,12 +118,12 @@ TEST_F(ZoneLog, TheLogIsTheOwnersAloneInAFolderOfItsOwn)
 
 TEST_F(ZoneLog, ATaskThatSucceedsLogsNothing)
 {
-    bool done = false;
-    startDetached([](bool& flag) -> QCoro::Task<> {
+    const auto done = std::make_shared<bool>(false);
+    startDetached([](std::shared_ptr<bool> flag) -> QCoro::Task<> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        flag = true;
+        *flag = true;
     }(done));
-    ASSERT_TRUE(test::eventually([&] { return done; }));
+    ASSERT_TRUE(test::eventually([&] { return *done; }));
     test::drainEvents();
     EXPECT_TRUE(entries().empty());
 }

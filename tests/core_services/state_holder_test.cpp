@@ -225,7 +225,7 @@ class LoadingController : public EventController<TestEvent, TestState> {
 public:
     explicit LoadingController(HolderGate& gate) : EventController(TestState{})
     {
-        on<test_event::load>([this, &gate](const test_event::load& e) -> QCoro::Task<> {
+        on<test_event::load>([this, &gate](test_event::load e) -> QCoro::Task<> {
             started.push_back(e.id);
             QPointer<QObject> guard(this);
             co_await qCoro(&gate, &HolderGate::opened);

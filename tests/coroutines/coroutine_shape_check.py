@@ -6,21 +6,16 @@ full-expression once more than it constructs it (see ARCHITECTURE.md,
 "Coroutines and g++ 12"). It also resumes a destroyed frame when the
 condition of an if, while or switch co_awaits a call's task. The types are not
 visible here, so the rule is textual: a statement that co_awaits has no brace
-of its own, and such a condition awaits only `std::move(name)`.
+of its own, and such a condition awaits only `std::move(name)` of a local (a task that
+came in as a parameter crashes there as a call's does).
 """
 import pathlib
 import re
 import sys
 
+from coroutine_declarations import heads, matching_brackets, parameter_name, strip_comments_and_literals
+
 SOURCE_SUFFIXES = {".cpp", ".h"}
-
-
-def strip_comments_and_literals(text):
-    """Blanks comments, string and character literals, keeping line breaks."""
-    pattern = re.compile(
-        r'//[^\n]*|/\*.*?\*/|R"(?P<d>[^(]*)\(.*?\)(?P=d)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-        re.S)
-    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def forward_brace(code, start):
@@ -68,6 +63,17 @@ def backward_brace(code, start):
 
 
 CONDITION = re.compile(r"\b(?:if|while|switch)\s*\(\s*!?\s*co_await\b(?!\s*std::move\s*\(\s*\w+\s*\))")
+NAMED_CONDITION = re.compile(r"\b(?:if|while|switch)\s*\(\s*!?\s*co_await\s*std::move\s*\(\s*(\w+)\s*\)")
+
+
+def awaits_a_parameter(code, match, functions):
+    """Whether the name a condition awaits is a parameter of the function around it."""
+    around = [f for f in functions if f.body[0] < match.start() < f.body[1]]
+    if not around:
+        return False
+    innermost = max(around, key=lambda f: f.body[0])
+    parameters = code[innermost.open_paren + 1:innermost.close_paren]
+    return match.group(1) in {parameter_name(p) for p in parameters.split(",")}
 
 
 def line_of(code, index):
@@ -82,11 +88,16 @@ def violations(path):
             yield line_of(code, match.start()), BRACES
     for match in CONDITION.finditer(code):
         yield line_of(code, match.start()), CONDITION_CALL
+    if NAMED_CONDITION.search(code):
+        functions = [f for f in heads(code, matching_brackets(code)) if f.body]
+        for match in NAMED_CONDITION.finditer(code):
+            if awaits_a_parameter(code, match, functions):
+                yield line_of(code, match.start()), CONDITION_CALL
 
 
 BRACES = "braces (a lambda, T{...} or {...}) in a statement that co_awaits; build the value in a local first"
-CONDITION_CALL = ("co_await of a call as the condition; await into a local first "
-                  "(const bool ok = co_await f(); if (!ok)) or await a named task (co_await std::move(task))")
+CONDITION_CALL = ("co_await of a call or of a task parameter as the condition; await into a local first "
+                  "(const bool ok = co_await f(); if (!ok)) or await a local task (co_await std::move(task))")
 
 
 def sources(root, folders, skipped):

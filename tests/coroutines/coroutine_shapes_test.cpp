@@ -161,11 +161,40 @@ QCoro::Task<void> requireUpThroughNamedTask(const Connection& connection)
         throw std::runtime_error("down");
 }
 
+// The task a plain function made, handed in by value (as a coroutine takes its parameters).
+QCoro::Task<void> requireUpParameterInCondition(QCoro::Task<bool> check)
+{
+    if (!co_await std::move(check))
+        throw std::runtime_error("down");
+}
+
+QCoro::Task<void> requireUpParameterThroughLocal(QCoro::Task<bool> check)
+{
+    const bool up = co_await std::move(check);
+    if (!up)
+        throw std::runtime_error("down");
+}
+
 TEST(ConditionShapes, AwaitingATemporaryTaskAsTheConditionCrashesOnResumption)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Connection down;
     EXPECT_DEATH(test::awaitTask(requireUpInCondition(down)), "");
+}
+
+TEST(ConditionShapes, AwaitingATaskParameterAsTheConditionCrashesOnResumption)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Connection down;
+    EXPECT_DEATH(test::awaitTask(requireUpParameterInCondition(down.isUp())), "");
+}
+
+TEST(ConditionShapes, AwaitedIntoALocalATaskParameterHolds)
+{
+    const Connection down;
+    EXPECT_THROW(test::awaitTask(requireUpParameterThroughLocal(down.isUp())), std::runtime_error);
+    const Connection up{.up = true};
+    EXPECT_NO_THROW(test::awaitTask(requireUpParameterThroughLocal(up.isUp())));
 }
 
 TEST(ConditionShapes, AwaitedIntoALocalOrANamedTaskTheConditionHolds)

@@ -24,15 +24,12 @@ protected:
 
     PushTokenFollower* makeFollower()
     {
-        auto* follower =
-            new PushTokenFollower({messaging, [this] { return stored.preferences; },
-                                   [this](const QString& token) {
-                                       reported << token;
-                                       startDetached([](PushTokenService& service, QString t) -> QCoro::Task<> {
-                                           co_await service.sendPushToken(std::move(t));
-                                       }(tokenService, token));
-                                   }},
-                                  &owner);
+        auto* follower = new PushTokenFollower({messaging, [this] { return stored.preferences; },
+                                                [this](const QString& token) {
+                                                    reported << token;
+                                                    startDetached(tokenService.sendPushToken(token));
+                                                }},
+                                               &owner);
         return follower;
     }
 

@@ -92,8 +92,8 @@ TEST_F(RemoteFetchTest, TheClientIsLookedUpAtEveryCall)
 {
     server.answer(api("counts/"), ScriptedAnswer::json(200, R"({"count": 1})"));
     ServiceLocator empty;
-    auto early = fetchDecoded(empty, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest});
-    EXPECT_THROW(awaitTask(std::move(early)), ServiceNotRegistered);
+    // The task holds the client it was given, so the lookup fails at the call.
+    EXPECT_THROW(fetchDecoded(empty, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest}), ServiceNotRegistered);
     empty.registerInstance<ApiClient>(std::shared_ptr<ApiClient>(makeClient()));
     auto later = fetchDecoded(empty, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest});
     EXPECT_EQ(awaitTask(std::move(later)), 1);

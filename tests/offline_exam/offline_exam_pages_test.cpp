@@ -8,8 +8,10 @@
 #include "features/offline_exam/presentation/exam_package_range_row.h"
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 #include "features/offline_exam/presentation/offline_exam_page.h"
+#include "features/offline_exam/presentation/offline_exam_texts.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/offline_exam/exam_builder_fixture.h"
+#include "tests/support/database_settle.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
 #include "tests/support/test_fonts.h"
@@ -165,6 +167,22 @@ TEST_F(OfflineExamPagesTest, BuilderShowsBothRowKindsAndStartSettlesPendingField
     page->start();
     QCoreApplication::processEvents();
     EXPECT_EQ(snackBar(), "نام آزمون دهنده را وارد نمایید");
+}
+
+// A route that leaves closes its page's controller at once, and the page goes later (after
+// its transition): an answer that comes between is the page's leaving, not a failure.
+TEST_F(OfflineExamPagesTest, ABuilderLeftWhileCountingShowsNoFailure)
+{
+    test::MessageCapture messages;
+    auto controller = std::make_shared<CreateOfflineExamController>(source_);
+    mount(new CreateOfflineExamPage(controller, selections(), QStringLiteral("دهم"), appUtil, clock))
+        ->show(); // on screen before its counts answer, so a failure would be shown
+    controller->close();
+    test::settleDatabase(*database_);
+
+    EXPECT_EQ(snackBar(), QString());
+    const QString logged = messages.lines.join('\n');
+    EXPECT_FALSE(logged.contains("failed") || logged.contains(kOfflineExamBuildFailed)) << logged.toStdString();
 }
 
 } // namespace

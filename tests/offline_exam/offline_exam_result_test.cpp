@@ -181,11 +181,9 @@ TEST(AnswerSheetRowTest, HeadingsFollowTheQuestionsOfTheExam)
     EXPECT_EQ(answerSheetHeaders(OfflineExamResultModel()), Headers{});
 }
 
-// Opens a saved result and keeps what its page closes with.
-QCoro::Task<> openForResult(AppNavigator* navigator, OfflineExamResultPtr result, QVariant* returned)
+// Keeps what an opened page closes with.
+QCoro::Task<> keepResult(QCoro::Task<QVariant> opened, std::shared_ptr<QVariant> returned)
 {
-    RouteArgumentList arguments{std::any(result), std::any(true)};
-    auto opened = navigator->pushNamedForResult(routes::offlineExamResult, std::move(arguments));
     *returned = co_await std::move(opened);
 }
 
@@ -250,13 +248,14 @@ TEST_F(OfflineExamResultPageTest, ASavedResultClosesOnBackAndHandsBackItsDeletio
     EXPECT_FALSE(resultPage);
     EXPECT_EQ(overlays(), 0);
 
-    QVariant returned;
-    startDetached(openForResult(navigator, result, &returned));
+    const auto returned = std::make_shared<QVariant>();
+    RouteArgumentList arguments{std::any(result), std::any(true)};
+    startDetached(keepResult(navigator->pushNamedForResult(routes::offlineExamResult, std::move(arguments)), returned));
     settle();
     press(resultPage->deleteButton());
     press(dialogButton(OfflineExamResultPage::kYes));
     EXPECT_FALSE(resultPage);
-    EXPECT_EQ(returned.value<OfflineExamResultPtr>(), result);
+    EXPECT_EQ(returned->value<OfflineExamResultPtr>(), result);
     EXPECT_TRUE(stored()->isEmpty());
 }
 

@@ -2,12 +2,16 @@
 // cart button with its two readings, its busy face and its outcomes.
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
+#include "core/app/developer_log.h"
 #include "features/online_exam/data/online_exam_list_model.h"
 #include "features/store/api/payment_module.h"
 #include "features/store/api/wallet_module.h"
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +189,48 @@ TEST_F(OnlineExamBuyModeTest, AFailedCartChangeKeepsTheSheetOpenAndSaysWhy)
         EXPECT_EQ(cartReading(), Sheet::kAddToCartText);
         EXPECT_TRUE(snackBars.isEmpty());
     }
+}
+
+// The guarded zone's log, of this case alone.
+class ZoneLogOfThisCase {
+public:
+    ZoneLogOfThisCase() { DeveloperLog::instance().setFilePath(dir_.filePath("developer.log")); }
+    ~ZoneLogOfThisCase() { DeveloperLog::instance().setFilePath(previous_); }
+    ZoneLogOfThisCase(const ZoneLogOfThisCase&) = delete;
+    ZoneLogOfThisCase& operator=(const ZoneLogOfThisCase&) = delete;
+
+    QByteArray entries() const
+    {
+        QFile file(dir_.filePath("developer.log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir dir_;
+    const QString previous_ = DeveloperLog::instance().filePath();
+};
+
+// The store is the opening page's: its route closes it when the page leaves, while the sheet
+// may still stand. The change's answer then ends nothing but the wait.
+TEST_F(OnlineExamBuyModeTest, ACartChangeWhoseStoreClosedFreesTheButtonAndIsNoFailure)
+{
+    server.answer(kAddPath,
+                  ScriptedAnswer::json(200, R"({"data":{"item_type":"exam","item_id":801,"item_cart_id":91}})")
+                      .after(std::chrono::milliseconds(200)));
+    const ZoneLogOfThisCase zoneLog;
+    open(forSale(false), OnlineExamBottomSheetType::buy);
+    content->cartButton()->button()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(content->cartButton()->isLoading());
+    store->close();
+
+    EXPECT_TRUE(eventually([&] { return !content->cartButton()->isLoading(); }));
+    settle();
+    EXPECT_TRUE(sheetShown());
+    EXPECT_EQ(cartReading(), Sheet::kAddToCartText);
+    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(snackBars.isEmpty());
+    EXPECT_EQ(zoneLog.entries(), QByteArray());
 }
 
 } // namespace

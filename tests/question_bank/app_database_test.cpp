@@ -264,18 +264,23 @@ TEST_F(AppDatabaseTest, AnExceptionOnTheWorkerReachesTheAwaitingCaller)
 // database that closed while the first was out.
 TEST_F(AppDatabaseTest, ACallResumingAfterTheDatabaseClosedThrowsInsteadOfGoingOn)
 {
-    bool secondIssued = false;
-    auto twoSteps = [&](AppDatabase& database) -> QCoro::Task<int> {
-        auto first = database.run([](SqliteConnection&) { return 1; });
-        const int one = co_await std::move(first);
-        secondIssued = true;
-        auto second = database.run([](SqliteConnection&) { return 2; });
-        co_return one + co_await std::move(second);
+    struct TwoStepSource {
+        AppDatabase& database;
+        bool secondIssued = false;
+        QCoro::Task<int> twoSteps()
+        {
+            auto first = database.run([](SqliteConnection&) { return 1; });
+            const int one = co_await std::move(first);
+            secondIssued = true;
+            auto second = database.run([](SqliteConnection&) { return 2; });
+            co_return one + co_await std::move(second);
+        }
     };
-    auto running = twoSteps(*database_);
+    TwoStepSource source{*database_};
+    auto running = source.twoSteps();
     database_.reset();
     EXPECT_THROW(awaitTask(std::move(running)), DatabaseClosed);
-    EXPECT_FALSE(secondIssued);
+    EXPECT_FALSE(source.secondIssued);
 }
 
 // One database object serves whichever account is signed in: each call reaches the folder

@@ -258,7 +258,7 @@ bool AppNavigator::canPop() const
     return stack_.size() > 1;
 }
 
-QCoro::Task<QVariant> AppNavigator::showOverlay(OverlayRoute* route)
+QCoro::Task<QVariant> AppNavigator::showOverlay(QPointer<OverlayRoute> route)
 {
     auto result = std::make_shared<RouteResult>();
     connect(route, &OverlayRoute::closed, route, [result](const QVariant& value) { result->complete(value); });

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -55,7 +56,7 @@ public:
     bool canPop() const;
 
     // Shows a dialog or sheet over the pages and completes with the value it closed with.
-    QCoro::Task<QVariant> showOverlay(OverlayRoute* route);
+    QCoro::Task<QVariant> showOverlay(QPointer<OverlayRoute> route);
 
     int depth() const { return static_cast<int>(stack_.size()); }
     QList<RouteSettings> routes() const;

@@ -16,10 +16,9 @@ namespace {
 
 // A package granted at sign-up installs through the download service, looked up when it comes.
 // A plain coroutine rather than a capturing lambda: the controller may go while it runs.
-QCoro::Task<void> installGrantedPackage(ServiceLocator& locator, question_bank::TestPackageEntity package)
+QCoro::Task<void> installGrantedPackage(std::shared_ptr<question_bank::PackageDownloadService> service,
+                                        question_bank::TestPackageEntity package)
 {
-    const std::shared_ptr<question_bank::PackageDownloadService> service =
-        locator.get<question_bank::PackageDownloadService>();
     auto install = service->fetchPackageQuestions(std::move(package), true);
     co_await std::move(install);
 }
@@ -36,7 +35,7 @@ void registerServices(ServiceLocator& locator)
         LoginController::Options options;
         options.locator = &l;
         options.installGrantedPackage = [&l](question_bank::TestPackageEntity package) {
-            return installGrantedPackage(l, std::move(package));
+            return installGrantedPackage(l.get<question_bank::PackageDownloadService>(), std::move(package));
         };
         return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
     });

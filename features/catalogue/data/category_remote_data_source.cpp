@@ -9,8 +9,8 @@ CategoryRemoteDataSourceImpl::CategoryRemoteDataSourceImpl(ServiceLocator& locat
 {
 }
 
-QCoro::Task<BaseResponse<CategoryListModel>>
-CategoryRemoteDataSourceImpl::fetchList(QString path, int page, const std::optional<QString>& query)
+QCoro::Task<BaseResponse<CategoryListModel>> CategoryRemoteDataSourceImpl::fetchList(QString path, int page,
+                                                                                     std::optional<QString> query)
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, query);

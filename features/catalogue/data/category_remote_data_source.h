@@ -39,7 +39,7 @@ public:
     QCoro::Task<BaseResponse<CategoryListModel>> getSpecialCategories(int page, std::optional<QString> query) override;
 
 private:
-    QCoro::Task<BaseResponse<CategoryListModel>> fetchList(QString path, int page, const std::optional<QString>& query);
+    QCoro::Task<BaseResponse<CategoryListModel>> fetchList(QString path, int page, std::optional<QString> query);
 
     ServiceLocator& locator_;
 };

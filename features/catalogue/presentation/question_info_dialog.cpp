@@ -128,12 +128,12 @@ const online_exam::QuizPackageInfoModel* sourceOf(const std::optional<question_b
 }
 
 // The cart action: the sheet is already closed; the message goes to the answer sheet.
-GuardedTask<> changeCart(QPointer<QWidget> context, question_bank::PackagePtr package, ServiceLocator* locator)
+GuardedTask<> changeCart(QPointer<QWidget> context, question_bank::PackagePtr package,
+                         std::shared_ptr<CartService> cart, std::shared_ptr<AppUtil> appUtil)
 {
     const bool inCart = package->isInCart();
     QString message = inCart ? category_texts::removedFromCart : category_texts::addedToCart;
     try {
-        const std::shared_ptr<CartService> cart = locator->get<CartService>();
         if (inCart) {
             if (!package->itemCartId) {
                 qCWarning(lcCatalogue) << "A package in the cart without its cart row cannot be removed";
@@ -159,7 +159,7 @@ GuardedTask<> changeCart(QPointer<QWidget> context, question_bank::PackagePtr pa
         message = inCart ? catalogue_texts::removeFromCartFailed : catalogue_texts::addToCartFailed;
     }
     if (context)
-        locator->get<AppUtil>()->showSnackBar(context, message);
+        appUtil->showSnackBar(context, message);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ void showQuestionPackageDetails(QWidget* context, const question_bank::PackagePt
     sheet.onCart = [opener, &locator](PackageDetailsDialog& dialog) {
         const question_bank::PackagePtr chosen = dialog.package();
         dialog.close();
-        startDetached(changeCart(opener, chosen, &locator));
+        startDetached(changeCart(opener, chosen, locator.get<CartService>(), locator.get<AppUtil>()));
     };
     sheet.locator = &locator;
     startDetached(showPackageDetailsSheet(std::move(sheet)));
@@ -315,15 +315,15 @@ void QuestionInfoDialogRoute::toggleFavorite()
     if (!id)
         return;
     writingFavorite_ = true;
-    startDetached(writeFavorite(this, dialog_.locator, *id, !dialog_.item->favorite.value_or(false)));
+    startDetached(writeFavorite(this, dialog_.locator->get<question_bank::LocalPackagesHelper>(), *id,
+                                !dialog_.item->favorite.value_or(false)));
 }
 
-GuardedTask<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator,
+GuardedTask<> QuestionInfoDialogRoute::writeFavorite(QPointer<QuestionInfoDialogRoute> self,
+                                                     std::shared_ptr<question_bank::LocalPackagesHelper> packages,
                                                      qint64 id, bool favorite)
 {
     try {
-        const std::shared_ptr<question_bank::LocalPackagesHelper> packages =
-            locator->get<question_bank::LocalPackagesHelper>();
         auto write = packages->setQuestionFavorite(id, favorite);
         co_await std::move(write);
     } catch (const std::exception& error) {

@@ -18,6 +18,7 @@ class QAbstractButton;
 class QVBoxLayout;
 
 namespace zendor::question_bank {
+class LocalPackagesHelper;
 class QuestionView;
 } // namespace zendor::question_bank
 
@@ -68,7 +69,8 @@ private:
     void showPackage(const question_bank::PackagePtr& package);
     [[nodiscard]] std::optional<PackageSource> packageSource() const;
     void favoriteWritten(bool favorite);
-    static GuardedTask<> writeFavorite(QPointer<QuestionInfoDialogRoute> self, ServiceLocator* locator, qint64 id,
+    static GuardedTask<> writeFavorite(QPointer<QuestionInfoDialogRoute> self,
+                                       std::shared_ptr<question_bank::LocalPackagesHelper> packages, qint64 id,
                                        bool favorite);
 
     question_bank::QuestionInfoDialog dialog_;

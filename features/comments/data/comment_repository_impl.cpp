@@ -17,10 +17,9 @@ CommentListDataEntity toEntity(const CommentListData& comment)
     return entity;
 }
 
-QCoro::Task<DataSuccess<std::monostate>> sendComment(CommentRemoteDataSource& remote, QString body,
-                                                     qint64 quizPackageId, std::optional<double> starRate)
+// The sent comment's answer carries nothing but its success.
+QCoro::Task<DataSuccess<std::monostate>> acknowledged(QCoro::Task<void> request)
 {
-    auto request = remote.addComment(std::move(body), quizPackageId, starRate);
     co_await std::move(request);
     co_return DataSuccess<std::monostate>(std::monostate());
 }
@@ -57,7 +56,7 @@ QCoro::Task<DataSuccess<std::monostate>> CommentRepositoryImpl::addComment(QStri
                                                                            std::optional<double> starRate)
 {
     return remoteCall(networkInfo_, [this, body = std::move(body), quizPackageId, starRate] {
-        return sendComment(remoteDataSource_, body, quizPackageId, starRate);
+        return acknowledged(remoteDataSource_.addComment(body, quizPackageId, starRate));
     });
 }
 

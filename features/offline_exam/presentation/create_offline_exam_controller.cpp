@@ -275,9 +275,9 @@ GuardedTask<OfflineExamResultPtr> CreateOfflineExamController::buildOfflineExam(
     exam->courses = std::vector<std::shared_ptr<OfflineExamLessonModel>>();
     exam->testItems = OfflineExamItems();
     for (const qint64 courseId : copyOf(state().selectedCoursesIds))
-        co_await addCourseQuestions(courseId, *exam);
+        co_await addCourseQuestions(courseId, exam);
     for (const qint64 packageId : copyOf(state().selectedPackagesIds))
-        co_await addPackageQuestions(packageId, *exam);
+        co_await addPackageQuestions(packageId, exam);
     exam->totalQuestionsCount = qint64(exam->testItems->size());
     exam->eduLevelMajor = majorLabel;
     exam->startTime = ExamStartTime::now();
@@ -321,7 +321,7 @@ GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::ve
     co_return items;
 }
 
-GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam)
+GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseId, OfflineExamResultPtr exam)
 {
     const ExamSettings* settings = courseSettings_.find(courseId);
     const qint64 drawn = settingNumber(settings, exam_setting::random).value_or(0);
@@ -336,11 +336,11 @@ GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
     lesson->questionsCount = qint64(items.size());
     lesson->weight = weight;
     lesson->testItems = items;
-    exam.courses->push_back(std::move(lesson));
-    exam.testItems->insert(exam.testItems->end(), items.begin(), items.end());
+    exam->courses->push_back(std::move(lesson));
+    exam->testItems->insert(exam->testItems->end(), items.begin(), items.end());
 }
 
-GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam)
+GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultPtr exam)
 {
     std::vector<question_bank::TestItemData> rows = co_await localDataSource_.getPackageQuestions(packageId);
     const ExamSettings* settings = packageSettings_.find(packageId);
@@ -361,9 +361,9 @@ GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
     const qint64 weight = settingNumber(courseSettings_.find(courseId), exam_setting::weight).value_or(1);
     OfflineExamItems items = co_await wrapQuestions(std::move(rows), courseTitle(courseId));
 
-    const auto existing = std::find_if(exam.courses->begin(), exam.courses->end(),
+    const auto existing = std::find_if(exam->courses->begin(), exam->courses->end(),
                                        [courseId](const auto& lesson) { return lesson->courseId == courseId; });
-    if (existing != exam.courses->end()) {
+    if (existing != exam->courses->end()) {
         (*existing)->testItems->insert((*existing)->testItems->end(), items.begin(), items.end());
         (*existing)->questionsCount = (*existing)->questionsCount.value_or(0) + qint64(items.size());
     } else {
@@ -373,9 +373,9 @@ GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
         lesson->questionsCount = qint64(items.size());
         lesson->weight = weight;
         lesson->testItems = items;
-        exam.courses->push_back(std::move(lesson));
+        exam->courses->push_back(std::move(lesson));
     }
-    exam.testItems->insert(exam.testItems->end(), items.begin(), items.end());
+    exam->testItems->insert(exam->testItems->end(), items.begin(), items.end());
 }
 
 GuardedTask<std::map<qint64, question_bank::OptionalTitle>>

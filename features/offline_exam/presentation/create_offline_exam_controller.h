@@ -84,8 +84,8 @@ public:
     void seedRandom(std::uint64_t seed) { random_.seed(seed); }
 
 private:
-    GuardedTask<void> addCourseQuestions(qint64 courseId, OfflineExamResultModel& exam);
-    GuardedTask<void> addPackageQuestions(qint64 packageId, OfflineExamResultModel& exam);
+    GuardedTask<void> addCourseQuestions(qint64 courseId, OfflineExamResultPtr exam);
+    GuardedTask<void> addPackageQuestions(qint64 packageId, OfflineExamResultPtr exam);
     GuardedTask<OfflineExamItems> wrapQuestions(std::vector<question_bank::TestItemData> rows,
                                                 question_bank::OptionalTitle courseName);
     std::optional<QString> firstFailedCheck(const OfflineExamForm& form) const;

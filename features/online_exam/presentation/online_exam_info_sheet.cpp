@@ -27,6 +27,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -443,14 +444,19 @@ void OnlineExamInfoContent::onCartPressed()
     cartBusy_ = true;
     syncCartButton();
     auto change = [](QPointer<OnlineExamInfoContent> self, OnlineExamInfoSheet sheet) -> QCoro::Task<void> {
+        // Free again however the change ends, also when the store closed under it (OwnerGone).
+        const auto freed = qScopeGuard([self] {
+            if (self) {
+                self->cartBusy_ = false;
+                self->syncCartButton();
+            }
+        });
         const bool removing = sheet.exam->isAddedToCart.value_or(false);
         auto step = removing ? sheet.store->removeExamFromCart(sheet.exam->itemCartId)
                              : sheet.store->addExamToCart(sheet.exam->id.value_or(0));
         const bool done = co_await std::move(step);
         if (!self)
             co_return;
-        self->cartBusy_ = false;
-        self->syncCartButton();
         if (!done) {
             const OnlineExamListState& store = sheet.store->state();
             if (store.status == ListStatus::addToCartFailed || store.status == ListStatus::deleteFromCartFailed)

@@ -237,8 +237,7 @@ void OnlineExamStartPage::openSettings()
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator)
         return;
-    auto settingsClosed = [](QPointer<OnlineExamStartPage> page, AppNavigator* opener) -> QCoro::Task<void> {
-        auto push = opener->pushNamedForResult(routes::settings);
+    auto settingsClosed = [](QPointer<OnlineExamStartPage> page, QCoro::Task<QVariant> push) -> QCoro::Task<void> {
         const QVariant result = co_await std::move(push);
         if (!page || !result.isValid())
             co_return;
@@ -250,7 +249,7 @@ void OnlineExamStartPage::openSettings()
             page->controller_->redrawQuestions();
         });
     };
-    startDetached(settingsClosed(this, navigator));
+    startDetached(settingsClosed(this, navigator->pushNamedForResult(routes::settings)));
 }
 
 void OnlineExamStartPage::onLifecycle(LifecycleChange change)

@@ -10,7 +10,7 @@ namespace {
 
 // The data source's call, its answer converted; every failure logged and thrown as DataFailed.
 template <class Call, class Convert>
-auto localCall(const char* operation, Call call, Convert convert)
+auto localCall(QString operation, Call call, Convert convert)
     -> QCoro::Task<DataSuccess<std::invoke_result_t<Convert&, typename std::invoke_result_t<Call&>::value_type>>>
 {
     using Result = std::invoke_result_t<Convert&, typename std::invoke_result_t<Call&>::value_type>;
@@ -19,7 +19,7 @@ auto localCall(const char* operation, Call call, Convert convert)
         auto answer = co_await std::move(request);
         co_return DataSuccess<Result>(convert(std::move(answer)));
     } catch (const std::exception& error) {
-        qCWarning(lcQuestionEditor) << operation << "failed:" << error.what();
+        qCWarning(lcQuestionEditor).noquote() << operation << "failed:" << error.what();
         throw DataFailed::fromCurrentException();
     }
 }
