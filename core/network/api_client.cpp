@@ -3,11 +3,14 @@
 #include "core/app/app_settings.h"
 
 #include "core/network/app_exception.h"
+#include "core/network/loggable_body.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
 #include "core/network/trusted_roots.h"
+#include "core/utils/off_thread.h"
 #include "core/utils/private_files.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,12 +54,37 @@ std::optional<int> statusOf(const QNetworkReply* reply)
     return status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt;
 }
 
-std::optional<Json> decodedOrNone(const QByteArray& body)
+// Answers up to this size are parsed where they arrive: the trip to another thread would cost
+// about as much as the parse.
+constexpr qsizetype kParsedInPlace = 64 * 1024;
+
+// The body as JSON, parsed once; none when it is empty or not JSON. A large body is parsed off
+// the event loop's thread.
+QCoro::Task<std::optional<Json>> parsedBody(QByteArray body)
 {
     if (body.isEmpty())
+        co_return std::nullopt;
+    const auto parse = [body]() -> std::optional<Json> {
+        Json parsed = json::parseOrDiscarded(std::string_view(body.constData(), body.size()));
+        return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
+    };
+    if (body.size() <= kParsedInPlace)
+        co_return parse();
+    co_return co_await offThread(parse);
+}
+
+// The text of a downloaded file, which is removed; none when it cannot be read.
+std::optional<QString> takeDownloadedText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcApi, "downloaded file cannot be read: %s", qUtf8Printable(file.errorString()));
         return std::nullopt;
-    Json parsed = json::parseOrDiscarded(std::string_view(body.constData(), body.size()));
-    return parsed.is_discarded() ? std::nullopt : std::optional<Json>(std::move(parsed));
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    file.remove();
+    return text;
 }
 
 // Deletes the reply later unless its manager already did.
@@ -76,13 +104,29 @@ struct ApiClient::Attempt {
     RequestType type = RequestType::get;
     RequestOptions options;
     std::chrono::milliseconds timeout{};
+    std::chrono::milliseconds deadline{}; // of the whole request, its repetition included
+    QDeadlineTimer expiry; // the deadline, counted from the request's start
     bool download = false;
     QString target; // of a download
     DownloadProgress onProgress;
+
+    // The request starts now: its deadline counts from here.
+    static AttemptPtr started(Attempt attempt)
+    {
+        attempt.expiry = QDeadlineTimer(attempt.deadline);
+        return std::make_shared<const Attempt>(std::move(attempt));
+    }
+
+    // A download goes to a file, so its size is the disk's concern.
+    ReplyLimits limits() const
+    {
+        return {timeout, std::chrono::ceil<std::chrono::milliseconds>(expiry.remainingTimeAsDuration()),
+                download ? std::nullopt : std::optional<qint64>(kAnswerCap)};
+    }
 };
 
 struct ApiClient::Outcome {
-    enum class Failure { none, errorAnswer, timeout, canceled, other };
+    enum class Failure { none, errorAnswer, timeout, pastDeadline, tooLarge, canceled, other };
 
     Failure failure = Failure::none;
     std::optional<int> status;
@@ -92,6 +136,11 @@ struct ApiClient::Outcome {
 
     bool succeeded() const { return failure == Failure::none; }
     bool isUnauthorized() const { return failure == Failure::errorAnswer && status == 401; }
+    // A stall may be passing; a request that may have reached the server is not sent twice.
+    bool isRepeatable(RequestType type) const
+    {
+        return failure == Failure::timeout && (phase == ReplyWatch::Phase::connecting || type != RequestType::post);
+    }
 };
 
 ApiClientSettings ApiClientSettings::from(const AppSettings& settings)
@@ -184,11 +233,10 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
 }
 
 QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
-                                                  std::shared_ptr<const Attempt> spec, QByteArray authorization)
+                                                  AttemptPtr attempt, QByteArray authorization)
 {
     const QPointer<ApiClient> self(this);
     const ReplyOwner owner{reply};
-    const Attempt& attempt = *spec;
     if (!reply->isFinished())
         co_await reply.get();
     if (!self || !reply || !watch)
@@ -199,44 +247,83 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply,
     outcome.phase = watch->phase();
     outcome.status = statusOf(reply);
     const bool answered = outcome.status.has_value();
-    if (watch->canceled())
+    switch (watch->stop()) {
+    case ReplyWatch::Stop::canceled:
         outcome.failure = Outcome::Failure::canceled;
-    else if (watch->timedOut())
+        break;
+    case ReplyWatch::Stop::stalled:
         outcome.failure = Outcome::Failure::timeout;
-    else if (answered && !isSuccessStatus(*outcome.status))
-        outcome.failure = Outcome::Failure::errorAnswer;
-    else if (reply->error() != QNetworkReply::NoError || !answered)
-        outcome.failure = Outcome::Failure::other;
-    if ((!attempt.download || !outcome.succeeded()) && reply->isOpen())
+        break;
+    case ReplyWatch::Stop::pastDeadline:
+        outcome.failure = Outcome::Failure::pastDeadline;
+        break;
+    case ReplyWatch::Stop::tooLarge:
+        outcome.failure = Outcome::Failure::tooLarge;
+        break;
+    case ReplyWatch::Stop::none:
+        if (answered && !isSuccessStatus(*outcome.status))
+            outcome.failure = Outcome::Failure::errorAnswer;
+        else if (reply->error() != QNetworkReply::NoError || !answered)
+            outcome.failure = Outcome::Failure::other;
+        break;
+    }
+    const bool bodyWanted = attempt->download ? !outcome.succeeded() : outcome.failure != Outcome::Failure::tooLarge;
+    if (bodyWanted && reply->isOpen())
         outcome.body = reply->readAll();
 
     if (outcome.succeeded()) {
         // Answers are logged, but never a download or an answer carrying tokens.
-        const QString shown = attempt.download                    ? QStringLiteral("[saved to a file]")
-                              : answerCarriesTokens(attempt.path) ? QStringLiteral("[not logged: carries tokens]")
-                                                                  : loggableBody(outcome.body);
+        const QString shown = attempt->download                    ? QStringLiteral("[saved to a file]")
+                              : answerCarriesTokens(attempt->path) ? QStringLiteral("[not logged: carries tokens]")
+                                                                   : loggableBody(outcome.body);
         qCInfo(lcApi).noquote() << QStringLiteral("received data from server: ") + shown;
     } else {
-        // A failure is logged with what the request was doing when it stopped.
-        static const char* const kinds[] = {"none", "badResponse", "timeout", "cancel", "connectionError"};
-        const QString detail = outcome.failure == Outcome::Failure::timeout
-                                   ? QStringLiteral("no progress for %1 ms while %2")
-                                         .arg(attempt.timeout.count())
-                                         .arg(outcome.phase == ReplyWatch::Phase::connecting ? "connecting"
-                                              : outcome.phase == ReplyWatch::Phase::sending  ? "sending"
-                                                                                             : "receiving")
-                                   : reply->errorString();
-        qCWarning(lcApi).noquote() << QStringLiteral(
-                                          "ApiFailure(type: %1, method: %2, path: %3, statusCode: %4, message: %5)")
-                                          .arg(QLatin1String(kinds[static_cast<int>(outcome.failure)]),
-                                               QLatin1String(httpVerb(attempt.type)), attempt.path,
-                                               answered ? QString::number(*outcome.status) : QStringLiteral("null"),
-                                               detail);
+        logFailure(*attempt, outcome, reply->errorString());
     }
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(std::shared_ptr<const Attempt> attempt)
+void ApiClient::logFailure(const Attempt& attempt, const Outcome& failed, const QString& errorText)
+{
+    // A failure is logged with what the request was doing when it stopped.
+    const auto phase = [&failed] {
+        return failed.phase == ReplyWatch::Phase::connecting ? "connecting"
+               : failed.phase == ReplyWatch::Phase::sending  ? "sending"
+                                                             : "receiving";
+    };
+    QString kind = QStringLiteral("connectionError");
+    QString detail = errorText;
+    switch (failed.failure) {
+    case Outcome::Failure::errorAnswer:
+        kind = QStringLiteral("badResponse");
+        break;
+    case Outcome::Failure::timeout:
+        kind = QStringLiteral("timeout");
+        detail = QStringLiteral("no progress for %1 ms while %2").arg(attempt.timeout.count()).arg(phase());
+        break;
+    case Outcome::Failure::pastDeadline:
+        kind = QStringLiteral("timeout");
+        detail = QStringLiteral("no whole answer within %1 ms").arg(attempt.deadline.count());
+        break;
+    case Outcome::Failure::tooLarge:
+        kind = QStringLiteral("tooLarge");
+        detail = QStringLiteral("the answer is larger than %1 bytes").arg(kAnswerCap);
+        break;
+    case Outcome::Failure::canceled:
+        kind = QStringLiteral("cancel");
+        break;
+    case Outcome::Failure::none:
+    case Outcome::Failure::other:
+        break;
+    }
+    qCWarning(lcApi).noquote() << QStringLiteral(
+                                      "ApiFailure(type: %1, method: %2, path: %3, statusCode: %4, message: %5)")
+                                      .arg(kind, QLatin1String(httpVerb(attempt.type)), attempt.path,
+                                           failed.status ? QString::number(*failed.status) : QStringLiteral("null"),
+                                           detail);
+}
+
+QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
 {
     const std::shared_ptr<CancelToken>& cancel = attempt->options.cancelToken;
     if (cancel && cancel->isCanceled()) {
@@ -244,13 +331,22 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(std::shared_ptr<const Atte
         canceled.failure = Outcome::Failure::canceled;
         co_return canceled;
     }
+    if (attempt->expiry.hasExpired()) {
+        // A repetition that would start after the deadline is not sent.
+        Outcome late;
+        late.failure = Outcome::Failure::pastDeadline;
+        logFailure(*attempt, late, {});
+        co_return late;
+    }
+    if (attempt->download)
+        co_return co_await runDownloadAttempt(attempt);
     QByteArray authorization;
     QNetworkReply* reply = send(*attempt, authorization);
-    auto* watch = new ReplyWatch(reply, attempt->timeout, cancel);
+    auto* watch = new ReplyWatch(reply, attempt->limits(), cancel);
     co_return co_await finish(reply, watch, attempt, std::move(authorization));
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<const Attempt> attempt)
+QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(AttemptPtr attempt)
 {
     auto file = std::make_unique<QSaveFile>(attempt->target);
     if (!file->open(QIODevice::WriteOnly)) {
@@ -259,7 +355,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<co
     }
     QByteArray authorization;
     QNetworkReply* reply = send(*attempt, authorization);
-    auto* watch = new ReplyWatch(reply, attempt->timeout, attempt->options.cancelToken);
+    auto* watch = new ReplyWatch(reply, attempt->limits(), attempt->options.cancelToken);
     auto writeFailed = std::make_shared<bool>(false);
     const auto store = [reply, sink = file.get(), writeFailed] {
         const std::optional<int> status = statusOf(reply);
@@ -277,15 +373,13 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<co
     if (attempt->onProgress) {
         connect(reply, &QNetworkReply::downloadProgress, reply,
                 [reply, onProgress = attempt->onProgress](qint64 received, qint64) {
-                    // Qt also reports a total at the end of an answer without a length, and
-                    // counts decoded bytes of a compressed one: only a plain length is a total.
-                    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-                    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-                    const qint64 total = length.isValid() ? length.toLongLong() : -1;
-                    if (total <= 0 || !(encoding.isEmpty() || encoding == "identity"))
+                    // Qt also reports a total at the end of an answer without a length: only a
+                    // plain length is a total.
+                    const std::optional<qint64> total = plainLength(*reply);
+                    if (!total || *total <= 0)
                         return;
                     onProgress(
-                        QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(total))) +
+                        QString::number(qRound(static_cast<double>(received) * 100.0 / static_cast<double>(*total))) +
                         QLatin1Char('%'));
                 });
     }
@@ -299,42 +393,43 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(std::shared_ptr<co
     co_return outcome;
 }
 
-QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout)
+QCoro::Task<ApiClient::Outcome> ApiClient::attemptOnce(AttemptPtr attempt)
+{
+    try {
+        co_return co_await runAttempt(attempt);
+    } catch (const AppException&) {
+        throw;
+    } catch (const std::exception& e) {
+        qCWarning(lcApi, "request failed: %s", e.what());
+    }
+    throw AppException();
+}
+
+QCoro::Task<> ApiClient::throwFailure(Outcome failed)
+{
+    switch (failed.failure) {
+    case Outcome::Failure::errorAnswer: {
+        std::optional<Json> data = co_await parsedBody(failed.body);
+        throw AppNetworkResponseException(std::move(data), failed.status);
+    }
+    case Outcome::Failure::canceled:
+        throw AppNetworkException(AppNetworkExceptionReason::canceled);
+    case Outcome::Failure::tooLarge:
+        throw AnswerTooLargeException();
+    default:
+        throw AppException();
+    }
+}
+
+QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptPtr attempt)
 {
     const QPointer<ApiClient> self(this);
-    const auto run = [&attempt]() -> QCoro::Task<Outcome> {
-        try {
-            co_return co_await attempt();
-        } catch (const AppException&) {
-            throw;
-        } catch (const std::exception& e) {
-            qCWarning(lcApi, "request failed: %s", e.what());
-        }
-        throw AppException();
-    };
     const auto ensureAlive = [&self] {
         if (!self || self->closing_)
             throw AppException();
     };
-    const auto translated = [](const Outcome& failed) -> AppExceptionPtr {
-        switch (failed.failure) {
-        case Outcome::Failure::errorAnswer:
-            return makeAppException<AppNetworkResponseException>(decodedOrNone(failed.body), failed.status);
-        case Outcome::Failure::canceled:
-            return makeAppException<AppNetworkException>(AppNetworkExceptionReason::canceled);
-        default:
-            return makeAppException<AppException>();
-        }
-    };
-    const auto fail = [](const AppExceptionPtr& error) {
-        if (const auto* response = dynamic_cast<const AppNetworkResponseException*>(error.get()))
-            throw *response;
-        if (const auto* network = dynamic_cast<const AppNetworkException*>(error.get()))
-            throw *network;
-        throw AppException();
-    };
 
-    Outcome first = co_await run();
+    Outcome first = co_await attemptOnce(attempt);
     ensureAlive();
     if (first.succeeded())
         co_return first;
@@ -351,19 +446,17 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptRunner attempt, b
                 ensureAlive();
             }
         }
-    } else if (first.failure != Outcome::Failure::timeout ||
-               (first.phase != ReplyWatch::Phase::connecting && !repeatAfterTransferTimeout)) {
-        // A POST whose request may have reached the server is not sent twice.
-        fail(translated(first));
+    } else if (!first.isRepeatable(attempt->type)) {
+        co_await throwFailure(first);
     }
 
-    Outcome second = co_await run();
+    Outcome second = co_await attemptOnce(attempt);
     ensureAlive();
     if (second.succeeded())
         co_return second;
     if (second.isUnauthorized())
         throw AppNetworkException(AppNetworkExceptionReason::unauthorized);
-    fail(translated(second));
+    co_await throwFailure(second);
     co_return second; // not reached
 }
 
@@ -371,20 +464,25 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
                                                            RequestOptions options)
 {
     const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
-    auto attempt =
-        std::make_shared<const Attempt>(Attempt{std::move(path), requestType, std::move(options), timeout, false});
-    const AttemptRunner runner = [this, attempt] { return runAttempt(attempt); };
-    const Outcome outcome = co_await guardRequest(runner, requestType != RequestType::post);
+    const std::chrono::milliseconds deadline = options.deadline.value_or(settings_.deadline);
+    // Read before the options move into the attempt.
+    const AttemptPtr attempt = Attempt::started({.path = std::move(path),
+                                                 .type = requestType,
+                                                 .options = std::move(options),
+                                                 .timeout = timeout,
+                                                 .deadline = deadline});
+    const Outcome outcome = co_await guardRequest(attempt);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
     if (!outcome.body.isEmpty()) {
-        response.data = json::parseOrDiscarded(std::string_view(outcome.body.constData(), outcome.body.size()));
-        if (response.data.is_discarded()) {
+        std::optional<Json> data = co_await parsedBody(outcome.body);
+        if (!data) {
             qCWarning(lcApi).noquote() << "the answer of" << attempt->path << "is not JSON";
             throw AppException();
         }
+        response.data = std::move(*data);
     }
-    co_return response;
+    co_return std::move(response);
 }
 
 QCoro::Task<Json> ApiClient::sendRequest(QString path, RequestType requestType, RequestOptions options)
@@ -411,28 +509,23 @@ QString ApiClient::downloadTarget(const std::optional<QString>& fileName) const
 
 QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onProgress, DownloadOptions options)
 {
-    const QString target = downloadTarget(options.fileName);
-    Attempt spec{std::move(path),
-                 RequestType::get,
-                 {},
-                 options.timeout.value_or(settings_.timeout * downloadTimeoutFactor),
-                 true,
-                 target,
-                 std::move(onProgress)};
-    auto attempt = std::make_shared<const Attempt>(std::move(spec));
-    const AttemptRunner runner = [this, attempt] { return runDownloadAttempt(attempt); };
-    co_await guardRequest(runner, true);
+    const AttemptPtr attempt =
+        Attempt::started({.path = std::move(path),
+                          .type = RequestType::get,
+                          .timeout = options.timeout.value_or(settings_.timeout * downloadTimeoutFactor),
+                          .deadline = options.deadline.value_or(settings_.downloadDeadline),
+                          .download = true,
+                          .target = downloadTarget(options.fileName),
+                          .onProgress = std::move(onProgress)});
+    co_await guardRequest(attempt);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
-        co_return target;
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcApi, "downloaded file cannot be read: %s", qUtf8Printable(file.errorString()));
+        co_return attempt->target;
+    // A package's file is the largest answer of all: read where it cannot hold the event loop.
+    const auto readText = [target = attempt->target] { return takeDownloadedText(target); };
+    std::optional<QString> text = co_await offThread(readText);
+    if (!text)
         throw AppException();
-    }
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    file.remove();
-    co_return text;
+    co_return std::move(*text);
 }
 
 QCoro::Task<bool> ApiClient::refreshAccessToken()
@@ -442,8 +535,11 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     const std::optional<QString> storedRefresh = tokens_->refreshToken();
     RequestOptions options;
     options.data = Json{{"refresh", storedRefresh ? json::fromString(*storedRefresh) : Json(nullptr)}};
-    auto attempt = std::make_shared<const Attempt>(
-        Attempt{QString::fromLatin1(refreshPath), RequestType::post, std::move(options), settings_.timeout, false});
+    const AttemptPtr attempt = Attempt::started({.path = QString::fromLatin1(refreshPath),
+                                                 .type = RequestType::post,
+                                                 .options = std::move(options),
+                                                 .timeout = settings_.timeout,
+                                                 .deadline = settings_.deadline});
 
     Outcome outcome;
     bool sent = true;
@@ -461,7 +557,9 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     if (outcome.succeeded()) {
         if (outcome.status != 200)
             co_return false;
-        const std::optional<Json> body = decodedOrNone(outcome.body);
+        const std::optional<Json> body = co_await parsedBody(outcome.body);
+        if (!self)
+            co_return false;
         const Json* access = body && body->is_object() ? json::presentValue(*body, "access") : nullptr;
         const Json* refresh = body && body->is_object() ? json::presentValue(*body, "refresh") : nullptr;
         if (!access || !refresh || !access->is_string() || !refresh->is_string()) {

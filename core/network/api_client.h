@@ -36,6 +36,9 @@ struct ApiClientSettings {
     // system's roots, never in place of them. Empty: none.
     QString trustedCaFile;
     std::chrono::milliseconds timeout = kRequestTimeout;
+    // How long a request, or a download, may take in all (a request's own deadline aside).
+    std::chrono::milliseconds deadline = kRequestDeadline;
+    std::chrono::milliseconds downloadDeadline = kDownloadDeadline;
     // The private per-user folder downloads are written to. Empty: the user's cache folder.
     QString downloadFolder;
 
@@ -44,8 +47,10 @@ struct ApiClientSettings {
 
 // The one door to the REST backend. Adds the bearer token, logs each exchange without
 // secrets, refreshes the tokens once on 401, repeats an attempt once after a refresh or a
-// time-out, and fails only with the AppException family. Lives as long as the process:
-// its QNetworkAccessManager must outlive every reply a coroutine awaits.
+// time-out, and fails only with the AppException family. An answer is read into memory up to
+// kAnswerCap and parsed once, off the event loop's thread when it is large; a request ends at
+// its deadline however steadily its answer trickles in. Lives as long as the process: its
+// QNetworkAccessManager must outlive every reply a coroutine awaits.
 class ApiClient : public QObject {
     Q_OBJECT
 public:
@@ -72,16 +77,20 @@ public:
 private:
     struct Attempt;
     struct Outcome;
-    using AttemptRunner = std::function<QCoro::Task<Outcome>()>;
+    using AttemptPtr = std::shared_ptr<const Attempt>;
 
-    // Each run of an attempt shares it: a repeated request sends the same one again.
-    QCoro::Task<Outcome> guardRequest(AttemptRunner attempt, bool repeatAfterTransferTimeout);
-    QCoro::Task<Outcome> runAttempt(std::shared_ptr<const Attempt> attempt);
-    QCoro::Task<Outcome> runDownloadAttempt(std::shared_ptr<const Attempt> attempt);
+    QCoro::Task<Outcome> guardRequest(AttemptPtr attempt);
+    // One attempt; every failure but the family's comes back as a plain AppException.
+    QCoro::Task<Outcome> attemptOnce(AttemptPtr attempt);
+    QCoro::Task<Outcome> runAttempt(AttemptPtr attempt);
+    QCoro::Task<Outcome> runDownloadAttempt(AttemptPtr attempt);
     QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
     // Owns the reply (its watch is the reply's) from here on.
-    QCoro::Task<Outcome> finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
-                                std::shared_ptr<const Attempt> attempt, QByteArray authorization);
+    QCoro::Task<Outcome> finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch, AttemptPtr attempt,
+                                QByteArray authorization);
+    static void logFailure(const Attempt& attempt, const Outcome& failed, const QString& errorText);
+    // Throws the failure's member of the family, with an error answer's body parsed.
+    static QCoro::Task<> throwFailure(Outcome failed);
     QNetworkRequest prepare(const Attempt& attempt, QByteArray& authorization) const;
     QString downloadTarget(const std::optional<QString>& fileName) const;
     void ensureUsable() const;

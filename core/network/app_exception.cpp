@@ -41,6 +41,22 @@ std::optional<QString> StorageFullException::userMessage() const
     return QStringLiteral("فضای خالی کافی برای ذخیره فایل روی دستگاه نیست. کمی فضا آزاد کنید و دوباره تلاش کنید.");
 }
 
+const char* AnswerTooLargeException::what() const noexcept
+{
+    return "AnswerTooLargeException";
+}
+
+QString AnswerTooLargeException::text() const
+{
+    return QStringLiteral("AnswerTooLargeException");
+}
+
+std::optional<QString> AnswerTooLargeException::userMessage() const
+{
+    return QStringLiteral(
+        "پاسخ سرور بزرگ‌تر از حد مجاز بود. کمی بعد دوباره تلاش کنید.");
+}
+
 const char* AppNetworkException::what() const noexcept
 {
     return "AppNetworkException";

@@ -96,6 +96,15 @@ public:
     ZENDOR_APP_EXCEPTION_CLONE(StorageFullException)
 };
 
+// An answer was larger than a request may read into memory; it was cut off unread.
+class AnswerTooLargeException : public AppException {
+public:
+    const char* what() const noexcept override;
+    QString text() const override;
+    std::optional<QString> userMessage() const override;
+    ZENDOR_APP_EXCEPTION_CLONE(AnswerTooLargeException)
+};
+
 template <class E, class... Args>
 AppExceptionPtr makeAppException(Args&&... args)
 {

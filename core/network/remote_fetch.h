@@ -6,6 +6,7 @@
 #include "core/network/base_response.h"
 #include "core/network/request_options.h"
 #include "core/network/request_type.h"
+#include "core/utils/off_thread.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
@@ -37,8 +38,9 @@ void logRequestFailure(const FailureLog& log, const AppException& failure);
 // Logs why the answer of path could not be decoded; gives the failure to throw for it.
 AppException decodingFailure(const FailureLog& log, const QString& path, const std::exception& error);
 
-// The client is held until the answer is decoded.
-template <class Send, class Decode>
+// The client is held until the answer is decoded. With decodeOffThread, the answer is decoded
+// on a worker thread.
+template <bool decodeOffThread, class Send, class Decode>
 auto fetchWith(std::shared_ptr<ApiClient> client, QString path, Send send, Decode decode, FailureLog log)
     -> QCoro::Task<std::invoke_result_t<Decode&, typename std::invoke_result_t<Send&, ApiClient&>::value_type>>
 {
@@ -53,7 +55,14 @@ auto fetchWith(std::shared_ptr<ApiClient> client, QString path, Send send, Decod
         throw;
     }
     try {
-        co_return decode(std::move(*answer));
+        if constexpr (decodeOffThread) {
+            auto job = [decode = std::move(decode), raw = std::move(*answer)]() mutable {
+                return decode(std::move(raw));
+            };
+            co_return co_await offThread(std::move(job));
+        } else {
+            co_return decode(std::move(*answer));
+        }
     } catch (const AppException& failure) {
         logRequestFailure(log, failure);
         throw;
@@ -72,7 +81,7 @@ template <class Decode>
 auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode, FailureLog log)
 {
     QString path = request.path;
-    return remote_fetch_detail::fetchWith(
+    return remote_fetch_detail::fetchWith<false>(
         locator.get<ApiClient>(), std::move(path),
         [request = std::move(request)](ApiClient& client) mutable {
             return client.sendRequest(std::move(request.path), request.type, std::move(request.options));
@@ -80,12 +89,14 @@ auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode,
         std::move(decode), std::move(log));
 }
 
-// As fetchDecoded, for a file downloaded with the client's downloadFile: `decode` gets its text.
+// As fetchDecoded, for a file downloaded with the client's downloadFile: `decode` gets its text,
+// on a worker thread, since a package's file is the largest answer of all; it touches nothing
+// but its text.
 template <class Decode>
 auto downloadDecoded(ServiceLocator& locator, QString path, DownloadProgress onProgress, Decode decode, FailureLog log)
 {
     QString sentPath = path;
-    return remote_fetch_detail::fetchWith(
+    return remote_fetch_detail::fetchWith<true>(
         locator.get<ApiClient>(), std::move(path),
         [path = std::move(sentPath), onProgress = std::move(onProgress)](ApiClient& client) mutable {
             return client.downloadFile(std::move(path), std::move(onProgress));

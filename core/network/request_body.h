@@ -23,8 +23,4 @@ std::unique_ptr<QHttpMultiPart> toMultipart(const FormData& form);
 // A JSON object's entries as text fields.
 FormData toFormData(const Json& object);
 
-// The body as it may be logged: values under keys that carry secrets are masked, levels past
-// the 32nd are elided and the text is cut at 16 KiB characters with the body's size.
-QString loggableBody(const QByteArray& body);
-
 } // namespace zendor

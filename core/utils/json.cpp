@@ -17,17 +17,39 @@ const Json& required(const Json& object, std::string_view key, std::string_view 
     return *value;
 }
 
+// Whether the text's objects and arrays nest deeper than kMaxDepth, read without parsing.
+bool nestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Json parse(std::string_view text)
 {
-    const Json::parser_callback_t refuseDeep = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth)
-            throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(kMaxDepth) + " levels",
-                                            nullptr);
-        return true;
-    };
-    return Json::parse(text, refuseDeep);
+    // Counted before the parse rather than by the parser's callback, which rescans the list
+    // that holds an object at the object's end: a long list of objects took quadratic time.
+    if (nestsTooDeep(text))
+        throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
+    return Json::parse(text);
 }
 
 Json parseOrDiscarded(std::string_view text)

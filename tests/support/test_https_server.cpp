@@ -93,6 +93,13 @@ ScriptedAnswer ScriptedAnswer::after(std::chrono::milliseconds wait) const
     return a;
 }
 
+ScriptedAnswer ScriptedAnswer::dripped(std::chrono::milliseconds interval) const
+{
+    ScriptedAnswer a = with(Body::dripped);
+    a.dripInterval = interval;
+    return a;
+}
+
 struct TestHttpsServer::Impl {
     TestCertificateAuthority authority;
     QTemporaryDir folder;
@@ -167,7 +174,14 @@ struct TestHttpsServer::Impl {
         write(*answer, res);
     }
 
-    static void write(const ScriptedAnswer& answer, httplib::Response& res)
+    // False once the server is stopping.
+    bool pause(std::chrono::milliseconds interval)
+    {
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, interval, [this] { return stopping; });
+    }
+
+    void write(const ScriptedAnswer& answer, httplib::Response& res)
     {
         res.status = answer.status;
         for (const auto& [name, value] : answer.headers)
@@ -191,6 +205,16 @@ struct TestHttpsServer::Impl {
                     sink.done();
                 return true;
             });
+            break;
+        case ScriptedAnswer::Body::dripped:
+            res.set_chunked_content_provider(
+                contentType, [this, body, interval = answer.dripInterval](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    return pause(interval) && sink.write(body->data() + offset, 1);
+                });
             break;
         case ScriptedAnswer::Body::dropped:
             res.set_content_provider(body->size(), contentType,

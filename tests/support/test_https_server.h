@@ -57,6 +57,7 @@ struct ScriptedAnswer {
         chunked, // chunked transfer, no length
         gzip, // gzip-encoded with Content-Length of the encoded bytes
         dropped, // headers promise the whole body, half is sent, then the connection closes
+        dripped, // chunked, one byte at a time, dripInterval apart
     };
 
     int status = 200;
@@ -66,11 +67,14 @@ struct ScriptedAnswer {
     Body bodyMode = Body::sized;
     std::chrono::milliseconds delay{0}; // wait before answering
     bool stall = false; // never answer until releaseStalls() or the server stops
+    std::chrono::milliseconds dripInterval{0};
 
     static ScriptedAnswer json(int status, QByteArray body);
     static ScriptedAnswer stalled();
     ScriptedAnswer with(Body mode) const;
     ScriptedAnswer after(std::chrono::milliseconds wait) const;
+    // The body one byte at a time, `interval` apart, until it is whole or the server stops.
+    ScriptedAnswer dripped(std::chrono::milliseconds interval) const;
 };
 
 class TestHttpsServer {

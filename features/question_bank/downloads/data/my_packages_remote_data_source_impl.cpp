@@ -46,6 +46,7 @@ MyPackagesRemoteDataSourceImpl::getPackageDetail(std::optional<qint64> categoryI
     if (categoryId)
         options.queryParameters = Json{{"cat_id", *categoryId}};
     options.timeout = kDetailTimeout;
+    options.deadline = kDetailDeadline;
     return fetchDecoded(locator_, {detailPath(packageId), RequestType::get, std::move(options)}, &detailQuestions,
                         {lcDownloads});
 }

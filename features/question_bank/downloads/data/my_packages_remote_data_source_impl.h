@@ -10,6 +10,8 @@ namespace zendor::question_bank {
 class MyPackagesRemoteDataSourceImpl final : public MyPackagesRemoteDataSource {
 public:
     static constexpr std::chrono::seconds kDetailTimeout{100};
+    // The detail may be silent for its whole time-out and then bring a whole package's questions.
+    static constexpr std::chrono::minutes kDetailDeadline{5};
 
     // ApiClient is looked up in `locator` at the start of every call.
     explicit MyPackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());

@@ -1,0 +1,92 @@
+#include "tests/network/api_client_fixture.h"
+
+#include "core/widget/app_util.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/loop_stall_meter.h"
+
+namespace zendor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Body = ScriptedAnswer::Body;
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+
+// A package-like answer of at least `bytes`, {"data":[{question}, ...]}, and how many questions
+// it holds. The texts vary as real ones do, so compressed it is a few times smaller, not the
+// hundredth that Qt refuses on its own as a bomb.
+std::pair<QByteArray, qsizetype> questionsAnswer(qsizetype bytes)
+{
+    constexpr int perBlock = 1000;
+    QByteArray block;
+    quint32 seed = 12345;
+    for (int i = 0; i < perBlock; ++i) {
+        QByteArray text;
+        for (int digit = 0; digit < 8; ++digit) {
+            seed = seed * 1664525u + 1013904223u;
+            text += QByteArray::number(seed, 16);
+        }
+        block += R"({"id":)" + QByteArray::number(i) + R"(,"text":")" + text + R"(","answer":2},)";
+    }
+    const qsizetype blocks = bytes / block.size() + 1;
+    return {R"({"data":[)" + block.repeated(blocks) + R"({"id":0}]})", blocks * perBlock + 1};
+}
+
+// However large the answer, the event loop keeps turning: past the cap the answer is refused as
+// soon as its size shows, and below it the answer is parsed off the loop's thread, once.
+TEST_F(ApiClientTest, ALargeAnswerNeverHoldsTheEventLoop)
+{
+    const QByteArray huge = questionsAnswer(50 * kMegabyte).first;
+    const auto [large, largeCount] = questionsAnswer(4 * kMegabyte);
+    const struct {
+        const char* name;
+        QByteArray body;
+        Body mode;
+        qsizetype questions; // 0: refused
+        bool loopTurns = true;
+    } cases[] = {
+        {"50 MB with its length", huge, Body::sized, 0},
+        {"50 MB without a length", huge, Body::chunked, 0},
+        // Counted as it decodes; Qt decodes it on the loop's thread, in pieces of its choosing.
+        {"50 MB once decompressed", huge, Body::gzip, 0, false},
+        {"4 MB, under the cap", large, Body::sized, largeCount},
+    };
+    const auto client = makeClient(30s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer(api("package/"), ScriptedAnswer::json(200, c.body).with(c.mode));
+        const int before = server.requestCount(api("package/"));
+        LoopStallMeter meter;
+        if (c.questions > 0) {
+            const Json answer = awaitTask(client->sendRequest("package/", RequestType::get));
+            EXPECT_LT(meter.longest(), 100ms);
+            EXPECT_EQ(answer["data"].size(), static_cast<std::size_t>(c.questions));
+            continue;
+        }
+        const LogCapture log;
+        const AppExceptionPtr failure = failureOf(client->sendRequest("package/", RequestType::get));
+        if (c.loopTurns) {
+            EXPECT_LT(meter.longest(), 100ms);
+        }
+        ASSERT_TRUE(isExactly<AnswerTooLargeException>(failure)) << log.joined().toStdString();
+        EXPECT_EQ(server.requestCount(api("package/")) - before, 1) << "not asked for again";
+        const std::optional<QString> told = AppUtil::failureMessage(*failure);
+        ASSERT_TRUE(told.has_value()) << "the user is told";
+        EXPECT_TRUE(told->contains(QStringLiteral("بزرگ"))) << told->toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("type: tooLarge, method: GET, path: package/")) &&
+                    log.contains(QString::number(kAnswerCap)))
+            << log.joined().toStdString();
+    }
+}
+
+// Downloads go to a file, so the cap of answers read into memory is not theirs.
+TEST_F(ApiClientTest, ADownloadLargerThanTheCapIsWhole)
+{
+    const QByteArray package = questionsAnswer(kAnswerCap + kMegabyte).first;
+    server.answer(api("package/1"), ScriptedAnswer::json(200, package));
+    const auto client = makeClient(30s);
+    EXPECT_EQ(awaitTask(client->downloadFile("package/1")).toUtf8(), package);
+}
+
+} // namespace
+} // namespace zendor::test
