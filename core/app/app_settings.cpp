@@ -1,5 +1,6 @@
 #include "core/app/app_settings.h"
 
+#include "core/os/os.h"
 #include "core/utils/json.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QUrl>
-
-#include <dlfcn.h>
 
 namespace zendor {
 namespace {
@@ -151,10 +150,10 @@ QString AppSettings::defaultPath()
     const QString fromEnvironment = qEnvironmentVariable("ZENDOR_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&AppSettings::defaultPath), &info) == 0 || !info.dli_fname)
+    const QString library = os::moduleFileOf(reinterpret_cast<const void*>(&AppSettings::defaultPath));
+    if (library.isEmpty())
         throw SettingsError(QStringLiteral("settings.json"), QStringLiteral("the library's own folder is unknown"));
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath(QStringLiteral("settings.json"));
+    return QFileInfo(library).absoluteDir().filePath(QStringLiteral("settings.json"));
 }
 
 AppSettings AppSettings::load(const QString& path)

@@ -4,6 +4,7 @@
 #include "core/app/guarded_task.h"
 #include "core/app/throw_trace.h"
 #include "core/network/app_exception.h"
+#include "core/os/os.h"
 
 #include <boost/core/demangle.hpp>
 
@@ -19,8 +20,7 @@ QString localDateTime(std::chrono::system_clock::time_point now)
 {
     using namespace std::chrono;
     const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = os::localTime(seconds);
     const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     return QStringLiteral("%1-%2-%3 %4:%5:%6.%7")

@@ -2,12 +2,11 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 namespace zendor {
 
-// Turns SIGINT and SIGTERM into a Qt signal on the UI thread, so that a
-// terminal's Ctrl+C or a session's shutdown closes the window normally.
+// Turns the operating system's requests to end the process (SIGINT and SIGTERM,
+// or the Windows console's Ctrl+C and close) into a Qt signal on the UI thread,
+// so that a terminal's Ctrl+C or a session's shutdown closes the window normally.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -16,9 +15,6 @@ public:
 
 signals:
     void terminationRequested();
-
-private:
-    QSocketNotifier* notifier_ = nullptr;
 };
 
 } // namespace zendor

@@ -1,12 +1,11 @@
 #include "core/app/throw_trace.h"
 
+#include "core/os/os.h"
+
 #include <QStringList>
 
 #include <array>
 #include <cstddef>
-#include <cxxabi.h>
-#include <execinfo.h>
-#include <memory>
 #include <mutex>
 #include <typeinfo>
 
@@ -36,37 +35,14 @@ ThrowHistory& history()
     return instance;
 }
 
-// The first backtrace() loads the unwinder; do it before any throw needs it.
-const bool unwinderLoaded = [] {
-    std::array<void*, 1> frame{};
-    return backtrace(frame.data(), 1) >= 0;
-}();
-
-QString demangledFrame(const char* symbol)
-{
-    // glibc gives "file(mangled+0x12) [0xaddr]".
-    const QString text = QString::fromLocal8Bit(symbol);
-    const qsizetype open = text.indexOf(u'(');
-    const qsizetype plus = text.indexOf(u'+', open);
-    if (open < 0 || plus <= open + 1)
-        return text;
-    const QByteArray mangled = text.mid(open + 1, plus - open - 1).toLocal8Bit();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status), std::free);
-    if (status != 0 || !name)
-        return text;
-    return text.left(open + 1) + QString::fromLocal8Bit(name.get()) + text.mid(plus);
-}
-
 QString formatFrames(void* const* frames, int count, int skip)
 {
     if (count <= skip)
         return {};
-    const std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames + skip, count - skip), std::free);
+    const QStringList described = os::describeFrames(frames + skip, count - skip);
     QStringList lines;
-    for (int i = 0; i < count - skip; ++i)
-        lines << QStringLiteral("#%1 %2").arg(i).arg(symbols ? demangledFrame(symbols.get()[i]) : QString());
+    for (qsizetype i = 0; i < described.size(); ++i)
+        lines << QStringLiteral("#%1 %2").arg(i).arg(described[i]);
     return lines.join(u'\n');
 }
 
@@ -86,7 +62,7 @@ const void* thrownObject(const std::exception_ptr& error)
 QString currentStackTrace()
 {
     std::array<void*, maxFrames> frames{};
-    const int count = backtrace(frames.data(), maxFrames);
+    const int count = os::captureStack(frames.data(), maxFrames);
     return formatFrames(frames.data(), count, 1);
 }
 
@@ -119,7 +95,7 @@ extern "C" {
         zendor::ThrowRecord& record = h.records[h.next];
         h.next = (h.next + 1) % zendor::remembered;
         record.object = object;
-        record.frameCount = backtrace(record.frames.data(), zendor::maxFrames);
+        record.frameCount = zendor::os::captureStack(record.frames.data(), zendor::maxFrames);
     }
     __real___cxa_throw(object, type, destructor);
 }
