@@ -6,6 +6,7 @@
 // (DEV_BACKEND_LOG), with a home folder of its own (HOME), where the question bank
 // is written.
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/running_application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
