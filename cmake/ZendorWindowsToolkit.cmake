@@ -14,9 +14,8 @@ include(cmake/ZendorHostHeaders.cmake)
 zendor_host_headers(nlohmann_json::nlohmann_json nlohmann)
 zendor_host_headers(Boost::headers boost)
 zendor_host_headers(QCoro6::Core qcoro6 INCLUDES qcoro6 qcoro6/qcoro)
-zendor_host_headers(QCoro6::Network qcoro6 INCLUDES qcoro6 qcoro6/qcoro)
-add_library(Qt6::Svg INTERFACE IMPORTED)
-add_library(Qt6Keychain::Qt6Keychain INTERFACE IMPORTED)
+# The credential store is the Credential Manager (core/storage/credential_manager_win32.cpp).
+set(ZENDOR_CREDENTIAL_STORE advapi32)
 
 add_library(PkgConfig::RLOTTIE INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::RLOTTIE INTERFACE rlottie::rlottie)

@@ -2,6 +2,7 @@
 
 #include "core/firebase/notification_placeholder.h"
 #include "core/firebase/notifications_log.h"
+#include "core/utils/awaiters.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -10,8 +11,6 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
-
-#include <QCoro/QCoroNetworkReply>
 
 #include <stdexcept>
 
@@ -78,7 +77,7 @@ QCoro::Task<QByteArray> NotificationImageFetcher::fetch(QUrl url)
                 }
             });
     if (!reply->isFinished())
-        co_await reply.data();
+        co_await ReplyFinished(reply);
     if (!reply)
         throw ImageFetchError("the request was dropped");
     reply->deleteLater();

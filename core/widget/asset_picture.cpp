@@ -5,7 +5,6 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zendor {
 AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWidget* parent)
@@ -13,14 +12,12 @@ AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWid
 {
     const QString resource = assetResourcePath(assetPath_);
     if (assetPath_.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        svg_ = std::make_unique<QSvgRenderer>(resource);
+        svg_.emplace(resource);
     else
         raster_.load(resource);
     if (!isValid())
         qCWarning(lcWidget) << "Cannot read the picture" << assetPath_;
 }
-
-AssetPicture::~AssetPicture() = default;
 
 bool AssetPicture::isValid() const
 {

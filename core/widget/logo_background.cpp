@@ -5,19 +5,15 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zendor {
 
 LogoBackground::LogoBackground(QWidget* parent)
-    : QWidget(parent),
-      logo_(std::make_unique<QSvgRenderer>(assetResourcePath(QStringLiteral("assets/images/logo_line.svg"))))
+    : QWidget(parent), logo_(assetResourcePath(QStringLiteral("assets/images/logo_line.svg")))
 {
-    if (!logo_->isValid())
+    if (!logo_.isValid())
         qCWarning(lcWidget) << "Cannot read the page background's logo";
 }
-
-LogoBackground::~LogoBackground() = default;
 
 QRect LogoBackground::logoRect(const QRect& area)
 {
@@ -28,7 +24,7 @@ QRect LogoBackground::logoRect(const QRect& area)
 
 void LogoBackground::paintEvent(QPaintEvent*)
 {
-    if (!logo_->isValid())
+    if (!logo_.isValid())
         return;
     // The whole picture is faded as one layer, so overlapping strokes do not add up.
     const qreal ratio = devicePixelRatioF();
@@ -38,7 +34,7 @@ void LogoBackground::paintEvent(QPaintEvent*)
         layer_.fill(Qt::transparent);
         QPainter layerPainter(&layer_);
         layerPainter.setRenderHint(QPainter::Antialiasing);
-        logo_->render(&layerPainter, QRectF(QPointF(), QSizeF(logoSize)));
+        logo_.render(&layerPainter, QRectF(QPointF(), QSizeF(logoSize)));
     }
     QPainter painter(this);
     painter.setOpacity(logoOpacity);
