@@ -238,6 +238,21 @@ QAbstractButton* bottomBarItem(const QString& label)
     return nullptr;
 }
 
+bool bannerPicturesLoaded()
+{
+    bool banners = false;
+    for (QWidget* banner : QApplication::allWidgets()) {
+        if (banner->objectName() != QStringLiteral("bannerPage") || !banner->isVisible())
+            continue;
+        banners = true;
+        for (const QWidget* part : banner->findChildren<QWidget*>()) {
+            if (part->isVisible() && part->inherits("zendor::LoadingIndicator"))
+                return false;
+        }
+    }
+    return banners;
+}
+
 void openSection(const QString& label, const QString& pageName)
 {
     QAbstractButton* item = nullptr;

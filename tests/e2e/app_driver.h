@@ -88,6 +88,8 @@ void snap(const QString& name);
 
 bool showsTheHomeRoute();
 QAbstractButton* bottomBarItem(const QString& label);
+// Every banner on screen is done loading its picture: none shows its loading indicator.
+bool bannerPicturesLoaded();
 // Opens a section through its bottom-bar item and waits for its page.
 void openSection(const QString& label, const QString& pageName);
 // From the intro's first slide to the login page.

@@ -83,22 +83,6 @@ int countOfGrantedPackage(const char* sql)
     return countInQuestionBank(accountQuestionBank(), sql, kGrantedPackage);
 }
 
-// Every banner on screen is done loading its picture: none shows its loading indicator.
-bool bannerPicturesLoaded()
-{
-    bool banners = false;
-    for (QWidget* banner : QApplication::allWidgets()) {
-        if (banner->objectName() != QStringLiteral("bannerPage") || !banner->isVisible())
-            continue;
-        banners = true;
-        for (const QWidget* part : banner->findChildren<QWidget*>()) {
-            if (part->isVisible() && part->inherits("zendor::LoadingIndicator"))
-                return false;
-        }
-    }
-    return banners;
-}
-
 // Each section of the shell opens behind its bottom-bar item.
 void visitEverySection()
 {

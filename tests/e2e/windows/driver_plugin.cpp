@@ -7,8 +7,8 @@
 //
 // ZENDOR_E2E_ARGUMENTS  GoogleTest's arguments, space-separated (--gtest_filter=...)
 // ZENDOR_E2E_RESULT     a file that gets "passed" or "failed" once the cases ran
-// ZENDOR_E2E_STARTUP    a file that gets "<first page> <ms since the epoch when it showed>
-//                       <ms since the epoch when the process was created>"
+// ZENDOR_E2E_STARTUP    a file that gets "<moment> <ms since the epoch>" lines: the process
+//                       created, the window, the splash and the first page after it shown
 #include "tests/e2e/app_driver.h"
 
 #include <windows.h>
@@ -65,19 +65,9 @@ class Driver final : public QObject {
 public:
     Driver()
     {
-        // The first page's arrival, watched from the start: the cases begin later.
+        // How the start-up goes, watched from the start: the cases begin later.
         startup_.setInterval(20ms);
-        connect(&startup_, &QTimer::timeout, this, [this] {
-            for (const char* page : {"introPage", "homePage"}) {
-                if (zendor::e2e::shown(QString::fromLatin1(page))) {
-                    startup_.stop();
-                    writeFile(QStringLiteral("ZENDOR_E2E_STARTUP"),
-                              QByteArray(page) + ' ' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' +
-                                  QByteArray::number(processCreatedAt()));
-                    return;
-                }
-            }
-        });
+        connect(&startup_, &QTimer::timeout, this, [this] { noteTheStartup(); });
         startup_.start();
         hosted_.setInterval(50ms);
         connect(&hosted_, &QTimer::timeout, this, [this] {
@@ -87,6 +77,25 @@ public:
             }
         });
         hosted_.start();
+    }
+
+private:
+    // The moments the window, the splash and the first page after it first showed.
+    void noteTheStartup()
+    {
+        const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+        if (!seen_.contains("window ") && hostedView())
+            seen_ += "window " + now + '\n';
+        if (!seen_.contains("splashPage ") && zendor::e2e::shown(QStringLiteral("splashPage")))
+            seen_ += "splashPage " + now + '\n';
+        for (const char* page : {"introPage", "homePage"}) {
+            if (zendor::e2e::shown(QString::fromLatin1(page))) {
+                startup_.stop();
+                writeFile(QStringLiteral("ZENDOR_E2E_STARTUP"),
+                          "created " + QByteArray::number(processCreatedAt()) + '\n' + seen_ + page + ' ' + now + '\n');
+                return;
+            }
+        }
     }
 
 private:
@@ -107,6 +116,7 @@ private:
 
     QTimer startup_;
     QTimer hosted_;
+    QByteArray seen_;
 };
 
 class DriverPlugin final : public QGenericPlugin {

@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QStandardPaths>
 #include <QTest>
@@ -183,6 +184,7 @@ TEST(WindowsFirstStart, SignsInToTheHomeDashboard)
             return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
         });
     })) << "no suggested package shown";
+    EXPECT_TRUE(eventually(bannerPicturesLoaded)) << "the banner pictures load";
     EXPECT_TRUE(eventually(pagesAtRest));
     snap(QStringLiteral("dashboard"));
 }
@@ -263,6 +265,22 @@ TEST(WindowsFirstStart, OpensALinkThatASecondInstanceHandsOver)
 }
 
 // --- The restart -----------------------------------------------------------------------------
+
+// Qt looks for its plugins inside the program's folder only (and in the test's own folder).
+TEST(WindowsRestart, LooksForQtPluginsInsideTheProgramsFolderOnly)
+{
+    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath()).toLower() + QLatin1Char('/');
+    const QString drivers =
+        QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("QT_PLUGIN_PATH"))).toLower();
+    const QStringList searched = QCoreApplication::libraryPaths() << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    QStringList outside;
+    for (const QString& path : searched) {
+        const QString clean = QDir::cleanPath(path).toLower();
+        if (clean != drivers && !(clean + QLatin1Char('/')).startsWith(folder))
+            outside << path;
+    }
+    EXPECT_EQ(outside, QStringList()) << "the folder: " << qPrintable(folder);
+}
 
 TEST(WindowsRestart, OpensTheShellWithTheThemeKept)
 {

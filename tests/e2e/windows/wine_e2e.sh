@@ -45,7 +45,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 # WINEQT_<name> reaches them as QT_<name>. Qt's messages go to the error stream, which Wine
 # hands to the logs here (there is no console).
 export WINEQT_FORCE_STDERR_LOGGING=1
-export XDG_CACHE_HOME="$work/home/.cache" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_CACHE_HOME="$work/home/.cache" WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# No Mono or Gecko, no menu entries on the host for the installer's shortcut, and a crash ends
+# the program at once instead of waiting in Wine's debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 mkdir -p "$HOME"
 
 source "$here/../../../scripts/lib/dev-backend.sh"
@@ -117,12 +120,15 @@ passed() {
     tail -n 60 "$run/$name.log" >&2
     fail "$name did not pass (its log: $run/$name.log)"
   }
-  if [ -s "$run/$name.startup" ]; then
-    read -r page shown created <"$run/$name.startup"
-    awk -v name="$name" -v page="$page" -v shown="$shown" -v launched="$launched_ms" -v created="$created" \
-      'BEGIN { printf "%s: %s shown %.1f s after \"wine zendor.exe\", %.1f s after the process began\n",
-               name, page, (shown - launched) / 1000, (shown - created) / 1000 }' | tee -a "$run/startup.txt"
-  fi
+  [ ! -s "$run/$name.startup" ] || awk -v name="$name" -v launched="$launched_ms" '
+    { at[$1] = $2; order[NR] = $1 }
+    END {
+      line = sprintf("%s, in s after \"wine zendor.exe\" (after the process began):", name)
+      for (i = 2; i <= NR; ++i)
+        line = line sprintf(" %s %.1f (%.1f)", order[i], (at[order[i]] - launched) / 1000,
+                            (at[order[i]] - at["created"]) / 1000)
+      print line
+    }' "$run/$name.startup" | tee -a "$run/startup.txt"
 }
 
 if [ "$smoke" -eq 1 ]; then
