@@ -1,5 +1,6 @@
 #include "features/question_bank/database/app_database.h"
 
+#include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
 #include "core/utils/private_files.h"
 #include "features/question_bank/api/database/category_row.h"
@@ -70,6 +71,20 @@ void migrate(SqliteConnection& connection, const QString& path)
 } // namespace
 
 namespace detail {
+
+std::exception_ptr jobFailure()
+{
+    try {
+        throw;
+    } catch (const DatabaseException& error) {
+        if (!error.meansFullDisk())
+            return std::current_exception();
+        qCWarning(lcDatabase) << "The question database met a full disk:" << error.what();
+        return std::make_exception_ptr(StorageFullException());
+    } catch (...) {
+        return std::current_exception();
+    }
+}
 
 CallScope::CallScope(std::shared_ptr<const bool> open) : open_(std::move(open)), session_(AccountSession::current())
 {

@@ -9,6 +9,7 @@
 #include <QFutureInterface>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -71,6 +72,11 @@ private:
 };
 
 namespace detail {
+// What the failure of a job on the worker gives its awaiter: a full disk as
+// StorageFullException, which tells the user what to do; anything else as it was thrown.
+// Called inside a catch block.
+std::exception_ptr jobFailure();
+
 // Whether a call may hand its result back: the database is open and the account it was
 // issued for is still signed in.
 class CallScope {
@@ -112,7 +118,7 @@ auto AppDatabase::run(Job job) -> QCoro::Task<std::invoke_result_t<Job&, SqliteC
             else
                 promise.reportResult(job(openedConnection(folder)));
         } catch (...) {
-            promise.reportException(std::current_exception());
+            promise.reportException(detail::jobFailure());
         }
         promise.reportFinished();
     });

@@ -1,6 +1,18 @@
 #include "features/question_bank/database/database_exception.h"
 
+#include <sqlite3.h>
+
+#include <cerrno>
+
 namespace zendor::question_bank {
+
+bool DatabaseException::meansFullDisk() const noexcept
+{
+    const int primary = code_ & 0xff;
+    if (primary == SQLITE_FULL)
+        return true;
+    return primary == SQLITE_IOERR && (systemError_ == ENOSPC || systemError_ == EDQUOT || systemError_ == EFBIG);
+}
 
 QString DatabaseException::text() const
 {
