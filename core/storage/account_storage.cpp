@@ -84,7 +84,7 @@ void AccountStorage::adoptStoredProfileNumber()
     if (number.isEmpty())
         return;
     decideLegacyOwner(accountKey(number));
-    preferences_.setString(preference_keys::signedInAccount, number);
+    preferences_.setForAccount(AccountSession::current(), preference_keys::signedInAccount, number);
 }
 
 std::optional<QString> AccountStorage::account() const
@@ -205,9 +205,10 @@ void AccountStorage::signIn(const QString& phone)
         return;
     const QString key = accountKey(number);
     decideLegacyOwner(key);
-    preferences_.setString(preference_keys::signedInAccount, number);
+    const AccountSession::Stamp session = AccountSession::current();
+    preferences_.setForAccount(session, preference_keys::signedInAccount, number);
     if (const std::optional<QString> kept = preferences_.getString(keptPositionsKey(key))) {
-        preferences_.setString(preference_keys::reviewPositions, *kept);
+        preferences_.setForAccount(session, preference_keys::reviewPositions, *kept);
         startDetached(preferences_.removeKey(keptPositionsKey(key)));
     }
 }

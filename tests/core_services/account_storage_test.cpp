@@ -131,7 +131,8 @@ TEST_F(AccountStorageTest, ASessionSignedInBeforeNumbersWereKeptUsesTheSharedDat
     preferences->setLoggedIn();
     EXPECT_EQ(accounts->folder(Area::questionBank), dir.filePath("Documents"));
 
-    preferences->setString(preference_keys::userDetails, QStringLiteral(R"({"phone":"09121111111","name":"A"})"));
+    preferences->setForAccount(AccountSession::current(), preference_keys::userDetails,
+                               QStringLiteral(R"({"phone":"09121111111","name":"A"})"));
     accounts = std::make_unique<AccountStorage>(*preferences, folders());
     EXPECT_EQ(accounts->account(), QStringLiteral("9121111111"));
     EXPECT_EQ(accounts->folder(Area::questionBank), dir.filePath("Documents"));
@@ -163,7 +164,8 @@ TEST_F(AccountStorageTest, ASessionWithoutANumberLeavesTheSharedDataToNoOtherAcc
         preferences->setLoggedIn();
         ASSERT_TRUE(usesTheSharedQuestionBank());
         if (c.profileStoredMeanwhile)
-            preferences->setString(preference_keys::userDetails, *c.profileStoredMeanwhile);
+            preferences->setForAccount(AccountSession::current(), preference_keys::userDetails,
+                                       *c.profileStoredMeanwhile);
         signOut();
         drainEvents();
 
@@ -197,7 +199,7 @@ TEST_F(AccountStorageTest, ReviewPositionsWaitForTheirAccountAcrossALogout)
 {
     const QString positions = QStringLiteral(R"({"501":{"sequential":{"position":4,"order":null}}})");
     signIn(QStringLiteral("09121111111"));
-    preferences->setString(preference_keys::reviewPositions, positions);
+    preferences->setForAccount(AccountSession::current(), preference_keys::reviewPositions, positions);
     signOut();
     drainEvents();
     EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), std::nullopt);

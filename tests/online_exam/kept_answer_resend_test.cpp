@@ -49,7 +49,7 @@ protected:
     {
         ProfileModel profile;
         profile.phone = phone;
-        saveUserDetails(*preferences, profile);
+        saveUserDetails(*preferences, profile, AccountSession::current());
     }
 
     // What LoginController::storeSignIn leaves: the tokens, the flag and the account's number.
@@ -58,7 +58,7 @@ protected:
         preferences->setAccessToken(tokenOf(phone));
         preferences->setRefreshToken(QStringLiteral("refresh-") + phone);
         preferences->setLoggedIn();
-        preferences->setString(preference_keys::signedInAccount, accountNumber(phone));
+        preferences->setForAccount(AccountSession::current(), preference_keys::signedInAccount, accountNumber(phone));
     }
 
     static QString tokenOf(const QString& phone) { return QStringLiteral("access-") + accountNumber(phone); }

@@ -30,20 +30,6 @@ private:
     int systemError_;
 };
 
-// The file was not a database: it was renamed to keptAs next to where it was and an empty
-// database took its place. Thrown once, by the call that found it, so the user hears it.
-class DatabaseSetAside : public DatabaseException {
-public:
-    explicit DatabaseSetAside(QString keptAs);
-
-    const QString& keptAs() const noexcept { return keptAs_; }
-    std::optional<QString> userMessage() const override;
-    ZENDOR_APP_EXCEPTION_CLONE(DatabaseSetAside)
-
-private:
-    QString keptAs_;
-};
-
 // Questions to store that the players could not read (a content that is not a question-content
 // object); refused before anything is written, so what was stored stays.
 class UnreadableQuestionsException : public AppException {
