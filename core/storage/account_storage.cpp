@@ -68,18 +68,23 @@ AccountStorage::AccountStorage(AppPreferences& preferences, Folders folders)
 
 // The profile is read by hand: only its "phone" matters here, and a profile that cannot be
 // read names nobody.
+QString AccountStorage::storedProfileNumber() const
+{
+    const std::optional<QString> profile = preferences_.getString(preference_keys::userDetails);
+    const Json details = profile ? json::parseOrDiscarded(profile->toStdString()) : Json();
+    const Json* phone = details.is_object() ? json::presentValue(details, "phone") : nullptr;
+    return phone && phone->is_string() ? accountNumber(json::toQString(*phone)) : QString();
+}
+
 void AccountStorage::adoptStoredProfileNumber()
 {
     if (!preferences_.isLoggedIn() || account())
         return;
-    const std::optional<QString> profile = preferences_.getString(preference_keys::userDetails);
-    const Json details = profile ? json::parseOrDiscarded(profile->toStdString()) : Json();
-    const Json* phone = details.is_object() ? json::presentValue(details, "phone") : nullptr;
-    const QString number = phone && phone->is_string() ? accountNumber(json::toQString(*phone)) : QString();
+    const QString number = storedProfileNumber();
     if (number.isEmpty())
         return;
     decideLegacyOwner(accountKey(number));
-    preferences_.setString(preference_keys::signedInAccount, number);
+    preferences_.setForAccount(AccountSession::current(), preference_keys::signedInAccount, number);
 }
 
 std::optional<QString> AccountStorage::account() const
@@ -171,7 +176,8 @@ bool AccountStorage::legacyDataExists() const
 }
 
 // Once per installation: the data kept before accounts had folders of their own goes to the
-// first account that signs in. An installation without such data records nobody.
+// first account that signs in. An installation without such data records nobody, and so does
+// an empty key.
 void AccountStorage::decideLegacyOwner(const QString& key) const
 {
     if (recordedLegacyOwner())
@@ -199,20 +205,29 @@ void AccountStorage::signIn(const QString& phone)
         return;
     const QString key = accountKey(number);
     decideLegacyOwner(key);
-    preferences_.setString(preference_keys::signedInAccount, number);
+    const AccountSession::Stamp session = AccountSession::current();
+    preferences_.setForAccount(session, preference_keys::signedInAccount, number);
     if (const std::optional<QString> kept = preferences_.getString(keptPositionsKey(key))) {
-        preferences_.setString(preference_keys::reviewPositions, *kept);
+        preferences_.setForAccount(session, preference_keys::reviewPositions, *kept);
         startDetached(preferences_.removeKey(keptPositionsKey(key)));
     }
 }
 
 void AccountStorage::signOut()
 {
-    const std::optional<QString> number = account();
-    if (!number)
+    if (!preferences_.isLoggedIn())
         return;
+    // A session without a number used the shared data: it stays the account's that the stored
+    // profile names by now, else nobody's, never the next account's to sign in.
+    const QString number = account().value_or(storedProfileNumber());
+    if (number.isEmpty()) {
+        decideLegacyOwner(QString());
+        return;
+    }
+    const QString key = accountKey(number);
+    decideLegacyOwner(key);
     if (const std::optional<QString> positions = preferences_.getString(preference_keys::reviewPositions))
-        preferences_.setString(keptPositionsKey(accountKey(*number)), *positions);
+        preferences_.setString(keptPositionsKey(key), *positions);
 }
 
 std::function<QString()> accountFolder(std::shared_ptr<const AccountStorage> accounts, AccountStorage::Area area)

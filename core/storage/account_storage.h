@@ -45,9 +45,12 @@ public:
     // positions it left at its last logout.
     void signIn(const QString& phone);
     // At the logout, before the account's keys go: its review positions wait for its return.
+    // A session without a number settles the shared folders' owner here: the account its stored
+    // profile names by now, else nobody.
     void signOut();
 
 private:
+    QString storedProfileNumber() const;
     void adoptStoredProfileNumber();
     static QString keptPositionsKey(const QString& key);
     QString accountsFolder() const;

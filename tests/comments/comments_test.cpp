@@ -303,7 +303,7 @@ TEST_F(CommentsTest, TheAddPagesHeaderFollowsAProfileStoredWhileItIsOpen)
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("رضایی");
     profile.profileImage = QStringLiteral("https://127.0.0.1:1/a.png");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("سارا رضایی"));
     ASSERT_NE(page->avatar(), nullptr);
     EXPECT_FALSE(page->avatar()->showsLogo()) << "the stored photo";
@@ -315,7 +315,7 @@ TEST_F(CommentsTest, TheAddPageShowsTheStoredProfile)
     ProfileModel profile;
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("رضایی");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         for (const std::optional<double> earlier : {std::optional<double>(), std::optional<double>(3.5)}) {

@@ -9,6 +9,7 @@
 #include "core/app/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
@@ -31,6 +32,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/profile/api/data/user_details.h"
+#include "features/question_bank/database/app_database.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/shell/presentation/main_app_bar.h"
 #include "features/shell/presentation/main_bottom_bar.h"
@@ -54,6 +56,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -400,6 +403,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnfinishedExamCheckTest,
                                            UnfinishedCase{"ended", -3600, false, false},
                                            UnfinishedCase{"nothingKept", std::nullopt, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A question bank found unreadable when the signed-in shell first opens it (the review tab
+// loads in the background) is told over the shell once, naming the downloaded packages; the
+// file is kept beside the fresh one, and the other sections say nothing more.
+TEST_F(MainPageTest, AnUnreadableQuestionBankIsToldOverTheShellOnce)
+{
+    preferences->setFirstTimeInApp(false);
+    preferences->setLoggedIn();
+    const auto accounts = locator().get<AccountStorage>();
+    accounts->signIn(QStringLiteral("09121234567"));
+    const QString bank = accounts->preparedFolder(AccountStorage::Area::questionBank);
+    ASSERT_FALSE(bank.isEmpty());
+    {
+        QFile file(QDir(bank).filePath(QStringLiteral("db.sqlite")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a database at all");
+    }
+    const auto toldLabels = [this] {
+        int count = 0;
+        for (const QLabel* label : window().findChildren<QLabel*>())
+            count += label->isVisible() && label->text() == question_bank::kDownloadedPackagesSetAsideMessage;
+        return count;
+    };
+
+    MainPage& shell = openShell();
+    ASSERT_TRUE(eventually([&] { return toldLabels() == 1; }));
+    EXPECT_EQ(QDir(bank).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files).size(), 1);
+    for (const int tab : {1, 2, 3, 0}) {
+        shell.bottomBar()->item(tab)->click();
+        settle();
+    }
+    EXPECT_EQ(toldLabels(), 1);
+}
 
 TEST_F(MainPageTest, ScreensOfTheShellAndTheTour)
 {

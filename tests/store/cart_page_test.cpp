@@ -325,7 +325,7 @@ TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
     ServiceLocator& process = ServiceLocator::instance();
     const auto forgetProcessServices = qScopeGuard([&process] { process.clear(); });
     wireFeatures(process, coreServices(), {payment::registerServices});
-    updateWalletInfoBalance(*preferences, 400000);
+    updateWalletInfoBalance(*preferences, 400000, AccountSession::current());
 
     CartPage* page = open();
     server.answer(api("financial/cart/coupon-card"),

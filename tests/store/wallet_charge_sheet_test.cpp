@@ -237,7 +237,7 @@ TEST_F(WalletChargeSheetTest, OnlyAnHttpsGatewayAddressWithAHostIsOpened)
 
 TEST_F(WalletChargeSheetTest, ARedeemedGiftIsAnnouncedAndShowsTheNewBalanceAtOnce)
 {
-    saveWalletInfo(*preferences, WalletModel{12.0, std::nullopt, true});
+    saveWalletInfo(*preferences, WalletModel{12.0, std::nullopt, true}, AccountSession::current());
     server.answer(giftPath(), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":62,"gift_code_amount":50}})")
                                   .after(std::chrono::milliseconds(200)));
     WalletChargeContent& sheet = openSheet();

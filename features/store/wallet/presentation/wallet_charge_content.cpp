@@ -237,7 +237,7 @@ void WalletChargeContent::onGiftRedeemed(const WalletResponse& response)
         return;
     giftField_->setText(QString());
     appUtil_->showToast(messageContext(), giftMessage(*gift));
-    updateWalletInfoBalance(*preferences_, *gift->walletBalance);
+    updateWalletInfoBalance(*preferences_, *gift->walletBalance, session_);
     controller_->notifyBalanceChanged();
 }
 
