@@ -16,7 +16,7 @@
 namespace zendor {
 namespace {
 
-constexpr int kIconSize = 12;
+constexpr int kMetaIconSize = 12;
 constexpr int kPlaceholderIconSize = 18;
 constexpr int kArrowSize = 15;
 
@@ -42,7 +42,7 @@ QWidget* iconOrPlaceholder(const QString& asset, bool placeholder, QWidget* pare
         return box;
     }
     return new SvgIcon(
-        asset, [](const AppColors& c) { return c.text; }, QSize(kIconSize, kIconSize), parent);
+        asset, [](const AppColors& c) { return c.text; }, QSize(kMetaIconSize, kMetaIconSize), parent);
 }
 
 // A value, 2 before its icon.
