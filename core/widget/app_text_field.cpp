@@ -1,6 +1,7 @@
 #include "core/widget/app_text_field.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/plain_text_direction.h"
 #include "core/widget/svg_icon.h"
 
 #include <QBoxLayout>
@@ -67,6 +68,7 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         multi_ = new QPlainTextEdit(this);
         multi_->setFrameShape(QFrame::NoFrame);
         multi_->setTabChangesFocus(true);
+        followLayoutDirection(*multi_);
         multi_->viewport()->setAutoFillBackground(false);
         const int lineHeight = multi_->fontMetrics().lineSpacing();
         multi_->setMinimumHeight(lineHeight * std::max(1, options_.minLines) + 8);

@@ -25,6 +25,7 @@
 #include "core/widget/text_label.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>
@@ -144,6 +145,45 @@ TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
     AppTextField flipped(
         {.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
     EXPECT_TRUE(flipped.findChild<QWidget*>(QStringLiteral("flippedIcon")));
+}
+
+// A multi-line field starts its lines at the layout's start edge, as a one-line field does:
+// the right edge in right to left, whether the text is Persian or Latin and while the label
+// rests inside it.
+TEST_F(ComponentsTest, MultiLineFieldsStartTheirLinesAtTheLayoutsStartEdge)
+{
+    const struct {
+        Qt::LayoutDirection direction;
+        QString text;
+    } cases[] = {
+        {Qt::RightToLeft, QStringLiteral("متن سوال")},
+        {Qt::RightToLeft, QStringLiteral("abc")},
+        {Qt::RightToLeft, QString()},
+        {Qt::LeftToRight, QStringLiteral("abc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.direction == Qt::RightToLeft ? "rtl " : "ltr ") + c.text.toStdString());
+        QWidget host;
+        host.setLayoutDirection(c.direction);
+        // Made before it joins its page, as pages build their fields.
+        auto* field = new AppTextField({.label = QStringLiteral("پیام"), .minLines = 3, .maxLines = 5});
+        field->setParent(&host);
+        field->resize(400, 120);
+        field->setText(c.text);
+        host.show();
+        const QImage image = test::renderToPng(*field, QStringLiteral("text_field_lines"));
+        const auto [first, last] =
+            test::inkColumns(image, field->editor()->geometry(), appThemeOf(field).colors().surface);
+        const int width = field->editor()->width();
+        ASSERT_LE(first, last) << "something is drawn";
+        if (c.direction == Qt::RightToLeft) {
+            EXPECT_GT(first, width / 2);
+            EXPECT_GT(last, width - 16) << "the line starts at the right edge";
+        } else {
+            EXPECT_LT(last, width / 2);
+            EXPECT_LT(first, 16);
+        }
+    }
 }
 
 TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)
