@@ -34,23 +34,6 @@ Qt::InputMethodHints hintsFor(KeyboardType type)
     return Qt::ImhNone;
 }
 
-// Rotated by half a turn about its centre.
-class FlippedIcon : public SvgIcon {
-public:
-    using SvgIcon::SvgIcon;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(-180);
-        painter.translate(-width() / 2.0, -height() / 2.0);
-        painter.drawPixmap(0, 0,
-                           renderTintedSvg(assetPath(), size(), appThemeOf(this).colors().text, devicePixelRatioF()));
-    }
-};
-
 } // namespace
 
 AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
@@ -127,7 +110,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
 QWidget* AppTextField::makeIcon(const QString& asset, bool flipped)
 {
     const PaletteColor tint = [](const AppColors& c) { return c.text; };
-    QWidget* icon = flipped ? new FlippedIcon(asset, tint, kIconSize, this) : new SvgIcon(asset, tint, kIconSize, this);
+    auto* icon = new SvgIcon(asset, tint, kIconSize, this);
+    icon->setReversed(flipped);
     icon->setObjectName(flipped ? QStringLiteral("flippedIcon") : QStringLiteral("fieldIcon"));
     return icon;
 }

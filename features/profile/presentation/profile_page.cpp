@@ -90,7 +90,6 @@ QWidget* ProfilePage::buildHeader()
     auto* back = new IconButton(
         QStringLiteral("assets/images/ic_arrow_back.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24),
         header_);
-    back->setMirrorInRightToLeft(true);
     back->setAccessibleName(profile_texts::back);
     connect(back, &QAbstractButton::clicked, this, [this] { closePage(); });
     headerLayout_->addWidget(back, 0, 0, Qt::AlignTop | Qt::AlignLeading);

@@ -225,7 +225,6 @@ QWidget* TicketDetailPage::buildBottomBar(QWidget* parent)
         QSize(28, 28), sendArea);
     send_->setObjectName(QStringLiteral("sendReply"));
     send_->setAccessibleName(ticket_texts::sendReply);
-    send_->setMirrorInRightToLeft(true);
     send_->setGeometry(0, 0, kSendSize, kSendSize);
     connect(send_, &QAbstractButton::clicked, this, [this] { sendReply(); });
     replyProgress_ = new LoadingIndicator(kSendSize, kSendSize, sendArea);
