@@ -30,6 +30,40 @@ QString joined(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
+// What an account leaves in the shared preferences, kept under a key of its own while it is
+// signed out (the logout clears the shared one) and put back when it signs in again.
+struct KeptPreference {
+    QString key;
+    QString ownPrefix;
+    bool isList;
+};
+
+const KeptPreference kKeptPreferences[] = {
+    {preference_keys::reviewPositions, QStringLiteral("accountReviewPositions."), false},
+    {preference_keys::offlineExamResults, QStringLiteral("accountOfflineExamResults."), true},
+};
+
+// Copies the value at from to to; false when from holds nothing (or a value of another kind,
+// which is logged and left where it is).
+bool copyPreference(AppPreferences& preferences, const QString& from, const QString& to, bool isList)
+{
+    try {
+        if (isList) {
+            const std::optional<QStringList> value = preferences.getStringList(from);
+            if (value)
+                preferences.setStringList(to, *value);
+            return value.has_value();
+        }
+        const std::optional<QString> value = preferences.getString(from);
+        if (value)
+            preferences.setString(to, *value);
+        return value.has_value();
+    } catch (const PreferenceTypeError& error) {
+        qWarning("Accounts: %s is not kept across the logout: %s", qUtf8Printable(from), error.what());
+        return false;
+    }
+}
+
 } // namespace
 
 QString accountNumber(const QString& phone)
@@ -187,11 +221,6 @@ void AccountStorage::decideLegacyOwner(const QString& key) const
     }
 }
 
-QString AccountStorage::keptPositionsKey(const QString& key)
-{
-    return QStringLiteral("accountReviewPositions.") + key;
-}
-
 void AccountStorage::signIn(const QString& phone)
 {
     const QString number = accountNumber(phone);
@@ -200,9 +229,10 @@ void AccountStorage::signIn(const QString& phone)
     const QString key = accountKey(number);
     decideLegacyOwner(key);
     preferences_.setString(preference_keys::signedInAccount, number);
-    if (const std::optional<QString> kept = preferences_.getString(keptPositionsKey(key))) {
-        preferences_.setString(preference_keys::reviewPositions, *kept);
-        startDetached(preferences_.removeKey(keptPositionsKey(key)));
+    for (const KeptPreference& kept : kKeptPreferences) {
+        const QString own = kept.ownPrefix + key;
+        if (copyPreference(preferences_, own, kept.key, kept.isList))
+            startDetached(preferences_.removeKey(own));
     }
 }
 
@@ -211,8 +241,9 @@ void AccountStorage::signOut()
     const std::optional<QString> number = account();
     if (!number)
         return;
-    if (const std::optional<QString> positions = preferences_.getString(preference_keys::reviewPositions))
-        preferences_.setString(keptPositionsKey(accountKey(*number)), *positions);
+    const QString key = accountKey(*number);
+    for (const KeptPreference& kept : kKeptPreferences)
+        copyPreference(preferences_, kept.key, kept.ownPrefix + key, kept.isList);
 }
 
 std::function<QString()> accountFolder(std::shared_ptr<const AccountStorage> accounts, AccountStorage::Area area)
