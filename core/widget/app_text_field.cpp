@@ -1,6 +1,7 @@
 #include "core/widget/app_text_field.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/plain_text_direction.h"
 #include "core/widget/svg_icon.h"
 
 #include <QBoxLayout>
@@ -33,23 +34,6 @@ Qt::InputMethodHints hintsFor(KeyboardType type)
     return Qt::ImhNone;
 }
 
-// Rotated by half a turn about its centre.
-class FlippedIcon : public SvgIcon {
-public:
-    using SvgIcon::SvgIcon;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(-180);
-        painter.translate(-width() / 2.0, -height() / 2.0);
-        painter.drawPixmap(0, 0,
-                           renderTintedSvg(assetPath(), size(), appThemeOf(this).colors().text, devicePixelRatioF()));
-    }
-};
-
 } // namespace
 
 AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
@@ -67,6 +51,7 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         multi_ = new QPlainTextEdit(this);
         multi_->setFrameShape(QFrame::NoFrame);
         multi_->setTabChangesFocus(true);
+        followLayoutDirection(*multi_);
         multi_->viewport()->setAutoFillBackground(false);
         const int lineHeight = multi_->fontMetrics().lineSpacing();
         multi_->setMinimumHeight(lineHeight * std::max(1, options_.minLines) + 8);
@@ -125,7 +110,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
 QWidget* AppTextField::makeIcon(const QString& asset, bool flipped)
 {
     const PaletteColor tint = [](const AppColors& c) { return c.text; };
-    QWidget* icon = flipped ? new FlippedIcon(asset, tint, kIconSize, this) : new SvgIcon(asset, tint, kIconSize, this);
+    auto* icon = new SvgIcon(asset, tint, kIconSize, this);
+    icon->setReversed(flipped);
     icon->setObjectName(flipped ? QStringLiteral("flippedIcon") : QStringLiteral("fieldIcon"));
     return icon;
 }

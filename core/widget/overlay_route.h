@@ -34,7 +34,7 @@ public:
     void close(const QVariant& result = {});
 
     // Back while this route is on top: closes it when allowed. Always consumes the action.
-    void handleBack();
+    virtual void handleBack();
 
     // The area of the window the content takes; outside it is the barrier.
     virtual QRect contentGeometry() const = 0;

@@ -102,7 +102,6 @@ PackageListItem::PackageListItem(PackageListItemOptions options, QWidget* parent
         auto* arrow = new SvgIcon(
             QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.text; },
             QSize(kArrowSize, kArrowSize), card_);
-        arrow->setMirrorInRightToLeft(true);
         titleLine->addWidget(arrow, 0, Qt::AlignVCenter);
     }
     column->addLayout(titleLine);

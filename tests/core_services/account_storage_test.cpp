@@ -195,21 +195,39 @@ TEST_F(AccountStorageTest, EveryFolderMadeIsTheOwnersAlone)
     }
 }
 
-TEST_F(AccountStorageTest, ReviewPositionsWaitForTheirAccountAcrossALogout)
+// The review positions and the saved offline exam results an account leaves are cleared at its
+// logout, shown to no other account and back when it signs in again.
+TEST_F(AccountStorageTest, WhatAnAccountLeavesWaitsForItAcrossALogout)
 {
     const QString positions = QStringLiteral(R"({"501":{"sequential":{"position":4,"order":null}}})");
+    const QStringList results{QStringLiteral(R"({"title":"آزمون ۱"})"), QStringLiteral(R"({"title":"آزمون ۲"})")};
+    const auto stored = [this] {
+        return std::pair(preferences->getString(preference_keys::reviewPositions),
+                         preferences->getStringList(preference_keys::offlineExamResults));
+    };
+    const auto nothing = std::pair(std::optional<QString>(), std::optional<QStringList>());
+
     signIn(QStringLiteral("09121111111"));
     preferences->setForAccount(AccountSession::current(), preference_keys::reviewPositions, positions);
+    preferences->setForAccount(AccountSession::current(), preference_keys::offlineExamResults, results);
     signOut();
     drainEvents();
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), std::nullopt);
+    EXPECT_EQ(stored(), nothing);
 
     signIn(QStringLiteral("09122222222"));
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), std::nullopt) << "not another account's";
+    EXPECT_EQ(stored(), nothing) << "not another account's";
+    preferences->setForAccount(AccountSession::current(), preference_keys::offlineExamResults,
+                               QStringList{QStringLiteral(R"({"title":"دیگری"})")});
     signOut();
+    drainEvents();
 
     signIn(QStringLiteral("09121111111"));
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), positions);
+    EXPECT_EQ(stored(), std::pair(std::optional(positions), std::optional(results)));
+    signOut();
+    drainEvents();
+    EXPECT_EQ(stored(), nothing);
+    signIn(QStringLiteral("09121111111"));
+    EXPECT_EQ(stored(), std::pair(std::optional(positions), std::optional(results))) << "kept at every logout";
 }
 
 } // namespace

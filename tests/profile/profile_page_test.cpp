@@ -68,7 +68,7 @@ TEST_F(ProfilePageTest, TheFormFillsFromTheLoadAndTheUserNameIsDisabled)
     ProfilePage* page = showLoadedPage();
     EXPECT_EQ(page->firstNameField()->text(), QStringLiteral("سارا"));
     EXPECT_EQ(page->emailField()->text(), "sara.rezaei@example.com");
-    EXPECT_EQ(page->userNameField()->text(), "989121234567");
+    EXPECT_EQ(page->userNameField()->text(), "09121234567") << "the number as the user signs in with it";
     EXPECT_FALSE(page->userNameField()->options().enabled);
     EXPECT_EQ(page->nameCard()->text(), QStringLiteral("سارا رضایی"));
     EXPECT_EQ(page->photo(), nullptr);

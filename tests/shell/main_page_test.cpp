@@ -279,34 +279,63 @@ TEST_F(MainPageTest, TheTourStartsOnTheFirstBuildAtTheMenuButton)
     EXPECT_GE(circle.width(), 2 * ShowcaseOverlay::kTargetPadding);
 }
 
-TEST_F(MainPageTest, SkippingAtAnyStepOrFinishingEndsTheTourForGood)
+// However the tour is left, at whichever step, it is done: the flag is cleared, so no tab
+// change and no later start plays it again.
+TEST_F(MainPageTest, EveryWayOutOfTheTourEndsItForGood)
 {
-    // Skip at step 1..5, then finish after walking every step.
-    for (int skipAt = 0; skipAt <= 5; ++skipAt) {
-        SCOPED_TRACE(skipAt);
-        preferences->setFirstTimeInApp(true);
-        openShell();
-        QPointer<ShowcaseOverlay> tour = shownTour();
-        ASSERT_NE(tour, nullptr);
-        for (int step = 0; step < std::min(skipAt, 4); ++step) {
-            cardButton(*tour, "showcaseNext")->click();
-            EXPECT_EQ(tour->currentStep(), step + 1);
+    const struct {
+        const char* name;
+        std::function<void(ShowcaseOverlay&)> leave;
+        bool walksEveryStep;
+    } waysOut[] = {
+        {"skip", [](ShowcaseOverlay& tour) { cardButton(tour, "showcaseSkip")->click(); }, false},
+        {"escape", [](ShowcaseOverlay& tour) { QTest::keyClick(&tour, Qt::Key_Escape); }, false},
+        {"finish",
+         [](ShowcaseOverlay& tour) {
+             QPushButton* last = cardButton(tour, "showcaseNext");
+             EXPECT_EQ(last->text(), QStringLiteral("متوجه شدم"));
+             ASSERT_NE(cardButton(tour, "showcasePrevious"), nullptr);
+             last->click();
+         },
+         true},
+    };
+    for (const auto& way : waysOut) {
+        for (int leaveAt = way.walksEveryStep ? 4 : 0; leaveAt <= 4; ++leaveAt) {
+            SCOPED_TRACE(std::string(way.name) + " at step " + std::to_string(leaveAt));
+            preferences->setFirstTimeInApp(true);
+            MainPage& shell = openShell();
+            QPointer<ShowcaseOverlay> tour = shownTour();
+            ASSERT_NE(tour, nullptr);
+            for (int step = 0; step < leaveAt; ++step) {
+                cardButton(*tour, "showcaseNext")->click();
+                EXPECT_EQ(tour->currentStep(), step + 1);
+            }
+            way.leave(*tour);
+            settle();
+            EXPECT_TRUE(tour.isNull());
+            EXPECT_FALSE(preferences->firstTimeInApp());
+
+            shell.bottomBar()->item(2)->click();
+            settle();
+            EXPECT_EQ(shownTour(), nullptr) << "a tab change plays nothing";
+            delete navigator_;
+            navigator_ = nullptr;
+            settle();
         }
-        if (skipAt < 5) {
-            cardButton(*tour, "showcaseSkip")->click();
-        } else {
-            QPushButton* last = cardButton(*tour, "showcaseNext");
-            EXPECT_EQ(last->text(), QStringLiteral("متوجه شدم"));
-            ASSERT_NE(cardButton(*tour, "showcasePrevious"), nullptr);
-            last->click();
-        }
-        settle();
-        EXPECT_TRUE(tour.isNull());
-        EXPECT_FALSE(preferences->firstTimeInApp());
-        delete navigator_;
-        navigator_ = nullptr;
-        settle();
     }
+}
+
+// A tour closed for the user, as a page change closes every overlay, was not left by the user:
+// it plays again.
+TEST_F(MainPageTest, ATourClosedForAPageChangeIsNotMarkedSeen)
+{
+    openShell();
+    QPointer<ShowcaseOverlay> tour = shownTour();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_TRUE(OverlayHost::of(&window()).popTop());
+    settle();
+    EXPECT_TRUE(tour.isNull());
+    EXPECT_TRUE(preferences->firstTimeInApp());
 }
 
 TEST_F(MainPageTest, PreviousStepsBackAndStepFourMovesItsCard)
@@ -323,24 +352,6 @@ TEST_F(MainPageTest, PreviousStepsBackAndStepFourMovesItsCard)
     const QRect card = tour->card()->geometry();
     EXPECT_LT(card.left(), 10) << "the exams step is shifted left by a fifteenth of the width";
     EXPECT_LE(card.bottom(), tour->clearCircle().top()) << "the tab steps show their card above the target";
-}
-
-TEST_F(MainPageTest, LeavingTheTourByBackKeepsTheFlagAndTheNextBuildRestartsIt)
-{
-    MainPage& shell = openShell();
-    QPointer<ShowcaseOverlay> tour = shownTour();
-    ASSERT_NE(tour, nullptr);
-    cardButton(*tour, "showcaseNext")->click();
-    QTest::keyClick(tour, Qt::Key_Escape);
-    settle();
-    EXPECT_TRUE(tour.isNull());
-    EXPECT_TRUE(preferences->firstTimeInApp());
-
-    shell.bottomBar()->item(2)->click();
-    settle();
-    ShowcaseOverlay* again = shownTour();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->currentStep(), 0);
 }
 
 TEST_F(MainPageTest, ABuildWhileTheTourShowsStartsNoSecondOne)

@@ -17,6 +17,7 @@
 #include "features/support/presentation/ticket_page.h"
 #include "features/support/presentation/ticket_texts.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 #include "tests/tickets/tickets_fixture.h"
 
 #include <QComboBox>
@@ -393,6 +394,24 @@ TEST_F(TicketPagesTest, ASwipedRowAsksFirstAndItsDeletionGoesOutAtOnceEvenWhenTh
     navigator->pop();
     ASSERT_TRUE(server.waitForRequests(detailPath(3), 1));
     EXPECT_EQ(current<support::TicketPage>(), list);
+}
+
+// The reply, like every multi-line field, starts its lines at the right edge in right to left.
+TEST_F(TicketPagesTest, AReplyStartsAtTheRightEdgeInRightToLeft)
+{
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* reply = new support::ReplyField({});
+    reply->setParent(&host);
+    reply->resize(360, reply->height());
+    reply->setPlainText(QStringLiteral("پیام تازه"));
+    host.show();
+    const QImage image = renderToPng(*reply, QStringLiteral("ticket_reply_rtl"));
+    const QRect area = reply->viewport()->geometry();
+    const auto [first, last] = inkColumns(image, area, appThemeOf(reply).colors().surface);
+    ASSERT_LE(first, last);
+    EXPECT_GT(first, area.width() / 2);
+    EXPECT_GT(last, area.width() - 16);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/package_list_item.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
@@ -21,10 +22,13 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
 #include "core/widget/submit_button.h"
+#include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "tests/support/icon_pointing.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>
@@ -144,6 +148,120 @@ TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
     AppTextField flipped(
         {.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
     EXPECT_TRUE(flipped.findChild<QWidget*>(QStringLiteral("flippedIcon")));
+}
+
+// A multi-line field starts its lines at the layout's start edge, as a one-line field does:
+// the right edge in right to left, whether the text is Persian or Latin and while the label
+// rests inside it.
+TEST_F(ComponentsTest, MultiLineFieldsStartTheirLinesAtTheLayoutsStartEdge)
+{
+    const struct {
+        Qt::LayoutDirection direction;
+        QString text;
+    } cases[] = {
+        {Qt::RightToLeft, QStringLiteral("متن سوال")},
+        {Qt::RightToLeft, QStringLiteral("abc")},
+        {Qt::RightToLeft, QString()},
+        {Qt::LeftToRight, QStringLiteral("abc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.direction == Qt::RightToLeft ? "rtl " : "ltr ") + c.text.toStdString());
+        QWidget host;
+        host.setLayoutDirection(c.direction);
+        // Made before it joins its page, as pages build their fields.
+        auto* field = new AppTextField({.label = QStringLiteral("پیام"), .minLines = 3, .maxLines = 5});
+        field->setParent(&host);
+        field->resize(400, 120);
+        field->setText(c.text);
+        host.show();
+        const QImage image = test::renderToPng(*field, QStringLiteral("text_field_lines"));
+        const auto [first, last] =
+            test::inkColumns(image, field->editor()->geometry(), appThemeOf(field).colors().surface);
+        const int width = field->editor()->width();
+        ASSERT_LE(first, last) << "something is drawn";
+        if (c.direction == Qt::RightToLeft) {
+            EXPECT_GT(first, width / 2);
+            EXPECT_GT(last, width - 16) << "the line starts at the right edge";
+        } else {
+            EXPECT_LT(last, width / 2);
+            EXPECT_LT(first, 16);
+        }
+    }
+}
+
+// An icon that points along the line keeps its meaning in both directions: back arrows point to
+// the line's start, forward arrows to its end, and a row's two chevrons point out to their own
+// ends.
+TEST_F(ComponentsTest, DirectionalIconsPointTheSameWayAlongTheLineInBothDirections)
+{
+    enum class Heading { start, end };
+    const QString nextQuestion = QStringLiteral("assets/images/ic_next_question.svg");
+    const PaletteColor text = [](const AppColors& c) { return c.text; };
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget& host)> build;
+        QString asset;
+        Heading heading;
+    } uses[] = {
+        {"app bar back",
+         [](QWidget& host) {
+             auto* bar = new CustomAppBar({}, &host);
+             bar->resize(540, bar->preferredHeight());
+             return bar->findChild<QWidget*>(QStringLiteral("appBarBack"));
+         },
+         QStringLiteral("assets/images/ic_arrow_back.svg"), Heading::start},
+        {"row arrow",
+         [](QWidget& host) {
+             auto* row = PackageListItem::titleOnly(QStringLiteral("ریاضی"), {}, &host);
+             row->resize(540, row->sizeHint().height());
+             for (auto* icon : row->findChildren<SvgIcon*>())
+                 if (pointsAlongTheLine(icon->assetPath()))
+                     return static_cast<QWidget*>(icon);
+             return static_cast<QWidget*>(nullptr);
+         },
+         QStringLiteral("assets/images/ic_arrow_forward.svg"), Heading::end},
+        {"send",
+         [&text](QWidget& host) {
+             return new IconButton(QStringLiteral("assets/images/ic_send_message.svg"), text, QSize(28, 28), &host);
+         },
+         QStringLiteral("assets/images/ic_send_message.svg"), Heading::end},
+        {"field's leading chevron",
+         [&](QWidget& host) {
+             auto* field = new AppTextField(
+                 {.flipSuffixIcon = true, .suffixIconAsset = nextQuestion, .prefixIconAsset = nextQuestion}, &host);
+             field->resize(400, field->sizeHint().height());
+             return field->findChild<QWidget*>(QStringLiteral("fieldIcon"));
+         },
+         nextQuestion, Heading::start},
+        {"field's trailing chevron",
+         [&](QWidget& host) {
+             auto* field = new AppTextField(
+                 {.flipSuffixIcon = true, .suffixIconAsset = nextQuestion, .prefixIconAsset = nextQuestion}, &host);
+             field->resize(400, field->sizeHint().height());
+             return field->findChild<QWidget*>(QStringLiteral("flippedIcon"));
+         },
+         nextQuestion, Heading::end},
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const auto& use : uses) {
+            SCOPED_TRACE(std::string(use.name) + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            QWidget host;
+            host.setLayoutDirection(direction);
+            host.resize(540, 200);
+            host.setAutoFillBackground(true);
+            QWidget* icon = use.build(host);
+            ASSERT_NE(icon, nullptr);
+            host.show();
+            QCoreApplication::sendPostedEvents();
+            const QImage image = test::renderToPng(host, QStringLiteral("directional_icon"));
+            const QRect area(icon->mapTo(&host, QPoint(0, 0)), icon->size());
+            const QSize drawnSize =
+                qobject_cast<IconButton*>(icon) ? qobject_cast<IconButton*>(icon)->iconSizeHint() : icon->size();
+            const bool towardsLeft = (use.heading == Heading::start) == (direction == Qt::LeftToRight);
+            EXPECT_EQ(test::pointingOf(image, area, test::dominantColour(image.copy(area)), use.asset, drawnSize),
+                      towardsLeft ? test::Pointing::left : test::Pointing::right);
+        }
+    }
 }
 
 TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)

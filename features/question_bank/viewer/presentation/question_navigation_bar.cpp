@@ -65,10 +65,11 @@ void QuestionCounter::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const int rowHeight = height() - kProgressHeight - 8;
     const qreal dpr = devicePixelRatioF();
-    // The arrow points back at the start and forward at the end, whatever the direction.
+    // The arrow at the start points to the start ("تست قبلی"), the one at the end to the end.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPixmap startArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, rtl);
-    const QPixmap endArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, !rtl);
+    const QSize arrowSize(kArrowSize, kArrowSize);
+    const QPixmap startArrow = renderTintedSvg(kArrow, arrowSize, colors.text, dpr, layoutDirection());
+    const QPixmap endArrow = renderTintedSvg(kArrow, arrowSize, colors.text, dpr, layoutDirection(), true);
     const int arrowY = (rowHeight - kArrowSize) / 2;
     const QRect startRect = QStyle::visualRect(layoutDirection(), rect(), QRect(0, arrowY, kArrowSize, kArrowSize));
     const QRect endRect =

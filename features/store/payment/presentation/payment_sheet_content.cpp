@@ -77,7 +77,6 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
     auto* arrow = new SvgIcon(
         QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.hint; }, QSize(18, 18),
         this);
-    arrow->setMirrorInRightToLeft(true);
     layout->addWidget(arrow);
     // Presses land on the row, not on its parts.
     for (QWidget* part : {static_cast<QWidget*>(icon), middle, static_cast<QWidget*>(arrow)})
