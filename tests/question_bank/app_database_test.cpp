@@ -46,6 +46,7 @@ TEST_F(AppDatabaseTest, FreshOpenCreatesTheTablesAtTheCurrentVersionWithForeignK
                   "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID",
                   "CREATE TABLE question_search (quiz_package INTEGER NOT NULL, id INTEGER NOT NULL, text TEXT NOT "
                   "NULL, PRIMARY KEY (quiz_package, id)) WITHOUT ROWID",
+                  "CREATE INDEX test_item_by_package ON test_item (quiz_package)",
               }));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), 2);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
@@ -63,6 +64,32 @@ TEST_F(AppDatabaseTest, ReopeningKeepsSchemaAndRows)
     EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+}
+
+TEST_F(AppDatabaseTest, AFileOfThisVersionWithoutThePackageIndexGainsItOnOpenAndReadsByIt)
+{
+    storePackage();
+    awaitTask(items_->upsertQuestions({question(100)}));
+    database_.reset();
+    {
+        SqliteConnection connection(databaseFile());
+        connection.execute("DROP INDEX test_item_by_package");
+    }
+
+    reopen();
+
+    const QString plan = awaitTask(database_->run([](SqliteConnection& connection) {
+        SqliteStatement& statement =
+            connection.cached("EXPLAIN QUERY PLAN SELECT * FROM test_item WHERE quiz_package = 10");
+        QString details;
+        while (statement.step())
+            details += statement.text(3) + QLatin1Char(';');
+        statement.reset();
+        return details;
+    }));
+    EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX test_item_by_package"))) << plan.toStdString();
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion) << "the version stays";
+    EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
 }
 
 // Writes a file by hand with the given user version and one category row.

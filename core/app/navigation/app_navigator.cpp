@@ -4,6 +4,7 @@
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/page_transition.h"
 #include "core/app/navigation/route_scope.h"
+#include "core/utils/freed_memory.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
 #include "core/widget/route_closer.h"
@@ -44,6 +45,13 @@ private:
     std::shared_ptr<QPromise<QVariant>> promise_ = std::make_shared<QPromise<QVariant>>();
     bool completed_ = false;
 };
+
+// What a left page held goes back to the system after the turn that deletes it, so all of it
+// is freed by then.
+void returnMemoryWhenGone(QWidget& content)
+{
+    QObject::connect(&content, &QObject::destroyed, [] { QTimer::singleShot(0, &returnFreedMemory); });
+}
 
 } // namespace
 
@@ -343,10 +351,12 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
     if (!content)
         return;
     content->raise();
-    if (transitionsEnabled_ && isVisible())
+    if (transitionsEnabled_ && isVisible()) {
+        returnMemoryWhenGone(*content);
         playPageTransition(content, PageTransitionDirection::leaving, [content] { content->deleteLater(); });
-    else
+    } else {
         discard(content);
+    }
 }
 
 void AppNavigator::discard(QWidget* content)
@@ -356,6 +366,7 @@ void AppNavigator::discard(QWidget* content)
     // A page removed while it still enters: its transition ends now, so what it was to release
     // (the pages it replaced) is released and not lost with it.
     finishPageTransition(content);
+    returnMemoryWhenGone(*content);
     content->deleteLater();
 }
 

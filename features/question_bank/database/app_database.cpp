@@ -30,6 +30,13 @@ void createTables(SqliteConnection& connection)
     createQuestionSearchTable(connection);
 }
 
+// The question bank reads by package. An index changes no stored meaning, so it is made at
+// every open rather than by a new schema version, which an older build would refuse.
+void createPackageIndex(SqliteConnection& connection)
+{
+    connection.execute("CREATE INDEX IF NOT EXISTS test_item_by_package ON test_item (quiz_package)");
+}
+
 void writeSchemaVersion(SqliteConnection& connection)
 {
     connection.execute("PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion));
@@ -63,6 +70,7 @@ void migrate(SqliteConnection& connection, const QString& path)
             writeSchemaVersion(connection);
         });
     }
+    createPackageIndex(connection);
     connection.execute("PRAGMA foreign_keys = ON");
     if (connection.integerPragma("foreign_keys") != 1)
         throw DatabaseException("SQLite refused to switch foreign keys on");
