@@ -263,6 +263,8 @@ TEST_F(PackagesListTest, TheSearchHintIsShownWhole)
     runPostedEvents();
     renderToPng(*window, QStringLiteral("packages_search_hint"));
     QLineEdit* field = page->searchField();
+    // The hint's ink alone, without a text cursor beside it.
+    field->clearFocus();
     const auto hintInk = [](QLineEdit& edit) {
         const QImage image = renderToPng(edit, QStringLiteral("packages_search_field"));
         const auto [first, last] = inkColumns(image, edit.rect().adjusted(2, 2, -2, -2), dominantColour(image));

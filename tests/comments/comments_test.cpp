@@ -1,6 +1,7 @@
 #include "core/app/detached_task.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
@@ -17,6 +18,7 @@
 #include "features/profile/api/data/user_details.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QLabel>
 
@@ -330,6 +332,24 @@ TEST_F(CommentsTest, TheAddPageShowsTheStoredProfile)
         }
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+// At 540 × 700 the page's faint logo lies whole in the room below the form, not behind it.
+TEST_F(CommentsTest, TheLogoBehindTheAddPageIsNotHiddenByTheForm)
+{
+    window->resize(540, 700);
+    const QColor background = appThemeOf(window.get()).colors().background;
+    LogoBackground alone;
+    alone.resize(LogoBackground::logoSize);
+    alone.setAutoFillBackground(true);
+    const int whole = logoPixelsIn(renderToPng(alone, QStringLiteral("logo_alone")), alone.rect(), background);
+    ASSERT_GT(whole, 100);
+
+    AddCommentPage* page = showAddPage(std::nullopt);
+    runPostedEvents();
+    const QImage shown = renderToPng(*window, QStringLiteral("add_comment_logo"));
+    EXPECT_GE(logoPixelsIn(shown, window->rect(), background), whole * 95 / 100);
+    delete page;
 }
 
 TEST(StarRatingBar, TheFirstStarGivesOneAndClearsAtOne)

@@ -7,6 +7,7 @@
 #include "tests/profile/profile_fixture.h"
 #include "tests/support/image_phase.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QImage>
 
@@ -72,6 +73,16 @@ TEST_F(ProfilePageTest, TheFormFillsFromTheLoadAndTheUserNameIsDisabled)
     EXPECT_FALSE(page->userNameField()->options().enabled);
     EXPECT_EQ(page->nameCard()->text(), QStringLiteral("سارا رضایی"));
     EXPECT_EQ(page->photo(), nullptr);
+}
+
+// The profile's form lies on the plain page colour: no faint logo shows between its fields.
+TEST_F(ProfilePageTest, NoLogoShowsBehindTheForm)
+{
+    window->resize(540, 700);
+    answerProfile(kWithoutPhoto);
+    ProfilePage* page = showLoadedPage();
+    const QImage shown = renderToPng(*window, QStringLiteral("profile_form_background"));
+    EXPECT_EQ(logoPixelsIn(shown, window->rect(), appThemeOf(page).colors().background), 0);
 }
 
 TEST_F(ProfilePageTest, SavingWithoutChangesSaysSoAndARemovalIsSent)

@@ -113,4 +113,18 @@ inline std::pair<int, int> inkColumns(const QImage& image, const QRect& area, co
     return {first, last};
 }
 
+// How many pixels of area show the page background's logo (its stroke, #9A7BB5 at 40 %, over
+// background) at full cover.
+inline int logoPixelsIn(const QImage& image, const QRect& area, const QColor& background)
+{
+    QColor stroke(0x9A, 0x7B, 0xB5);
+    stroke.setAlphaF(0.4f);
+    const QColor shown = blended(stroke, background);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += nearlySameColour(image.pixelColor(x, y), shown, 6);
+    return count;
+}
+
 } // namespace zendor::test

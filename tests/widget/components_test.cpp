@@ -420,7 +420,7 @@ TEST_F(ComponentsTest, LogoBackgroundDrawsTheFadedLogoOnlyInItsCentre)
     image.fill(Qt::transparent);
     background.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
 
-    const QRect logo = LogoBackground::logoRect(background.rect());
+    const QRect logo = background.logoRect();
     EXPECT_EQ(logo, QRect(70, 150, 260, 200));
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -12,7 +12,6 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace zendor::profile {
 namespace {
@@ -60,7 +60,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new LogoBackground(scroll);
+    auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 24);
     column->addWidget(buildHeader());
