@@ -102,6 +102,20 @@ bool OverlayRoute::focusNextPrevChild(bool next)
     return true;
 }
 
+void OverlayRoute::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        inputGuard_.start();
+}
+
+void OverlayRoute::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        inputGuard_.stop();
+}
+
 void OverlayRoute::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
