@@ -63,7 +63,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QList<QWidget*> tabStops() const;
     void keepFocusInside();
 
     Options options_;

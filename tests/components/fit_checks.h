@@ -26,12 +26,11 @@ inline std::string describe(const QWidget& widget, const QString& text = {})
     return name.toStdString();
 }
 
-// Tab stops these checks found that are still open, kept visible here until they are mended:
-// plain scroll areas take Tab without a name (the dashboard, lists, sheets), and a swipe row
-// around content that is no Tab stop of its own is a pane without a name.
+// Tab stops these checks found that are still open, kept visible here until they are mended: a
+// swipe row around content that is no Tab stop of its own is a pane without a name.
 inline bool isKnownTabGap(const QWidget& stop)
 {
-    return stop.metaObject() == &QScrollArea::staticMetaObject || stop.inherits("zendor::SwipeToDismissRow");
+    return stop.inherits("zendor::SwipeToDismissRow");
 }
 
 // Scrolls every scroll area around the widget until it is in view, as a user would.

@@ -55,16 +55,17 @@ public:
     }
 
 protected:
-    // Tab goes round the sheet's own controls, each named.
+    // The sheet opens with the focus on its first control, and Tab goes round the sheet's own
+    // controls, each named.
     static void expectTabStaysIn(OverlayRoute& route)
     {
-        if (!route.isAncestorOf(QApplication::focusWidget()))
-            QTest::keyClick(&route, Qt::Key_Tab);
+        const QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && route.isAncestorOf(first))
+            << "the sheet opens with the focus on " << (first ? describe(*first) : "nothing");
         const QList<QWidget*> round = tabRound();
         for (QWidget* stop : round) {
             ASSERT_NE(stop, nullptr) << "the focus went nowhere";
-            // The route holds the focus while it opens, before the first Tab.
-            if (stop == &route || isKnownTabGap(*stop))
+            if (isKnownTabGap(*stop))
                 continue;
             EXPECT_TRUE(route.isAncestorOf(stop)) << describe(*stop) << " lies outside the sheet";
             EXPECT_FALSE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).trimmed().isEmpty())

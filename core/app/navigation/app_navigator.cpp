@@ -4,8 +4,10 @@
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/page_transition.h"
 #include "core/app/navigation/route_scope.h"
+#include "core/widget/first_focus.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
+#include "core/widget/reading_order.h"
 #include "core/widget/route_closer.h"
 
 #include <QApplication>
@@ -311,7 +313,7 @@ void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> le
     content->setGeometry(rect());
     content->show();
     content->raise();
-    content->setFocus();
+    giveFirstFocus(*content);
     emit routesChanged();
 
     const QPointer<AppNavigator> self(this);
@@ -336,7 +338,10 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
         below->setGeometry(rect());
         below->show();
         QWidget* focus = uncovered.coveredFocus;
-        (focus && focus->isVisibleTo(below) && focus->isEnabled() ? focus : below)->setFocus();
+        if (focus && focus->isVisibleTo(below) && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        else
+            giveFirstFocus(*below);
     }
     emit routesChanged();
     QWidget* content = route->content;
@@ -392,6 +397,16 @@ bool AppNavigator::handleBack()
         return true;
     RouteScope* scope = currentScope();
     return (scope && scope->handleBack()) || popPage();
+}
+
+// Tab from inside the top page goes round its controls in reading order.
+bool AppNavigator::focusNextPrevChild(bool next)
+{
+    QWidget* page = currentContent();
+    if (!page)
+        return QWidget::focusNextPrevChild(next);
+    focusNextStop(*page, next);
+    return true;
 }
 
 void AppNavigator::keyPressEvent(QKeyEvent* event)

@@ -94,6 +94,7 @@ IntroPage::IntroPage(QString webSite, WidgetClock& clock, QWidget* parent) : QWi
         QSize(24, 24), bar);
     arrow->setMirrorInRightToLeft(true);
     arrow->setObjectName(QStringLiteral("introNext"));
+    arrow->setToolTip(QStringLiteral("بعدی"));
     connect(arrow, &QAbstractButton::clicked, this, [this] { next(); });
     next_ = arrow;
     enter_ = whiteTextButton(

@@ -175,7 +175,6 @@ QWidget* PaymentSheetContent::buildCouponRow()
     entryLayout->setSpacing(8);
     couponField_ = new AppTextField({.label = kCouponLabel, .onEditingComplete = [this] { confirmCoupon(); }}, entry);
     couponField_->setMaximumHeight(45);
-    couponField_->editor()->setAccessibleName(kCouponLabel);
     couponField_->setText(flow_->couponText());
     connect(couponField_, &AppTextField::textChanged, this,
             [this](const QString& text) { flow_->setCouponText(text); });
@@ -345,7 +344,8 @@ void PaymentSheetContent::confirmCoupon()
 {
     if (couponField_->text().trimmed().isEmpty())
         return;
-    couponField_->editor()->clearFocus();
+    // The on-screen keyboard goes; the focus stays where the keyboard user is.
+    QGuiApplication::inputMethod()->hide();
     startDetached(flow_->checkCoupon());
 }
 

@@ -12,7 +12,9 @@
 #include "features/store/presentation/store_texts.h"
 #include "features/store/wallet/presentation/amount_text.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -84,7 +86,6 @@ QWidget* WalletChargeContent::buildGiftRow()
     giftField_ =
         new AppTextField({.label = QStringLiteral("کد هدیه"), .onEditingComplete = [this] { confirmGift(); }}, row);
     giftField_->setMaximumHeight(45);
-    giftField_->editor()->setAccessibleName(QStringLiteral("کد هدیه"));
     layout->addWidget(giftField_, 1);
     confirm_ = new BusyButton({.title = QStringLiteral("تایید"), .onPressed = [this] { confirmGift(); }},
                               QStringLiteral("تایید کد هدیه"), row);
@@ -195,7 +196,8 @@ void WalletChargeContent::confirmGift()
     const QString code = giftField_->text();
     if (code.trimmed().isEmpty())
         return;
-    giftField_->editor()->clearFocus();
+    // The on-screen keyboard goes; the focus stays where the keyboard user is.
+    QGuiApplication::inputMethod()->hide();
     startDetached(controller_->redeemGiftCode(code));
 }
 
