@@ -22,15 +22,15 @@ void EarlierInputGuard::start()
     heldFromBefore_ = QGuiApplication::mouseButtons();
     dropUntilRelease_ = false;
     keysPressedSinceStart_.clear();
-    if (!watching_ && qApp)
-        qApp->installEventFilter(this);
+    if (!watching_ && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
     watching_ = true;
 }
 
 void EarlierInputGuard::stop()
 {
-    if (watching_ && qApp)
-        qApp->removeEventFilter(this);
+    if (watching_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     watching_ = false;
 }
 

@@ -19,7 +19,7 @@ public:
     FirstStopWait(QWidget& area, Qt::FocusReason reason) : QObject(&area), area_(area), reason_(reason)
     {
         setObjectName(QLatin1String(kWaitName));
-        qApp->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:

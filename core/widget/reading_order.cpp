@@ -44,13 +44,15 @@ bool shareLine(const QRect& a, const QRect& b)
     return shared * 2 >= std::min(a.height(), b.height());
 }
 
-// The shown children of parent, line by line from the top, each line from its start side.
-std::vector<QWidget*> childrenInReadingOrder(const QWidget& parent, const QWidget& area)
+// The shown children of parent (and the one that is or holds `kept`, shown or not), line by
+// line from the top, each line from its start side.
+std::vector<QWidget*> childrenInReadingOrder(const QWidget& parent, const QWidget& area, const QWidget* kept = nullptr)
 {
     std::vector<QWidget*> children;
     for (QObject* object : parent.children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child && !child->isWindow() && child->isVisibleTo(&area))
+        if (child && !child->isWindow() &&
+            (child->isVisibleTo(&area) || (kept && (child == kept || child->isAncestorOf(kept)))))
             children.push_back(child);
     }
     std::stable_sort(children.begin(), children.end(),
@@ -69,12 +71,14 @@ std::vector<QWidget*> childrenInReadingOrder(const QWidget& parent, const QWidge
     return children;
 }
 
-void collectStops(const QWidget& parent, const QWidget& area, QList<QWidget*>& stops)
+// The stops in reading order; `kept` (a focused control being hidden) keeps its place among
+// them, so the focus can move on from where it was.
+void collectStops(const QWidget& parent, const QWidget& area, QList<QWidget*>& stops, const QWidget* kept)
 {
-    for (QWidget* child : childrenInReadingOrder(parent, area)) {
-        if (isTabStop(*child, area))
+    for (QWidget* child : childrenInReadingOrder(parent, area, kept)) {
+        if (child == kept || isTabStop(*child, area))
             stops.append(child);
-        collectStops(*child, area, stops);
+        collectStops(*child, area, stops, kept);
     }
 }
 
@@ -95,7 +99,7 @@ QString firstText(const QWidget& parent, const QWidget& area)
 QList<QWidget*> tabStopsInReadingOrder(const QWidget& area)
 {
     QList<QWidget*> stops;
-    collectStops(area, area, stops);
+    collectStops(area, area, stops, nullptr);
     return stops;
 }
 
@@ -111,15 +115,25 @@ bool focusFirstStop(const QWidget& area, Qt::FocusReason reason)
 
 bool focusNextStop(const QWidget& area, bool next)
 {
-    const QList<QWidget*> stops = tabStopsInReadingOrder(area);
+    QWidget* focused = QApplication::focusWidget();
+    const QWidget* kept = focused && area.isAncestorOf(focused) ? focused : nullptr;
+    QList<QWidget*> stops;
+    collectStops(area, area, stops, kept);
+    const qsizetype at = stops.indexOf(focused);
+    // A focused control that no longer takes Tab (being hidden, disabled) only marks the place.
+    const bool onlyMarks = kept && at >= 0 && (!kept->isVisibleTo(&area) || !isTabStop(*kept, area));
+    if (onlyMarks)
+        stops.removeAt(at);
     if (stops.isEmpty())
         return false;
     const qsizetype count = stops.size();
-    const qsizetype current = stops.indexOf(QApplication::focusWidget());
     qsizetype target = next ? 0 : count - 1;
-    if (current >= 0)
-        target = (current + (next ? 1 : count - 1)) % count;
-    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (onlyMarks)
+        target = next ? at % count : (at + count - 1) % count;
+    else if (at >= 0)
+        target = (at + (next ? 1 : count - 1)) % count;
+    // Moved on from a control that went, the focus came by no key of its own.
+    stops[target]->setFocus(onlyMarks ? Qt::OtherFocusReason : next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     scrollIntoView(*stops[target]);
     return true;
 }

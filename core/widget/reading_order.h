@@ -23,7 +23,8 @@ QList<QWidget*> tabStopsInReadingOrder(const QWidget& area);
 bool focusFirstStop(const QWidget& area, Qt::FocusReason reason);
 
 // Moves the focus to the stop after (or before) the focused one, round, and scrolls it into
-// view; from outside the stops, to the first (or the last). False when area has no stop.
+// view; from outside the stops, to the first (or the last). A focused control being hidden
+// hands the focus to the stop that followed it. False when area has no stop.
 bool focusNextStop(const QWidget& area, bool next);
 
 // The first text shown inside area in reading order (its title, on a page with an app bar), or

@@ -40,6 +40,7 @@ bool isControlRole(QAccessible::Role role)
     case QAccessible::Link:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
+    case QAccessible::ListItem:
         return true;
     default:
         return false;
@@ -161,8 +162,6 @@ TEST_F(KeyboardWalkTest, TabReachesNamedControlsAndEscapeLeadsWhereBackDoes)
         const QList<QWidget*> round = tabRound();
         for (QWidget* stop : round) {
             ASSERT_NE(stop, nullptr);
-            if (isKnownTabGap(*stop))
-                continue;
             const std::string who = QString::fromLatin1(stop->metaObject()->className()).toStdString() + "#" +
                                     stop->objectName().toStdString();
             EXPECT_TRUE(page->isAncestorOf(stop)) << who << " lies outside the page";
@@ -183,7 +182,7 @@ TEST_F(KeyboardWalkTest, TabReachesNamedControlsAndEscapeLeadsWhereBackDoes)
 
 // Every route of the route table, opened as its example arguments make it against the
 // development backend: the first focus is on a named control, and Tab goes round named stops,
-// each on screen inside the window once it has the focus, in reading order.
+// each showing the focus on screen inside the window once it has it, in reading order.
 TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
 {
     window().activateWindow();
@@ -206,6 +205,8 @@ TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
         QList<QWidget*> stops;
         for (QWidget* stop = first; stop && !stops.contains(stop) && stops.size() < 300;
              stop = QApplication::focusWidget()) {
+            // Tab brought each but the first, which it brings back last.
+            EXPECT_TRUE(stops.isEmpty() || showsKeyboardFocus(*stop)) << who(stop) << " shows no focus";
             stops.append(stop);
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stop);
             EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
@@ -216,6 +217,7 @@ TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
             QTest::keyClick(stop, Qt::Key_Tab);
         }
         EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round";
+        EXPECT_TRUE(!first || showsKeyboardFocus(*first)) << who(first) << " shows no focus";
         // Round from wherever it began: reading order once, going back to its start once.
         std::vector<std::string> backwards;
         for (qsizetype i = 0; i < stops.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -58,6 +59,7 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
 {
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(*this, kRowRadius);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 8, 10, 8);
@@ -110,8 +112,6 @@ void PaymentOptionRow::paintEvent(QPaintEvent*)
     painter.fillPath(outline, colors.card);
     if (isDown())
         painter.fillPath(outline, QColor(0, 0, 0, 0x14));
-    if (hasFocus())
-        painter.strokePath(outline, QPen(colors.primary, 1.5));
     if (!isEnabled())
         painter.fillPath(outline,
                          QColor(colors.background.red(), colors.background.green(), colors.background.blue(), 0x70));
