@@ -3,6 +3,7 @@
 // and Escape leads where the page's back arrow leads.
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/package_list_item.h"
 #include "features/catalogue/api/routes.h"
 #include "features/online_exam/api/routes.h"
 #include "features/profile/api/routes.h"
@@ -177,6 +178,36 @@ TEST_F(KeyboardWalkTest, TabReachesNamedControlsAndEscapeLeadsWhereBackDoes)
             EXPECT_EQ(place().toStdString(), backLeadsTo->toStdString()) << "Escape and the back arrow part";
         else
             EXPECT_NE(place().toStdString(), (kBase + u' ' + c.route).toStdString()) << "Escape leaves nothing";
+    }
+}
+
+// A row opens its sheet with Enter; when the sheet closes with Escape the focus is back on the
+// row, ring and all, so the user goes on down the list from where they were.
+TEST_F(KeyboardWalkTest, ASheetOpenedFromARowGivesTheFocusBackToTheRow)
+{
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const QString& route : {routes::packagesList, routes::buySubscription, routes::category}) {
+        SCOPED_TRACE(route.toStdString());
+        open({route, {}});
+        ASSERT_TRUE(eventually([&] { return !currentPage()->findChildren<PackageListItem*>().isEmpty(); }));
+        for (int tabs = 0; tabs < 30 && !qobject_cast<PackageListItem*>(QApplication::focusWidget()); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* row = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<PackageListItem*>(row)) << "Tab never reaches a row";
+        QTest::keyClick(row, Qt::Key_Return);
+        settle();
+        if (navigator().routeNames().last() != route) {
+            // A row of fields opens the next list: back leads to the row.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            ASSERT_TRUE(eventually([&] { return topOverlay() != nullptr; })) << "Enter opened nothing";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(eventually([&] { return topOverlay() == nullptr; }));
+        }
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), row) << "the focus is on " << who(QApplication::focusWidget());
+        EXPECT_TRUE(showsKeyboardFocus(*row)) << "the row shows no ring";
     }
 }
 

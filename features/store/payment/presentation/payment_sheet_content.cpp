@@ -6,6 +6,7 @@
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/focus_ring.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -345,7 +346,7 @@ void PaymentSheetContent::confirmCoupon()
     if (couponField_->text().trimmed().isEmpty())
         return;
     // The on-screen keyboard goes; the focus stays where the keyboard user is.
-    QGuiApplication::inputMethod()->hide();
+    KeyboardPort::system().hide();
     startDetached(flow_->checkCoupon());
 }
 

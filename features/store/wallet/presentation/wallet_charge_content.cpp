@@ -4,6 +4,7 @@
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
@@ -12,9 +13,7 @@
 #include "features/store/presentation/store_texts.h"
 #include "features/store/wallet/presentation/amount_text.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputMethod>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -197,7 +196,7 @@ void WalletChargeContent::confirmGift()
     if (code.trimmed().isEmpty())
         return;
     // The on-screen keyboard goes; the focus stays where the keyboard user is.
-    QGuiApplication::inputMethod()->hide();
+    KeyboardPort::system().hide();
     startDetached(controller_->redeemGiftCode(code));
 }
 
