@@ -89,7 +89,9 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         input = line_;
     }
     input->setObjectName(QStringLiteral("appTextFieldEditor"));
-    // The label is painted by the field; screen readers hear it as the editor's name.
+    // The label is painted by the field; screen readers hear it as the name of the field and
+    // of its editor, the Tab stop.
+    setAccessibleName(options_.label);
     input->setAccessibleName(options_.label);
     input->setInputMethodHints(hintsFor(options_.keyboardType));
     input->setAttribute(Qt::WA_TranslucentBackground);
@@ -130,6 +132,8 @@ void AppTextField::setLabel(const QString& label)
 {
     if (editor()->accessibleName() == options_.label)
         editor()->setAccessibleName(label);
+    if (accessibleName() == options_.label)
+        setAccessibleName(label);
     options_.label = label;
     update();
 }

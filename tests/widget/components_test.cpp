@@ -43,6 +43,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace zendor {
 namespace {
 
@@ -657,12 +659,74 @@ TEST_F(ComponentsTest, TheKeyboardsFocusIsDrawnOverEveryKindOfControl)
         EXPECT_EQ(ring->geometry(), control->rect());
         EXPECT_EQ(control->children().last(), ring) << "the ring lies above the control's own children";
         const QColor edge = control->grab().toImage().pixelColor(1, control->height() / 2);
-        EXPECT_EQ(edge.rgb(), appThemeOf(control).colors().primary.rgb()) << qPrintable(edge.name());
+        EXPECT_EQ(edge.rgb(), appThemeOf(control).themeData().focusRing.rgb()) << qPrintable(edge.name());
 
         before->setFocus();
         EXPECT_FALSE(ring->isVisible());
         control->setFocus(Qt::MouseFocusReason);
         EXPECT_FALSE(ring->isVisible()) << "a click shows no ring";
+    }
+}
+
+// The contrast of two colours as the web's accessibility rules measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring stands out of whatever its control is drawn on, in both themes: at least 3 to 1
+// (what the rules ask of a focus indicator) between the surface and one of the ring's lines.
+TEST_F(ComponentsTest, TheFocusRingStandsOutOfEverySurfaceInBothThemes)
+{
+    const struct {
+        const char* name;
+        std::function<QColor(const AppTheme&)> surface;
+    } surfaces[] = {
+        {"app bar", [](const AppTheme& t) { return t.themeData().appBarBackground; }},
+        {"page", [](const AppTheme& t) { return t.themeData().pageBackground; }},
+        {"card", [](const AppTheme& t) { return t.colors().card; }},
+        {"surface", [](const AppTheme& t) { return t.colors().surface; }},
+        {"first intro slide", [](const AppTheme& t) { return t.colors().introSlide1; }},
+        {"second intro slide", [](const AppTheme& t) { return t.colors().introSlide2; }},
+        {"third intro slide", [](const AppTheme& t) { return t.colors().introSlide3; }},
+        {"fourth intro slide", [](const AppTheme& t) { return t.colors().introSlide4; }},
+    };
+    QWidget host;
+    host.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&host);
+    auto* before = new QLineEdit(&host);
+    column->addWidget(before);
+    auto* button = new IconButton(
+        QStringLiteral("assets/images/ic_menu.svg"), [](const AppColors& c) { return c.foreground; }, QSize(24, 24),
+        &host);
+    button->setFixedSize(48, 48);
+    column->addWidget(button);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        useTheme(mode);
+        for (const auto& s : surfaces) {
+            SCOPED_TRACE(std::string(s.name) + (mode == ThemeMode::light ? " light" : " dark"));
+            const QColor surface = s.surface(AppThemeProvider::instance().theme());
+            QPalette palette = host.palette();
+            palette.setColor(QPalette::Window, surface);
+            host.setPalette(palette);
+            const QImage shot = host.grab(QRect(button->pos(), button->size())).toImage();
+            double best = 1;
+            for (int x = 0; x < 5; ++x)
+                best = std::max(best, contrast(shot.pixelColor(x, button->height() / 2), surface));
+            EXPECT_GE(best, 3.0);
+        }
     }
 }
 

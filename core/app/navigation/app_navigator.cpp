@@ -5,8 +5,10 @@
 #include "core/app/navigation/page_transition.h"
 #include "core/app/navigation/route_scope.h"
 #include "core/utils/freed_memory.h"
+#include "core/widget/first_focus.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
+#include "core/widget/reading_order.h"
 #include "core/widget/route_closer.h"
 
 #include <QApplication>
@@ -319,7 +321,7 @@ void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> le
     content->setGeometry(rect());
     content->show();
     content->raise();
-    content->setFocus();
+    giveFirstFocus(*content);
     emit routesChanged();
 
     const QPointer<AppNavigator> self(this);
@@ -344,7 +346,10 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
         below->setGeometry(rect());
         below->show();
         QWidget* focus = uncovered.coveredFocus;
-        (focus && focus->isVisibleTo(below) && focus->isEnabled() ? focus : below)->setFocus();
+        if (focus && focus->isVisibleTo(below) && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        else
+            giveFirstFocus(*below);
     }
     emit routesChanged();
     QWidget* content = route->content;
@@ -403,6 +408,16 @@ bool AppNavigator::handleBack()
         return true;
     RouteScope* scope = currentScope();
     return (scope && scope->handleBack()) || popPage();
+}
+
+// Tab from inside the top page goes round its controls in reading order.
+bool AppNavigator::focusNextPrevChild(bool next)
+{
+    QWidget* page = currentContent();
+    if (!page)
+        return QWidget::focusNextPrevChild(next);
+    focusNextStop(*page, next);
+    return true;
 }
 
 void AppNavigator::keyPressEvent(QKeyEvent* event)
