@@ -94,22 +94,15 @@ void growTheGrantedPackage()
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 10'000);
-    const char* sql =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
-        "INSERT OR IGNORE INTO test_item (id, quiz_package, question_text, correct_answer, answer_text, "
-        "question_rank, option_1, option_2, option_3, option_4, favorite) "
-        "SELECT 900000 + i, ?1, 'کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ' "
-        "|| "
-        "i, "
-        "i "
-        "% "
-        "4 "
-        "+ "
-        "1, "
-        "'پاسخ تشریحی سوال ' || i, '1', "
-        "json_object('id', 4 * i + 1, 'text', 'گزینه اول'), json_object('id', 4 * i + 2, 'text', 'گزینه دوم'), "
-        "json_object('id', 4 * i + 3, 'text', 'گزینه سوم'), json_object('id', 4 * i + 4, 'text', 'گزینه چهارم'), 0 "
-        "FROM n";
+    const char* sql = R"sql(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT OR IGNORE INTO test_item (id, quiz_package, question_text, correct_answer, answer_text,
+            question_rank, option_1, option_2, option_3, option_4, favorite)
+        SELECT 900000 + i, ?1, 'کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ' || i, i % 4 + 1,
+            'پاسخ تشریحی سوال ' || i, '1',
+            json_object('id', 4 * i + 1, 'text', 'گزینه اول'), json_object('id', 4 * i + 2, 'text', 'گزینه دوم'),
+            json_object('id', 4 * i + 3, 'text', 'گزینه سوم'), json_object('id', 4 * i + 4, 'text', 'گزینه چهارم'), 0
+        FROM n)sql";
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_bind_int(statement, 1, kGrantedPackage);
