@@ -4,6 +4,7 @@
 // Run through bench/memory_walk.sh, which starts the backend and the window session.
 #include "tests/e2e/app_driver.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMap>
 #include <QTest>
@@ -83,6 +84,27 @@ double reportResident(const char* step)
     return resident;
 }
 
+// Timer events by the class of their receiver: what wakes the event loop.
+class TimerCount : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++counts_[QString::fromLatin1(receiver->metaObject()->className())];
+        return false;
+    }
+    QString summary() const
+    {
+        QStringList parts;
+        for (auto count = counts_.cbegin(); count != counts_.cend(); ++count)
+            parts << QStringLiteral("%1 × %2").arg(count.key()).arg(count.value());
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+    }
+
+private:
+    QMap<QString, int> counts_;
+};
+
 // The process's CPU time while it idles for ten seconds on the step's page, as a share of a core:
 // about nothing where nothing moves.
 void reportIdleCpu(const char* step)
@@ -94,9 +116,14 @@ void reportIdleCpu(const char* step)
                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
     constexpr int kIdleMs = 10'000;
+    TimerCount timers;
+    qApp->installEventFilter(&timers);
     const double start = cpuSeconds();
     QTest::qWait(kIdleMs);
-    std::printf("idle CPU on %-32s %5.2f %% of a core\n", step, 100 * (cpuSeconds() - start) / (kIdleMs / 1000.0));
+    const double spent = cpuSeconds() - start;
+    qApp->removeEventFilter(&timers);
+    std::printf("idle CPU on %-32s %5.2f %% of a core; timer events: %s\n", step, 100 * spent / (kIdleMs / 1000.0),
+                qPrintable(timers.summary()));
     std::fflush(stdout);
 }
 
