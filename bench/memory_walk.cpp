@@ -4,6 +4,7 @@
 // Run through bench/memory_walk.sh, which starts the backend and the window session.
 #include "tests/e2e/app_driver.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMap>
 #include <QTest>
@@ -14,7 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
+
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace zendor::e2e {
 namespace {
@@ -80,6 +84,49 @@ double reportResident(const char* step)
     return resident;
 }
 
+// Timer events by the class of their receiver: what wakes the event loop.
+class TimerCount : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++counts_[QString::fromLatin1(receiver->metaObject()->className())];
+        return false;
+    }
+    QString summary() const
+    {
+        QStringList parts;
+        for (auto count = counts_.cbegin(); count != counts_.cend(); ++count)
+            parts << QStringLiteral("%1 × %2").arg(count.key()).arg(count.value());
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+    }
+
+private:
+    QMap<QString, int> counts_;
+};
+
+// The process's CPU time while it idles for ten seconds on the step's page, as a share of a core:
+// about nothing where nothing moves.
+void reportIdleCpu(const char* step)
+{
+    const auto cpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    constexpr int kIdleMs = 10'000;
+    TimerCount timers;
+    qApp->installEventFilter(&timers);
+    const double start = cpuSeconds();
+    QTest::qWait(kIdleMs);
+    const double spent = cpuSeconds() - start;
+    qApp->removeEventFilter(&timers);
+    std::printf("idle CPU on %-32s %5.2f %% of a core; timer events: %s\n", step, 100 * spent / (kIdleMs / 1000.0),
+                qPrintable(timers.summary()));
+    std::fflush(stdout);
+}
+
 // The granted package grown to the reviewed size in the account's own bank, as a large
 // downloaded package would lie there.
 void growTheGrantedPackage()
@@ -94,19 +141,29 @@ void growTheGrantedPackage()
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 10'000);
-    const char* sql = R"sql(
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
-        INSERT OR IGNORE INTO test_item (id, quiz_package, question_text, correct_answer, answer_text,
-            question_rank, option_1, option_2, option_3, option_4, favorite)
-        SELECT 900000 + i, ?1, 'کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ' || i, i % 4 + 1,
-            'پاسخ تشریحی سوال ' || i, '1',
-            json_object('id', 4 * i + 1, 'text', 'گزینه اول'), json_object('id', 4 * i + 2, 'text', 'گزینه دوم'),
-            json_object('id', 4 * i + 3, 'text', 'گزینه سوم'), json_object('id', 4 * i + 4, 'text', 'گزینه چهارم'), 0
-        FROM n)sql";
+    // The texts are bound (?3 to ?8): clang-format splits long Persian literals apart.
+    const char* sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+                      "INSERT OR IGNORE INTO test_item (id, quiz_package, question_text, correct_answer, "
+                      "answer_text, question_rank, option_1, option_2, option_3, option_4, favorite) "
+                      "SELECT 900000 + i, ?1, ?3 || i, i % 4 + 1, ?4 || i, '1', "
+                      "json_object('id', 4 * i + 1, 'text', ?5), json_object('id', 4 * i + 2, 'text', ?6), "
+                      "json_object('id', 4 * i + 3, 'text', ?7), json_object('id', 4 * i + 4, 'text', ?8), 0 "
+                      "FROM n";
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_bind_int(statement, 1, kGrantedPackage);
     sqlite3_bind_int(statement, 2, kReviewedQuestions);
+    const QByteArray texts[] = {
+        QStringLiteral("کدام گزینه درباره‌ی ویژگی‌های این پدیده درست است؟ ")
+            .toUtf8(),
+        QStringLiteral("پاسخ تشریحی سوال ").toUtf8(),
+        QStringLiteral("گزینه اول").toUtf8(),
+        QStringLiteral("گزینه دوم").toUtf8(),
+        QStringLiteral("گزینه سوم").toUtf8(),
+        QStringLiteral("گزینه چهارم").toUtf8(),
+    };
+    for (int i = 0; i < 6; ++i)
+        sqlite3_bind_text(statement, 3 + i, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -136,7 +193,10 @@ TEST(MemoryWalk, EverySectionAndATenThousandQuestionReview)
     for (const auto& section : sections) {
         ASSERT_NO_FATAL_FAILURE(openSection(QString::fromUtf8(section.label), QString::fromLatin1(section.page)));
         worst = std::max(worst, reportResident(section.step));
+        if (std::string_view(section.page) == "examResultsTabsPage")
+            reportIdleCpu(section.step); // home hidden under another section
     }
+    reportIdleCpu("home, its banners turning");
     // For a heap profile of what the sections keep: everything still allocated counts as leaked.
     if (!qEnvironmentVariableIsEmpty("MEMORY_WALK_EXIT_AFTER_SECTIONS"))
         std::quick_exit(0);

@@ -25,4 +25,4 @@ home="$work/home"
 mkdir -p "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
   QT_QPA_PLATFORM=xcb ZENDOR_SETTINGS="$DEV_BACKEND_SETTINGS" ${MEMORY_WALK_PROFILER:-} "$build/bench/memory_walk" \
-  2> >(grep -v '^zendor\.' >&2) | grep -E '^(resident|worst)|FAILED|Failure' || true
+  2> >(grep -v '^zendor\.' >&2) | grep -E '^(resident|worst|idle)|FAILED|Failure' || true

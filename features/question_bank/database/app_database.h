@@ -114,9 +114,12 @@ QCoro::Task<Result> awaitFuture(QFuture<Result> future, CallScope scope)
         co_await future;
         scope.check();
     } else {
-        Result result = co_await future;
+        // Awaited as a void future, then moved out: the typed future's await would copy the
+        // result (a package's rows, megabytes) while the future still holds it.
+        QFuture<void> finished(future);
+        co_await finished;
         scope.check();
-        co_return result;
+        co_return future.takeResult();
     }
 }
 } // namespace detail
