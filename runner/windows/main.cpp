@@ -11,6 +11,11 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent())
         zendor::CreateAndAttachConsole();
 
+    if (!zendor::RunsOnWindows10OrLater()) {
+        zendor::ReportWindowsTooOld();
+        return EXIT_FAILURE;
+    }
+
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     zendor::Project project(L"data");

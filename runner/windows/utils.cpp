@@ -51,4 +51,27 @@ std::string Utf8FromUtf16(const wchar_t* utf16)
     return utf8;
 }
 
+bool RunsOnWindows10OrLater()
+{
+    // GetVersionEx answers what the manifest lists, not what runs; ntdll tells the truth.
+    using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto query = reinterpret_cast<RtlGetVersionFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (!query || query(&version) != 0)
+        return true; // unknown: let the loader decide
+    return version.dwMajorVersion >= 10;
+}
+
+void ReportWindowsTooOld()
+{
+    std::cerr << "Zendor needs Windows 10 or later." << std::endl;
+    ::MessageBoxW(nullptr,
+                  L"زندور به ویندوز ۱۰ یا نسخه‌های جدیدتر آن نیاز دارد و روی این نسخه از ویندوز اجرا "
+                  L"نمی‌شود.\n\n"
+                  L"Zendor needs Windows 10 or later",
+                  L"Zendor", MB_OK | MB_ICONERROR | MB_RTLREADING | MB_RIGHT);
+}
+
 } // namespace zendor

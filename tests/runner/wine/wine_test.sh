@@ -48,6 +48,8 @@ setup)
   wineserver -w
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  # Debian's Wine reports Windows 7 unless told otherwise; the runner needs Windows 10.
+  wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
   [ -f "$WINEPREFIX/system.reg" ] || fail "the Wine prefix was not made"
   ;;
 cleanup)
@@ -115,6 +117,28 @@ incomplete_data)
   run_recorded "$lonely/zendor.exe"
   expect_exit 1
   grep -qF "icudtl.dat" "$state/out-$check.txt" || fail "the missing file is not named"
+  ;;
+old_windows)
+  # As Windows 7 reports itself; the runner says it needs Windows 10 and loads nothing.
+  # Wine writes the version it reports into the system's keys too, so only naming
+  # Windows 10 again, as the setup does, undoes it.
+  use_display
+  trap 'wine reg add "HKCU\Software\Wine" /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1' EXIT
+  wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win7 /f >/dev/null 2>&1
+  record="$state/record-$check.txt"
+  rm -f "$record"
+  ZENDOR_RECORD_FILE="$(winepath -w "$record")" timeout 60 wine "$build/zendor.exe" >"$state/out-$check.txt" 2>&1 &
+  runner=$!
+  timeout 70 wine "$build/tests/zendor_dialog.exe" Zendor >"$state/dialog-$check.txt" 2>&1 || true
+  set +e
+  wait "$runner"
+  code=$?
+  set -e
+  expect_exit 1
+  grep -qF "Zendor needs Windows 10 or later." "$state/out-$check.txt" || fail "no message on the error stream"
+  hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+  grep -qF "$(hex "زندور به ویندوز ۱۰")" "$state/dialog-$check.txt" || fail "no message box: $(cat "$state/dialog-$check.txt")"
+  [ ! -f "$record" ] || fail "the library was loaded: $(tr '\n' ' ' <"$record")"
   ;;
 version_resource)
   run_recorded "$build/zendor.exe"
