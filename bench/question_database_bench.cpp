@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <numeric>
 #include <random>
 
@@ -129,11 +129,13 @@ void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& ro
     connection.execute("COMMIT");
 }
 
+// The process's CPU time, the database worker's included: on a busy machine the wall clock
+// measures the neighbours.
 double secondsOf(const auto& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 void BM_InstallPackageVsRawCeiling(benchmark::State& state)
@@ -158,7 +160,7 @@ void BM_InstallPackageVsRawCeiling(benchmark::State& state)
     const double rowsWritten = double(state.range(0)) * double(state.iterations());
     state.counters["upsert_rows_per_s"] = rowsWritten / upsertSeconds;
     state.counters["raw_rows_per_s"] = rowsWritten / rawSeconds;
-    state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds; // target: at most 2
+    state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds; // target: at most 1.25
 }
 BENCHMARK(BM_InstallPackageVsRawCeiling)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -245,11 +247,46 @@ void BM_ReadPackageAsEntities(benchmark::State& state)
     }
     state.counters["rows_per_s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
-    // Per row (wall clock, the worker's part too): the same at 10,000 and 100,000 when the read
+    // Per row (CPU, the worker's part too): within 1.2 times at 100,000 of 10,000 when the read
     // grows with the package.
     state.counters["us_per_row"] = 1e6 * seconds / double(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadPackageAsEntities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One package of 10,000 questions read as entities inside a bank of 100,000 against the same
+// package read alone: the read by package should not grow with the rest of the bank.
+void BM_ReadPackageInBankVsAlone(benchmark::State& state)
+{
+    constexpr qint64 packages = 10;
+    constexpr qint64 perPackage = 10'000;
+    constexpr qint64 readPackage = 5;
+    FreshDatabase bank;
+    TestPackageDao bankPackages(bank.database);
+    for (qint64 package = 1; package <= packages; ++package) {
+        test::awaitTask(bankPackages.upsertPackage({.id = package, .catId = 1, .title = QStringLiteral("بسته")}));
+        test::awaitTask(bank.items.upsertQuestions(packageQuestions(perPackage, package, package * perPackage)));
+    }
+    FreshDatabase alone;
+    TestPackageDao alonePackages(alone.database);
+    test::awaitTask(alonePackages.upsertPackage({.id = readPackage, .catId = 1, .title = QStringLiteral("بسته")}));
+    test::awaitTask(alone.items.upsertQuestions(packageQuestions(perPackage, readPackage, readPackage * perPackage)));
+    const auto readOf = [](FreshDatabase& source) {
+        return secondsOf([&] {
+            const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(readPackage));
+            benchmark::DoNotOptimize(toQuestionEntities(rows).data());
+        });
+    };
+    double inBankSeconds = 0;
+    double aloneSeconds = 0;
+    for (auto _ : state) {
+        const double inBank = readOf(bank);
+        aloneSeconds += readOf(alone);
+        state.SetIterationTime(inBank);
+        inBankSeconds += inBank;
+    }
+    state.counters["in_bank_over_alone"] = inBankSeconds / aloneSeconds; // about 1 with the package index
+}
+BENCHMARK(BM_ReadPackageInBankVsAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A random review resumed: the package read back and numbered in the order saved with the
 // position (every id of the package, shuffled).

@@ -8,7 +8,7 @@ root="$(dirname "$here")"
 
 packages=(
   build-essential g++ cmake ninja-build pkg-config git ca-certificates openssl clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   qcoro-qt6-dev libboost1.81-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   qtkeychain-qt6-dev librlottie-dev libsqlite3-dev sqlite3 zlib1g-dev

@@ -4,29 +4,48 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# At the end, pass or fail, the wall time of each stage.
+# At the end, pass or fail, the wall time of each stage and the CPU time its processes took
+# (the build's grows with the code long before its wall time passes a limit on two cores).
 stage_names=()
 stage_seconds=()
+stage_cpu=()
+# Sets cpu_now: user and system seconds of every finished child of this shell so far ("times"
+# runs in this shell itself: in a subshell it would count the subshell's children only).
+times_file="$(mktemp)"
+children_cpu() {
+  times >"$times_file"
+  cpu_now="$(awk 'NR == 2 {
+    total = 0
+    for (i = 1; i <= 2; ++i) { split($i, t, "m"); total += t[1] * 60 + t[2] }
+    printf "%d", total
+  }' "$times_file")"
+}
 stage() { # name command...
-  local name="$1" start=$SECONDS
+  local name="$1" start=$SECONDS cpu_start
+  children_cpu
+  cpu_start=$cpu_now
   shift
   stage_names+=("$name")
   stage_seconds+=(-1)
+  stage_cpu+=(-1)
   "$@"
   stage_seconds[-1]=$((SECONDS - start))
+  children_cpu
+  stage_cpu[-1]=$((cpu_now - cpu_start))
 }
 report_times() {
   local i
-  echo "Wall time:"
+  echo "Wall time and CPU time:"
   for i in "${!stage_names[@]}"; do
     if ((stage_seconds[i] < 0)); then
       printf '  %-10s did not finish\n' "${stage_names[i]}"
     else
-      printf '  %-10s %4d min %02d s\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
+      printf '  %-10s %4d min %02d s   CPU %6d s\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) \
+        $((stage_seconds[i] % 60)) "${stage_cpu[i]}"
     fi
   done
 }
-trap report_times EXIT
+trap 'report_times; rm -f "$times_file"' EXIT
 
 stage install bash scripts/install-deps.sh
 cmake --preset ci >/dev/null

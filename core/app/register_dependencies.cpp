@@ -3,6 +3,7 @@
 #include "core/app/app_modules.h"
 #include "core/app/app_settings.h"
 #include "core/app/root/app_controller.h"
+#include "core/app/start_checks.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"
@@ -13,6 +14,7 @@
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/set_aside_files_notice.h"
 
 namespace zendor {
 namespace {
@@ -68,6 +70,11 @@ void registerSharedServices(ServiceLocator& locator)
     });
     registerNetworkGate(locator);
     locator.registerLazySingleton<AppUtil>([](ServiceLocator&) { return std::make_shared<AppUtil>(); });
+    // A file set aside while the signed-in shell stands (the question bank, at its first use) is
+    // told over it.
+    startChecks(locator).add([](QWidget& shell, ServiceLocator& at) {
+        keepTellingOfSetAsideFiles(&shell, at.get<AppPreferences>()->setAsideFiles());
+    });
 }
 
 } // namespace

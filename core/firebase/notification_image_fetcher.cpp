@@ -2,6 +2,7 @@
 
 #include "core/firebase/notification_placeholder.h"
 #include "core/firebase/notifications_log.h"
+#include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 
 #include <QLoggingCategory>
@@ -33,9 +34,7 @@ bool isWebAddress(const QUrl& url)
 NotificationImageFetcher::NotificationImageFetcher(NotificationImageSettings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
 {
-    if (!settings_.trustedCaFile.isEmpty())
-        trustedRoots_ =
-            QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(settings_.trustedCaFile, QSsl::Pem);
+    trustedRoots_ = trustedRootsWith(settings_.trustedCaFile);
     // Never from https down to http.
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

@@ -18,12 +18,19 @@
 Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
 
 namespace zendor {
+namespace {
+
+// A lost connection shows within a few seconds even while the application sends nothing.
+constexpr std::chrono::seconds kIdleRecheck{5};
+
+} // namespace
 
 ReachabilitySettings ReachabilitySettings::from(const AppSettings& settings)
 {
     ReachabilitySettings result;
     result.reachabilityUrl = QUrl(settings.connectivity.reachabilitySite);
     result.trustedCaFile = settings.extraCaCertificatesFile;
+    result.idleRecheck = kIdleRecheck;
     return result;
 }
 
@@ -52,6 +59,24 @@ ConnectivityService::ConnectivityService(ReachabilitySettings settings, QObject*
     trustedRoots_ = trustedRootsWith(settings_.trustedCaFile);
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     watchOperatingSystem();
+    if (settings_.idleRecheck > std::chrono::milliseconds::zero()) {
+        idleRecheck_ = new QTimer(this);
+        idleRecheck_->setSingleShot(true);
+        idleRecheck_->setInterval(settings_.idleRecheck);
+        connect(idleRecheck_, &QTimer::timeout, this, [this] {
+            if (listenerCount_ > 0)
+                refreshConnectionStatus();
+            else
+                startIdleRecheck();
+        });
+        startIdleRecheck();
+    }
+}
+
+void ConnectivityService::startIdleRecheck()
+{
+    if (idleRecheck_)
+        idleRecheck_->start();
 }
 
 void ConnectivityService::watchOperatingSystem()
@@ -95,6 +120,7 @@ QCoro::Task<> ConnectivityService::runCheck()
     if (!self)
         co_return;
     isChecking_ = false;
+    startIdleRecheck();
     emit checkFinished();
 }
 

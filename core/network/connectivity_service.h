@@ -12,6 +12,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QTimer;
 
 namespace zendor {
 
@@ -28,12 +29,17 @@ struct ReachabilitySettings {
     // One more trusted root for tests and the local run, added to the system's. Empty: none.
     QString trustedCaFile;
     std::chrono::milliseconds attemptTimeout = std::chrono::seconds(15);
+    // While someone listens, a check also runs this long after the last one ended, so a
+    // connection lost while nothing is sent still shows. Zero: checks only when asked.
+    std::chrono::milliseconds idleRecheck{0};
 
     static ReachabilitySettings from(const AppSettings& settings);
 };
 
 // Keeps the online flag from a real web request and publishes it to its listeners.
 // Only one check runs at a time; a request for a check while one runs is dropped.
+// Checks are asked for by the connection gate's answers, the operating system's network
+// changes (through the pages' wrappers) and, while someone listens, the idle re-check.
 class ConnectivityService : public QObject {
     Q_OBJECT
 public:
@@ -78,10 +84,12 @@ private:
     QCoro::Task<> runCheck();
     QCoro::Task<bool> reachOnce();
     void watchOperatingSystem();
+    void startIdleRecheck();
 
     const ReachabilitySettings settings_;
     QList<QSslCertificate> trustedRoots_;
     QNetworkAccessManager* manager_;
+    QTimer* idleRecheck_ = nullptr;
     bool isOnline_ = true;
     bool isChecking_ = false;
     int listenerCount_ = 0;

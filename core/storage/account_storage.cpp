@@ -30,6 +30,50 @@ QString joined(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
+// What an account leaves in the shared preferences, kept under a key of its own while it is
+// signed out (the logout clears the shared one) and put back when it signs in again.
+struct KeptPreference {
+    QString key;
+    QString ownPrefix;
+    bool isList;
+};
+
+const KeptPreference kKeptPreferences[] = {
+    {preference_keys::reviewPositions, QStringLiteral("accountReviewPositions."), false},
+    {preference_keys::offlineExamResults, QStringLiteral("accountOfflineExamResults."), true},
+};
+
+// Copies the value at from to to; false when from holds nothing (or a value of another kind,
+// which is logged and left where it is). With a session, to is one of the account's own keys and
+// is written through that session's check.
+bool copyPreference(AppPreferences& preferences, const QString& from, const QString& to, bool isList,
+                    std::optional<AccountSession::Stamp> session = std::nullopt)
+{
+    const auto write = [&](PreferenceValue value) {
+        if (session)
+            preferences.setForAccount(*session, to, std::move(value));
+        else if (isList)
+            preferences.setStringList(to, std::get<QStringList>(value));
+        else
+            preferences.setString(to, std::get<QString>(value));
+    };
+    try {
+        if (isList) {
+            const std::optional<QStringList> value = preferences.getStringList(from);
+            if (value)
+                write(*value);
+            return value.has_value();
+        }
+        const std::optional<QString> value = preferences.getString(from);
+        if (value)
+            write(*value);
+        return value.has_value();
+    } catch (const PreferenceTypeError& error) {
+        qWarning("Accounts: %s is not kept across the logout: %s", qUtf8Printable(from), error.what());
+        return false;
+    }
+}
+
 } // namespace
 
 QString accountNumber(const QString& phone)
@@ -68,18 +112,23 @@ AccountStorage::AccountStorage(AppPreferences& preferences, Folders folders)
 
 // The profile is read by hand: only its "phone" matters here, and a profile that cannot be
 // read names nobody.
+QString AccountStorage::storedProfileNumber() const
+{
+    const std::optional<QString> profile = preferences_.getString(preference_keys::userDetails);
+    const Json details = profile ? json::parseOrDiscarded(profile->toStdString()) : Json();
+    const Json* phone = details.is_object() ? json::presentValue(details, "phone") : nullptr;
+    return phone && phone->is_string() ? accountNumber(json::toQString(*phone)) : QString();
+}
+
 void AccountStorage::adoptStoredProfileNumber()
 {
     if (!preferences_.isLoggedIn() || account())
         return;
-    const std::optional<QString> profile = preferences_.getString(preference_keys::userDetails);
-    const Json details = profile ? json::parseOrDiscarded(profile->toStdString()) : Json();
-    const Json* phone = details.is_object() ? json::presentValue(details, "phone") : nullptr;
-    const QString number = phone && phone->is_string() ? accountNumber(json::toQString(*phone)) : QString();
+    const QString number = storedProfileNumber();
     if (number.isEmpty())
         return;
     decideLegacyOwner(accountKey(number));
-    preferences_.setString(preference_keys::signedInAccount, number);
+    preferences_.setForAccount(AccountSession::current(), preference_keys::signedInAccount, number);
 }
 
 std::optional<QString> AccountStorage::account() const
@@ -171,7 +220,8 @@ bool AccountStorage::legacyDataExists() const
 }
 
 // Once per installation: the data kept before accounts had folders of their own goes to the
-// first account that signs in. An installation without such data records nobody.
+// first account that signs in. An installation without such data records nobody, and so does
+// an empty key.
 void AccountStorage::decideLegacyOwner(const QString& key) const
 {
     if (recordedLegacyOwner())
@@ -187,11 +237,6 @@ void AccountStorage::decideLegacyOwner(const QString& key) const
     }
 }
 
-QString AccountStorage::keptPositionsKey(const QString& key)
-{
-    return QStringLiteral("accountReviewPositions.") + key;
-}
-
 void AccountStorage::signIn(const QString& phone)
 {
     const QString number = accountNumber(phone);
@@ -199,20 +244,30 @@ void AccountStorage::signIn(const QString& phone)
         return;
     const QString key = accountKey(number);
     decideLegacyOwner(key);
-    preferences_.setString(preference_keys::signedInAccount, number);
-    if (const std::optional<QString> kept = preferences_.getString(keptPositionsKey(key))) {
-        preferences_.setString(preference_keys::reviewPositions, *kept);
-        startDetached(preferences_.removeKey(keptPositionsKey(key)));
+    const AccountSession::Stamp session = AccountSession::current();
+    preferences_.setForAccount(session, preference_keys::signedInAccount, number);
+    for (const KeptPreference& kept : kKeptPreferences) {
+        const QString own = kept.ownPrefix + key;
+        if (copyPreference(preferences_, own, kept.key, kept.isList, session))
+            startDetached(preferences_.removeKey(own));
     }
 }
 
 void AccountStorage::signOut()
 {
-    const std::optional<QString> number = account();
-    if (!number)
+    if (!preferences_.isLoggedIn())
         return;
-    if (const std::optional<QString> positions = preferences_.getString(preference_keys::reviewPositions))
-        preferences_.setString(keptPositionsKey(accountKey(*number)), *positions);
+    // A session without a number used the shared data: it stays the account's that the stored
+    // profile names by now, else nobody's, never the next account's to sign in.
+    const QString number = account().value_or(storedProfileNumber());
+    if (number.isEmpty()) {
+        decideLegacyOwner(QString());
+        return;
+    }
+    const QString key = accountKey(number);
+    decideLegacyOwner(key);
+    for (const KeptPreference& kept : kKeptPreferences)
+        copyPreference(preferences_, kept.key, kept.ownPrefix + key, kept.isList);
 }
 
 std::function<QString()> accountFolder(std::shared_ptr<const AccountStorage> accounts, AccountStorage::Area area)

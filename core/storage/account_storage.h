@@ -41,15 +41,18 @@ public:
     // The same, made (as the owner's alone) when missing; empty when it cannot be had.
     QString preparedFolder(Area area) const;
 
-    // The account that has just signed in: its number is kept, and so are the review
-    // positions it left at its last logout.
+    // The account that has just signed in: its number is kept, and its review positions and
+    // saved offline exam results come back as it left them at its last logout.
     void signIn(const QString& phone);
-    // At the logout, before the account's keys go: its review positions wait for its return.
+    // At the logout, before the account's keys go: its review positions and saved offline
+    // exam results wait for its return, shown to no other account. A session without a number
+    // settles the shared folders' owner here: the account its stored profile names by now, else
+    // nobody.
     void signOut();
 
 private:
+    QString storedProfileNumber() const;
     void adoptStoredProfileNumber();
-    static QString keptPositionsKey(const QString& key);
     QString accountsFolder() const;
     QString legacyFolder(Area area) const;
     QString ownFolder(Area area, const QString& key) const;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -46,6 +47,20 @@ AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file,
     : file_(std::move(file)), keptAnswers_(std::move(keptAnswers)), secrets_(std::move(secrets))
 {
     moveKeptAnswersOutOfThePreferences();
+    reportFilesSetAside();
+}
+
+// The settings and the sign-in went with the preferences file, the unsent answers with theirs.
+void AppPreferences::reportFilesSetAside()
+{
+    const bool answersLost = keptAnswers_->wasSetAside();
+    if (file_->wasSetAside()) {
+        setAsideFiles_->report({kUnreadablePreferencesTitle,
+                                answersLost ? kUnreadablePreferencesMessage
+                                            : kUnreadablePreferencesMessage + u' ' + kKeptAnswersStayMessage});
+    }
+    if (answersLost)
+        setAsideFiles_->report({kUnreadableKeptAnswersTitle, kUnreadableKeptAnswersMessage});
 }
 
 // Earlier versions kept the answers in the preferences file. They leave it only once their
@@ -78,6 +93,11 @@ bool AppPreferences::isKeptAnswer(const QString& key)
     return key == keptAnswerKeys[0] || key == keptAnswerKeys[1];
 }
 
+bool AppPreferences::isAccountKey(const QString& key)
+{
+    return std::ranges::find(preference_keys::accountKeys, key) != preference_keys::accountKeys.end();
+}
+
 PreferencesFileStore& AppPreferences::fileFor(const QString& key) const
 {
     return isKeptAnswer(key) ? *keptAnswers_ : *file_;
@@ -97,14 +117,6 @@ bool AppPreferences::flush()
 bool AppPreferences::flushFileOf(const QString& key)
 {
     return isSecret(key) || fileFor(key).saveNow();
-}
-
-bool AppPreferences::takeUnreadableFileNotice()
-{
-    if (unreadableFileNoticeTaken_ || !file_->wasSetAside())
-        return false;
-    unreadableFileNoticeTaken_ = true;
-    return true;
 }
 
 std::optional<PreferenceValue> AppPreferences::cachedOrStored(const QString& key,
@@ -163,6 +175,26 @@ double AppPreferences::getDouble(const QString& key, double defaultValue)
 }
 
 void AppPreferences::write(const QString& key, PreferenceValue value)
+{
+    if (isAccountKey(key))
+        throw std::logic_error("The preference " + key.toStdString() +
+                               " is the account's: it is written with the session of the work (setForAccount)");
+    store(key, std::move(value));
+}
+
+bool AppPreferences::setForAccount(AccountSession::Stamp session, const QString& key, PreferenceValue value)
+{
+    if (!isAccountKey(key))
+        throw std::logic_error("The preference " + key.toStdString() + " is not the account's");
+    if (!AccountSession::isCurrent(session)) {
+        qInfo("Preferences: \"%s\" is not written, the account it was for has logged out", qPrintable(key));
+        return false;
+    }
+    store(key, std::move(value));
+    return true;
+}
+
+void AppPreferences::store(const QString& key, PreferenceValue value)
 {
     if (!isSecret(key)) {
         cache_.insert(key, value);

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/app/theme/app_colors.h"
+#include "core/storage/account_session.h"
 #include "core/storage/preference_value.h"
 #include "core/storage/preferences_file_store.h"
 #include "core/storage/secret_store.h"
+#include "core/storage/set_aside_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,11 +38,32 @@ inline const QString testImageSize = QStringLiteral("testImageSize");
 inline const QString appTheme = QStringLiteral("appTheme");
 // The signed-in account's number (accountNumber), written at sign-in, removed at logout.
 inline const QString signedInAccount = QStringLiteral("signedInAccount");
+// What the signed-in account keeps: written only through AppPreferences::setForAccount, removed
+// at logout.
+inline const std::array<QString, 5> accountKeys{userDetails, walletInfo, reviewPositions, offlineExamResults,
+                                                signedInAccount};
 } // namespace preference_keys
 
 // The kept answers of online exams live in a file of their own beside the preferences, so a
 // preferences file that cannot be read cannot take them with it.
 inline const QString keptAnswersFileName = QStringLiteral("kept-exam-answers.json");
+
+// What the user is told of the preferences file set aside at start (the answers sentence only
+// while the kept answers' file was read), and of the kept answers' file.
+inline const QString kUnreadablePreferencesTitle = QStringLiteral("تنظیمات برنامه");
+inline const QString kUnreadablePreferencesMessage = QStringLiteral("فایل تنظیمات برنامه خراب بود و کنار گذاشته شد. "
+                                                                    "تنظیمات از نو شروع شد و "
+                                                                    "باید دوباره وارد حساب خود شوید.");
+inline const QString kKeptAnswersStayMessage =
+    QStringLiteral("پاسخ‌های ذخیره‌شده‌ی آزمون‌ها "
+                   "سر جای خود هستند.");
+inline const QString kUnreadableKeptAnswersTitle =
+    QStringLiteral("پاسخ‌های ذخیره‌شده‌ی آزمون‌ها");
+inline const QString kUnreadableKeptAnswersMessage =
+    QStringLiteral("فایل پاسخ‌های ذخیره‌شده‌ی آزمون‌ها "
+                   "خراب بود و کنار گذاشته شد. "
+                   "پاسخ‌هایی که هنوز فرستاده نشده بودند "
+                   "از دست رفتند.");
 
 // The application's one access to its preferences, with an in-memory cache
 // in front of the stores. Every key that was read or written this run is
@@ -64,12 +88,18 @@ public:
     qint64 getInt(const QString& key, qint64 defaultValue);
     double getDouble(const QString& key, double defaultValue);
 
-    // Cached at once; the store write is started, not awaited.
+    // Cached at once; the store write is started, not awaited. The account's keys
+    // (preference_keys::accountKeys) are refused here (std::logic_error): see setForAccount.
     void setString(const QString& key, const QString& value);
     void setBool(const QString& key, bool value);
     void setStringList(const QString& key, const QStringList& value);
     void setInt(const QString& key, qint64 value);
     void setDouble(const QString& key, double value);
+
+    // The one way to write one of the account's keys, for work begun in `session`: once a logout
+    // has ended that session nothing is written (logged) and false is given, so an answer that
+    // comes late never lands after its account's logout, nor in the next account's session.
+    bool setForAccount(AccountSession::Stamp session, const QString& key, PreferenceValue value);
 
     // Out of the cache at once; completes when the store has dropped it.
     QCoro::Task<> removeKey(QString key);
@@ -106,9 +136,10 @@ public:
     // The same for the one file that holds key: whether that key's changes are on disk.
     bool flushFileOf(const QString& key);
 
-    // True once per run when the preferences file could not be read and was set aside at start:
-    // its settings and the sign-in are gone, which the user is told.
-    bool takeUnreadableFileNotice();
+    // The files of this run set aside as unreadable, to be told to the user: the preferences
+    // file and the kept answers' file report there when they are opened, and the other stores of
+    // the run (the question bank) report there too.
+    const std::shared_ptr<SetAsideFiles>& setAsideFiles() const { return setAsideFiles_; }
     // Waits for the token changes still on their way to the credential store (done on quit too).
     bool finishPendingSecretChanges(std::chrono::milliseconds limit = SecretStore::quitDrainLimit)
     {
@@ -121,10 +152,13 @@ private:
 
     static bool isSecret(const QString& key);
     static bool isKeptAnswer(const QString& key);
+    static bool isAccountKey(const QString& key);
     PreferencesFileStore& fileFor(const QString& key) const;
     void moveKeptAnswersOutOfThePreferences();
+    void reportFilesSetAside();
     std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
     void write(const QString& key, PreferenceValue value);
+    void store(const QString& key, PreferenceValue value);
 
     template <class T>
     std::optional<T> read(const QString& key, const char* kindName, std::optional<PreferenceValue> defaultValue);
@@ -132,7 +166,7 @@ private:
     std::unique_ptr<PreferencesFileStore> file_;
     std::unique_ptr<PreferencesFileStore> keptAnswers_;
     std::unique_ptr<SecretStore> secrets_;
-    bool unreadableFileNoticeTaken_ = false;
+    const std::shared_ptr<SetAsideFiles> setAsideFiles_ = std::make_shared<SetAsideFiles>();
     QHash<QString, std::optional<PreferenceValue>> cache_;
 };
 

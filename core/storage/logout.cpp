@@ -45,8 +45,9 @@ void logout(AppPreferences& preferences, const LogoutCollaborators& collaborator
         accounts->signOut();
     namespace key = preference_keys;
     for (const QString& name :
-         {key::refreshToken, key::accessToken, key::isLoggedIn, key::userDetails, key::isNewUser, key::walletInfo,
-          key::firebaseToken, key::reviewPositions, key::offlineExamResults, key::signedInAccount})
+         {key::refreshToken, key::accessToken, key::isLoggedIn, key::isNewUser, key::firebaseToken})
+        startDetached(preferences.removeKey(name));
+    for (const QString& name : key::accountKeys)
         startDetached(preferences.removeKey(name));
 
     if (collaborators.pushTokens)

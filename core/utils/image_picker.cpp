@@ -3,6 +3,9 @@
 #include "core/app/platform_channel.h"
 #include "core/utils/installed_service.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace zendor {
 namespace {
 
@@ -14,11 +17,20 @@ Json pictureTypeGroups()
 
 } // namespace
 
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists())
+        return pictures;
+    return QDir::homePath();
+}
+
 QCoro::Task<std::optional<QString>> ChannelImagePicker::pick(ImagePickRequest)
 {
     const PlatformChannel channel(messenger_, kFileSelectorChannel);
     const QString method = QStringLiteral("openFile");
-    const Json args = {{"acceptedTypeGroups", pictureTypeGroups()}};
+    const Json args = {{"acceptedTypeGroups", pictureTypeGroups()},
+                       {"initialDirectory", picturesFolder().toStdString()}};
     auto call = channel.invoke(method, args);
     const Json path = co_await std::move(call);
     if (path.is_null())

@@ -28,8 +28,12 @@ public:
     virtual QCoro::Task<std::optional<QString>> pick(ImagePickRequest request) = 0;
 };
 
-// The file-selection plugin's open dialog, limited to pictures. A desktop has no camera:
-// both sources offer a picture file, and the camera and metadata wishes have no effect.
+// The user's Pictures folder, or the home folder where there is none: where picking starts.
+QString picturesFolder();
+
+// The file-selection plugin's open dialog, limited to pictures and opening in the Pictures
+// folder. A desktop has no camera: both sources offer a picture file, and the camera and
+// metadata wishes have no effect.
 class ChannelImagePicker final : public ImagePicker {
 public:
     explicit ChannelImagePicker(PlatformMessenger& messenger) : messenger_(messenger) {}

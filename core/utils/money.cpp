@@ -16,6 +16,13 @@ qint64 tomanFromApiAmount(double thousandsOfToman)
     return std::llround(toman);
 }
 
+std::optional<qint64> tomanFromApiAmount(const std::optional<double>& thousandsOfToman)
+{
+    if (!thousandsOfToman)
+        return std::nullopt;
+    return tomanFromApiAmount(*thousandsOfToman);
+}
+
 double apiAmountFromToman(qint64 toman)
 {
     return static_cast<double>(toman) / 1000.0;

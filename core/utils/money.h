@@ -12,6 +12,8 @@ namespace zendor {
 // amount that is not finite or does not fit in whole toman throws
 // json::KindError, as a value of the wrong kind does: the answer is not usable.
 qint64 tomanFromApiAmount(double thousandsOfToman);
+// The same for an amount the answer may leave out.
+std::optional<qint64> tomanFromApiAmount(const std::optional<double>& thousandsOfToman);
 // What the user typed in toman, as the API expects it.
 double apiAmountFromToman(qint64 toman);
 

@@ -24,18 +24,34 @@ char16_t foldedForSearch(char16_t c)
     }
 }
 
+// ASCII and the Arabic block have no case but A to Z, folded in the loop; a text with any
+// other character is left to Qt's full case folding.
+bool foldsWithoutQt(char16_t c)
+{
+    return c < 0x80 || (c >= 0x0600 && c <= 0x06FF);
+}
+
 } // namespace
 
 QString searchFolded(QStringView text)
 {
-    QString folded;
-    folded.reserve(text.size());
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    bool qtFoldsTheRest = false;
     for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c != kZeroWidthNonJoiner && c != kTatweel)
-            folded.append(QChar(foldedForSearch(c)));
+        char16_t c = ch.unicode();
+        if (c == kZeroWidthNonJoiner || c == kTatweel)
+            continue;
+        c = foldedForSearch(c);
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+        qtFoldsTheRest = qtFoldsTheRest || !foldsWithoutQt(c);
+        *out++ = QChar(c);
     }
-    return std::move(folded).toCaseFolded();
+    folded.truncate(out - folded.constData());
+    if (qtFoldsTheRest)
+        return std::move(folded).toCaseFolded();
+    return folded;
 }
 
 } // namespace zendor

@@ -1,6 +1,7 @@
 #include "core/widget/app_text_field.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/plain_text_direction.h"
 #include "core/widget/svg_icon.h"
 
 #include <QBoxLayout>
@@ -33,23 +34,6 @@ Qt::InputMethodHints hintsFor(KeyboardType type)
     return Qt::ImhNone;
 }
 
-// Rotated by half a turn about its centre.
-class FlippedIcon : public SvgIcon {
-public:
-    using SvgIcon::SvgIcon;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(-180);
-        painter.translate(-width() / 2.0, -height() / 2.0);
-        painter.drawPixmap(0, 0,
-                           renderTintedSvg(assetPath(), size(), appThemeOf(this).colors().text, devicePixelRatioF()));
-    }
-};
-
 } // namespace
 
 AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options))
@@ -67,6 +51,7 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         multi_ = new QPlainTextEdit(this);
         multi_->setFrameShape(QFrame::NoFrame);
         multi_->setTabChangesFocus(true);
+        followLayoutDirection(*multi_);
         multi_->viewport()->setAutoFillBackground(false);
         const int lineHeight = multi_->fontMetrics().lineSpacing();
         multi_->setMinimumHeight(lineHeight * std::max(1, options_.minLines) + 8);
@@ -104,7 +89,9 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
         input = line_;
     }
     input->setObjectName(QStringLiteral("appTextFieldEditor"));
-    // The label is painted by the field; screen readers hear it as the editor's name.
+    // The label is painted by the field; screen readers hear it as the name of the field and
+    // of its editor, the Tab stop.
+    setAccessibleName(options_.label);
     input->setAccessibleName(options_.label);
     input->setInputMethodHints(hintsFor(options_.keyboardType));
     input->setAttribute(Qt::WA_TranslucentBackground);
@@ -125,7 +112,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
 QWidget* AppTextField::makeIcon(const QString& asset, bool flipped)
 {
     const PaletteColor tint = [](const AppColors& c) { return c.text; };
-    QWidget* icon = flipped ? new FlippedIcon(asset, tint, kIconSize, this) : new SvgIcon(asset, tint, kIconSize, this);
+    auto* icon = new SvgIcon(asset, tint, kIconSize, this);
+    icon->setReversed(flipped);
     icon->setObjectName(flipped ? QStringLiteral("flippedIcon") : QStringLiteral("fieldIcon"));
     return icon;
 }
@@ -144,6 +132,8 @@ void AppTextField::setLabel(const QString& label)
 {
     if (editor()->accessibleName() == options_.label)
         editor()->setAccessibleName(label);
+    if (accessibleName() == options_.label)
+        setAccessibleName(label);
     options_.label = label;
     update();
 }

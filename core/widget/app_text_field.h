@@ -15,7 +15,7 @@ enum class KeyboardType { text, name, number, phone, email, multiline };
 
 struct AppTextFieldOptions {
     KeyboardType keyboardType = KeyboardType::text;
-    // Turns the suffix picture by half a turn, so a forward arrow points backwards.
+    // The suffix picture points back along the line, so a forward arrow points backwards.
     bool flipSuffixIcon = false;
     QString suffixIconAsset;
     QString prefixIconAsset;

@@ -3,6 +3,7 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/widget_log.h"
 
+#include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
 
@@ -14,7 +15,7 @@ AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWid
     if (assetPath_.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
         svg_.emplace(resource);
     else
-        raster_.load(resource);
+        raster_ = QPixmap::fromImage(QImage(resource)); // not QPixmap::load: that keeps a copy in QPixmapCache
     if (!isValid())
         qCWarning(lcWidget) << "Cannot read the picture" << assetPath_;
 }

@@ -9,6 +9,7 @@ namespace zendor {
 namespace {
 
 const char* const kButtonProperty = "zendorReportedAsButton";
+const char* const kListItemProperty = "zendorReportedAsListItem";
 
 class TappableAccessible : public QAccessibleWidget {
 public:
@@ -28,28 +29,40 @@ public:
     }
 };
 
-QAccessibleInterface* tappableFactory(const QString&, QObject* object)
+QAccessibleInterface* reportedRoleFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(kButtonProperty).toBool())
         return new TappableAccessible(widget);
+    if (widget && widget->property(kListItemProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::ListItem);
     return nullptr;
+}
+
+void reportAs(QWidget& widget, const char* property, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(reportedRoleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget.setProperty(property, true);
+    // An interface made before the property was set would keep the pane role.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
+    if (made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace
 
 void reportAsButton(QWidget& widget)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(tappableFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    widget.setProperty(kButtonProperty, true);
-    // An interface made before the property was set would keep the pane role.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
-    if (made && made->role() != QAccessible::PushButton)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    reportAs(widget, kButtonProperty, QAccessible::PushButton);
+}
+
+void reportAsListItem(QWidget& widget)
+{
+    reportAs(widget, kListItemProperty, QAccessible::ListItem);
 }
 
 } // namespace zendor

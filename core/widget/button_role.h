@@ -9,4 +9,8 @@ namespace zendor {
 // is that Enter. Call it when the widget is made.
 void reportAsButton(QWidget& widget);
 
+// A row that takes the focus for keys of its own (Delete) but is pressed by none: an item of
+// a list, not a pane. Call it when the widget is made.
+void reportAsListItem(QWidget& widget);
+
 } // namespace zendor

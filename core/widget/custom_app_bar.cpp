@@ -51,7 +51,6 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent) : QWidg
             kBackArrowAsset, [](const AppColors& c) { return c.foreground; }, QSize(18, 18), this);
         backButton_->setObjectName(QStringLiteral("appBarBack"));
         backButton_->setToolTip(kBackArrowToolTip);
-        backButton_->setMirrorInRightToLeft(true);
         // Padding 8 on the start side only.
         backButton_->setPadding(layoutDirection() == Qt::RightToLeft ? QMargins(0, 0, 8, 0) : QMargins(8, 0, 0, 0));
         backButton_->setFixedSize(40, qRound(preferredHeight()));

@@ -24,12 +24,6 @@ void IconButton::setAssetPath(QString assetPath)
     update();
 }
 
-void IconButton::setMirrorInRightToLeft(bool mirror)
-{
-    mirror_ = mirror;
-    update();
-}
-
 void IconButton::setPadding(const QMargins& padding)
 {
     padding_ = padding;
@@ -62,11 +56,10 @@ void IconButton::paintEvent(QPaintEvent*)
         painter.setBrush(splash);
         painter.drawEllipse(rect().center(), 20, 20);
     }
-    const bool mirrored = mirror_ && layoutDirection() == Qt::RightToLeft;
     QRect iconRect(QPoint(0, 0), iconSize_);
     iconRect.moveCenter(rect().marginsRemoved(padding_).center());
     painter.drawPixmap(iconRect.topLeft(),
-                       renderTintedSvg(assetPath_, iconSize_, tint_(colors), devicePixelRatioF(), mirrored));
+                       renderTintedSvg(assetPath_, iconSize_, tint_(colors), devicePixelRatioF(), layoutDirection()));
 }
 
 void IconButton::keyPressEvent(QKeyEvent* event)

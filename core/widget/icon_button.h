@@ -16,8 +16,6 @@ public:
     const QString& assetPath() const { return assetPath_; }
     void setAssetPath(QString assetPath);
     QSize iconSizeHint() const { return iconSize_; }
-    // Mirrors the icon when the layout runs right to left.
-    void setMirrorInRightToLeft(bool mirror);
     void setPadding(const QMargins& padding);
     QSize sizeHint() const override;
 
@@ -31,7 +29,6 @@ private:
     PaletteColor tint_;
     QSize iconSize_;
     QMargins padding_{8, 8, 8, 8};
-    bool mirror_ = false;
     // Whether the accessible name is the tooltip's copy rather than one set by the caller.
     bool nameFromToolTip_ = false;
 };

@@ -3,8 +3,13 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/widget_log.h"
 
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPainter>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zendor {
 
@@ -15,11 +20,49 @@ LogoBackground::LogoBackground(QWidget* parent)
         qCWarning(lcWidget) << "Cannot read the page background's logo";
 }
 
-QRect LogoBackground::logoRect(const QRect& area)
+namespace {
+
+// The tallest band across the whole width that no visible child of widget covers.
+QRect tallestFreeBand(const QWidget& widget)
 {
+    std::vector<std::pair<int, int>> taken;
+    for (const QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&widget) && !child->isWindow())
+            taken.emplace_back(child->geometry().top(), child->geometry().bottom() + 1);
+    }
+    std::sort(taken.begin(), taken.end());
+    QRect tallest;
+    int top = 0;
+    const auto consider = [&](int bottom) {
+        if (bottom - top > tallest.height())
+            tallest = QRect(0, top, widget.width(), bottom - top);
+    };
+    for (const auto& [start, end] : taken) {
+        consider(start);
+        top = std::max(top, end);
+    }
+    consider(widget.height());
+    return tallest;
+}
+
+} // namespace
+
+QRect LogoBackground::logoRect() const
+{
+    const QRect band = tallestFreeBand(*this);
     QRect logo(QPoint(), logoSize);
-    logo.moveCenter(area.center());
+    logo.moveCenter(band.height() >= logoSize.height() ? band.center() : rect().center());
+    logo.moveLeft((width() - logoSize.width()) / 2);
     return logo;
+}
+
+bool LogoBackground::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The content was laid out anew: the free band, and so the logo, may have moved.
+    if (event->type() == QEvent::LayoutRequest)
+        update();
+    return handled;
 }
 
 void LogoBackground::paintEvent(QPaintEvent*)
@@ -38,7 +81,7 @@ void LogoBackground::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.setOpacity(logoOpacity);
-    painter.drawImage(logoRect(rect()).topLeft(), layer_);
+    painter.drawImage(logoRect().topLeft(), layer_);
 }
 
 } // namespace zendor

@@ -18,7 +18,7 @@ QAccessibleInterface* announcedMessageFactory(const QString&, QObject* object)
 
 } // namespace
 
-void announceMessage(QWidget& card, const QString& message)
+void presentAsNotification(QWidget& card, const QString& message)
 {
     static const bool installed = [] {
         QAccessible::installFactory(announcedMessageFactory);
@@ -31,6 +31,11 @@ void announceMessage(QWidget& card, const QString& message)
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&card);
     if (made && made->role() != QAccessible::Notification)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void announceMessage(QWidget& card, const QString& message)
+{
+    presentAsNotification(card, message);
     QAccessibleEvent alert(&card, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

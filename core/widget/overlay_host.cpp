@@ -1,5 +1,6 @@
 #include "core/widget/overlay_host.h"
 
+#include "core/widget/first_focus.h"
 #include "core/widget/overlay_route.h"
 
 #include <QEvent>
@@ -44,7 +45,8 @@ void OverlayHost::push(OverlayRoute* route)
     });
     route->show();
     route->raise();
-    route->setFocus();
+    nameByTitle(*route);
+    giveFirstFocus(*route);
     raiseFloating();
     emit routePushed(route);
 }
@@ -123,7 +125,7 @@ void OverlayHost::restoreFocus(OverlayRoute* closed)
     if (previousUsable)
         previous->setFocus(Qt::OtherFocusReason);
     else if (next)
-        next->setFocus();
+        giveFirstFocus(*next);
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #include "core/widget/overlay_route.h"
 
 #include "core/widget/overlay_host.h"
+#include "core/widget/reading_order.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -69,37 +70,30 @@ void OverlayRoute::mousePressEvent(QMouseEvent* event)
         close();
 }
 
-// The route's own controls in tab order; the route itself is not one.
-QList<QWidget*> OverlayRoute::tabStops() const
-{
-    QList<QWidget*> stops;
-    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
-        if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-            stops.append(widget);
-    }
-    return stops;
-}
-
-// Every Tab from inside the route comes up here through the parents; it wraps at the ends
-// instead of leaving for the page behind.
+// Every Tab from inside the route comes up here through the parents; it goes round the route's
+// own controls in reading order instead of leaving for the page behind.
 bool OverlayRoute::focusNextPrevChild(bool next)
 {
     // Hiding (on close, or stepping aside for a page) moves the focus out of the route.
     if (closed_ || !isVisible())
         return QWidget::focusNextPrevChild(next);
-    const QList<QWidget*> stops = tabStops();
-    if (stops.isEmpty()) {
+    if (!focusNextStop(*this, next))
         setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    const qsizetype count = stops.size();
-    const qsizetype current = stops.indexOf(focusWidget());
-    qsizetype target = next ? 0 : count - 1;
-    if (current >= 0)
-        target = (current + (next ? 1 : count - 1)) % count;
-    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void OverlayRoute::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        inputGuard_.start();
+}
+
+void OverlayRoute::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        inputGuard_.stop();
 }
 
 void OverlayRoute::paintEvent(QPaintEvent*)

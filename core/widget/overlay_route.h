@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widget/earlier_input_guard.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QVariant>
@@ -10,7 +12,8 @@ namespace zendor {
 // One modal layer over a window (a dialog or a sheet): a barrier over the whole window and
 // content laid out by the subclass. It closes once; `closed` carries its result (none when
 // dismissed). Tab and Shift+Tab cycle through its own controls only, as nothing behind it can
-// be used while it stands.
+// be used while it stands. Input that began before it was shown (the second click of the double
+// click that opened it, a key held since) does not reach it.
 class OverlayRoute : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +37,7 @@ public:
     void close(const QVariant& result = {});
 
     // Back while this route is on top: closes it when allowed. Always consumes the action.
-    void handleBack();
+    virtual void handleBack();
 
     // The area of the window the content takes; outside it is the barrier.
     virtual QRect contentGeometry() const = 0;
@@ -55,13 +58,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QList<QWidget*> tabStops() const;
     void keepFocusInside();
 
     Options options_;
+    EarlierInputGuard inputGuard_{*this};
     QPointer<QWidget> returnFocus_;
     bool closed_ = false;
 };

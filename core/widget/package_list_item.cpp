@@ -16,7 +16,7 @@
 namespace zendor {
 namespace {
 
-constexpr int kDetailIconSize = 12;
+constexpr int kMetaIconSize = 12;
 constexpr int kPlaceholderIconSize = 18;
 constexpr int kArrowSize = 15;
 
@@ -42,7 +42,7 @@ QWidget* iconOrPlaceholder(const QString& asset, bool placeholder, QWidget* pare
         return box;
     }
     return new SvgIcon(
-        asset, [](const AppColors& c) { return c.text; }, QSize(kDetailIconSize, kDetailIconSize), parent);
+        asset, [](const AppColors& c) { return c.text; }, QSize(kMetaIconSize, kMetaIconSize), parent);
 }
 
 // A value, 2 before its icon.
@@ -102,7 +102,6 @@ PackageListItem::PackageListItem(PackageListItemOptions options, QWidget* parent
         auto* arrow = new SvgIcon(
             QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.text; },
             QSize(kArrowSize, kArrowSize), card_);
-        arrow->setMirrorInRightToLeft(true);
         titleLine->addWidget(arrow, 0, Qt::AlignVCenter);
     }
     column->addLayout(titleLine);

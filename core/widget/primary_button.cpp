@@ -90,8 +90,8 @@ void PrimaryButton::paintEvent(QPaintEvent*)
     } else {
         QRect iconRect(QPoint(0, 0), kIconSize);
         iconRect.moveCenter(content.center());
-        painter.drawPixmap(iconRect.topLeft(),
-                           renderTintedSvg(options_.iconAsset, kIconSize, colors.text, devicePixelRatioF()));
+        painter.drawPixmap(iconRect.topLeft(), renderTintedSvg(options_.iconAsset, kIconSize, colors.text,
+                                                               devicePixelRatioF(), layoutDirection()));
     }
 }
 

@@ -55,6 +55,11 @@ void ShowcaseOverlay::dismiss()
     close(false);
 }
 
+void ShowcaseOverlay::handleBack()
+{
+    dismiss();
+}
+
 void ShowcaseOverlay::showStep(int step)
 {
     if (isClosed() || step < 0 || step >= stepCount())

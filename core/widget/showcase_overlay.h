@@ -12,7 +12,9 @@ namespace zendor {
 // A guided tour over a window: the window dimmed, a circle left clear around the current
 // step's target and the step's card beside it. Its owner drives it with next, previous and
 // dismiss; next on the last step ends it. Taps on the dimmed area, the target included, do
-// nothing; back closes it like dismiss. While it plays no message shows (they are logged).
+// nothing; back is dismiss. So the tour's own ways out close it with a result (true when
+// finished, false when dismissed), while one closed for it, as a page change closes every
+// overlay, gives none. While it plays no message shows (they are logged).
 class ShowcaseOverlay : public OverlayRoute {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ public:
     // Ignored at the first step.
     void previous();
     void dismiss();
+    void handleBack() override;
 
     QRect contentGeometry() const override;
 

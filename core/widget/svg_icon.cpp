@@ -14,6 +14,18 @@ Q_LOGGING_CATEGORY(lcIcons, "zendor.icons")
 
 } // namespace
 
+bool pointsAlongTheLine(const QString& assetPath)
+{
+    static const QStringList pointing{
+        QStringLiteral("ic_arrow_back.svg"),
+        QStringLiteral("ic_arrow_forward.svg"),
+        QStringLiteral("ic_next_question.svg"),
+        QStringLiteral("ic_send_message.svg"),
+    };
+    const QString name = assetPath.section(QLatin1Char('/'), -1);
+    return pointing.contains(name);
+}
+
 QString assetResourcePath(const QString& assetPath)
 {
     return assetPath.startsWith(QLatin1Char(':')) ? assetPath : QStringLiteral(":/") + assetPath;
@@ -70,8 +82,9 @@ QPixmap drawTintedSvg(const QString& assetPath, const QSize& size, const QColor&
 // Icons are painted on every frame of a page that slides or scrolls: each drawing is kept, so an
 // SVG is parsed once per size and tint rather than once per paint.
 QPixmap renderTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
-                        bool mirrored)
+                        Qt::LayoutDirection direction, bool reversed)
 {
+    const bool mirrored = pointsAlongTheLine(assetPath) && ((direction == Qt::RightToLeft) != reversed);
     const QString key = tintedSvgKey(assetPath, size, tint, devicePixelRatio, mirrored);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
@@ -98,9 +111,9 @@ void SvgIcon::setAssetPath(QString assetPath)
     update();
 }
 
-void SvgIcon::setMirrorInRightToLeft(bool mirror)
+void SvgIcon::setReversed(bool reversed)
 {
-    mirrorInRightToLeft_ = mirror;
+    reversed_ = reversed;
     update();
 }
 
@@ -118,9 +131,9 @@ QSize SvgIcon::sizeHint() const
 void SvgIcon::paintEvent(QPaintEvent*)
 {
     const AppColors& colors = appThemeOf(this).colors();
-    const bool mirrored = mirrorInRightToLeft_ && layoutDirection() == Qt::RightToLeft;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, renderTintedSvg(assetPath_, size_, tint_(colors), devicePixelRatioF(), mirrored));
+    painter.drawPixmap(
+        0, 0, renderTintedSvg(assetPath_, size_, tint_(colors), devicePixelRatioF(), layoutDirection(), reversed_));
 }
 
 } // namespace zendor

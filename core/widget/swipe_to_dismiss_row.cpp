@@ -1,5 +1,7 @@
 #include "core/widget/swipe_to_dismiss_row.h"
 
+#include "core/widget/button_role.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/rounded_panel.h"
 
 #include <QHBoxLayout>
@@ -14,9 +16,14 @@ namespace zendor {
 SwipeToDismissRow::SwipeToDismissRow(QWidget* content, QWidget* background, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), content_(content), background_(background), animation_(clock)
 {
-    // A row whose content is a Tab stop of its own hears Delete through it; a second stop
-    // around it would have no name.
-    setFocusPolicy(content_->focusPolicy() & Qt::TabFocus ? Qt::NoFocus : Qt::StrongFocus);
+    // A row whose content is a Tab stop of its own hears Delete through it; otherwise the row
+    // is the stop (its owner names it), an item of a list that shows where the focus is.
+    const bool contentIsStop = content_->focusPolicy() & Qt::TabFocus;
+    setFocusPolicy(contentIsStop ? Qt::NoFocus : Qt::StrongFocus);
+    if (!contentIsStop) {
+        reportAsListItem(*this);
+        FocusRing::attach(*this, kRingRadius);
+    }
     background_->setParent(this);
     content_->setParent(this);
     background_->hide();

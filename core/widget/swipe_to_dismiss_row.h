@@ -20,6 +20,7 @@ class SwipeToDismissRow : public QWidget {
 public:
     static constexpr double kDismissFraction = 0.4;
     static constexpr std::chrono::milliseconds kSlideDuration{200};
+    static constexpr qreal kRingRadius = 10;
 
     // Takes both widgets over; the content decides the row's height.
     SwipeToDismissRow(QWidget* content, QWidget* background, WidgetClock& clock = WidgetClock::system(),

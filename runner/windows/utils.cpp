@@ -67,11 +67,13 @@ bool RunsOnWindows10OrLater()
 void ReportWindowsTooOld()
 {
     std::cerr << "Zendor needs Windows 10 or later." << std::endl;
-    ::MessageBoxW(nullptr,
-                  L"زندور به ویندوز ۱۰ یا نسخه‌های جدیدتر آن نیاز دارد و روی این نسخه از ویندوز اجرا "
-                  L"نمی‌شود.\n\n"
-                  L"Zendor needs Windows 10 or later",
-                  L"Zendor", MB_OK | MB_ICONERROR | MB_RTLREADING | MB_RIGHT);
+    // The formatter splits Persian literals anew on every run.
+    // clang-format off
+    const wchar_t* message =
+        L"زندور به ویندوز ۱۰ یا نسخه‌های جدیدتر آن نیاز دارد و روی این نسخه از ویندوز اجرا نمی‌شود.\n\n"
+        L"Zendor needs Windows 10 or later";
+    // clang-format on
+    ::MessageBoxW(nullptr, message, L"Zendor", MB_OK | MB_ICONERROR | MB_RTLREADING | MB_RIGHT);
 }
 
 } // namespace zendor

@@ -6,11 +6,14 @@
 #include "tests/support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace zendor::test {
 namespace {
@@ -106,7 +109,9 @@ TEST_F(ConnectivityWrapperTest, TheRibbonComesAndGoesWithoutRebuildingThePage)
     for (ConnectivityWrapper* wrapper : wrappers) {
         ASSERT_NE(wrapper->ribbon(), nullptr);
         EXPECT_TRUE(wrapper->ribbon()->isVisible());
-        EXPECT_EQ(wrapper->ribbon()->geometry(), wrapper->rect());
+        EXPECT_EQ(wrapper->ribbon()->geometry(),
+                  QRect(0, 0, ConnectivityWrapper::kRibbonSize, ConnectivityWrapper::kRibbonSize))
+            << "its corner alone";
         EXPECT_TRUE(wrapper->ribbon()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the page stays usable";
     }
     EXPECT_EQ(pages[0]->parentWidget(), wrappers[0]);
@@ -136,6 +141,45 @@ TEST_F(ConnectivityWrapperTest, EachWrapperListensToTheStatusStreamWhileItLives)
     EXPECT_EQ(service.listenerCount(), 2);
     delete wrappers[1];
     EXPECT_EQ(service.listenerCount(), 1);
+}
+
+// The ribbon is no picture alone: assistive technology finds a notification named "آفلاین" in
+// its corner and is alerted once per loss by each page on screen, not by a hidden one, nor
+// again when the ribbon is only drawn anew. The toolkit hands events to listeners only while a
+// screen reader is active on the platform, so the alerts are counted only then.
+TEST_F(ConnectivityWrapperTest, GoingOfflineIsAnnouncedAsAnAlertByThePagesOnScreen)
+{
+    static std::vector<std::pair<QObject*, QAccessible::Event>>* seen = nullptr;
+    std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    seen = &events;
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (seen)
+            seen->emplace_back(event->object(), event->type());
+    });
+    const auto alerts = [&] {
+        return std::count_if(events.begin(), events.end(),
+                             [](const auto& event) { return event.second == QAccessible::Alert; });
+    };
+    wrappers[1]->hide();
+
+    emit service.statusChanged(ConnectionStatus{false});
+    emit service.statusChanged(ConnectionStatus{false});
+    useTheme(ThemeMode::dark);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wrappers[0]->ribbon());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    EXPECT_EQ(accessible->text(QAccessible::Name), kOfflineLabel);
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(alerts(), 1);
+    }
+
+    emit service.statusChanged(ConnectionStatus{true});
+    emit service.statusChanged(ConnectionStatus{false});
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(alerts(), 2) << "a new loss is told again";
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    seen = nullptr;
 }
 
 } // namespace

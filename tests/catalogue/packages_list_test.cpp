@@ -20,6 +20,7 @@
 #include "tests/catalogue/payment_sheet_double.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -250,6 +251,34 @@ TEST_F(PackagesListTest, TheSearchFieldSendsOneTrimmedQueryASecondAfterTyping)
     clock.advance(std::chrono::milliseconds(1000));
     ASSERT_TRUE(server.waitForRequests(kAllPath, 3));
     EXPECT_FALSE(server.requests(kAllPath).last().query.hasQueryItem(QStringLiteral("search")));
+}
+
+// At the window's width the search hint shows whole, as wide as in a field with room to spare.
+TEST_F(PackagesListTest, TheSearchHintIsShownWhole)
+{
+    window->resize(540, 700);
+    server.answer(kAllPath, packagesPage(1, 3, 1, 1));
+    PackagesListPage* page = showPage();
+    ASSERT_TRUE(eventually([&] { return controller->state().status == PackagesListStateStatus::getPackagesLoaded; }));
+    runPostedEvents();
+    renderToPng(*window, QStringLiteral("packages_search_hint"));
+    QLineEdit* field = page->searchField();
+    // The hint's ink alone, without a text cursor beside it.
+    field->clearFocus();
+    const auto hintInk = [](QLineEdit& edit) {
+        const QImage image = renderToPng(edit, QStringLiteral("packages_search_field"));
+        const auto [first, last] = inkColumns(image, edit.rect().adjusted(2, 2, -2, -2), dominantColour(image));
+        return last - first;
+    };
+    PagedListSearchField roomy;
+    roomy.setPlaceholderText(field->placeholderText());
+    roomy.setFont(field->font());
+    roomy.setPalette(field->palette());
+    roomy.setLayoutDirection(field->layoutDirection());
+    roomy.setStyleSheet(field->styleSheet());
+    roomy.resize(1000, field->height());
+    roomy.show();
+    EXPECT_NEAR(hintInk(*field), hintInk(roomy), 3) << "the hint is cut";
 }
 
 TEST_F(PackagesListTest, ModesShowTheSearchOrTheCourseTitle)

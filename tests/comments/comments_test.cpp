@@ -1,6 +1,7 @@
 #include "core/app/detached_task.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
@@ -17,6 +18,7 @@
 #include "features/profile/api/data/user_details.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QLabel>
 
@@ -303,7 +305,7 @@ TEST_F(CommentsTest, TheAddPagesHeaderFollowsAProfileStoredWhileItIsOpen)
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("رضایی");
     profile.profileImage = QStringLiteral("https://127.0.0.1:1/a.png");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     EXPECT_EQ(page->nameLabel()->text(), QStringLiteral("سارا رضایی"));
     ASSERT_NE(page->avatar(), nullptr);
     EXPECT_FALSE(page->avatar()->showsLogo()) << "the stored photo";
@@ -315,7 +317,7 @@ TEST_F(CommentsTest, TheAddPageShowsTheStoredProfile)
     ProfileModel profile;
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("رضایی");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         for (const std::optional<double> earlier : {std::optional<double>(), std::optional<double>(3.5)}) {
@@ -330,6 +332,24 @@ TEST_F(CommentsTest, TheAddPageShowsTheStoredProfile)
         }
     }
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+// At 540 × 700 the page's faint logo lies whole in the room below the form, not behind it.
+TEST_F(CommentsTest, TheLogoBehindTheAddPageIsNotHiddenByTheForm)
+{
+    window->resize(540, 700);
+    const QColor background = appThemeOf(window.get()).colors().background;
+    LogoBackground alone;
+    alone.resize(LogoBackground::logoSize);
+    alone.setAutoFillBackground(true);
+    const int whole = logoPixelsIn(renderToPng(alone, QStringLiteral("logo_alone")), alone.rect(), background);
+    ASSERT_GT(whole, 100);
+
+    AddCommentPage* page = showAddPage(std::nullopt);
+    runPostedEvents();
+    const QImage shown = renderToPng(*window, QStringLiteral("add_comment_logo"));
+    EXPECT_GE(logoPixelsIn(shown, window->rect(), background), whole * 95 / 100);
+    delete page;
 }
 
 TEST(StarRatingBar, TheFirstStarGivesOneAndClearsAtOne)

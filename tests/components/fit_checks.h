@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 
 #include <optional>
@@ -26,12 +27,14 @@ inline std::string describe(const QWidget& widget, const QString& text = {})
     return name.toStdString();
 }
 
-// Tab stops these checks found that are still open, kept visible here until they are mended:
-// plain scroll areas take Tab without a name (the dashboard, lists, sheets), and a swipe row
-// around content that is no Tab stop of its own is a pane without a name.
-inline bool isKnownTabGap(const QWidget& stop)
+// Whether the user sees where the keyboard's focus is: a text editor by its caret, any other
+// control by its ring.
+inline bool showsKeyboardFocus(const QWidget& control)
 {
-    return stop.metaObject() == &QScrollArea::staticMetaObject || stop.inherits("zendor::SwipeToDismissRow");
+    if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractScrollArea*>(&control))
+        return true;
+    const auto* ring = control.findChild<QWidget*>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+    return ring && ring->isVisible();
 }
 
 // Scrolls every scroll area around the widget until it is in view, as a user would.

@@ -3,6 +3,7 @@
 // and Escape leads where the page's back arrow leads.
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/package_list_item.h"
 #include "features/catalogue/api/routes.h"
 #include "features/online_exam/api/routes.h"
 #include "features/profile/api/routes.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <any>
+#include <sstream>
 
 namespace zendor::test {
 namespace {
@@ -39,10 +41,64 @@ bool isControlRole(QAccessible::Role role)
     case QAccessible::Link:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
+    case QAccessible::ListItem:
         return true;
     default:
         return false;
     }
+}
+
+std::string who(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+    return describe(*widget, name);
+}
+
+// The child of `common` that holds `widget` (or is it).
+const QWidget* branchOf(const QWidget& widget, const QWidget& common)
+{
+    const QWidget* branch = &widget;
+    while (branch->parentWidget() && branch->parentWidget() != &common)
+        branch = branch->parentWidget();
+    return branch;
+}
+
+const QWidget* commonAncestor(const QWidget& a, const QWidget& b)
+{
+    for (const QWidget* at = &a; at; at = at->parentWidget())
+        if (at == &b || at->isAncestorOf(&b))
+            return at;
+    return nullptr;
+}
+
+// Two controls stand on one line when they share at least half the height of the smaller one:
+// controls of different heights centred in one row share all of it, and consecutive lines share
+// at most the few pixels of a margin. Along a line, 4 pixels (half the smallest spacing the
+// layouts put between controls) absorb the rounding of centred and stretched controls.
+constexpr int kEdgeTolerance = 4;
+
+// Whether `later`, reached by Tab right after `earlier`, stands before it in reading order: on
+// an earlier line, or on the same line nearer its start side (the right in right to left). The
+// two are compared where they part, as the blocks that hold them, so a list scrolled under a
+// footer still reads before it.
+bool readsBefore(const QWidget& later, const QWidget& earlier)
+{
+    if (later.isAncestorOf(&earlier) || earlier.isAncestorOf(&later))
+        return later.isAncestorOf(&earlier);
+    const QWidget* common = commonAncestor(later, earlier);
+    if (!common)
+        return false;
+    const QRect a = branchOf(later, *common)->geometry();
+    const QRect b = branchOf(earlier, *common)->geometry();
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    if (shared * 2 < std::min(a.height(), b.height()))
+        return a.top() < b.top();
+    if (common->layoutDirection() == Qt::RightToLeft)
+        return a.right() > b.right() + kEdgeTolerance;
+    return a.left() < b.left() - kEdgeTolerance;
 }
 
 struct RouteCase {
@@ -103,13 +159,10 @@ TEST_F(KeyboardWalkTest, TabReachesNamedControlsAndEscapeLeadsWhereBackDoes)
         ASSERT_EQ(navigator().routeNames().last(), c.route) << "the page stays open";
         QWidget* page = currentPage();
         ASSERT_NE(page, nullptr);
-        QTest::keyClick(&window(), Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), nullptr) << "Tab reaches nothing";
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "the page opens with the focus on nothing";
         const QList<QWidget*> round = tabRound();
         for (QWidget* stop : round) {
             ASSERT_NE(stop, nullptr);
-            if (isKnownTabGap(*stop))
-                continue;
             const std::string who = QString::fromLatin1(stop->metaObject()->className()).toStdString() + "#" +
                                     stop->objectName().toStdString();
             EXPECT_TRUE(page->isAncestorOf(stop)) << who << " lies outside the page";
@@ -125,6 +178,88 @@ TEST_F(KeyboardWalkTest, TabReachesNamedControlsAndEscapeLeadsWhereBackDoes)
             EXPECT_EQ(place().toStdString(), backLeadsTo->toStdString()) << "Escape and the back arrow part";
         else
             EXPECT_NE(place().toStdString(), (kBase + u' ' + c.route).toStdString()) << "Escape leaves nothing";
+    }
+}
+
+// A row opens its sheet with Enter; when the sheet closes with Escape the focus is back on the
+// row, ring and all, so the user goes on down the list from where they were.
+TEST_F(KeyboardWalkTest, ASheetOpenedFromARowGivesTheFocusBackToTheRow)
+{
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const QString& route : {routes::packagesList, routes::buySubscription, routes::category}) {
+        SCOPED_TRACE(route.toStdString());
+        open({route, {}});
+        ASSERT_TRUE(eventually([&] { return !currentPage()->findChildren<PackageListItem*>().isEmpty(); }));
+        for (int tabs = 0; tabs < 30 && !qobject_cast<PackageListItem*>(QApplication::focusWidget()); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* row = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<PackageListItem*>(row)) << "Tab never reaches a row";
+        QTest::keyClick(row, Qt::Key_Return);
+        settle();
+        if (navigator().routeNames().last() != route) {
+            // A row of fields opens the next list: back leads to the row.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            ASSERT_TRUE(eventually([&] { return topOverlay() != nullptr; })) << "Enter opened nothing";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(eventually([&] { return topOverlay() == nullptr; }));
+        }
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), row) << "the focus is on " << who(QApplication::focusWidget());
+        EXPECT_TRUE(showsKeyboardFocus(*row)) << "the row shows no ring";
+    }
+}
+
+// Every route of the route table, opened as its example arguments make it against the
+// development backend: the first focus is on a named control, and Tab goes round named stops,
+// each showing the focus on screen inside the window once it has it, in reading order.
+TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
+{
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const RouteRow& row : table.rows()) {
+        SCOPED_TRACE(row.name.toStdString());
+        open({row.name, table.exampleArguments(row.name)});
+        if (navigator().routeNames().last() == kBase && !topOverlay())
+            continue; // the page left by itself: an example argument it cannot show
+        QWidget* area = topOverlay() ? static_cast<QWidget*>(topOverlay()) : currentPage();
+        ASSERT_NE(area, nullptr);
+        SCOPED_TRACE(place().toStdString());
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && (first == area || area->isAncestorOf(first))) << "the first focus is on " << who(first);
+        if (first == area) {
+            EXPECT_FALSE(area->accessibleName().isEmpty()) << "a page without controls holds the focus unnamed";
+            continue;
+        }
+
+        QList<QWidget*> stops;
+        for (QWidget* stop = first; stop && !stops.contains(stop) && stops.size() < 300;
+             stop = QApplication::focusWidget()) {
+            // Tab brought each but the first, which it brings back last.
+            EXPECT_TRUE(stops.isEmpty() || showsKeyboardFocus(*stop)) << who(stop) << " shows no focus";
+            stops.append(stop);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stop);
+            EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << who(stop) << " has no name";
+            EXPECT_TRUE(area->isAncestorOf(stop)) << who(stop) << " lies outside the page";
+            EXPECT_TRUE(stop->isVisible() && !shownPart(*stop, window()).isEmpty()) << who(stop) << " is not shown";
+            EXPECT_TRUE(window().rect().contains(inTop(*stop, window()))) << who(stop) << " lies outside the window";
+            QTest::keyClick(stop, Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round";
+        EXPECT_TRUE(!first || showsKeyboardFocus(*first)) << who(first) << " shows no focus";
+        // Round from wherever it began: reading order once, going back to its start once.
+        std::vector<std::string> backwards;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            const QWidget& from = *stops[i];
+            const QWidget& to = *stops[(i + 1) % stops.size()];
+            if (readsBefore(to, from))
+                backwards.push_back(who(&to) + " comes after " + who(&from) + " but reads before it");
+        }
+        if (backwards.size() > 1)
+            for (const std::string& step : backwards)
+                ADD_FAILURE() << step;
     }
 }
 

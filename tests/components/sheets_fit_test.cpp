@@ -17,7 +17,6 @@
 #include "tests/components/fit_checks.h"
 #include "tests/components/screens_fixture.h"
 #include "tests/support/render_to_png.h"
-#include "tests/support/tab_round.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -55,17 +54,21 @@ public:
     }
 
 protected:
-    // Tab goes round the sheet's own controls, each named.
+    // The sheet opens with the focus on its first control, and Tab goes round the sheet's own
+    // controls, each named.
     static void expectTabStaysIn(OverlayRoute& route)
     {
-        if (!route.isAncestorOf(QApplication::focusWidget()))
-            QTest::keyClick(&route, Qt::Key_Tab);
-        const QList<QWidget*> round = tabRound();
-        for (QWidget* stop : round) {
+        const QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && route.isAncestorOf(first))
+            << "the sheet opens with the focus on " << (first ? describe(*first) : "nothing");
+        QList<QWidget*> round;
+        for (QWidget* stop = QApplication::focusWidget(); !round.contains(stop); stop = QApplication::focusWidget()) {
             ASSERT_NE(stop, nullptr) << "the focus went nowhere";
-            // The route holds the focus while it opens, before the first Tab.
-            if (stop == &route || isKnownTabGap(*stop))
-                continue;
+            round.append(stop);
+            QTest::keyClick(stop, Qt::Key_Tab);
+            if (QWidget* reached = QApplication::focusWidget()) {
+                EXPECT_TRUE(showsKeyboardFocus(*reached)) << describe(*reached) << " shows no focus";
+            }
             EXPECT_TRUE(route.isAncestorOf(stop)) << describe(*stop) << " lies outside the sheet";
             EXPECT_FALSE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).trimmed().isEmpty())
                 << describe(*stop) << " has no name";

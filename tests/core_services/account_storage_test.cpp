@@ -65,6 +65,7 @@ protected:
         QFile file(dir.filePath("Documents/db.sqlite"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    bool usesTheSharedQuestionBank() const { return accounts->folder(Area::questionBank) == dir.filePath("Documents"); }
     QStringList foldersNow() const
     {
         QStringList now;
@@ -130,7 +131,8 @@ TEST_F(AccountStorageTest, ASessionSignedInBeforeNumbersWereKeptUsesTheSharedDat
     preferences->setLoggedIn();
     EXPECT_EQ(accounts->folder(Area::questionBank), dir.filePath("Documents"));
 
-    preferences->setString(preference_keys::userDetails, QStringLiteral(R"({"phone":"09121111111","name":"A"})"));
+    preferences->setForAccount(AccountSession::current(), preference_keys::userDetails,
+                               QStringLiteral(R"({"phone":"09121111111","name":"A"})"));
     accounts = std::make_unique<AccountStorage>(*preferences, folders());
     EXPECT_EQ(accounts->account(), QStringLiteral("9121111111"));
     EXPECT_EQ(accounts->folder(Area::questionBank), dir.filePath("Documents"));
@@ -139,6 +141,46 @@ TEST_F(AccountStorageTest, ASessionSignedInBeforeNumbersWereKeptUsesTheSharedDat
     // The shared data is that account's: the next one does not get it.
     signIn(QStringLiteral("09122222222"));
     EXPECT_NE(accounts->folder(Area::questionBank), dir.filePath("Documents"));
+}
+
+// A session signed in before numbers were kept, with no profile to name it, uses the shared
+// data. Once it has logged out, the data is the account its profile named by then, or nobody's:
+// never the next account's to sign in, neither before a restart nor after one.
+TEST_F(AccountStorageTest, ASessionWithoutANumberLeavesTheSharedDataToNoOtherAccount)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> profileStoredMeanwhile;
+        bool ownerGetsItBack;
+    } cases[] = {
+        {"never named", std::nullopt, false},
+        {"named by the profile it loaded", QStringLiteral(R"({"phone":"09121111111"})"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        makeLegacyQuestionBank();
+        accounts = std::make_unique<AccountStorage>(*preferences, folders());
+        preferences->setLoggedIn();
+        ASSERT_TRUE(usesTheSharedQuestionBank());
+        if (c.profileStoredMeanwhile)
+            preferences->setForAccount(AccountSession::current(), preference_keys::userDetails,
+                                       *c.profileStoredMeanwhile);
+        signOut();
+        drainEvents();
+
+        signIn(QStringLiteral("09122222222"));
+        EXPECT_FALSE(usesTheSharedQuestionBank());
+        signOut();
+        accounts = std::make_unique<AccountStorage>(*preferences, folders());
+        signIn(QStringLiteral("09123333333"));
+        EXPECT_FALSE(usesTheSharedQuestionBank()) << "after a restart";
+        signOut();
+        signIn(QStringLiteral("09121111111"));
+        EXPECT_EQ(usesTheSharedQuestionBank(), c.ownerGetsItBack);
+        signOut();
+        drainEvents();
+    }
 }
 
 TEST_F(AccountStorageTest, EveryFolderMadeIsTheOwnersAlone)
@@ -153,21 +195,39 @@ TEST_F(AccountStorageTest, EveryFolderMadeIsTheOwnersAlone)
     }
 }
 
-TEST_F(AccountStorageTest, ReviewPositionsWaitForTheirAccountAcrossALogout)
+// The review positions and the saved offline exam results an account leaves are cleared at its
+// logout, shown to no other account and back when it signs in again.
+TEST_F(AccountStorageTest, WhatAnAccountLeavesWaitsForItAcrossALogout)
 {
     const QString positions = QStringLiteral(R"({"501":{"sequential":{"position":4,"order":null}}})");
+    const QStringList results{QStringLiteral(R"({"title":"آزمون ۱"})"), QStringLiteral(R"({"title":"آزمون ۲"})")};
+    const auto stored = [this] {
+        return std::pair(preferences->getString(preference_keys::reviewPositions),
+                         preferences->getStringList(preference_keys::offlineExamResults));
+    };
+    const auto nothing = std::pair(std::optional<QString>(), std::optional<QStringList>());
+
     signIn(QStringLiteral("09121111111"));
-    preferences->setString(preference_keys::reviewPositions, positions);
+    preferences->setForAccount(AccountSession::current(), preference_keys::reviewPositions, positions);
+    preferences->setForAccount(AccountSession::current(), preference_keys::offlineExamResults, results);
     signOut();
     drainEvents();
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), std::nullopt);
+    EXPECT_EQ(stored(), nothing);
 
     signIn(QStringLiteral("09122222222"));
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), std::nullopt) << "not another account's";
+    EXPECT_EQ(stored(), nothing) << "not another account's";
+    preferences->setForAccount(AccountSession::current(), preference_keys::offlineExamResults,
+                               QStringList{QStringLiteral(R"({"title":"دیگری"})")});
     signOut();
+    drainEvents();
 
     signIn(QStringLiteral("09121111111"));
-    EXPECT_EQ(preferences->getString(preference_keys::reviewPositions), positions);
+    EXPECT_EQ(stored(), std::pair(std::optional(positions), std::optional(results)));
+    signOut();
+    drainEvents();
+    EXPECT_EQ(stored(), nothing);
+    signIn(QStringLiteral("09121111111"));
+    EXPECT_EQ(stored(), std::pair(std::optional(positions), std::optional(results))) << "kept at every logout";
 }
 
 } // namespace

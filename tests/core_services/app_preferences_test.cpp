@@ -117,10 +117,10 @@ TEST_F(AppPreferencesTest, ValuesKeepTheirKindsAcrossRuns)
 TEST_F(AppPreferencesTest, WritesReachTheFileWithoutBeingAwaitedAndRemovalsAreAwaited)
 {
     auto prefs = open();
-    prefs->setString(QStringLiteral("userDetails"), QStringLiteral("{\"id\":1}"));
+    prefs->setForAccount(AccountSession::current(), preference_keys::userDetails, QStringLiteral("{\"id\":1}"));
     ASSERT_TRUE(test::eventually([&] { return test::readAll(filePath()).contains("userDetails"); }));
 
-    test::awaitTask(prefs->removeKey(QStringLiteral("userDetails")));
+    test::awaitTask(prefs->removeKey(preference_keys::userDetails));
     EXPECT_FALSE(test::readAll(filePath()).contains("userDetails"));
 }
 
@@ -138,27 +138,77 @@ TEST_F(AppPreferencesTest, ACorruptFileIsLoggedKeptAsideAndTreatedAsEmpty)
     EXPECT_TRUE(open()->isLoggedIn());
 }
 
-TEST_F(AppPreferencesTest, AnUnreadableFileIsNoticedOnceAndTakesNoKeptAnswerWithIt)
+// Each file set aside at start is told once, naming what went with it: the settings and the
+// sign-in with the preferences file (whose notice says the answers stay only while their own
+// file was read), the unsent answers with theirs. Neither takes the other's keys along.
+TEST_F(AppPreferencesTest, EachUnreadableFileIsToldOnceNamingWhatWentWithIt)
 {
-    {
+    const SetAsideNotice settingsLost{kUnreadablePreferencesTitle, kUnreadablePreferencesMessage};
+    const SetAsideNotice answersLost{kUnreadableKeptAnswersTitle, kUnreadableKeptAnswersMessage};
+    const struct {
+        const char* name;
+        bool preferencesBroken;
+        bool answersBroken;
+        std::vector<SetAsideNotice> told;
+    } cases[] = {
+        {"the preferences",
+         true,
+         false,
+         {{kUnreadablePreferencesTitle, kUnreadablePreferencesMessage + u' ' + kKeptAnswersStayMessage}}},
+        {"the kept answers", false, true, {answersLost}},
+        {"both", true, true, {settingsLost, answersLost}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList kept{QStringLiteral("{\"examId\":7}")};
+        {
+            auto prefs = open();
+            prefs->setLoggedIn();
+            prefs->setStringList(preference_keys::tempOnlineExamAnswer, kept);
+            ASSERT_TRUE(prefs->flush());
+            EXPECT_TRUE(prefs->setAsideFiles()->take().empty()) << "files that were read are no news";
+        }
+        if (c.preferencesBroken)
+            writeFile("\x00\x01 not json");
+        if (c.answersBroken) {
+            QFile answers(dir.filePath(keptAnswersFileName));
+            ASSERT_TRUE(answers.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            answers.write("[\"examId");
+        }
+
         auto prefs = open();
+        EXPECT_EQ(prefs->isLoggedIn(), !c.preferencesBroken);
+        EXPECT_EQ(prefs->getStringList(preference_keys::tempOnlineExamAnswer),
+                  c.answersBroken ? std::nullopt : std::optional(kept));
+        EXPECT_EQ(prefs->setAsideFiles()->take(), c.told);
+        EXPECT_TRUE(prefs->setAsideFiles()->take().empty()) << "told once";
+
         prefs->setLoggedIn();
-        prefs->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{\"examId\":7}")});
+        prefs->setStringList(preference_keys::tempOnlineExamAnswer, kept);
         ASSERT_TRUE(prefs->flush());
-        EXPECT_FALSE(prefs->takeUnreadableFileNotice()) << "a file that was read is no news";
+        EXPECT_TRUE(open()->setAsideFiles()->take().empty()) << "the next run reads the new files";
     }
-    writeFile("\x00\x01 not json");
+}
 
+// The account's keys are written only for the session the work began in: the plain setters
+// refuse them, and a write for a session a logout has ended leaves the stored value alone.
+TEST_F(AppPreferencesTest, TheAccountsKeysAreWrittenOnlyInTheSessionOfTheWork)
+{
     auto prefs = open();
-    EXPECT_FALSE(prefs->isLoggedIn());
-    EXPECT_EQ(prefs->getStringList(preference_keys::tempOnlineExamAnswer),
-              QStringList{QStringLiteral("{\"examId\":7}")});
-    EXPECT_TRUE(prefs->takeUnreadableFileNotice());
-    EXPECT_FALSE(prefs->takeUnreadableFileNotice()) << "said once";
+    for (const QString& key : preference_keys::accountKeys)
+        EXPECT_THROW(prefs->setString(key, QStringLiteral("{}")), std::logic_error) << key.toStdString();
+    EXPECT_THROW(prefs->setForAccount(AccountSession::current(), preference_keys::appTheme, QStringLiteral("dark")),
+                 std::logic_error)
+        << "not the account's";
 
+    const AccountSession::Stamp before = AccountSession::current();
+    EXPECT_TRUE(prefs->setForAccount(before, preference_keys::userDetails, QStringLiteral("{\"a\":1}")));
+    logout(*prefs, {});
     prefs->setLoggedIn();
-    ASSERT_TRUE(prefs->flush());
-    EXPECT_FALSE(open()->takeUnreadableFileNotice()) << "the next run reads the new file";
+    EXPECT_TRUE(
+        prefs->setForAccount(AccountSession::current(), preference_keys::userDetails, QStringLiteral("{\"b\":2}")));
+    EXPECT_FALSE(prefs->setForAccount(before, preference_keys::userDetails, QStringLiteral("{\"a\":3}")));
+    EXPECT_EQ(prefs->getString(preference_keys::userDetails), QStringLiteral("{\"b\":2}"));
 }
 
 TEST_F(AppPreferencesTest, KeptAnswersOfAnEarlierVersionMoveToTheirOwnFile)
@@ -203,7 +253,7 @@ TEST_F(AppPreferencesTest, TheFileIsTheOwnersAloneInAFolderOfItsOwn)
 
     // A file left readable by an earlier version is narrowed at the next write.
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
-    prefs->setString(QStringLiteral("userDetails"), QStringLiteral("{}"));
+    prefs->setForAccount(AccountSession::current(), preference_keys::userDetails, QStringLiteral("{}"));
     ASSERT_TRUE(prefs->flush());
     EXPECT_EQ(test::unixMode(path), 0600);
 }
@@ -361,10 +411,12 @@ TEST_F(AppPreferencesTest, LogoutRemovesTheSignInKeysAndKeepsTheRest)
     prefs->setRefreshToken(QStringLiteral("r"));
     prefs->setLoggedIn();
     prefs->setNewUser(true);
-    for (const QString& name : {preference_keys::userDetails, preference_keys::walletInfo,
-                                preference_keys::firebaseToken, preference_keys::reviewPositions})
-        prefs->setString(name, QStringLiteral("{}"));
-    prefs->setStringList(preference_keys::offlineExamResults, {QStringLiteral("{}")});
+    for (const QString& name :
+         {preference_keys::userDetails, preference_keys::walletInfo, preference_keys::reviewPositions})
+        prefs->setForAccount(AccountSession::current(), name, QStringLiteral("{}"));
+    prefs->setFirebaseToken(QStringLiteral("{}"));
+    prefs->setForAccount(AccountSession::current(), preference_keys::offlineExamResults,
+                         QStringList{QStringLiteral("{}")});
     prefs->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{}")});
     prefs->setFirebaseTokenSendError(true);
     prefs->setFirstTimeInApp(false);

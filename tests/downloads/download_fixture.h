@@ -143,8 +143,10 @@ public:
     ConnectionChecker checker{ConnectionCheckerSettings{{probeAddress}, anchor.port(), std::chrono::seconds(5)}};
     NetworkInfo networkInfo{checker};
 
-    std::shared_ptr<question_bank::AppDatabase> database =
-        std::make_shared<question_bank::AppDatabase>(folder.filePath(QStringLiteral("Documents")));
+    // What the database reports it set aside.
+    const std::shared_ptr<SetAsideFiles> setAside = std::make_shared<SetAsideFiles>();
+    std::shared_ptr<question_bank::AppDatabase> database = std::make_shared<question_bank::AppDatabase>(
+        [documents = folder.filePath(QStringLiteral("Documents"))] { return documents; }, setAside);
     std::shared_ptr<question_bank::LocalDataSource> local;
     std::shared_ptr<question_bank::MyPackagesRepository> repository;
     std::shared_ptr<question_bank::PackageDownloadService> service;

@@ -13,6 +13,7 @@
 #include "tests/widget/widget_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -132,6 +133,39 @@ TEST_F(PackageDownloadFlowTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothingB
     EXPECT_FALSE(dialog()->failureText()->isVisibleTo(dialog()));
     awaitTask(std::move(flow));
     EXPECT_EQ(storedQuestionIds(7).size(), 3000u);
+}
+
+// The disk fills while a package is written into the question bank, after its pages began to
+// reach the file: the installation is undone at once and what it wrote is freed (no journal, the
+// file at its size before), the dialog says so in the download's words, the packages already
+// there stay, and with room again a retry installs.
+TEST_F(PackageDownloadFlowTest, ADiskThatFillsDuringTheInstallLeavesNothingAndSaysSo)
+{
+    server.answer(path(7), ScriptedAnswer::json(200, packageBody(7, 1, 3000)));
+    awaitTask(service->downloadAndStorePackage(package(7), {}));
+    const QString file = database->filePath();
+    const qint64 sizeBefore = QFileInfo(file).size();
+    execute("PRAGMA cache_size = 20"); // pages reach the file long before the commit
+    const qint64 room = sizeBefore + 200 * 1024; // less than the package's questions take
+    const QByteArray body = packageBody(8, 5000, 1000);
+    ASSERT_LT(body.size(), room) << "the download itself fits";
+
+    std::optional<FileSizeLimit> full(std::in_place, room);
+    server.answer(path(8), ScriptedAnswer::json(200, body));
+    auto flow = startFlow(package(8));
+    ASSERT_TRUE(showsFailureRow());
+    full.reset();
+    const QLabel* reason = dialog()->failureText();
+    ASSERT_TRUE(reason->isVisibleTo(dialog()));
+    EXPECT_EQ(reason->text(), StorageFullException().userMessage());
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(QFileInfo(file).size(), sizeBefore);
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(8)));
+    EXPECT_EQ(storedQuestionIds(7).size(), 3000u);
+
+    press(dialog()->findChild<RetryButton*>());
+    awaitTask(std::move(flow));
+    EXPECT_EQ(storedQuestionIds(8).size(), 1000u);
 }
 
 // Rows the players could not read are refused as a whole: the dialog says so, and the copy

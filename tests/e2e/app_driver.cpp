@@ -168,8 +168,15 @@ void typeInto(QWidget& page, const QString& text)
 
 void fillField(QWidget& page, const QString& name, const QString& text)
 {
+    // The field and its editor share the name; the editor takes the text.
+    const auto shownEditor = [&]() -> QLineEdit* {
+        for (QLineEdit* editor : page.findChildren<QLineEdit*>())
+            if (editor->accessibleName() == name && clickable(*editor) && atRest(*editor))
+                return editor;
+        return nullptr;
+    };
     QLineEdit* field = nullptr;
-    ASSERT_TRUE(eventually([&] { return (field = qobject_cast<QLineEdit*>(shownNamedOn(page, name))) != nullptr; }))
+    ASSERT_TRUE(eventually([&] { return (field = shownEditor()) != nullptr; }))
         << "no field " << qPrintable(name) << " on " << qPrintable(page.objectName());
     field->setFocus();
     field->selectAll();

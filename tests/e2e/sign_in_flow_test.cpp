@@ -281,10 +281,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     EXPECT_EQ(shown(QStringLiteral("loginPage")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("verifyPage")), nullptr);
 
-    // That back closed the first-run tour without ending it: the next section build plays it
-    // again from its first step, and walking it to the end ends it for good.
-    ASSERT_NO_FATAL_FAILURE(visitEverySection());
-    ASSERT_NO_FATAL_FAILURE(finishTheTour());
+    // That back ended the first-run tour as "بیخیال" does: no section build plays it again.
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     zendor::test::runPostedEvents(); // a tour played again is scheduled on the next turn
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
@@ -405,7 +402,7 @@ void visitTheOnlineResults()
 }
 
 // Run after the sign-in flow, in the same home folder: a restart goes straight to the shell,
-// the tour that was finished stays finished and the offline result saved there is listed.
+// the tour that was ended stays ended and the offline result saved there is listed.
 TEST(RestartedApplication, OpensTheShellWithoutTheTour)
 {
     ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through sign_in_flow.sh";
@@ -413,7 +410,7 @@ TEST(RestartedApplication, OpensTheShellWithoutTheTour)
     ASSERT_TRUE(application.started());
     ASSERT_TRUE(eventually(showsTheHomeRoute));
     EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
-    zendor::test::runPostedEvents(); // the finished tour, were it to play, is scheduled on the next turn
+    zendor::test::runPostedEvents(); // the ended tour, were it to play, is scheduled on the next turn
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);
     ASSERT_NO_FATAL_FAILURE(visitEverySection());
     EXPECT_EQ(shown(QStringLiteral("showcaseOverlay")), nullptr);

@@ -16,12 +16,15 @@
 #include "features/store/api/subscriptions_module.h"
 #include "tests/firebase/push_fakes.h"
 #include "tests/support/first_screens_fixture.h"
+
 #include "tests/support/render_to_png.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <functional>
 
 namespace zendor::test {
 using namespace zendor::home;
@@ -228,6 +231,39 @@ TEST_F(DashboardTest, FourBannersAdvanceAndWrapFromTheFourthToTheFirst)
     tick();
     EXPECT_EQ(slider().pager()->currentPage(), 0);
     EXPECT_TRUE(slider().isAdvancing());
+}
+
+TEST_F(DashboardTest, BannersAdvanceOnlyWhileHomeIsShownInAWindowThatIsNotMinimised)
+{
+    server.answer(kBannersPath, applicationBannersAnswer(4));
+    server.answer(kSuggestedPath, suggestedAnswer(0));
+    showDashboard();
+    ASSERT_TRUE(eventually([&] { return slider().dotCount() == 4; }));
+    ASSERT_TRUE(slider().isAdvancing());
+
+    const struct {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    } cases[] = {
+        {"another tab", [&] { page->hide(); }, [&] { page->show(); }},
+        {"minimised window", [&] { window->showMinimized(); }, [&] { window->showNormal(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = slider().pager()->currentPage();
+        c.hide();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(slider().isAdvancing());
+        EXPECT_EQ(clock.pendingCount(), 0) << "nothing wakes the event loop while nothing moves";
+        tick();
+        EXPECT_EQ(slider().pager()->currentPage(), before);
+        c.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(slider().isAdvancing());
+        tick();
+        EXPECT_EQ(slider().pager()->currentPage(), before + 1);
+    }
 }
 
 TEST_F(DashboardTest, OnlySiteBannersShowNoDotsAndTheTimerStopsAtItsNextTick)

@@ -155,37 +155,53 @@ TEST_F(SplashTest, OfflineAtStartMovesOnAtTheFirstFrameWithoutARequest)
     EXPECT_EQ(server.requestCount(path()), 0);
 }
 
-// A preferences file that could not be read signed the user out and reset the settings: the
-// user is told once, over the start route, and not again at the next start.
-TEST_F(SplashTest, AnUnreadablePreferencesFileIsToldOnceOverTheStartRoute)
+// A file that could not be read at start is told once, over the start route, naming what went
+// with it: the preferences file signed the user out and reset the settings, the kept answers'
+// file took the unsent answers. The next start says nothing.
+TEST_F(SplashTest, AnUnreadableFileAtStartIsToldOnceOverTheStartRoute)
 {
-    const QString file = folder.filePath(QStringLiteral("preferences.json"));
-    preferences->setLoggedIn();
-    ASSERT_TRUE(preferences->flush());
-    QFile broken(file);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write("{\"isLoggedIn\": tr");
-    broken.close();
-    preferences = awaitTask(AppPreferences::initPreferences(
-        {file, QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
-
-    const auto toldLabels = [this] {
-        int count = 0;
-        for (const QLabel* label : window->findChildren<QLabel*>())
-            count += label->isVisible() && label->text() == SplashPage::kUnreadablePreferencesMessage;
-        return count;
+    const struct {
+        const char* name;
+        QString file;
+        QString told;
+        const char* route;
+    } cases[] = {
+        {"the preferences", QStringLiteral("preferences.json"),
+         kUnreadablePreferencesMessage + u' ' + kKeptAnswersStayMessage, "/introPage"},
+        {"the kept answers", keptAnswersFileName, kUnreadableKeptAnswersMessage, "/loginPage"},
     };
-    startSplash(false);
-    clock.advance(0ms);
-    EXPECT_EQ(top(), "/introPage") << "signed out, with the first-run settings";
-    ASSERT_TRUE(eventually([&] { return toldLabels() == 1; }));
-    EXPECT_NE(window->findChild<DialogRoute*>(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences->setFirstTimeInApp(false);
+        preferences->setStringList(preference_keys::tempOnlineExamAnswer, {QStringLiteral("{\"examId\":7}")});
+        ASSERT_TRUE(preferences->flush());
+        QFile broken(folder.filePath(c.file));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("{\"isLoggedIn\": tr");
+        broken.close();
+        preferences = awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")),
+             QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
 
-    window.reset();
-    startSplash(false);
-    clock.advance(0ms);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(toldLabels(), 0) << "told once";
+        const auto toldLabels = [this, &c] {
+            int count = 0;
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                count += label->isVisible() && label->text() == c.told;
+            return count;
+        };
+        startSplash(false);
+        clock.advance(0ms);
+        EXPECT_EQ(top(), c.route);
+        ASSERT_TRUE(eventually([&] { return toldLabels() == 1; }));
+        EXPECT_NE(window->findChild<DialogRoute*>(), nullptr);
+
+        window.reset();
+        startSplash(false);
+        clock.advance(0ms);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toldLabels(), 0) << "told once";
+        window.reset();
+    }
 }
 
 // A request without an answer is no reason to stay: a signed-in user reaches the home route

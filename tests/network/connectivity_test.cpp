@@ -2,6 +2,7 @@
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
 #include "tests/support/await_task.h"
+#include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/loopback_listeners.h"
 #include "tests/support/test_https_server.h"
@@ -201,6 +202,28 @@ TEST_F(ConnectivityServiceTest, ASecondRefreshWhileOneRunsIsDropped)
     EXPECT_EQ(published, 1);
     EXPECT_EQ(site.requestCount("/"), 1);
     EXPECT_FALSE(service->isChecking());
+}
+
+// While someone listens, a check runs a while after the last one ended without being asked, so
+// a connection lost while nothing is sent is noticed.
+TEST_F(ConnectivityServiceTest, AnIdleRecheckNoticesALossWhileSomeoneListens)
+{
+    ReachabilitySettings settings;
+    settings.reachabilityUrl = QUrl("https://" + site.hostAndPort() + "/");
+    settings.trustedCaFile = site.caFilePath();
+    settings.attemptTimeout = 400ms;
+    settings.idleRecheck = 150ms;
+    ConnectivityService idle(settings);
+    site.answer("/", ScriptedAnswer::json(200, "ok"));
+
+    std::vector<ConnectionStatus> heard;
+    const auto subscription = idle.listen([&](ConnectionStatus s) { heard.push_back(s); });
+    ASSERT_TRUE(eventually([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard.front(), ConnectionStatus{true});
+
+    site.answer("/", ScriptedAnswer::json(503, "{}"));
+    EXPECT_TRUE(eventually([&] { return heard.back() == ConnectionStatus{false}; }));
+    EXPECT_FALSE(idle.isOnline());
 }
 
 } // namespace

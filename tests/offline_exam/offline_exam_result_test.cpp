@@ -85,7 +85,7 @@ protected:
     OfflineExamResultPtr save(const QString& major, int minute)
     {
         auto result = scoredResult(major, minute);
-        EXPECT_TRUE(saveOfflineExamResult(*preferences, result));
+        EXPECT_TRUE(saveOfflineExamResult(*preferences, result, AccountSession::current()));
         return result;
     }
 };
@@ -225,7 +225,8 @@ TEST_F(OfflineExamResultPageTest, AFreshResultIsSavedBeforeThePageCloses)
 
 TEST_F(OfflineExamResultPageTest, AFailedSaveKeepsThePageAndTellsTheUser)
 {
-    preferences->setString(preference_keys::offlineExamResults, QStringLiteral("not a list"));
+    preferences->setForAccount(AccountSession::current(), preference_keys::offlineExamResults,
+                               QStringLiteral("not a list"));
     auto& page = open(scoredResult("A", 1), false);
     page.openSaveDialog();
     settle();
@@ -238,7 +239,7 @@ TEST_F(OfflineExamResultPageTest, AFailedSaveKeepsThePageAndTellsTheUser)
 TEST_F(OfflineExamResultPageTest, ASavedResultClosesOnBackAndHandsBackItsDeletion)
 {
     auto result = scoredResult("A", 1);
-    ASSERT_TRUE(saveOfflineExamResult(*preferences, result));
+    ASSERT_TRUE(saveOfflineExamResult(*preferences, result, AccountSession::current()));
     auto& page = open(result, true);
     EXPECT_EQ(page.saveButton(), nullptr);
     ASSERT_NE(page.shareButton(), nullptr);
@@ -297,9 +298,9 @@ TEST_F(OfflineExamResultPageTest, SharingNumbersTheResultAsItsCard)
 {
     auto sheet = std::make_shared<CapturedShareSheet>();
     installShareSheet(sheet);
-    ASSERT_TRUE(saveOfflineExamResult(*preferences, scoredResult("A", 1)));
+    ASSERT_TRUE(saveOfflineExamResult(*preferences, scoredResult("A", 1), AccountSession::current()));
     const auto second = scoredResult("A", 2);
-    ASSERT_TRUE(saveOfflineExamResult(*preferences, second));
+    ASSERT_TRUE(saveOfflineExamResult(*preferences, second, AccountSession::current()));
     press(open(second, true).shareButton());
     installShareSheet(nullptr);
     ASSERT_EQ(sheet->texts.size(), 1);
@@ -312,7 +313,7 @@ protected:
     {
         auto result = scoredResult(major, minute);
         result->testTakerName = taker;
-        EXPECT_TRUE(saveOfflineExamResult(*preferences, result));
+        EXPECT_TRUE(saveOfflineExamResult(*preferences, result, AccountSession::current()));
         return result;
     }
     void openList()
@@ -413,7 +414,7 @@ TEST_F(SavedResultListsTest, AResultSavedWhileTheListIsOpenShowsAtOnce)
     // Another account's preferences are not this list's.
     QTemporaryDir elsewhere;
     auto other = test::awaitTask(AppPreferences::initPreferences({elsewhere.filePath("p.json"), service}));
-    ASSERT_TRUE(saveOfflineExamResult(*other, scoredResult("C", 3)));
+    ASSERT_TRUE(saveOfflineExamResult(*other, scoredResult("C", 3), AccountSession::current()));
     settle();
     EXPECT_EQ(titles(), (QStringList{"A", "B"}));
 }
@@ -421,7 +422,7 @@ TEST_F(SavedResultListsTest, AResultSavedWhileTheListIsOpenShowsAtOnce)
 TEST_F(SavedResultListsTest, ASingleLessonResultOpensWithoutItsWeight)
 {
     auto single = scoredResult("A", 1, 30, 1);
-    ASSERT_TRUE(saveOfflineExamResult(*preferences, single));
+    ASSERT_TRUE(saveOfflineExamResult(*preferences, single, AccountSession::current()));
     openList();
     openMajor(0);
     press(subListPage->items().at(0));

@@ -128,14 +128,14 @@ TEST_F(OfflineExamResultsStoreTest, SavingTwoAndDeletingTheFirstLeavesTheSecond)
     auto prefs = open();
     EXPECT_EQ(readOfflineExamResults(*prefs), std::nullopt);
     EXPECT_EQ(groupOfflineExamResultsByMajor(*prefs), std::nullopt);
-    EXPECT_FALSE(deleteOfflineExamResult(*prefs, resultFor("a", "m")));
+    EXPECT_FALSE(deleteOfflineExamResult(*prefs, resultFor("a", "m"), AccountSession::current()));
 
     const auto a = resultFor("a", "m");
     const auto b = resultFor("b", "m");
-    EXPECT_TRUE(saveOfflineExamResult(*prefs, a));
-    EXPECT_TRUE(saveOfflineExamResult(*prefs, b));
-    EXPECT_FALSE(saveOfflineExamResult(*prefs, nullptr));
-    EXPECT_TRUE(deleteOfflineExamResult(*prefs, a));
+    EXPECT_TRUE(saveOfflineExamResult(*prefs, a, AccountSession::current()));
+    EXPECT_TRUE(saveOfflineExamResult(*prefs, b, AccountSession::current()));
+    EXPECT_FALSE(saveOfflineExamResult(*prefs, nullptr, AccountSession::current()));
+    EXPECT_TRUE(deleteOfflineExamResult(*prefs, a, AccountSession::current()));
 
     const auto results = readOfflineExamResults(*open());
     ASSERT_TRUE(results);
@@ -147,8 +147,8 @@ TEST_F(OfflineExamResultsStoreTest, TwoSavesInOneTurnAreBothOnDisk)
 {
     {
         auto prefs = open();
-        ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("a", "m")));
-        ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("b", "m")));
+        ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("a", "m"), AccountSession::current()));
+        ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("b", "m"), AccountSession::current()));
     }
     EXPECT_EQ(names(*readOfflineExamResults(*open())), (QStringList{"a", "b"}));
 }
@@ -156,9 +156,9 @@ TEST_F(OfflineExamResultsStoreTest, TwoSavesInOneTurnAreBothOnDisk)
 TEST_F(OfflineExamResultsStoreTest, AFileThatCannotBeWrittenIsReported)
 {
     auto prefs = open();
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("a", "m")));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("a", "m"), AccountSession::current()));
     blockWrites();
-    EXPECT_FALSE(saveOfflineExamResult(*prefs, resultFor("b", "m")));
+    EXPECT_FALSE(saveOfflineExamResult(*prefs, resultFor("b", "m"), AccountSession::current()));
 }
 
 TEST_F(OfflineExamResultsStoreTest, AFailedSaveChangesNothingSoItsRetryStoresTheResultOnce)
@@ -172,17 +172,17 @@ TEST_F(OfflineExamResultsStoreTest, AFailedSaveChangesNothingSoItsRetryStoresThe
         QTemporaryDir own;
         auto prefs = test::awaitTask(AppPreferences::initPreferences({own.filePath("prefs/p.json"), service}));
         for (const QString& name : c.savedBefore)
-            ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor(name, "m")));
+            ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor(name, "m"), AccountSession::current()));
         const auto b = resultFor("b", "m");
         blockWrites(own.filePath("prefs"));
-        EXPECT_FALSE(saveOfflineExamResult(*prefs, b));
+        EXPECT_FALSE(saveOfflineExamResult(*prefs, b, AccountSession::current()));
         EXPECT_EQ(names(readOfflineExamResults(*prefs).value_or(std::vector<OfflineExamResultPtr>{})), c.savedBefore);
 
         unblockWrites(own.filePath("prefs"));
-        ASSERT_TRUE(saveOfflineExamResult(*prefs, b));
+        ASSERT_TRUE(saveOfflineExamResult(*prefs, b, AccountSession::current()));
         auto reopened = test::awaitTask(AppPreferences::initPreferences({own.filePath("prefs/p.json"), service}));
         EXPECT_EQ(names(*readOfflineExamResults(*reopened)), QStringList(c.savedBefore) << "b");
-        ASSERT_TRUE(deleteOfflineExamResult(*prefs, b));
+        ASSERT_TRUE(deleteOfflineExamResult(*prefs, b, AccountSession::current()));
         EXPECT_EQ(names(*readOfflineExamResults(*prefs)), c.savedBefore);
     }
 }
@@ -191,13 +191,13 @@ TEST_F(OfflineExamResultsStoreTest, AFailedDeletionKeepsTheResultForTheNextWrite
 {
     auto prefs = open();
     const auto a = resultFor("a", "m");
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, a));
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("b", "m")));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, a, AccountSession::current()));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("b", "m"), AccountSession::current()));
     blockWrites();
-    EXPECT_FALSE(deleteOfflineExamResult(*prefs, a));
+    EXPECT_FALSE(deleteOfflineExamResult(*prefs, a, AccountSession::current()));
     unblockWrites();
     // The next write carries the whole kept list: the failed deletion is not in it.
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("c", "m")));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("c", "m"), AccountSession::current()));
     EXPECT_EQ(names(*readOfflineExamResults(*open())), (QStringList{"a", "b", "c"}));
 }
 
@@ -206,22 +206,23 @@ TEST_F(OfflineExamResultsStoreTest, ADeletionRemovesOneCopyOfAResultStoredTwice)
     // As a failed save and its retry left it in earlier versions.
     auto prefs = open();
     const auto twice = resultFor("a", "m");
-    prefs->setStringList(key, {twice->toJsonText(), resultFor("b", "m")->toJsonText(), twice->toJsonText()});
-    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    prefs->setForAccount(AccountSession::current(), key,
+                         QStringList{twice->toJsonText(), resultFor("b", "m")->toJsonText(), twice->toJsonText()});
+    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice, AccountSession::current()));
     EXPECT_EQ(names(*readOfflineExamResults(*open())), (QStringList{"b", "a"}));
-    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    ASSERT_TRUE(deleteOfflineExamResult(*prefs, twice, AccountSession::current()));
     EXPECT_EQ(names(*readOfflineExamResults(*open())), QStringList{"b"});
     // Not stored any more: nothing is left to delete, and nothing else goes.
-    EXPECT_TRUE(deleteOfflineExamResult(*prefs, twice));
+    EXPECT_TRUE(deleteOfflineExamResult(*prefs, twice, AccountSession::current()));
     EXPECT_EQ(names(*readOfflineExamResults(*open())), QStringList{"b"});
 }
 
 TEST_F(OfflineExamResultsStoreTest, AHeldValueThatIsNotAListIsLeftAlone)
 {
     auto prefs = open();
-    prefs->setString(key, "not a list");
-    EXPECT_FALSE(saveOfflineExamResult(*prefs, resultFor("a", "m")));
-    EXPECT_FALSE(deleteOfflineExamResult(*prefs, resultFor("a", "m")));
+    prefs->setForAccount(AccountSession::current(), key, QStringLiteral("not a list"));
+    EXPECT_FALSE(saveOfflineExamResult(*prefs, resultFor("a", "m"), AccountSession::current()));
+    EXPECT_FALSE(deleteOfflineExamResult(*prefs, resultFor("a", "m"), AccountSession::current()));
     EXPECT_EQ(prefs->getString(key), "not a list");
     EXPECT_EQ(groupOfflineExamResultsByMajor(*prefs), std::nullopt);
 }
@@ -229,10 +230,10 @@ TEST_F(OfflineExamResultsStoreTest, AHeldValueThatIsNotAListIsLeftAlone)
 TEST_F(OfflineExamResultsStoreTest, GroupingSkipsABadElementWhichReadingRefuses)
 {
     auto prefs = open();
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("1", "A")));
-    prefs->setStringList(key, prefs->getStringList(key).value() << "{broken");
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("2", "B")));
-    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("3", "A")));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("1", "A"), AccountSession::current()));
+    prefs->setForAccount(AccountSession::current(), key, prefs->getStringList(key).value() << "{broken");
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("2", "B"), AccountSession::current()));
+    ASSERT_TRUE(saveOfflineExamResult(*prefs, resultFor("3", "A"), AccountSession::current()));
 
     EXPECT_ANY_THROW(readOfflineExamResults(*prefs));
     const auto groups = groupOfflineExamResultsByMajor(*prefs);

@@ -58,9 +58,11 @@ TEST_F(KeptAnswersOnDiskTest, EachAccountsRecordOfOneExamIsOnDiskWithItsOwner)
         const auto preferences = openPreferences();
         PendingOnlineExamAnswers store(*preferences);
         preferences->setLoggedIn();
-        preferences->setString(preference_keys::signedInAccount, accountNumber(QStringLiteral("09121234567")));
+        preferences->setForAccount(AccountSession::current(), preference_keys::signedInAccount,
+                                   accountNumber(QStringLiteral("09121234567")));
         EXPECT_TRUE(store.save(ofA));
-        preferences->setString(preference_keys::signedInAccount, accountNumber(QStringLiteral("09351112233")));
+        preferences->setForAccount(AccountSession::current(), preference_keys::signedInAccount,
+                                   accountNumber(QStringLiteral("09351112233")));
         EXPECT_TRUE(store.save(ofB));
         // No event loop turn: the texts and their owners went in the same flush.
     }

@@ -38,7 +38,7 @@ protected:
         preferences->setAccessToken(QStringLiteral("access-") + phone);
         preferences->setRefreshToken(QStringLiteral("refresh-") + phone);
         preferences->setLoggedIn();
-        preferences->setString(preference_keys::signedInAccount, accountNumber(phone));
+        preferences->setForAccount(AccountSession::current(), preference_keys::signedInAccount, accountNumber(phone));
     }
 
     // The logout's key removals finish before the test goes on.

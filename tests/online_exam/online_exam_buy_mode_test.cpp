@@ -79,7 +79,8 @@ TEST_F(OnlineExamBuyModeTest, TheSheetsTileAndThePaymentShowOnePriceRounded)
 TEST_F(OnlineExamBuyModeTest, BuyingPaysThePriceInTomanForTheExamAndClosesWithTheSnack)
 {
     server.answer(kDirectPay, ScriptedAnswer::json(200, R"({"data":{"wallet_balance":75,"receipt_id":4}})"));
-    preferences->setString(preference_keys::walletInfo, QStringLiteral(R"({"wallet_balance":100})"));
+    preferences->setForAccount(AccountSession::current(), preference_keys::walletInfo,
+                               QStringLiteral(R"({"wallet_balance":100})"));
     open(forSale(false), OnlineExamBottomSheetType::buy);
     auto* buy = content->findChild<SubmitButton*>(QStringLiteral("buyExamButton"));
     ASSERT_NE(buy, nullptr);

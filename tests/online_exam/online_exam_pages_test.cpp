@@ -133,12 +133,12 @@ TEST_F(OnlineExamPagesTest, TheEmbeddedFormIsTheBodyAloneAndTheBannerGoesOnceANa
 
     ProfileModel named;
     named.firstName = QStringLiteral(" ");
-    saveUserDetails(*preferences, named);
+    saveUserDetails(*preferences, named, AccountSession::current());
     controller->onInfoSheetResult(QVariant(true));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->banner()->showsNote()) << "a blank name is no name";
     named.lastName = QStringLiteral("رضایی");
-    saveUserDetails(*preferences, named);
+    saveUserDetails(*preferences, named, AccountSession::current());
     controller->onInfoSheetResult(QVariant(true));
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->banner()->showsNote());
@@ -159,16 +159,17 @@ TEST_F(OnlineExamPagesTest, TheBannerFollowsTheStoredProfileWhenShownAndWhenWrit
     named.firstName = QStringLiteral("سارا");
     named.lastName = QStringLiteral("رضایی");
     // Stored behind the banner's back, as another preferences writer would.
-    preferences->setString(kUserDetailsKey, QString::fromStdString(named.toJson().dump()));
+    preferences->setForAccount(AccountSession::current(), kUserDetailsKey,
+                               QString::fromStdString(named.toJson().dump()));
     page->show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->banner()->showsNote()) << "read again when it comes on screen";
     ASSERT_TRUE(eventually([&] { return controller->state().status == MyOnlineExamListStateStatus::loaded; }));
 
     ProfileModel blank;
-    saveUserDetails(*preferences, blank);
+    saveUserDetails(*preferences, blank, AccountSession::current());
     EXPECT_TRUE(page->banner()->showsNote()) << "a stored profile without names asks again";
-    saveUserDetails(*preferences, named);
+    saveUserDetails(*preferences, named, AccountSession::current());
     EXPECT_FALSE(page->banner()->showsNote()) << "the note goes as the names are stored";
     EXPECT_FALSE(page->banner()->note()->isVisible());
     delete page;

@@ -11,6 +11,7 @@
 #include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -116,6 +117,27 @@ TEST_F(OnlineExamScreensTest, TheSheetInEachMode)
             settle();
             renderToPng(*window, QStringLiteral("online_exam_sheet_%1_end_%2").arg(mode.name, model::toText(theme)));
         }
+    }
+}
+
+// At 540 × 700 the sheet is short (nine sixteenths of the window), yet its buy buttons are in
+// view as it opens, without scrolling.
+TEST_F(OnlineExamScreensTest, TheBuyButtonsAreInViewAsTheSheetOpens)
+{
+    window->resize(540, 700);
+    navigator->setGeometry(window->rect());
+    settle();
+    open(detailedExam(), OnlineExamBottomSheetType::buy);
+    settle();
+    renderToPng(*window, QStringLiteral("online_exam_sheet_buy_540x700"));
+    for (const char* name : {"buyExamButton", "examCartButton"}) {
+        SCOPED_TRACE(name);
+        const auto* button = window->findChild<SubmitButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(isShownInside(*window, button));
+        // What the sheet's scrolling area and panel leave of the button in view: all of it.
+        EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
+            << "seen: " << button->visibleRegion().boundingRect().height() << " of " << button->height();
     }
 }
 

@@ -91,7 +91,7 @@ protected:
         profile::ProfileModel named;
         named.firstName = QStringLiteral("علی");
         named.lastName = QStringLiteral("رضایی");
-        profile::saveUserDetails(*preferences, named);
+        profile::saveUserDetails(*preferences, named, AccountSession::current());
     }
 
     // Three questions of two lessons, contents as the server sends them (objects).

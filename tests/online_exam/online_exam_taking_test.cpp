@@ -70,6 +70,8 @@ TEST(OnlineExamQuestionRecordsTest, EncodingAndDecodingAgainGivesAnEqualRecord)
     const OnlineExamTestItemModel again = OnlineExamTestItemModel::fromJson(encoded);
     EXPECT_EQ(again, model.data[0]) << "a content already held as text is not encoded twice";
     EXPECT_EQ(*again.quizPackageInfo, *model.data[0].quizPackageInfo);
+    EXPECT_EQ(toExamQuestion(again), toExamQuestion(model.data[0]))
+        << "contents read from the answer's objects map as their kept texts do";
 }
 
 TEST(OnlineExamQuestionRecordsTest, AValueOfAnotherKindFailsTheWholeAnswer)
@@ -80,6 +82,7 @@ TEST(OnlineExamQuestionRecordsTest, AValueOfAnotherKindFailsTheWholeAnswer)
     } cases[] = {
         {"text id", question({{"id", "1"}})},
         {"number as content", question({{"option_1", 5}})},
+        {"text id inside a content", question({{"option_1", Json{{"id", "11"}}}})},
         {"text package", question({{"quiz_package", "12"}})},
         {"number as text", question({{"question_text", 3}})},
     };

@@ -37,7 +37,7 @@ protected:
     void signIn(const QString& phone)
     {
         preferences->setLoggedIn();
-        preferences->setString(preference_keys::signedInAccount, accountNumber(phone));
+        preferences->setForAccount(AccountSession::current(), preference_keys::signedInAccount, accountNumber(phone));
     }
 
     std::vector<qint64> keptIds(const std::optional<QString>& phone)

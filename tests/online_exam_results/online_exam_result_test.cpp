@@ -288,7 +288,7 @@ TEST_F(OnlineExamResultTest, SharingHandsOverTheSummaryWithTheStoredPhone)
     serveJson(resultPath(804), envelope(Json::parse(kTakenResult.toStdString())));
     ProfileModel profile;
     profile.phone = QStringLiteral("09121234567");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     auto* resultPage = openPage();
     ASSERT_TRUE(eventually([&] { return settled(); }));
     auto sheet = std::make_shared<RecordingShareSheet>();

@@ -1,6 +1,8 @@
 #include "tests/profile/profile_fixture.h"
 
 #include "core/app/model/value_operations.h"
+#include "core/storage/logout.h"
+#include "features/profile/api/presentation/update_profile_service.h"
 #include "features/profile/data/profile_update_body.h"
 
 #include <QFileInfo>
@@ -276,6 +278,42 @@ TEST_F(ProfileControllerTest, ASecondSaveWhileOneRunsSendsNothing)
     awaitTask(std::move(first));
     EXPECT_EQ(putCount(), 1);
     EXPECT_EQ(controller->keptProfile()->cardNumber, "6037991234567890");
+}
+
+// A name saved from another feature (the online exams' sheet) whose answer comes after its
+// account logged out is stored for nobody: not while signed out, nor into the profile of the
+// account signed in next.
+TEST_F(ProfileControllerTest, AnUpdateAnsweredAfterItsAccountLoggedOutStoresNothing)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> nextAccount;
+    } cases[] = {{"signed out", std::nullopt}, {"the next account signed in", QStringLiteral("بهرام")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto profileNamed = [](const QString& name) {
+            ProfileModel profile;
+            profile.firstName = name;
+            return profile;
+        };
+        preferences->setLoggedIn();
+        saveUserDetails(*preferences, profileNamed(QStringLiteral("آرش")), AccountSession::current());
+        answerProfile(kServerProfile, std::chrono::milliseconds(300));
+        const auto service = profileServices->get<UpdateProfileService>();
+        const int putsBefore = putCount();
+        auto update = service->updateProfileAndStore(profileNamed(QStringLiteral("سارا")),
+                                                     {ProfileField::firstName, ProfileField::lastName});
+        ASSERT_TRUE(eventually([&] { return putCount() > putsBefore; }));
+        logout(*preferences, {});
+        if (c.nextAccount) {
+            preferences->setLoggedIn();
+            saveUserDetails(*preferences, profileNamed(*c.nextAccount), AccountSession::current());
+        }
+
+        awaitTask(std::move(update));
+        const std::optional<ProfileModel> stored = getUserDetails(*preferences);
+        EXPECT_EQ(stored ? stored->firstName : std::nullopt, c.nextAccount);
+    }
 }
 
 TEST_F(ProfileControllerTest, OfflineTheLoadFailsWithoutARequest)

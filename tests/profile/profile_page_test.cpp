@@ -7,6 +7,7 @@
 #include "tests/profile/profile_fixture.h"
 #include "tests/support/image_phase.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QImage>
 
@@ -68,10 +69,20 @@ TEST_F(ProfilePageTest, TheFormFillsFromTheLoadAndTheUserNameIsDisabled)
     ProfilePage* page = showLoadedPage();
     EXPECT_EQ(page->firstNameField()->text(), QStringLiteral("سارا"));
     EXPECT_EQ(page->emailField()->text(), "sara.rezaei@example.com");
-    EXPECT_EQ(page->userNameField()->text(), "989121234567");
+    EXPECT_EQ(page->userNameField()->text(), "09121234567") << "the number as the user signs in with it";
     EXPECT_FALSE(page->userNameField()->options().enabled);
     EXPECT_EQ(page->nameCard()->text(), QStringLiteral("سارا رضایی"));
     EXPECT_EQ(page->photo(), nullptr);
+}
+
+// The profile's form lies on the plain page colour: no faint logo shows between its fields.
+TEST_F(ProfilePageTest, NoLogoShowsBehindTheForm)
+{
+    window->resize(540, 700);
+    answerProfile(kWithoutPhoto);
+    ProfilePage* page = showLoadedPage();
+    const QImage shown = renderToPng(*window, QStringLiteral("profile_form_background"));
+    EXPECT_EQ(logoPixelsIn(shown, window->rect(), appThemeOf(page).colors().background), 0);
 }
 
 TEST_F(ProfilePageTest, SavingWithoutChangesSaysSoAndARemovalIsSent)

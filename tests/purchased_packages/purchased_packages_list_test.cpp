@@ -225,7 +225,9 @@ TEST_F(PurchasedPackagesListTest, PackagesAreMarkedDownloadedFromTheLocalDatabas
     EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
 }
 
-TEST_F(PurchasedPackagesListTest, AnUnreadableDatabaseIsNamedOnceKeptAsideAndDownloadsWorkAgain)
+// The list that opened the file first is served by the fresh one; the loss is reported for the
+// shell to tell, not said by this page.
+TEST_F(PurchasedPackagesListTest, AnUnreadableDatabaseIsReportedOnceKeptAsideAndDownloadsWorkAgain)
 {
     const QString documents = folder.filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));
@@ -236,20 +238,14 @@ TEST_F(PurchasedPackagesListTest, AnUnreadableDatabaseIsNamedOnceKeptAsideAndDow
     }
     server.answer(kListPath,
                   ScriptedAnswer::json(200, QByteArray::fromStdString(Json{{"data", {courseEntry(1, 10)}}}.dump())));
-    PurchasedPackagesPage* page = showListPage();
-    const QString told = QStringLiteral(
-        "فایل بسته‌های دانلودشده آسیب دیده بود و کنار گذاشته شد. "
-        "لطفاً بسته‌هایتان را دوباره دانلود کنید.");
-    ASSERT_TRUE(eventually([&] { return snackBars == QStringList{told}; })) << snackBars.join(u'|').toStdString();
-    EXPECT_EQ(QDir(documents).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files).size(), 1);
-    settle();
-    RetryButton* retry = page->list()->findChild<RetryButton*>();
-    ASSERT_TRUE(retry && retry->isVisibleTo(page));
-
-    retry->click();
+    showListPage();
     ASSERT_TRUE(eventually([&] { return controller->state().is<onResponse>(); }));
     EXPECT_EQ(courseIds(*controller), (std::vector<qint64>{1}));
-    EXPECT_EQ(snackBars, QStringList{told});
+    EXPECT_EQ(QDir(documents).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files).size(), 1);
+    const std::vector<SetAsideNotice> told{{kDownloadedPackagesTitle, kDownloadedPackagesSetAsideMessage}};
+    EXPECT_EQ(setAside->take(), told);
+    settle();
+    EXPECT_TRUE(snackBars.isEmpty()) << snackBars.join(u'|').toStdString();
 
     server.answer(path(10), ScriptedAnswer::json(200, packageBody(10, 1, 2)));
     awaitTask(service->downloadAndStorePackage(package(10), {}));

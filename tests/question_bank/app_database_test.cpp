@@ -46,6 +46,7 @@ TEST_F(AppDatabaseTest, FreshOpenCreatesTheTablesAtTheCurrentVersionWithForeignK
                   "option_3 TEXT, option_4 TEXT, answer_attachment TEXT, favorite INTEGER) WITHOUT ROWID",
                   "CREATE TABLE question_search (quiz_package INTEGER NOT NULL, id INTEGER NOT NULL, text TEXT NOT "
                   "NULL, PRIMARY KEY (quiz_package, id)) WITHOUT ROWID",
+                  "CREATE INDEX test_item_by_package ON test_item (quiz_package)",
               }));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), 2);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
@@ -63,6 +64,32 @@ TEST_F(AppDatabaseTest, ReopeningKeepsSchemaAndRows)
     EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
     EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
     EXPECT_EQ(queryInteger("PRAGMA foreign_keys"), 1);
+}
+
+TEST_F(AppDatabaseTest, AFileOfThisVersionWithoutThePackageIndexGainsItOnOpenAndReadsByIt)
+{
+    storePackage();
+    awaitTask(items_->upsertQuestions({question(100)}));
+    database_.reset();
+    {
+        SqliteConnection connection(databaseFile());
+        connection.execute("DROP INDEX test_item_by_package");
+    }
+
+    reopen();
+
+    const QString plan = awaitTask(database_->run([](SqliteConnection& connection) {
+        SqliteStatement& statement =
+            connection.cached("EXPLAIN QUERY PLAN SELECT * FROM test_item WHERE quiz_package = 10");
+        QString details;
+        while (statement.step())
+            details += statement.text(3) + QLatin1Char(';');
+        statement.reset();
+        return details;
+    }));
+    EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX test_item_by_package"))) << plan.toStdString();
+    EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion) << "the version stays";
+    EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
 }
 
 // Writes a file by hand with the given user version and one category row.
@@ -102,6 +129,8 @@ QStringList keptAside(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files);
 }
 
+// The call that found the file is served by the fresh one, and the loss is reported once for
+// the user, whoever called first.
 TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideOnceAndAFreshDatabaseTakesItsPlace)
 {
     const struct {
@@ -123,20 +152,18 @@ TEST_F(AppDatabaseTest, AnUnreadableFileIsKeptAsideOnceAndAFreshDatabaseTakesIts
         }
         reopen();
 
-        try {
-            awaitTask(categories_->getAllCategories());
-            FAIL() << "an unreadable file was read as an empty database";
-        } catch (const DatabaseSetAside& error) {
-            ASSERT_TRUE(error.userMessage().has_value());
-            EXPECT_FALSE(error.userMessage()->isEmpty());
-            QFile kept(error.keptAs());
-            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << error.keptAs().toStdString();
-            EXPECT_EQ(kept.readAll(), c.contents);
-        }
-        EXPECT_EQ(keptAside(documentsFolder()).size(), 1);
-        // The next calls reach a fresh database and say nothing more.
+        EXPECT_TRUE(awaitTask(categories_->getAllCategories()).empty());
+        const std::vector<SetAsideNotice> told{{kDownloadedPackagesTitle, kDownloadedPackagesSetAsideMessage}};
+        EXPECT_EQ(setAside_->take(), told);
+        const QStringList kept = keptAside(documentsFolder());
+        ASSERT_EQ(kept.size(), 1);
+        QFile keptFile(QDir(documentsFolder()).filePath(kept.first()));
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), c.contents);
+        // The next calls reach the fresh database and say nothing more.
         storePackage();
-        EXPECT_NO_THROW(awaitTask(categories_->getAllCategories()));
+        EXPECT_EQ(awaitTask(categories_->getAllCategories()).size(), 2u);
+        EXPECT_TRUE(setAside_->take().empty());
         EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion);
         EXPECT_EQ(unixModeOf(databaseFile()), 0600u);
     }
@@ -335,20 +362,24 @@ TEST_F(AccountDatabaseTest, SignedOutNothingOpens)
     EXPECT_THROW(titles(), DatabaseException);
 }
 
-TEST_F(AccountDatabaseTest, ACallIssuedBeforeALogoutGivesNothingBackAfterIt)
+TEST_F(AccountDatabaseTest, ACallIssuedBeforeALogoutGivesNothingBackAfterItAndWritesNothing)
 {
     current = folderOf("a");
     add("of A");
-    // The call is still on the worker when the logout comes.
+    // The call is still on the worker when the logout comes; the write behind it has its turn
+    // only after the logout.
     std::promise<void> loggedOut;
     auto pending = database.run([after = loggedOut.get_future().share()](SqliteConnection&) {
         after.wait();
         return 1;
     });
+    auto write = database.run(
+        [](SqliteConnection& connection) { connection.execute("INSERT INTO test_category VALUES (9, NULL, 'late')"); });
     AccountSession::end();
     loggedOut.set_value();
     EXPECT_THROW(awaitTask(std::move(pending)), DatabaseClosed);
-    // The next session's calls are answered.
+    EXPECT_THROW(awaitTask(std::move(write)), DatabaseClosed);
+    // The next session's calls are answered, and the late write never reached the file.
     EXPECT_EQ(titles(), QStringList{QStringLiteral("of A")});
 }
 

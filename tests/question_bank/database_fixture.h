@@ -27,7 +27,8 @@ protected:
         items_.reset();
         packages_.reset();
         categories_.reset();
-        database_ = std::make_unique<question_bank::AppDatabase>(documentsFolder());
+        database_ =
+            std::make_unique<question_bank::AppDatabase>([folder = documentsFolder()] { return folder; }, setAside_);
         categories_ = std::make_unique<question_bank::TestCategoryDao>(*database_);
         packages_ = std::make_unique<question_bank::TestPackageDao>(*database_);
         items_ = std::make_unique<question_bank::TestItemDao>(*database_);
@@ -77,6 +78,8 @@ protected:
     }
 
     QTemporaryDir directory_;
+    // What the database reports it set aside.
+    const std::shared_ptr<SetAsideFiles> setAside_ = std::make_shared<SetAsideFiles>();
     std::unique_ptr<question_bank::AppDatabase> database_;
     std::unique_ptr<question_bank::TestCategoryDao> categories_;
     std::unique_ptr<question_bank::TestPackageDao> packages_;

@@ -8,6 +8,8 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
+#include "tests/support/icon_pointing.h"
+#include "tests/support/screen_checks.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -203,6 +205,39 @@ TEST_F(QuestionPagerTest, AThousandQuestionsKeepAtMostThreePagesAlive)
     EXPECT_NE(pager->pageView()->livePage(500), nullptr);
     EXPECT_EQ(pager->pageView()->livePage(4), nullptr);
     EXPECT_LT(built, 20);
+}
+
+// The counter's arrow beside "تست قبلی" points to it, the one beside "تست بعدی" points on to the
+// next question: outwards in both directions, so in right to left the next arrow points left.
+TEST_F(QuestionNavigationTest, EachArrowOfTheCounterPointsToItsButton)
+{
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        QWidget host;
+        host.setLayoutDirection(direction);
+        auto* bar = new QuestionNavigationBar(
+            {.current = 3, .total = 30, .onPrevious = [] {}, .onNext = [] {}, .onJump = [] {}}, &host);
+        bar->resize(540, QuestionNavigationBar::kHeight);
+        host.resize(bar->size());
+        host.show();
+        QCoreApplication::sendPostedEvents();
+        const QImage image = test::renderToPng(host, QStringLiteral("question_bar_arrows"));
+        const QWidget* counter = bar->counter();
+        const QRect box(counter->mapTo(&host, QPoint(0, 0)), counter->size());
+        // The arrows sit at the two ends of the counter's row, above its progress line.
+        const QRect leftEnd(box.left(), box.top(), 24, box.height() - 12);
+        const QRect rightEnd(box.right() - 23, box.top(), 24, box.height() - 12);
+        const auto pointingAt = [&](const QRect& area) {
+            return test::pointingOf(image, area, test::dominantColour(image.copy(area)),
+                                    QStringLiteral("assets/images/ic_next_question.svg"), QSize(20, 20));
+        };
+        const QRect nextEnd = direction == Qt::RightToLeft ? leftEnd : rightEnd;
+        const QRect previousEnd = direction == Qt::RightToLeft ? rightEnd : leftEnd;
+        const QRect nextButton(bar->nextButton()->mapTo(&host, QPoint(0, 0)), bar->nextButton()->size());
+        EXPECT_EQ(nextButton.center().x() < box.center().x(), direction == Qt::RightToLeft);
+        EXPECT_EQ(pointingAt(nextEnd), direction == Qt::RightToLeft ? test::Pointing::left : test::Pointing::right);
+        EXPECT_EQ(pointingAt(previousEnd), direction == Qt::RightToLeft ? test::Pointing::right : test::Pointing::left);
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "tests/question_viewer/viewer_fixture.h"
+#include "tests/support/render_to_png.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,28 @@ TEST_F(QuestionOptionsView, ShownWithoutACorrectOptionTheExplanationShowsAndTheC
         EXPECT_EQ(row->appearance().marked, position == 3) << position;
         EXPECT_EQ(colourOf(row->label()), colours().text) << position;
         EXPECT_EQ(colourOf(row->optionText()), colours().text) << position;
+    }
+}
+
+// At every offered font size the circle stands on the middle of its option's first line.
+TEST_F(QuestionOptionsView, TheRadioCircleStaysOnItsLineAtEveryFontSize)
+{
+    for (const double size : {13.0, 16.0, 22.0}) {
+        SCOPED_TRACE(size);
+        preferences->setTestFontSize(size);
+        QuestionView* view = show({.item = persianQuestion(), .groupValue = 12, .useOptionIds = true});
+        QCoreApplication::processEvents();
+        test::renderToPng(window(), QStringLiteral("option_radios_%1").arg(size));
+        for (int position = 1; position <= 4; ++position) {
+            SCOPED_TRACE(position);
+            const QuestionOptionRow* row = view->optionRow(position);
+            const SvgIcon* circle = row->radioMark();
+            const TextLabel* label = row->label();
+            const int circleMiddle = circle->mapTo(row, circle->rect().center()).y();
+            const QRect text = label->contentsRect();
+            const int lineMiddle = label->mapTo(row, text.topLeft()).y() + QFontMetrics(label->font()).height() / 2;
+            EXPECT_NEAR(circleMiddle, lineMiddle, 2);
+        }
     }
 }
 

@@ -62,7 +62,10 @@ protected:
     }
 
     std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }
-    void storePositions(const QString& text) { preferences_->setString(preference_keys::reviewPositions, text); }
+    void storePositions(const QString& text)
+    {
+        preferences_->setForAccount(AccountSession::current(), preference_keys::reviewPositions, text);
+    }
 
     static std::vector<qint64> idsOf(const question_bank::ReviewTestPackageState& state)
     {

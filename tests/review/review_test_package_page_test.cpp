@@ -12,6 +12,7 @@
 #include "tests/support/render_to_png.h"
 #include "tests/support/screen_checks.h"
 
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -310,6 +311,51 @@ TEST_F(ReviewPlayerPageTest, StepsSlideThroughTheStatesTheyCause)
         slide(playerPage->navigationBar()->previousButton(), 1, 0);
     }
     EXPECT_EQ(counter(), QStringLiteral("1 / 30"));
+}
+
+// With the keyboard alone: "تست بعدی" moves on with Enter and keeps the focus on the bar's next
+// button, and the counter, a button, opens the jump sheet with Enter.
+TEST_F(ReviewPlayerPageTest, TheBarWorksFromTheKeyboardAlone)
+{
+    using namespace std::chrono_literals;
+    installThirty();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    openPlayer(ReviewMethod::sequential);
+    const auto tabTo = [](const QString& name) {
+        for (int tabs = 0;
+             tabs < 40 && QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() != name; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == name;
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("تست بعدی")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    clock.advance(500ms);
+    settle();
+    EXPECT_EQ(counter(), QStringLiteral("2 / 30"));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && focused->accessibleName() == QStringLiteral("تست بعدی"))
+        << "the focus went to " << (focused ? focused->metaObject()->className() : "nothing");
+
+    ASSERT_TRUE(tabTo(QStringLiteral("پرش به تست شماره 2 / 30")));
+    // A screen reader presses it as a button.
+    QAccessibleInterface* counterControl = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(counterControl, nullptr);
+    EXPECT_EQ(counterControl->role(), QAccessible::PushButton);
+    ASSERT_NE(counterControl->actionInterface(), nullptr);
+    EXPECT_TRUE(counterControl->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QWidget* jump = nullptr;
+    ASSERT_TRUE(eventually([&] { return (jump = window.findChild<QWidget*>(QStringLiteral("jumpSheet"))) != nullptr; }))
+        << "Enter on the counter opened no jump sheet";
+    ASSERT_TRUE(eventually([&] { return jump->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    clock.advance(500ms);
+    settle();
+    EXPECT_EQ(counter(), QStringLiteral("5 / 30"));
 }
 
 TEST_F(ReviewPlayerPageTest, RendersLightAndDark)

@@ -8,11 +8,22 @@
 #include "plugins/plugins.h"
 #include "plugins/url_launcher/url_policy.h"
 #include "tests/support/await_task.h"
+#include "tests/support/render_to_png.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -224,6 +235,57 @@ TEST_F(PluginTest, FileSelectorRejectsMalformedGroups)
     EXPECT_EQ(errorCode(channels::kFileSelector, "openFile", {{"acceptedTypeGroups", {{{"extensions", {"*"}}}}}}),
               "invalidArgs");
     EXPECT_EQ(errorCode(channels::kFileSelector, "saveFile"), "notImplemented");
+}
+
+// The dialog the picker opens starts in the folder asked for and reads as the application does:
+// Persian, right to left, its dates in the Persian calendar's digits rather than Latin dates
+// mirrored. It needs Qt's Persian translation (scripts/install-deps.sh installs it).
+TEST_F(PluginTest, TheFileDialogOpensInTheAskedFolderInPersian)
+{
+    QTemporaryDir folder;
+    QFile picture(folder.filePath(QStringLiteral("photo.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    FileSelectorPluginRegisterWithRegistrar(&registrar);
+
+    struct Seen {
+        QString directory;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QString acceptText;
+        QString date;
+    };
+    std::optional<Seen> seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* view = dialog->findChild<QTreeView*>();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!view || !model)
+            return;
+        // The date as the view shows it, through the dialog's proxy where it has one.
+        QModelIndex date = model->index(folder.filePath(QStringLiteral("photo.png")), 3);
+        if (QAbstractProxyModel* proxy = dialog->proxyModel())
+            date = proxy->mapFromSource(date);
+        if (!date.isValid() || view->model()->data(date).toString().isEmpty())
+            return; // the folder is still being read
+        test::renderToPng(*dialog, QStringLiteral("file_dialog"));
+        seen = Seen{dialog->directory().absolutePath(), dialog->layoutDirection(),
+                    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text().remove(u'&'),
+                    view->model()->data(date).toString()};
+        dialog->reject();
+    });
+    watch.start();
+    const Json args = {{"acceptedTypeGroups", {{{"label", "تصویر"}, {"extensions", {"png"}}}}},
+                       {"initialDirectory", folder.path().toStdString()}};
+    EXPECT_EQ(call(channels::kFileSelector, "openFile", args), Json(nullptr)) << "closed without a choice";
+    ASSERT_TRUE(seen) << "no file dialog showed";
+    EXPECT_EQ(seen->directory, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(seen->direction, Qt::RightToLeft);
+    EXPECT_EQ(seen->acceptText, QStringLiteral("بازکردن"));
+    EXPECT_FALSE(seen->date.contains(QRegularExpression(QStringLiteral("[0-9]")))) << seen->date.toStdString();
 }
 
 } // namespace

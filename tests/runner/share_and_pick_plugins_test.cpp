@@ -7,7 +7,9 @@
 #include "tests/support/await_task.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zendor {
@@ -31,8 +33,24 @@ TEST_F(ShareAndPickPluginsTest, TheDesktopShareCopiesToTheClipboardAndSaysSo)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
+// A home folder of the test's own for the length of a test.
+class TemporaryHome {
+public:
+    TemporaryHome() : previous_(qgetenv("HOME")) { qputenv("HOME", dir_.path().toLocal8Bit()); }
+    ~TemporaryHome() { qputenv("HOME", previous_); }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
 TEST_F(ShareAndPickPluginsTest, TheImagePickerOpensAFileDialogForPictures)
 {
+    const TemporaryHome home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
     std::optional<OpenFileRequest> asked;
     registerFileSelector(&registrar, [&](const OpenFileRequest& request) -> std::optional<std::string> {
         asked = request;
@@ -47,6 +65,12 @@ TEST_F(ShareAndPickPluginsTest, TheImagePickerOpensAFileDialogForPictures)
     const std::vector<std::string>& extensions = asked->typeGroups[0].extensions;
     for (const char* picture : {"png", "jpg", "jpeg"})
         EXPECT_NE(std::find(extensions.begin(), extensions.end(), picture), extensions.end()) << picture;
+    EXPECT_EQ(QString::fromStdString(asked->initialDirectory), QDir(home.path()).filePath(QStringLiteral("Pictures")))
+        << "it opens in the user's pictures";
+
+    ASSERT_TRUE(QDir(home.path()).rmdir(QStringLiteral("Pictures")));
+    test::awaitTask(picker.pick({}));
+    EXPECT_EQ(QString::fromStdString(asked->initialDirectory), home.path()) << "or at home, without a Pictures folder";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "features/settings/presentation/theme_toggle_button.h"
 #include "tests/support/first_screens_fixture.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -258,6 +259,24 @@ TEST_F(ThemeSwitchTest, LeavingThePageMidAnimationRemovesTheOverlay)
     EXPECT_TRUE(host->findChildren<CircularReveal*>().isEmpty());
     delete page;
     EXPECT_EQ(ThemeToggleButton::playingOverlay(), nullptr);
+}
+
+// At 540 × 700 the page's faint logo lies in the room below the choices, none of it inside them.
+TEST_F(ThemeSwitchTest, NoLogoShowsInsideTheChoices)
+{
+    showPage();
+    host->resize(540, 700);
+    QCoreApplication::processEvents();
+    const QImage shown = renderToPng(*host, QStringLiteral("settings_choices_background"));
+    const QColor background = appThemeOf(page).colors().background;
+    EXPECT_GT(logoPixelsIn(shown, host->rect(), background), 0) << "the logo is there";
+    const auto choices = page->findChildren<QComboBox*>();
+    ASSERT_EQ(choices.size(), 3);
+    for (const QComboBox* choice : choices) {
+        const QWidget* frame = choice->parentWidget();
+        const QRect inside(frame->mapTo(host.get(), QPoint(0, 0)), frame->size());
+        EXPECT_EQ(logoPixelsIn(shown, inside, background), 0) << choice->accessibleName().toStdString();
+    }
 }
 
 TEST_F(ThemeSwitchTest, ScreensInBothThemes)

@@ -9,6 +9,7 @@
 #include "core/app/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
+#include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
@@ -31,6 +32,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/profile/api/data/user_details.h"
+#include "features/question_bank/database/app_database.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/shell/presentation/main_app_bar.h"
 #include "features/shell/presentation/main_bottom_bar.h"
@@ -54,6 +56,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -276,34 +279,63 @@ TEST_F(MainPageTest, TheTourStartsOnTheFirstBuildAtTheMenuButton)
     EXPECT_GE(circle.width(), 2 * ShowcaseOverlay::kTargetPadding);
 }
 
-TEST_F(MainPageTest, SkippingAtAnyStepOrFinishingEndsTheTourForGood)
+// However the tour is left, at whichever step, it is done: the flag is cleared, so no tab
+// change and no later start plays it again.
+TEST_F(MainPageTest, EveryWayOutOfTheTourEndsItForGood)
 {
-    // Skip at step 1..5, then finish after walking every step.
-    for (int skipAt = 0; skipAt <= 5; ++skipAt) {
-        SCOPED_TRACE(skipAt);
-        preferences->setFirstTimeInApp(true);
-        openShell();
-        QPointer<ShowcaseOverlay> tour = shownTour();
-        ASSERT_NE(tour, nullptr);
-        for (int step = 0; step < std::min(skipAt, 4); ++step) {
-            cardButton(*tour, "showcaseNext")->click();
-            EXPECT_EQ(tour->currentStep(), step + 1);
+    const struct {
+        const char* name;
+        std::function<void(ShowcaseOverlay&)> leave;
+        bool walksEveryStep;
+    } waysOut[] = {
+        {"skip", [](ShowcaseOverlay& tour) { cardButton(tour, "showcaseSkip")->click(); }, false},
+        {"escape", [](ShowcaseOverlay& tour) { QTest::keyClick(&tour, Qt::Key_Escape); }, false},
+        {"finish",
+         [](ShowcaseOverlay& tour) {
+             QPushButton* last = cardButton(tour, "showcaseNext");
+             EXPECT_EQ(last->text(), QStringLiteral("متوجه شدم"));
+             ASSERT_NE(cardButton(tour, "showcasePrevious"), nullptr);
+             last->click();
+         },
+         true},
+    };
+    for (const auto& way : waysOut) {
+        for (int leaveAt = way.walksEveryStep ? 4 : 0; leaveAt <= 4; ++leaveAt) {
+            SCOPED_TRACE(std::string(way.name) + " at step " + std::to_string(leaveAt));
+            preferences->setFirstTimeInApp(true);
+            MainPage& shell = openShell();
+            QPointer<ShowcaseOverlay> tour = shownTour();
+            ASSERT_NE(tour, nullptr);
+            for (int step = 0; step < leaveAt; ++step) {
+                cardButton(*tour, "showcaseNext")->click();
+                EXPECT_EQ(tour->currentStep(), step + 1);
+            }
+            way.leave(*tour);
+            settle();
+            EXPECT_TRUE(tour.isNull());
+            EXPECT_FALSE(preferences->firstTimeInApp());
+
+            shell.bottomBar()->item(2)->click();
+            settle();
+            EXPECT_EQ(shownTour(), nullptr) << "a tab change plays nothing";
+            delete navigator_;
+            navigator_ = nullptr;
+            settle();
         }
-        if (skipAt < 5) {
-            cardButton(*tour, "showcaseSkip")->click();
-        } else {
-            QPushButton* last = cardButton(*tour, "showcaseNext");
-            EXPECT_EQ(last->text(), QStringLiteral("متوجه شدم"));
-            ASSERT_NE(cardButton(*tour, "showcasePrevious"), nullptr);
-            last->click();
-        }
-        settle();
-        EXPECT_TRUE(tour.isNull());
-        EXPECT_FALSE(preferences->firstTimeInApp());
-        delete navigator_;
-        navigator_ = nullptr;
-        settle();
     }
+}
+
+// A tour closed for the user, as a page change closes every overlay, was not left by the user:
+// it plays again.
+TEST_F(MainPageTest, ATourClosedForAPageChangeIsNotMarkedSeen)
+{
+    openShell();
+    QPointer<ShowcaseOverlay> tour = shownTour();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_TRUE(OverlayHost::of(&window()).popTop());
+    settle();
+    EXPECT_TRUE(tour.isNull());
+    EXPECT_TRUE(preferences->firstTimeInApp());
 }
 
 TEST_F(MainPageTest, PreviousStepsBackAndStepFourMovesItsCard)
@@ -320,24 +352,6 @@ TEST_F(MainPageTest, PreviousStepsBackAndStepFourMovesItsCard)
     const QRect card = tour->card()->geometry();
     EXPECT_LT(card.left(), 10) << "the exams step is shifted left by a fifteenth of the width";
     EXPECT_LE(card.bottom(), tour->clearCircle().top()) << "the tab steps show their card above the target";
-}
-
-TEST_F(MainPageTest, LeavingTheTourByBackKeepsTheFlagAndTheNextBuildRestartsIt)
-{
-    MainPage& shell = openShell();
-    QPointer<ShowcaseOverlay> tour = shownTour();
-    ASSERT_NE(tour, nullptr);
-    cardButton(*tour, "showcaseNext")->click();
-    QTest::keyClick(tour, Qt::Key_Escape);
-    settle();
-    EXPECT_TRUE(tour.isNull());
-    EXPECT_TRUE(preferences->firstTimeInApp());
-
-    shell.bottomBar()->item(2)->click();
-    settle();
-    ShowcaseOverlay* again = shownTour();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->currentStep(), 0);
 }
 
 TEST_F(MainPageTest, ABuildWhileTheTourShowsStartsNoSecondOne)
@@ -400,6 +414,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnfinishedExamCheckTest,
                                            UnfinishedCase{"ended", -3600, false, false},
                                            UnfinishedCase{"nothingKept", std::nullopt, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A question bank found unreadable when the signed-in shell first opens it (the review tab
+// loads in the background) is told over the shell once, naming the downloaded packages; the
+// file is kept beside the fresh one, and the other sections say nothing more.
+TEST_F(MainPageTest, AnUnreadableQuestionBankIsToldOverTheShellOnce)
+{
+    preferences->setFirstTimeInApp(false);
+    preferences->setLoggedIn();
+    const auto accounts = locator().get<AccountStorage>();
+    accounts->signIn(QStringLiteral("09121234567"));
+    const QString bank = accounts->preparedFolder(AccountStorage::Area::questionBank);
+    ASSERT_FALSE(bank.isEmpty());
+    {
+        QFile file(QDir(bank).filePath(QStringLiteral("db.sqlite")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a database at all");
+    }
+    const auto toldLabels = [this] {
+        int count = 0;
+        for (const QLabel* label : window().findChildren<QLabel*>())
+            count += label->isVisible() && label->text() == question_bank::kDownloadedPackagesSetAsideMessage;
+        return count;
+    };
+
+    MainPage& shell = openShell();
+    ASSERT_TRUE(eventually([&] { return toldLabels() == 1; }));
+    EXPECT_EQ(QDir(bank).entryList({QStringLiteral("db.sqlite.broken-*")}, QDir::Files).size(), 1);
+    for (const int tab : {1, 2, 3, 0}) {
+        shell.bottomBar()->item(tab)->click();
+        settle();
+    }
+    EXPECT_EQ(toldLabels(), 1);
+}
 
 TEST_F(MainPageTest, ScreensOfTheShellAndTheTour)
 {

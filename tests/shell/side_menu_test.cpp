@@ -151,9 +151,9 @@ TEST_F(SideMenuTest, TheHeaderAndBalanceShowWhatIsStoredAtEachOpening)
         startDetached(preferences->removeKey(kUserDetailsKey));
         startDetached(preferences->removeKey(preference_keys::walletInfo));
         if (c.profile)
-            saveUserDetails(*preferences, *c.profile);
+            saveUserDetails(*preferences, *c.profile, AccountSession::current());
         if (c.balanceToman)
-            updateWalletInfoBalance(*preferences, *c.balanceToman);
+            updateWalletInfoBalance(*preferences, *c.balanceToman, AccountSession::current());
         SideMenuDrawer* drawer = open();
         EXPECT_EQ(drawer->menu()->namePill()->text(), c.pill);
         EXPECT_EQ(drawer->menu()->balance()->text(), c.balance);
@@ -174,14 +174,14 @@ TEST_F(SideMenuTest, AProfileStoredWhileTheMenuIsOpenShowsAtOnce)
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("رضایی");
     profile.profileImage = QStringLiteral("https://127.0.0.1:1/photo.png");
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     EXPECT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("سارا رضایی"));
     QWidget* cover = drawer->menu()->cover();
     ASSERT_NE(cover, nullptr) << "the stored photo covers the header";
     EXPECT_TRUE(cover->isVisibleTo(drawer->menu()));
 
     profile.profileImage.reset();
-    saveUserDetails(*preferences, profile);
+    saveUserDetails(*preferences, profile, AccountSession::current());
     EXPECT_EQ(drawer->menu()->cover(), nullptr) << "a removed photo leaves the header bare";
     EXPECT_EQ(drawer->menu()->namePill()->text(), QStringLiteral("سارا رضایی"));
     drawer->close();
@@ -307,7 +307,7 @@ TEST_F(SideMenuTest, LogoutClearsTheSessionAtOnceAndLeavesOnlyTheLoginPage)
     preferences->setAccessToken(QStringLiteral("access"));
     preferences->setRefreshToken(QStringLiteral("refresh"));
     preferences->setLoggedIn();
-    updateWalletInfoBalance(*preferences, 100);
+    updateWalletInfoBalance(*preferences, 100, AccountSession::current());
     preferences->setAppTheme(ThemeMode::dark);
 
     SideMenuDrawer* drawer = open();
@@ -353,8 +353,8 @@ TEST_F(SideMenuTest, ScreensInBothThemes)
     ProfileModel profile;
     profile.firstName = QStringLiteral("سارا");
     profile.lastName = QStringLiteral("احمدی");
-    saveUserDetails(*preferences, profile);
-    updateWalletInfoBalance(*preferences, 1250000);
+    saveUserDetails(*preferences, profile, AccountSession::current());
+    updateWalletInfoBalance(*preferences, 1250000, AccountSession::current());
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         AppThemeProvider::instance().setMode(mode);
         SideMenuDrawer* drawer = open();

@@ -174,6 +174,39 @@ TEST_F(CartPageTest, TwoDeletedRowsReturnInDeletionOrderWithTheirTypes)
     EXPECT_TRUE(result()->bought.empty());
 }
 
+// With the keyboard alone: a row shows its ring when Tab reaches it, Delete removes it, and the
+// focus goes on to the next row, ring and all, not to the page's back arrow.
+TEST_F(CartPageTest, DeleteOnAFocusedRowMovesTheFocusToTheNextRow)
+{
+    server.answer(api("financial/list/11"), ScriptedAnswer::json(200, "{}"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    CartPage* page = open();
+    const auto ringShownOn = [](const QWidget* control) {
+        const auto* ring = control ? control->findChild<QWidget*>(QStringLiteral("focusRing")) : nullptr;
+        return ring && ring->isVisible();
+    };
+    SwipeToDismissRow* first = page->rows().front();
+    for (int tabs = 0; tabs < 10 && !first->hasFocus(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(first->hasFocus()) << "Tab never reaches the first row";
+    EXPECT_TRUE(ringShownOn(first)) << "the focused row shows no ring";
+
+    QTest::keyClick(first, Qt::Key_Delete);
+    clock.advance(500ms);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window.get()).top() != nullptr; })) << "no question asked";
+    ASSERT_TRUE(pressAction(QStringLiteral("بله")));
+    ASSERT_TRUE(eventually([&] { return controller->state().status == CartStateStatus::loadedDelete; }));
+    QCoreApplication::processEvents(); // the rows are rebuilt for the delivered state
+    ASSERT_TRUE(eventually([&] { return page->rows().size() == 2u; }));
+
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->accessibleName(), QStringLiteral("اشتراک طلایی"))
+        << "the focus went to " << focused->metaObject()->className();
+    EXPECT_TRUE(ringShownOn(focused)) << "the row the focus went to shows no ring";
+}
+
 TEST_F(CartPageTest, CancelSpringsBackAndAFailedDeletionBringsTheRowBack)
 {
     CartPage* page = open();
@@ -325,7 +358,7 @@ TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
     ServiceLocator& process = ServiceLocator::instance();
     const auto forgetProcessServices = qScopeGuard([&process] { process.clear(); });
     wireFeatures(process, coreServices(), {payment::registerServices});
-    updateWalletInfoBalance(*preferences, 400000);
+    updateWalletInfoBalance(*preferences, 400000, AccountSession::current());
 
     CartPage* page = open();
     server.answer(api("financial/cart/coupon-card"),

@@ -15,8 +15,10 @@
 #include "tests/support/render_to_png.h"
 #include <limits>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace zendor::test {
 using namespace zendor::store;
@@ -237,7 +239,7 @@ TEST_F(WalletChargeSheetTest, OnlyAnHttpsGatewayAddressWithAHostIsOpened)
 
 TEST_F(WalletChargeSheetTest, ARedeemedGiftIsAnnouncedAndShowsTheNewBalanceAtOnce)
 {
-    saveWalletInfo(*preferences, WalletModel{12.0, std::nullopt, true});
+    saveWalletInfo(*preferences, WalletModel{12.0, std::nullopt, true}, AccountSession::current());
     server.answer(giftPath(), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":62,"gift_code_amount":50}})")
                                   .after(std::chrono::milliseconds(200)));
     WalletChargeContent& sheet = openSheet();
@@ -261,6 +263,34 @@ TEST_F(WalletChargeSheetTest, ARedeemedGiftIsAnnouncedAndShowsTheNewBalanceAtOnc
     QCoreApplication::processEvents();
     renderToPng(*window, "wallet_charge_sheet_dark");
     AppThemeProvider::instance().setMode(ThemeMode::light);
+}
+
+// A keyboard user with a screen reader: Tab reaches the gift code field by its name, Enter sends
+// the code, and the focus stays on the field instead of falling to the sheet.
+TEST_F(WalletChargeSheetTest, AGiftCodeIsTypedAndSentWithTheKeyboardAlone)
+{
+    server.answer(giftPath(), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":62,"gift_code_amount":50}})"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    WalletChargeContent& sheet = openSheet();
+    const auto nameOf = [](QWidget* widget) {
+        QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(nameOf(sheet.giftField()), QStringLiteral("کد هدیه")) << "the field is named, not its editor alone";
+    QWidget* editor = sheet.giftField()->editor();
+    for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != editor; ++tabs) {
+        EXPECT_FALSE(nameOf(QApplication::focusWidget()).isEmpty())
+            << QApplication::focusWidget()->metaObject()->className() << " has no name";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "Tab never reaches the gift code";
+    QTest::keyClicks(editor, QStringLiteral("ZENDOR50"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(server.waitForRequests(giftPath(), 1));
+    ASSERT_TRUE(eventually([&] { return !sheet.confirmButton()->isBusy(); }));
+    EXPECT_EQ(QApplication::focusWidget(), editor)
+        << "the focus went to " << nameOf(QApplication::focusWidget()).toStdString();
 }
 
 TEST_F(WalletChargeSheetTest, AGiftAnswerWithoutBalanceShowsNothingAndAFailureKeepsTheCode)

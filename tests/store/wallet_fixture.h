@@ -49,7 +49,10 @@ protected:
 
     static Json bodyOf(const RecordedRequest& request) { return Json::parse(request.body.toStdString()); }
 
-    void storeWallet(const QString& json) { preferences->setString(preference_keys::walletInfo, json); }
+    void storeWallet(const QString& json)
+    {
+        preferences->setForAccount(AccountSession::current(), preference_keys::walletInfo, json);
+    }
     std::optional<QString> storedWallet() { return preferences->getString(preference_keys::walletInfo); }
 
     WiredLocator walletServices;

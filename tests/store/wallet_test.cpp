@@ -36,17 +36,18 @@ TEST_F(WalletInfoTest, BalanceReadsInTomanAndFormatsWithGrouping)
 
 TEST_F(WalletInfoTest, UpdateKeepsTheOtherFieldsStoresNoCardNumberAndWorksWithNothingStored)
 {
-    saveWalletInfo(*preferences, WalletModel{10.0, QStringLiteral("6037-1111-2222-3333"), true});
+    saveWalletInfo(*preferences, WalletModel{10.0, QStringLiteral("6037-1111-2222-3333"), true},
+                   AccountSession::current());
     EXPECT_FALSE(storedWallet()->contains("6037"));
-    updateWalletInfoBalance(*preferences, 80000);
+    updateWalletInfoBalance(*preferences, 80000, AccountSession::current());
     EXPECT_EQ(getWalletInfo(*preferences), (WalletModel{80.0, std::nullopt, true}));
     EXPECT_EQ(*storedWallet(), R"({"wallet_balance":80.0,"user_card_number":null,"withdrawal_request":true})");
 
     test::awaitTask(preferences->removeKey(preference_keys::walletInfo));
-    updateWalletInfoBalance(*preferences, 12345);
+    updateWalletInfoBalance(*preferences, 12345, AccountSession::current());
     EXPECT_EQ(walletBalanceToman(*preferences), 12345);
     storeWallet("null");
-    updateWalletInfoBalance(*preferences, 5000);
+    updateWalletInfoBalance(*preferences, 5000, AccountSession::current());
     EXPECT_EQ(walletBalanceToman(*preferences), 5000);
 }
 

@@ -134,7 +134,7 @@ TEST_F(PaymentFlowTest, AWalletPaymentGrantsThePackageAndStoresTheServersBalance
     waitUntilListening();
     PaymentSheetContent& sheet = openFor502();
     const QPointer<PaymentSheetContent> shown(&sheet);
-    saveWalletInfo(*preferences, WalletModel{60.0, std::nullopt, false});
+    saveWalletInfo(*preferences, WalletModel{60.0, std::nullopt, false}, AccountSession::current());
     sheet.walletRow()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return walletPaid == 1; }, 10000));
     EXPECT_EQ(walletBalanceToman(*preferences), 15000);

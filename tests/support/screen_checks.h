@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/render_to_png.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace zendor::test {
 
@@ -91,6 +94,37 @@ inline QColor dominantColour(const QImage& image)
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+// The first and last columns of area, counted from its left edge, where image shows something
+// other than background (first > last when nothing is drawn there).
+inline std::pair<int, int> inkColumns(const QImage& image, const QRect& area, const QColor& background)
+{
+    int first = area.width();
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!nearlySameColour(image.pixelColor(x, y), background, 40)) {
+                first = std::min(first, x - area.left());
+                last = std::max(last, x - area.left());
+            }
+        }
+    }
+    return {first, last};
+}
+
+// How many pixels of area show the page background's logo (its stroke, #9A7BB5 at 40 %, over
+// background) at full cover.
+inline int logoPixelsIn(const QImage& image, const QRect& area, const QColor& background)
+{
+    QColor stroke(0x9A, 0x7B, 0xB5);
+    stroke.setAlphaF(0.4f);
+    const QColor shown = blended(stroke, background);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += nearlySameColour(image.pixelColor(x, y), shown, 6);
+    return count;
 }
 
 } // namespace zendor::test

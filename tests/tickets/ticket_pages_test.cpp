@@ -17,6 +17,7 @@
 #include "features/support/presentation/ticket_page.h"
 #include "features/support/presentation/ticket_texts.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 #include "tests/tickets/tickets_fixture.h"
 
 #include <QComboBox>
@@ -393,6 +394,63 @@ TEST_F(TicketPagesTest, ASwipedRowAsksFirstAndItsDeletionGoesOutAtOnceEvenWhenTh
     navigator->pop();
     ASSERT_TRUE(server.waitForRequests(detailPath(3), 1));
     EXPECT_EQ(current<support::TicketPage>(), list);
+}
+
+// The reply, like every multi-line field, starts its lines at the right edge in right to left.
+TEST_F(TicketPagesTest, AReplyStartsAtTheRightEdgeInRightToLeft)
+{
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto* reply = new support::ReplyField({});
+    reply->setParent(&host);
+    reply->resize(360, reply->height());
+    reply->setPlainText(QStringLiteral("پیام تازه"));
+    host.show();
+    const QImage image = renderToPng(*reply, QStringLiteral("ticket_reply_rtl"));
+    const QRect area = reply->viewport()->geometry();
+    const auto [first, last] = inkColumns(image, area, appThemeOf(reply).colors().surface);
+    ASSERT_LE(first, last);
+    EXPECT_GT(first, area.width() / 2);
+    EXPECT_GT(last, area.width() - 16);
+}
+
+// With the keyboard alone: Delete on a row asks in a dialog that takes the focus, shown, and
+// Enter on "changed mind" brings the focus back to the row.
+TEST_F(TicketPagesTest, DeleteOnARowAsksInADialogThatTakesTheFocus)
+{
+    serveListPages({listAnswer(rows(1, 4))});
+    ticketNavigator();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* list = open<support::TicketPage>(routes::ticketPage);
+    ASSERT_TRUE(eventually([&] { return shownRows(list).size() == 4; }));
+    support::TicketListItem* row = shownRows(list)[2];
+    for (int tabs = 0; tabs < 20 && !row->hasFocus(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(row->hasFocus()) << "Tab never reaches the row";
+    const auto ringShown = [](const QWidget* control) {
+        const auto* ring = control->findChild<QWidget*>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly);
+        return ring && ring->isVisible();
+    };
+    EXPECT_TRUE(ringShown(row)) << "the row shows no ring";
+
+    QTest::keyClick(row, Qt::Key_Delete);
+    clock.advance(std::chrono::milliseconds(500));
+    OverlayRoute* dialog = nullptr;
+    ASSERT_TRUE(eventually([&] { return (dialog = OverlayHost::of(window.get()).top()) != nullptr; }));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && focused != dialog && dialog->isAncestorOf(focused))
+        << "the focus is on " << (focused ? focused->metaObject()->className() : "nothing");
+    EXPECT_FALSE(focused->accessibleName().isEmpty())
+        << "the focus is on an unnamed " << focused->metaObject()->className();
+    EXPECT_TRUE(ringShown(focused)) << "the dialog's control shows no ring";
+
+    for (int tabs = 0; tabs < 5 && QApplication::focusWidget()->accessibleName() != texts::changedMind; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->accessibleName(), texts::changedMind);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return OverlayHost::of(window.get()).top() == nullptr; }));
+    EXPECT_TRUE(eventually([&] { return row->hasFocus(); })) << "the focus does not come back to the row";
 }
 
 } // namespace

@@ -21,6 +21,8 @@ TEST(SearchFolded, WritesEachPersianVariantOneWay)
         {QStringLiteral("می\u200Cخواهم"), QStringLiteral("میخواهم")}, // zero-width non-joiner
         {QStringLiteral("کـــتاب"), QStringLiteral("کتاب")}, // tatweel
         {QStringLiteral("Price ÄB"), QStringLiteral("price äb")},
+        {QStringLiteral("ΣΟΦΙΑ و ALI"), QStringLiteral("σοφια و ali")}, // beside Persian, other scripts fold too
+        {QStringLiteral("\U00010400ک"), QStringLiteral("\U00010428ک")}, // a letter outside the basic plane
         {QStringLiteral("20% of_x"), QStringLiteral("20% of_x")}, // wildcards are only text
         {QStringLiteral("\u06EF\u06FA\u066A"), QStringLiteral("\u06EF\u06FA\u066A")}, // neighbours stay
         {QString(), QString()},

@@ -12,6 +12,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/package_list_item.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/primary_button.h"
@@ -21,10 +22,13 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snap_effect/snap_effect.h"
 #include "core/widget/submit_button.h"
+#include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "tests/support/icon_pointing.h"
 #include "tests/support/manual_widget_clock.h"
 #include "tests/support/render_to_png.h"
+#include "tests/support/screen_checks.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>
@@ -38,6 +42,8 @@
 #include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace zendor {
 namespace {
@@ -144,6 +150,120 @@ TEST_F(ComponentsTest, TextFieldLimitsLengthAndReportsChanges)
     AppTextField flipped(
         {.flipSuffixIcon = true, .suffixIconAsset = QStringLiteral("assets/images/ic_arrow_forward.svg")});
     EXPECT_TRUE(flipped.findChild<QWidget*>(QStringLiteral("flippedIcon")));
+}
+
+// A multi-line field starts its lines at the layout's start edge, as a one-line field does:
+// the right edge in right to left, whether the text is Persian or Latin and while the label
+// rests inside it.
+TEST_F(ComponentsTest, MultiLineFieldsStartTheirLinesAtTheLayoutsStartEdge)
+{
+    const struct {
+        Qt::LayoutDirection direction;
+        QString text;
+    } cases[] = {
+        {Qt::RightToLeft, QStringLiteral("متن سوال")},
+        {Qt::RightToLeft, QStringLiteral("abc")},
+        {Qt::RightToLeft, QString()},
+        {Qt::LeftToRight, QStringLiteral("abc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.direction == Qt::RightToLeft ? "rtl " : "ltr ") + c.text.toStdString());
+        QWidget host;
+        host.setLayoutDirection(c.direction);
+        // Made before it joins its page, as pages build their fields.
+        auto* field = new AppTextField({.label = QStringLiteral("پیام"), .minLines = 3, .maxLines = 5});
+        field->setParent(&host);
+        field->resize(400, 120);
+        field->setText(c.text);
+        host.show();
+        const QImage image = test::renderToPng(*field, QStringLiteral("text_field_lines"));
+        const auto [first, last] =
+            test::inkColumns(image, field->editor()->geometry(), appThemeOf(field).colors().surface);
+        const int width = field->editor()->width();
+        ASSERT_LE(first, last) << "something is drawn";
+        if (c.direction == Qt::RightToLeft) {
+            EXPECT_GT(first, width / 2);
+            EXPECT_GT(last, width - 16) << "the line starts at the right edge";
+        } else {
+            EXPECT_LT(last, width / 2);
+            EXPECT_LT(first, 16);
+        }
+    }
+}
+
+// An icon that points along the line keeps its meaning in both directions: back arrows point to
+// the line's start, forward arrows to its end, and a row's two chevrons point out to their own
+// ends.
+TEST_F(ComponentsTest, DirectionalIconsPointTheSameWayAlongTheLineInBothDirections)
+{
+    enum class Heading { start, end };
+    const QString nextQuestion = QStringLiteral("assets/images/ic_next_question.svg");
+    const PaletteColor text = [](const AppColors& c) { return c.text; };
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget& host)> build;
+        QString asset;
+        Heading heading;
+    } uses[] = {
+        {"app bar back",
+         [](QWidget& host) {
+             auto* bar = new CustomAppBar({}, &host);
+             bar->resize(540, bar->preferredHeight());
+             return bar->findChild<QWidget*>(QStringLiteral("appBarBack"));
+         },
+         QStringLiteral("assets/images/ic_arrow_back.svg"), Heading::start},
+        {"row arrow",
+         [](QWidget& host) {
+             auto* row = PackageListItem::titleOnly(QStringLiteral("ریاضی"), {}, &host);
+             row->resize(540, row->sizeHint().height());
+             for (auto* icon : row->findChildren<SvgIcon*>())
+                 if (pointsAlongTheLine(icon->assetPath()))
+                     return static_cast<QWidget*>(icon);
+             return static_cast<QWidget*>(nullptr);
+         },
+         QStringLiteral("assets/images/ic_arrow_forward.svg"), Heading::end},
+        {"send",
+         [&text](QWidget& host) {
+             return new IconButton(QStringLiteral("assets/images/ic_send_message.svg"), text, QSize(28, 28), &host);
+         },
+         QStringLiteral("assets/images/ic_send_message.svg"), Heading::end},
+        {"field's leading chevron",
+         [&](QWidget& host) {
+             auto* field = new AppTextField(
+                 {.flipSuffixIcon = true, .suffixIconAsset = nextQuestion, .prefixIconAsset = nextQuestion}, &host);
+             field->resize(400, field->sizeHint().height());
+             return field->findChild<QWidget*>(QStringLiteral("fieldIcon"));
+         },
+         nextQuestion, Heading::start},
+        {"field's trailing chevron",
+         [&](QWidget& host) {
+             auto* field = new AppTextField(
+                 {.flipSuffixIcon = true, .suffixIconAsset = nextQuestion, .prefixIconAsset = nextQuestion}, &host);
+             field->resize(400, field->sizeHint().height());
+             return field->findChild<QWidget*>(QStringLiteral("flippedIcon"));
+         },
+         nextQuestion, Heading::end},
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const auto& use : uses) {
+            SCOPED_TRACE(std::string(use.name) + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            QWidget host;
+            host.setLayoutDirection(direction);
+            host.resize(540, 200);
+            host.setAutoFillBackground(true);
+            QWidget* icon = use.build(host);
+            ASSERT_NE(icon, nullptr);
+            host.show();
+            QCoreApplication::sendPostedEvents();
+            const QImage image = test::renderToPng(host, QStringLiteral("directional_icon"));
+            const QRect area(icon->mapTo(&host, QPoint(0, 0)), icon->size());
+            const QSize drawnSize =
+                qobject_cast<IconButton*>(icon) ? qobject_cast<IconButton*>(icon)->iconSizeHint() : icon->size();
+            const bool towardsLeft = (use.heading == Heading::start) == (direction == Qt::LeftToRight);
+            EXPECT_EQ(test::pointingOf(image, area, test::dominantColour(image.copy(area)), use.asset, drawnSize),
+                      towardsLeft ? test::Pointing::left : test::Pointing::right);
+        }
+    }
 }
 
 TEST_F(ComponentsTest, KeyboardGuardHidesAtMostOncePer500ms)
@@ -302,7 +422,7 @@ TEST_F(ComponentsTest, LogoBackgroundDrawsTheFadedLogoOnlyInItsCentre)
     image.fill(Qt::transparent);
     background.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
 
-    const QRect logo = LogoBackground::logoRect(background.rect());
+    const QRect logo = background.logoRect();
     EXPECT_EQ(logo, QRect(70, 150, 260, 200));
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -539,12 +659,74 @@ TEST_F(ComponentsTest, TheKeyboardsFocusIsDrawnOverEveryKindOfControl)
         EXPECT_EQ(ring->geometry(), control->rect());
         EXPECT_EQ(control->children().last(), ring) << "the ring lies above the control's own children";
         const QColor edge = control->grab().toImage().pixelColor(1, control->height() / 2);
-        EXPECT_EQ(edge.rgb(), appThemeOf(control).colors().primary.rgb()) << qPrintable(edge.name());
+        EXPECT_EQ(edge.rgb(), appThemeOf(control).themeData().focusRing.rgb()) << qPrintable(edge.name());
 
         before->setFocus();
         EXPECT_FALSE(ring->isVisible());
         control->setFocus(Qt::MouseFocusReason);
         EXPECT_FALSE(ring->isVisible()) << "a click shows no ring";
+    }
+}
+
+// The contrast of two colours as the web's accessibility rules measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring stands out of whatever its control is drawn on, in both themes: at least 3 to 1
+// (what the rules ask of a focus indicator) between the surface and one of the ring's lines.
+TEST_F(ComponentsTest, TheFocusRingStandsOutOfEverySurfaceInBothThemes)
+{
+    const struct {
+        const char* name;
+        std::function<QColor(const AppTheme&)> surface;
+    } surfaces[] = {
+        {"app bar", [](const AppTheme& t) { return t.themeData().appBarBackground; }},
+        {"page", [](const AppTheme& t) { return t.themeData().pageBackground; }},
+        {"card", [](const AppTheme& t) { return t.colors().card; }},
+        {"surface", [](const AppTheme& t) { return t.colors().surface; }},
+        {"first intro slide", [](const AppTheme& t) { return t.colors().introSlide1; }},
+        {"second intro slide", [](const AppTheme& t) { return t.colors().introSlide2; }},
+        {"third intro slide", [](const AppTheme& t) { return t.colors().introSlide3; }},
+        {"fourth intro slide", [](const AppTheme& t) { return t.colors().introSlide4; }},
+    };
+    QWidget host;
+    host.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&host);
+    auto* before = new QLineEdit(&host);
+    column->addWidget(before);
+    auto* button = new IconButton(
+        QStringLiteral("assets/images/ic_menu.svg"), [](const AppColors& c) { return c.foreground; }, QSize(24, 24),
+        &host);
+    button->setFixedSize(48, 48);
+    column->addWidget(button);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        useTheme(mode);
+        for (const auto& s : surfaces) {
+            SCOPED_TRACE(std::string(s.name) + (mode == ThemeMode::light ? " light" : " dark"));
+            const QColor surface = s.surface(AppThemeProvider::instance().theme());
+            QPalette palette = host.palette();
+            palette.setColor(QPalette::Window, surface);
+            host.setPalette(palette);
+            const QImage shot = host.grab(QRect(button->pos(), button->size())).toImage();
+            double best = 1;
+            for (int x = 0; x < 5; ++x)
+                best = std::max(best, contrast(shot.pixelColor(x, button->height() / 2), surface));
+            EXPECT_GE(best, 3.0);
+        }
     }
 }
 

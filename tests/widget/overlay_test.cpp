@@ -272,6 +272,74 @@ TEST_F(OverlayTest, AControlGoneUnderTheFocusLeavesTheFocusInItsSheet)
             << (widget ? widget->metaObject()->className() : "nothing") << " outside the sheet";
 }
 
+// A dialog whose one button fills its card, opened by a button at the window's centre: the card
+// comes to lie under the pointer and the focus is on the dialog's button.
+class EarlierInputTest : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        opener = new PrimaryButton({.title = QStringLiteral("خرید"), .onPressed = [this] { openDialog(); }}, &window());
+        opener->setGeometry(QRect(0, 0, 200, 60).translated(window().rect().center() - QPoint(100, 30)));
+        opener->show();
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        opener->setFocus();
+    }
+
+    void openDialog()
+    {
+        auto* route = new DialogRoute({});
+        auto* layout = new QVBoxLayout(route->card());
+        pay = new PrimaryButton({.title = QStringLiteral("پرداخت"), .onPressed = [this] { ++paid; }}, route->card());
+        pay->setMinimumSize(300, 200);
+        layout->addWidget(pay);
+        OverlayHost::of(&window()).push(route);
+        pay->setFocus();
+    }
+
+    QPoint centre() { return window().rect().center(); }
+    void key(bool press, Qt::Key key, bool repeat)
+    {
+        QTest::simulateEvent(window().windowHandle(), press, key, {}, QString(), repeat);
+    }
+
+    PrimaryButton* opener = nullptr;
+    QPointer<PrimaryButton> pay;
+    int paid = 0;
+};
+
+TEST_F(EarlierInputTest, TheSecondClickOfTheDoubleClickThatOpenedADialogDoesNotReachIt)
+{
+    QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, centre());
+    ASSERT_TRUE(pay);
+    ASSERT_TRUE(QRect(pay->mapTo(&window(), QPoint()), pay->size()).contains(centre()))
+        << "the button lies under the pointer";
+    EXPECT_EQ(paid, 0);
+
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, centre());
+    EXPECT_EQ(paid, 1) << "a click of its own reaches it";
+    QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, centre());
+    EXPECT_EQ(paid, 3) << "so does a double click begun on it";
+}
+
+// Our buttons take Enter on its press, so each repeat of a held Enter would press again.
+TEST_F(EarlierInputTest, TheRepeatsOfAKeyHeldBeforeADialogOpenedDoNotReachIt)
+{
+    key(true, Qt::Key_Return, false);
+    ASSERT_TRUE(pay) << "Enter opened the dialog";
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        key(false, Qt::Key_Return, true);
+        key(true, Qt::Key_Return, true);
+    }
+    key(false, Qt::Key_Return, false);
+    EXPECT_EQ(paid, 0);
+
+    key(true, Qt::Key_Return, false);
+    key(false, Qt::Key_Return, false);
+    EXPECT_EQ(paid, 1) << "a press of its own reaches it";
+}
+
 TEST_F(OverlayTest, BottomSheetTakesAtMostNineSixteenthsOfTheHeight)
 {
     auto* tall = new QWidget;

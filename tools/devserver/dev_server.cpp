@@ -17,9 +17,10 @@ constexpr const char* loopbackAddress = "127.0.0.1";
 // Room for a profile photo of 5 MiB in a multipart form, and a little more to refuse.
 constexpr std::size_t maximumBodyBytes = 8 * 1024 * 1024;
 
-std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity)
+std::unique_ptr<httplib::SSLServer> makeTlsServer(const TlsIdentity& identity, ConnectionGuard& connections)
 {
-    auto server = std::make_unique<httplib::SSLServer>([&identity](SSL_CTX& context) {
+    auto server = std::make_unique<httplib::SSLServer>([&identity, &connections](SSL_CTX& context) {
+        connections.attach(context);
         return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
                SSL_CTX_use_certificate(&context, identity.serverCertificate.get()) == 1 &&
                SSL_CTX_use_PrivateKey(&context, identity.serverKey.get()) == 1 &&
@@ -45,7 +46,8 @@ const char* errorDetail(int status)
 } // namespace
 
 DevServer::DevServer(DevServerConfig config)
-    : seed_(std::move(config.seed)),
+    : threads_(config.threads),
+      seed_(std::move(config.seed)),
       identity_(std::move(config.identity)),
       log_(std::move(config.logSink)),
       catalogue_(seed_.categories, seed_.packages),
@@ -61,7 +63,8 @@ DevServer::DevServer(DevServerConfig config)
       checkout_(goods_, store_, carts_, log_),
       services_{seed_,     catalogue_, accounts_, tokens_,        log_,   store_,   profiles_,
                 comments_, carts_,     exams_,    subscriptions_, goods_, checkout_},
-      server_(makeTlsServer(identity_)),
+      connections_(config.headerDeadline, log_),
+      server_(makeTlsServer(identity_, connections_)),
       router_(*server_, tokens_, log_)
 {
     configureServer();
@@ -83,6 +86,15 @@ DevServer::~DevServer()
 void DevServer::configureServer()
 {
     server_->set_payload_max_length(maximumBodyBytes);
+    const std::size_t threads = threads_;
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // The listening socket's too; each accepted one gets it from the guard all the same.
+    server_->set_tcp_nodelay(true);
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        if (request.ssl)
+            connections_.headersRead(*request.ssl);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     // Bounds how long stop() waits for a client that keeps its connection open.
     server_->set_keep_alive_timeout(1);
     // Answers the server makes itself (unknown path, body too large) get the envelope too.
@@ -93,6 +105,8 @@ void DevServer::configureServer()
     // Method, path and status only: headers and bodies carry tokens and codes.
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         log_.line(request.method + " " + maskedPathForLog(request.path) + " " + std::to_string(response.status));
+        if (request.ssl)
+            connections_.answered(*request.ssl); // the next request's headers are due from now
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "tools/devserver/accounts.h"
 #include "tools/devserver/catalogue.h"
 #include "tools/devserver/clock.h"
+#include "tools/devserver/connection_guard.h"
 #include "tools/devserver/log.h"
 #include "tools/devserver/router.h"
 #include "tools/devserver/seed.h"
@@ -29,6 +31,12 @@ struct DevServerConfig {
     std::string mediaFolder{};
     // How far the server's clock is ahead of this machine's (the exam windows follow it).
     std::chrono::seconds timeOffset{0};
+    // The threads that answer, one connection each at a time (by default as many as the HTTP
+    // library would take: one less than the cores, at least eight).
+    std::size_t threads = std::max(8U, std::max(1U, std::thread::hardware_concurrency()) - 1);
+    // How long a client may take to send a request's headers, from its connection or from the
+    // previous answer on it; then the connection is closed.
+    std::chrono::milliseconds headerDeadline{5000};
 };
 
 // The development backend: HTTPS on 127.0.0.1 only, answering on its own threads.
@@ -51,6 +59,7 @@ public:
 private:
     void configureServer();
 
+    const std::size_t threads_;
     const Seed seed_;
     const TlsIdentity identity_;
     Log log_;
@@ -66,6 +75,7 @@ private:
     Carts carts_;
     Checkout checkout_;
     Services services_;
+    ConnectionGuard connections_; // outlives the server, whose threads report to it
     std::unique_ptr<httplib::SSLServer> server_;
     Router router_;
     std::thread listener_;

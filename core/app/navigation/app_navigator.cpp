@@ -4,8 +4,11 @@
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/page_transition.h"
 #include "core/app/navigation/route_scope.h"
+#include "core/utils/freed_memory.h"
+#include "core/widget/first_focus.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
+#include "core/widget/reading_order.h"
 #include "core/widget/route_closer.h"
 
 #include <QApplication>
@@ -44,6 +47,13 @@ private:
     std::shared_ptr<QPromise<QVariant>> promise_ = std::make_shared<QPromise<QVariant>>();
     bool completed_ = false;
 };
+
+// What a left page held goes back to the system after the turn that deletes it, so all of it
+// is freed by then.
+void returnMemoryWhenGone(QWidget& content)
+{
+    QObject::connect(&content, &QObject::destroyed, [] { QTimer::singleShot(0, &returnFreedMemory); });
+}
 
 } // namespace
 
@@ -311,7 +321,7 @@ void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> le
     content->setGeometry(rect());
     content->show();
     content->raise();
-    content->setFocus();
+    giveFirstFocus(*content);
     emit routesChanged();
 
     const QPointer<AppNavigator> self(this);
@@ -336,17 +346,22 @@ void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
         below->setGeometry(rect());
         below->show();
         QWidget* focus = uncovered.coveredFocus;
-        (focus && focus->isVisibleTo(below) && focus->isEnabled() ? focus : below)->setFocus();
+        if (focus && focus->isVisibleTo(below) && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        else
+            giveFirstFocus(*below);
     }
     emit routesChanged();
     QWidget* content = route->content;
     if (!content)
         return;
     content->raise();
-    if (transitionsEnabled_ && isVisible())
+    if (transitionsEnabled_ && isVisible()) {
+        returnMemoryWhenGone(*content);
         playPageTransition(content, PageTransitionDirection::leaving, [content] { content->deleteLater(); });
-    else
+    } else {
         discard(content);
+    }
 }
 
 void AppNavigator::discard(QWidget* content)
@@ -356,6 +371,7 @@ void AppNavigator::discard(QWidget* content)
     // A page removed while it still enters: its transition ends now, so what it was to release
     // (the pages it replaced) is released and not lost with it.
     finishPageTransition(content);
+    returnMemoryWhenGone(*content);
     content->deleteLater();
 }
 
@@ -392,6 +408,16 @@ bool AppNavigator::handleBack()
         return true;
     RouteScope* scope = currentScope();
     return (scope && scope->handleBack()) || popPage();
+}
+
+// Tab from inside the top page goes round its controls in reading order.
+bool AppNavigator::focusNextPrevChild(bool next)
+{
+    QWidget* page = currentContent();
+    if (!page)
+        return QWidget::focusNextPrevChild(next);
+    focusNextStop(*page, next);
+    return true;
 }
 
 void AppNavigator::keyPressEvent(QKeyEvent* event)

@@ -3,11 +3,14 @@
 #include "core/app/navigation/connectivity_recheck_guard.h"
 #include "core/app/navigation/routes_log.h"
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/message_announcement.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/widget_clock.h"
 
 #include <QLoggingCategory>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace zendor {
 namespace {
@@ -89,6 +92,7 @@ void ConnectivityWrapper::onOuterBuilt()
 
 void ConnectivityWrapper::showStatus(ConnectionStatus status)
 {
+    const bool wentOffline = status_.isConnected && !status.isConnected;
     status_ = status;
     if (status.isConnected) {
         delete ribbon_;
@@ -99,22 +103,35 @@ void ConnectivityWrapper::showStatus(ConnectionStatus status)
         return;
     QColor colour = appThemeOf(this).colors().danger;
     colour.setAlphaF(kRibbonOpacity);
-    ribbon_ = new OfflineRibbon(nullptr, colour, kRibbonSize, QPointF(0, kTopInset), kOfflineLabel, this);
+    // Placed in its corner, the ribbon's own box starts at the corner.
+    ribbon_ = new OfflineRibbon(nullptr, colour, kRibbonSize, QPointF(), kOfflineLabel, this);
     ribbon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeRibbon();
     ribbon_->show();
+    // Painted alone, the ribbon would tell assistive technology nothing: it is a notification,
+    // announced as a toast is, once per loss, by the page on screen.
+    if (wentOffline && isVisible())
+        announceMessage(*ribbon_, kOfflineLabel);
+    else
+        presentAsNotification(*ribbon_, kOfflineLabel);
 }
 
+// The ribbon takes only its corner, so assistive technology finds it there and not over the
+// whole page.
 void ConnectivityWrapper::placeRibbon()
 {
     if (!ribbon_)
         return;
-    ribbon_->setGeometry(rect());
+    const int side = qCeil(kRibbonSize);
+    const int top = qCeil(kTopInset);
+    ribbon_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(width() - side, top, side, side)));
     ribbon_->raise();
 }
 
 bool ConnectivityWrapper::event(QEvent* event)
 {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeRibbon();
     if (event->type() == ThemeChangeEvent::eventType()) {
         onOuterBuilt();
         // The ribbon takes the new palette's colour; the page stays as it is.

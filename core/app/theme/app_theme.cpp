@@ -78,6 +78,8 @@ AppTheme::AppTheme(ThemeMode mode)
           .appBarBackground = colors_.primary,
           .snackBarBackground = colors_.background,
           .pageBackground = colors_.background,
+          .focusRing = colors_.text,
+          .focusRingHalo = colors_.background,
       }
 {
 }

@@ -19,6 +19,11 @@ struct ThemeData {
     QColor appBarBackground;
     QColor snackBarBackground;
     QColor pageBackground;
+    // Where the keyboard's focus is: a line of focusRing with a line of focusRingHalo inside
+    // it, so that one of the two stands out of whatever the control is drawn on (the teal app
+    // bar, a page, a card, an intro slide).
+    QColor focusRing;
+    QColor focusRingHalo;
 };
 
 // The bundle every screen reads its colours and text styles from; immutable.

@@ -36,7 +36,8 @@ DecodedImage decodeImageFile(const DecodeRequest& request);
 class DecodedImageCache : public QObject {
     Q_OBJECT
 public:
-    static constexpr qsizetype kDefaultBudgetBytes = 64 * 1024 * 1024;
+    // About twenty question pictures at their shown size, within the whole application's 80 MB.
+    static constexpr qsizetype kDefaultBudgetBytes = 16 * 1024 * 1024;
 
     explicit DecodedImageCache(qsizetype budgetBytes = kDefaultBudgetBytes, QObject* parent = nullptr);
     ~DecodedImageCache() override;

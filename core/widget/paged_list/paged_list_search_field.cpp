@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace zendor {
 namespace {
 
 const QString kClearSearchName = QStringLiteral("پاک کردن");
+// Air after the hint, beyond the line edit's own rounding of its text room.
+constexpr int kPlaceholderSlack = 8;
 
 } // namespace
 
@@ -27,6 +31,16 @@ void PagedListSearchField::nameClearButton()
         action->setToolTip(kClearSearchName);
     for (QToolButton* button : findChildren<QToolButton*>())
         button->setAccessibleName(kClearSearchName);
+}
+
+QSize PagedListSearchField::sizeHint() const
+{
+    // A line edit's hint leaves room for 17 'x'; the placeholder may need more.
+    QSize hint = QLineEdit::sizeHint();
+    const int room = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    const int needed = fontMetrics().horizontalAdvance(placeholderText()) + kPlaceholderSlack;
+    hint.rwidth() += std::max(0, needed - room);
+    return hint;
 }
 
 std::optional<QString> PagedListSearchField::query() const

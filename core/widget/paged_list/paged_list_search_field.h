@@ -19,6 +19,8 @@ public:
 
     // The trimmed text, none when empty.
     [[nodiscard]] std::optional<QString> query() const;
+    // Wide enough for the whole hint, which a line edit would cut short otherwise.
+    QSize sizeHint() const override;
 
 signals:
     void queryChanged(const std::optional<QString>& query);

@@ -74,7 +74,6 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     auto* backIcon = new SvgIcon(
         QStringLiteral("assets/images/ic_arrow_back.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
         back);
-    backIcon->setMirrorInRightToLeft(true);
     backRow->addWidget(backIcon);
     backRow->addWidget(new TextLabel(
         sign_in_texts::editNumber, [](const AppTextStyles& s) { return s.px14; }, back));

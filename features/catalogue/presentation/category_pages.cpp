@@ -4,6 +4,7 @@
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -168,8 +169,8 @@ QWidget* CategoryListPage::buildRow(qsizetype index, QWidget* parent)
 
 void CategoryListPage::openRow(const CategoryListDataEntity& row)
 {
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
+    // The on-screen keyboard of the search goes; the focus stays on the row, to come back to it.
+    KeyboardPort::system().hide();
     options_.open(this, row);
 }
 

@@ -182,11 +182,34 @@ int BannerSlider::activeDot() const
 void BannerSlider::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_)
+    shown_ = true;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        startAdvancing();
+        controller_->add(home_event::getBanner{});
         return;
-    shownOnce_ = true;
-    startAdvancing();
-    controller_->add(home_event::getBanner{});
+    }
+    if (!timer_ && hasBannersToAdvance())
+        startAdvancing();
+}
+
+// Hidden with its tab or its minimised window: no timer wakes the event loop for it meanwhile.
+void BannerSlider::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    shown_ = false;
+    timer_.reset();
+}
+
+std::optional<int> BannerSlider::bannerCount() const
+{
+    return remembered_ ? std::optional<int>(static_cast<int>(remembered_->size())) : std::nullopt;
+}
+
+bool BannerSlider::hasBannersToAdvance() const
+{
+    return !std::holds_alternative<banner_tick::cancel>(
+        decideBannerTick(bannerCount(), pager_->position(), bannersAnswered_));
 }
 
 void BannerSlider::onState(const HomeState& state)
@@ -222,7 +245,7 @@ void BannerSlider::showBanners(const BannerListEntity& banners)
     pager_->jumpToPage(0);
     area_->setCurrentIndex(0);
     // A timer that stopped for want of banners starts again once banners arrive.
-    if (shownOnce_ && !timer_ && !remembered_->empty())
+    if (shown_ && !timer_ && !remembered_->empty())
         startAdvancing();
 }
 
@@ -251,9 +274,7 @@ void BannerSlider::startAdvancing()
 void BannerSlider::advance()
 {
     firing_ = std::move(timer_);
-    const std::optional<int> count =
-        remembered_ ? std::optional<int>(static_cast<int>(remembered_->size())) : std::nullopt;
-    const BannerTick tick = decideBannerTick(count, pager_->position(), bannersAnswered_);
+    const BannerTick tick = decideBannerTick(bannerCount(), pager_->position(), bannersAnswered_);
     if (std::holds_alternative<banner_tick::cancel>(tick))
         return;
     if (const auto* move = std::get_if<banner_tick::animateTo>(&tick))

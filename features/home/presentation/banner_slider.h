@@ -38,7 +38,7 @@ BannerTick decideBannerTick(std::optional<int> remembered, double position, bool
 
 // The dashboard's carousel of server banners: (screen width − 32) × 0.5624 high, each banner a
 // rounded network picture opening its link, the page dots 8 px below. When first shown it asks
-// for the banners and advances every 5 s.
+// for the banners; it advances every 5 s while shown.
 class BannerSlider : public QWidget {
     Q_OBJECT
 public:
@@ -58,8 +58,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    [[nodiscard]] std::optional<int> bannerCount() const;
+    [[nodiscard]] bool hasBannersToAdvance() const;
     void onState(const HomeState& state);
     void showBanners(const BannerListEntity& banners);
     void showDots(int index, int length);
@@ -82,6 +85,7 @@ private:
     // The timer whose tick is running: a timer is not destroyed inside its own callback.
     std::unique_ptr<WidgetTimer> firing_;
     bool shownOnce_ = false;
+    bool shown_ = false;
     bool bannersAnswered_ = false;
 };
 

@@ -92,8 +92,8 @@ IntroPage::IntroPage(QString webSite, WidgetClock& clock, QWidget* parent) : QWi
     auto* arrow = new IconButton(
         QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors&) { return QColor(Qt::white); },
         QSize(24, 24), bar);
-    arrow->setMirrorInRightToLeft(true);
     arrow->setObjectName(QStringLiteral("introNext"));
+    arrow->setToolTip(QStringLiteral("بعدی"));
     connect(arrow, &QAbstractButton::clicked, this, [this] { next(); });
     next_ = arrow;
     enter_ = whiteTextButton(

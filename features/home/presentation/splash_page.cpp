@@ -8,9 +8,9 @@
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/content_over_picture.h"
-#include "core/widget/dialog_helper.h"
 #include "core/widget/lottie_view.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/set_aside_files_notice.h"
 #include "core/widget/text_label.h"
 #include "features/home/api/routes.h"
 #include "features/home/home_log.h"
@@ -194,18 +194,10 @@ void SplashPage::navigateToStartRoute()
         return;
     }
     navigated_ = true;
-    const bool tellOfUnreadableFile = options_.preferences->takeUnreadableFileNotice();
+    // Taken before the page goes with the replacement: the preferences are its options'.
+    const std::shared_ptr<SetAsideFiles> setAside = options_.preferences->setAsideFiles();
     navigator->pushReplacementNamed(startRoute(*options_.preferences));
-    if (tellOfUnreadableFile)
-        tellOfUnreadablePreferences(*navigator);
-}
-
-void SplashPage::tellOfUnreadablePreferences(AppNavigator& navigator)
-{
-    qCWarning(lcHome) << "The preferences file could not be read; the user is told";
-    DialogHelper(&navigator)
-        .openAppDialog({closingDialogAction(&navigator, QStringLiteral("متوجه شدم"))}, kUnreadablePreferencesMessage,
-                       kUnreadablePreferencesTitle, {.type = DialogType::info});
+    tellOfSetAsideFiles(navigator, *setAside);
 }
 
 } // namespace zendor::home

@@ -46,13 +46,9 @@ public:
     bool logoAnimationCompleted() const { return logoAnimationCompleted_; }
     QWidget* retryArea() const { return retryArea_; }
 
-    // "/homePage" when signed in, else "/introPage" on a first run, else "/loginPage".
+    // "/homePage" when signed in, else "/introPage" on a first run, else "/loginPage". The files
+    // set aside at start (the preferences, the kept answers) are told over it.
     static QString startRoute(AppPreferences& preferences);
-    // Told over the start route when the preferences file could not be read at start.
-    inline static const QString kUnreadablePreferencesTitle = QStringLiteral("تنظیمات برنامه");
-    inline static const QString kUnreadablePreferencesMessage = QStringLiteral(
-        "فایل تنظیمات برنامه خراب بود و کنار گذاشته شد. تنظیمات از نو شروع شد و باید دوباره وارد حساب خود شوید. "
-        "پاسخ‌های ذخیره‌شده‌ی آزمون‌ها سر جای خود هستند.");
 
 private:
     void build();
@@ -63,7 +59,6 @@ private:
     void poll();
     bool logoTimeIsOver() const;
     void navigateToStartRoute();
-    static void tellOfUnreadablePreferences(AppNavigator& navigator);
 
     std::shared_ptr<SplashController> controller_;
     SplashPageOptions options_;

@@ -32,31 +32,35 @@ std::optional<QStringList> storedTexts(AppPreferences& preferences)
 // Writes `texts` in place of `before` (an empty list when none was held). The preferences keep
 // a value they could not write and would write it with the next change of any key, so a
 // failed write puts `before` back.
-bool replaceTexts(AppPreferences& preferences, const QStringList& before, const QStringList& texts)
+bool replaceTexts(AppPreferences& preferences, const QStringList& before, const QStringList& texts,
+                  AccountSession::Stamp session)
 {
-    preferences.setStringList(resultsKey(), texts);
+    if (!preferences.setForAccount(session, resultsKey(), texts))
+        return false;
     if (preferences.flush()) {
         emit OfflineExamResultsChanges::instance().changed(&preferences);
         return true;
     }
     qCWarning(lcOfflineExam) << "The saved offline exam results could not be written";
-    preferences.setStringList(resultsKey(), before);
+    preferences.setForAccount(session, resultsKey(), before);
     return false;
 }
 
 } // namespace
 
-bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result)
+bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result,
+                           AccountSession::Stamp session)
 {
     if (!result)
         return false;
     const std::optional<QStringList> before = storedTexts(preferences);
     if (!before)
         return false;
-    return replaceTexts(preferences, *before, QStringList(*before) << result->toJsonText());
+    return replaceTexts(preferences, *before, QStringList(*before) << result->toJsonText(), session);
 }
 
-bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result)
+bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result,
+                             AccountSession::Stamp session)
 {
     if (!result || !preferences.containsKey(resultsKey()))
         return false;
@@ -69,7 +73,7 @@ bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResul
         qCWarning(lcOfflineExam) << "The offline exam result to delete is not among the saved ones";
         return true;
     }
-    return replaceTexts(preferences, *before, texts);
+    return replaceTexts(preferences, *before, texts, session);
 }
 
 OfflineExamResultsChanges& OfflineExamResultsChanges::instance()

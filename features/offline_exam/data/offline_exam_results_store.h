@@ -15,13 +15,16 @@ namespace zendor::offline_exam {
 // file whole at once, so quick changes one after another all survive. A write that fails
 // puts the list back as it was, so a retry stores the result once.
 
-// False when nothing was written: no result, a held value that is not a list (left as it
-// is), or a file that could not be written.
-bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+// Written for the account of `session`. False when nothing was written: no result, a held value
+// that is not a list (left as it is), a file that could not be written, or an account that has
+// logged out.
+bool saveOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result,
+                           AccountSession::Stamp session);
 // Removes the first stored text equal to the result's text: the same result saved twice
 // (as a failed save and its retry once did) loses one copy per deletion. A result that is
 // not stored needs no deletion (logged). False as for saving, and when there is no list.
-bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result);
+bool deleteOfflineExamResult(AppPreferences& preferences, const OfflineExamResultPtr& result,
+                             AccountSession::Stamp session);
 
 // Says which preferences had a save or a deletion written, for the lists that follow them.
 class OfflineExamResultsChanges : public QObject {

@@ -209,7 +209,7 @@ void OfflineExamResultPage::saveAndClose()
     if (writing_)
         return;
     writing_ = true;
-    const bool saved = saveOfflineExamResult(*services_.preferences, result_);
+    const bool saved = saveOfflineExamResult(*services_.preferences, result_, session_);
     closeAllOverlays(this);
     if (!saved) {
         writing_ = false;
@@ -225,7 +225,7 @@ void OfflineExamResultPage::deleteAndClose()
     if (writing_)
         return;
     writing_ = true;
-    const bool deleted = deleteOfflineExamResult(*services_.preferences, result_);
+    const bool deleted = deleteOfflineExamResult(*services_.preferences, result_, session_);
     closeAllOverlays(this);
     if (!deleted) {
         writing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/account_session.h"
 #include "features/offline_exam/api/data/offline_exam_records.h"
 #include "features/offline_exam/api/presentation/offline_exam_page_services.h"
 
@@ -50,6 +51,8 @@ private:
     OfflineExamResultPtr result_;
     const bool isSaved_;
     OfflineExamPageServices services_;
+    // The result is the account's that took the exam: nothing is kept once it has logged out.
+    const AccountSession::Stamp session_ = AccountSession::current();
     QAbstractButton* save_ = nullptr;
     QAbstractButton* share_ = nullptr;
     QAbstractButton* delete_ = nullptr;

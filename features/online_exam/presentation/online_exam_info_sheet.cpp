@@ -44,6 +44,8 @@ using std::chrono::seconds;
 
 constexpr int kSideSpacing = 26;
 constexpr int kRowSpacing = 6;
+constexpr int kAreaSpacing = 12;
+constexpr int kBottomSpacing = 24;
 constexpr int kIconSize = 40;
 constexpr int kStartIndicator = 25;
 // Leaves the countdown label room for its first line on a narrow sheet.
@@ -105,21 +107,39 @@ OnlineExamInfoContent::OnlineExamInfoContent(OnlineExamInfoSheet sheet, QWidget*
     : QWidget(parent), sheet_(std::move(sheet))
 {
     setObjectName(QStringLiteral("onlineExamInfoContent"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kSideSpacing, 0, kSideSpacing, 24);
+    auto* details = new QWidget;
+    auto* column = new QVBoxLayout(details);
+    column->setContentsMargins(kSideSpacing, 0, kSideSpacing, 0);
     column->setSpacing(kRowSpacing);
     buildRows(column);
     buildLessons(column);
     buildTiles(column);
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("onlineExamInfoSheet"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(details);
+
+    // The sheet is short (nine sixteenths of the window at most): the mode's own area stays in
+    // view below the scrolling details, so its buttons are there as the sheet opens.
+    QWidget* area = nullptr;
     if (sheet_.type == OnlineExamBottomSheetType::start && sheet_.myExams) {
-        column->addSpacing(12);
-        column->addWidget(buildStartArea());
+        area = buildStartArea();
         sheet_.myExams->listen(this, [this](const MyOnlineExamListState& state) { onMyExamsState(state); });
     } else if (sheet_.type == OnlineExamBottomSheetType::buy && !sheet_.exam->isPurchased.value_or(false)) {
-        column->addSpacing(12);
-        column->addWidget(buildBuyArea());
+        area = buildBuyArea();
     }
-    column->addStretch(1);
+    auto* sheetColumn = new QVBoxLayout(this);
+    sheetColumn->setContentsMargins(0, 0, 0, kBottomSpacing);
+    sheetColumn->setSpacing(kAreaSpacing);
+    sheetColumn->addWidget(scroll, 1);
+    if (area) {
+        auto* aside = new QHBoxLayout;
+        aside->setContentsMargins(kSideSpacing, 0, kSideSpacing, 0);
+        aside->addWidget(area);
+        sheetColumn->addLayout(aside);
+    }
 }
 
 OnlineExamInfoContent::~OnlineExamInfoContent() = default;
@@ -488,15 +508,10 @@ BottomSheetRoute* showOnlineExamInfoSheet(OnlineExamInfoSheet sheet)
         sheet.myExams->startCountdown(towardsStart ? sheet.exam->startTime : sheet.exam->endTime);
     }
     auto* content = new OnlineExamInfoContent(sheet);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("onlineExamInfoSheet"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
     if (QWidget* window = sheet.context ? sheet.context->window() : nullptr)
-        scroll->setMinimumHeight(window->height() / 2);
+        content->setMinimumHeight(window->height() / 2);
     auto onResult = sheet.onResult;
-    return showAppBottomSheet({.child = scroll,
+    return showAppBottomSheet({.child = content,
                                .context = sheet.context,
                                .title = OnlineExamInfoContent::kTitle,
                                .onClosed = [onResult](const QVariant& result) {

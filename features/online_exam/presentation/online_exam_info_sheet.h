@@ -57,7 +57,8 @@ struct OnlineExamInfoSheet {
 std::vector<question_bank::TestItemEntity>
 numberedExamQuestions(const std::vector<question_bank::TestItemEntity>& questions);
 
-// The content of the sheet: the exam's rows, its lessons, its tiles and the mode's own area.
+// The content of the sheet: the exam's rows, its lessons and its tiles, which scroll, and below
+// them the mode's own area.
 class OnlineExamInfoContent : public QWidget {
     Q_OBJECT
 public:

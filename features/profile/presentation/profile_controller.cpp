@@ -41,8 +41,8 @@ GuardedTask<void> ProfileController::getProfile()
 {
     return controllerRequest(
         *this, false, loading{ProfileEvent::getProfile}, [this] { return getProfile_.call(); },
-        [this](const DataSuccess<ProfileEntity>& answer) -> ProfileState {
-            saveUserDetails(preferences_, toProfileModel(answer.data()));
+        [this, session = AccountSession::current()](const DataSuccess<ProfileEntity>& answer) -> ProfileState {
+            saveUserDetails(preferences_, toProfileModel(answer.data()), session);
             // A photo picked or removed while the load ran stays what the page shows.
             loadedProfile_ = withPhotoChange(answer.data());
             return onResponse{DataSuccess<ProfileEntity>(*loadedProfile_), ProfileEvent::getProfile};
@@ -70,9 +70,9 @@ GuardedTask<void> ProfileController::updateProfile(ProfileModel profile)
         [this, update = ProfileUpdate{toProfileEntity(profile), std::move(fields)}] {
             return updateProfile_.call(update);
         },
-        [this](const DataSuccess<ProfileEntity>& answer) -> ProfileState {
+        [this, session = AccountSession::current()](const DataSuccess<ProfileEntity>& answer) -> ProfileState {
             keptProfile_ = toProfileModel(answer.data());
-            saveUserDetails(preferences_, *keptProfile_);
+            saveUserDetails(preferences_, *keptProfile_, session);
             loadedProfile_ = answer.data();
             pickedPath_.reset();
             photoRemoved_ = false;

@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
+#include "core/storage/account_storage.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/dialog_helper.h"
@@ -11,7 +12,6 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/loading_indicator.h"
-#include "core/widget/logo_background.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace zendor::profile {
 namespace {
@@ -32,6 +33,13 @@ constexpr int kHeaderHeight = 250;
 constexpr int kSaveButtonSide = 60;
 
 using namespace profile_state;
+
+// The server keeps the number as 98…; the user knows it, and signs in with it, as 09….
+QString phoneAsTyped(const std::optional<QString>& phone)
+{
+    const QString number = phone ? accountNumber(*phone) : QString();
+    return number.isEmpty() ? phone.value_or(QString()) : QStringLiteral("0") + number;
+}
 
 QString textOrEmpty(const std::optional<QString>& text)
 {
@@ -52,7 +60,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new LogoBackground(scroll);
+    auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 24);
     column->addWidget(buildHeader());
@@ -90,7 +98,6 @@ QWidget* ProfilePage::buildHeader()
     auto* back = new IconButton(
         QStringLiteral("assets/images/ic_arrow_back.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24),
         header_);
-    back->setMirrorInRightToLeft(true);
     back->setAccessibleName(profile_texts::back);
     connect(back, &QAbstractButton::clicked, this, [this] { closePage(); });
     headerLayout_->addWidget(back, 0, 0, Qt::AlignTop | Qt::AlignLeading);
@@ -195,7 +202,7 @@ void ProfilePage::fillForm()
     firstName_->setText(textOrEmpty(profile.firstName));
     lastName_->setText(textOrEmpty(profile.lastName));
     email_->setText(textOrEmpty(profile.email));
-    userName_->setText(textOrEmpty(profile.phone));
+    userName_->setText(phoneAsTyped(profile.phone));
     nationalCode_->setText(textOrEmpty(profile.nationalCode));
     address_->setText(textOrEmpty(profile.address));
 }

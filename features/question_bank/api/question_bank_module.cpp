@@ -3,6 +3,7 @@
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
+#include "core/storage/app_preferences.h"
 #include "features/question_bank/api/database/local_packages_helper.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/database/app_database.h"
@@ -49,8 +50,8 @@ void registerDatabase(ServiceLocator& locator)
 {
     // The file opens at the first statement, not here, in the signed-in account's folder.
     locator.registerLazySingleton<AppDatabase>([](ServiceLocator& l) {
-        return std::make_shared<AppDatabase>(
-            accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionBank));
+        return std::make_shared<AppDatabase>(accountFolder(l.get<AccountStorage>(), AccountStorage::Area::questionBank),
+                                             l.get<AppPreferences>()->setAsideFiles());
     });
 }
 

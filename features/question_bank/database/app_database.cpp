@@ -1,5 +1,6 @@
 #include "features/question_bank/database/app_database.h"
 
+#include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
 #include "core/utils/private_files.h"
 #include "features/question_bank/api/database/category_row.h"
@@ -27,6 +28,13 @@ void createTables(SqliteConnection& connection)
     connection.execute(createTableStatement<TestPackageTable>());
     connection.execute(createTableStatement<TestItemTable>());
     createQuestionSearchTable(connection);
+}
+
+// The question bank reads by package. An index changes no stored meaning, so it is made at
+// every open rather than by a new schema version, which an older build would refuse.
+void createPackageIndex(SqliteConnection& connection)
+{
+    connection.execute("CREATE INDEX IF NOT EXISTS test_item_by_package ON test_item (quiz_package)");
 }
 
 void writeSchemaVersion(SqliteConnection& connection)
@@ -62,6 +70,7 @@ void migrate(SqliteConnection& connection, const QString& path)
             writeSchemaVersion(connection);
         });
     }
+    createPackageIndex(connection);
     connection.execute("PRAGMA foreign_keys = ON");
     if (connection.integerPragma("foreign_keys") != 1)
         throw DatabaseException("SQLite refused to switch foreign keys on");
@@ -71,13 +80,34 @@ void migrate(SqliteConnection& connection, const QString& path)
 
 namespace detail {
 
+std::exception_ptr jobFailure()
+{
+    try {
+        throw;
+    } catch (const DatabaseException& error) {
+        if (!error.meansFullDisk())
+            return std::current_exception();
+        qCWarning(lcDatabase) << "The question database met a full disk:" << error.what();
+        return std::make_exception_ptr(StorageFullException());
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
 CallScope::CallScope(std::shared_ptr<const bool> open) : open_(std::move(open)), session_(AccountSession::current())
 {
 }
 
 void CallScope::check() const
 {
-    if (!*open_ || !AccountSession::isCurrent(session_))
+    if (!*open_)
+        throw DatabaseClosed();
+    checkSession(session_);
+}
+
+void CallScope::checkSession(AccountSession::Stamp session)
+{
+    if (!AccountSession::isCurrent(session))
         throw DatabaseClosed();
 }
 
@@ -87,7 +117,8 @@ AppDatabase::AppDatabase(QString documentsFolder) : folder_([documentsFolder] { 
 {
 }
 
-AppDatabase::AppDatabase(Folder folder) : folder_(std::move(folder))
+AppDatabase::AppDatabase(Folder folder, std::shared_ptr<SetAsideFiles> setAside)
+    : folder_(std::move(folder)), setAside_(std::move(setAside))
 {
 }
 
@@ -132,9 +163,9 @@ bool isUnreadableDatabaseFile(const DatabaseException& error)
 }
 
 // Renames the unreadable file, with its journals, to "<name>.broken-<time>" beside it, and
-// gives the new name: whatever was in it may still be recovered by hand, so it is never
+// logs the new name: whatever was in it may still be recovered by hand, so it is never
 // deleted. A rename that fails leaves the file where it was and rethrows the first failure.
-QString setUnreadableDatabaseAside(const QString& path, const DatabaseException& cause)
+void setUnreadableDatabaseAside(const QString& path, const DatabaseException& cause)
 {
     const QString suffix =
         QStringLiteral(".broken-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
@@ -150,7 +181,6 @@ QString setUnreadableDatabaseAside(const QString& path, const DatabaseException&
     }
     qCWarning(lcDatabase).noquote() << "The question database" << path << "was unreadable (" << cause.what()
                                     << "); kept as" << keptAs << "and an empty one started";
-    return keptAs;
 }
 
 } // namespace
@@ -176,11 +206,10 @@ SqliteConnection& AppDatabase::openedConnection(const QString& folder)
     } catch (const DatabaseException& error) {
         if (!isUnreadableDatabaseFile(error))
             throw;
-        const QString keptAs = setUnreadableDatabaseAside(path, error);
-        connection_ = openMigratedDatabase(path);
-        connectionFolder_ = folder;
-        // The fresh file is in place for the next call; this one tells what happened.
-        throw DatabaseSetAside(keptAs);
+        setUnreadableDatabaseAside(path, error);
+        if (setAside_)
+            setAside_->report({kDownloadedPackagesTitle, kDownloadedPackagesSetAsideMessage});
+        connection = openMigratedDatabase(path);
     }
     connection_ = std::move(connection); // only a fully migrated connection is kept; a failure retries next time
     connectionFolder_ = folder;

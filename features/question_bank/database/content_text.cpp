@@ -20,14 +20,14 @@ public:
         if (take(u'}'))
             return std::nullopt;
         while (true) {
-            QString key;
-            if (!readString(&key))
+            bool isTextKey = false;
+            if (!readKey(&isTextKey))
                 return std::nullopt;
             skipBlanks();
             if (!take(u':'))
                 return std::nullopt;
             skipBlanks();
-            if (key == QLatin1String("text") && peek() == u'"') {
+            if (isTextKey && peek() == u'"') {
                 QString value;
                 return readString(&value) ? std::optional(value) : std::nullopt;
             }
@@ -111,11 +111,37 @@ private:
         return true;
     }
 
+    // At a key's opening quote: whether it is "text". A key is decoded only when it holds an escape.
+    bool readKey(bool* isText)
+    {
+        const qsizetype quote = at_;
+        if (!readString(nullptr))
+            return false;
+        const QStringView raw = json_.sliced(quote + 1, at_ - quote - 2);
+        if (!raw.contains(u'\\')) {
+            *isText = raw == u"text";
+            return true;
+        }
+        const qsizetype end = at_;
+        at_ = quote;
+        QString key;
+        readString(&key);
+        at_ = end;
+        *isText = key == u"text";
+        return true;
+    }
+
     // At a string's opening quote; its decoded text goes to `out` unless that is null.
     bool readString(QString* out)
     {
         if (!take(u'"'))
             return false;
+        // Most texts have no escape: taken whole.
+        const qsizetype start = at_;
+        while (at_ < json_.size() && json_[at_] != u'"' && json_[at_] != u'\\')
+            ++at_;
+        if (out)
+            out->append(json_.sliced(start, at_ - start));
         while (at_ < json_.size()) {
             const char16_t c = json_[at_++].unicode();
             if (c == u'"')

@@ -7,12 +7,19 @@
 namespace zendor::question_bank {
 
 // A failure of the SQLite layer: opening, a statement, or a broken schema rule.
-// `code()` is SQLite's extended result code, or 0 when SQLite reported none.
+// `code()` is SQLite's extended result code, or 0 when SQLite reported none; `systemError` the
+// errno of the failed file operation behind it, when there was one.
 class DatabaseException : public AppException {
 public:
-    explicit DatabaseException(std::string message, int code = 0) : message_(std::move(message)), code_(code) {}
+    explicit DatabaseException(std::string message, int code = 0, int systemError = 0)
+        : message_(std::move(message)), code_(code), systemError_(systemError)
+    {
+    }
 
     int code() const noexcept { return code_; }
+    // No room for the file: SQLite's full disk, or a write the system refused for want of room
+    // (no space, a quota, the file size limit).
+    bool meansFullDisk() const noexcept;
     const char* what() const noexcept override { return message_.c_str(); }
     QString text() const override;
     ZENDOR_APP_EXCEPTION_CLONE(DatabaseException)
@@ -20,20 +27,7 @@ public:
 private:
     std::string message_;
     int code_;
-};
-
-// The file was not a database: it was renamed to keptAs next to where it was and an empty
-// database took its place. Thrown once, by the call that found it, so the user hears it.
-class DatabaseSetAside : public DatabaseException {
-public:
-    explicit DatabaseSetAside(QString keptAs);
-
-    const QString& keptAs() const noexcept { return keptAs_; }
-    std::optional<QString> userMessage() const override;
-    ZENDOR_APP_EXCEPTION_CLONE(DatabaseSetAside)
-
-private:
-    QString keptAs_;
+    int systemError_;
 };
 
 // Questions to store that the players could not read (a content that is not a question-content

@@ -66,9 +66,11 @@ void TestItemDao::upsertQuestions(SqliteConnection& connection, const std::vecto
         return;
     connection.transaction([&] {
         RowWriter writer = rowWriter<TestItemTable>(connection, RowWriteMode::upsert);
+        ColumnValues values;
         for (const TestItemData& question : questions) {
             // An inserted row is the whole stored row; an updated one kept its unnamed columns.
-            if (writer.write(toCompanion(question).columnValues()))
+            presentValues<TestItemTable>(question, values);
+            if (writer.write(values))
                 indexQuestion(connection, question);
             else
                 reindexStoredQuestion(connection, *question.id);

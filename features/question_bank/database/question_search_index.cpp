@@ -4,6 +4,8 @@
 #include "features/question_bank/database/content_text.h"
 #include "features/question_bank/database/row_queries.h"
 
+#include <array>
+
 namespace zendor::question_bank {
 
 namespace {
@@ -33,8 +35,8 @@ void indexQuestion(SqliteConnection& connection, const TestItemData& row)
     // question's own package's copy, and its package's next installation or removal drops it.
     if (!row.id || !row.quizPackage)
         return;
-    executeChanging(connection, "INSERT OR REPLACE INTO question_search (quiz_package, id, text) VALUES (?, ?, ?)",
-                    {*row.quizPackage, *row.id, searchableText(row)});
+    static const std::string sql = "INSERT OR REPLACE INTO question_search (quiz_package, id, text) VALUES (?, ?, ?)";
+    executeChanging(connection, sql, {*row.quizPackage, *row.id, searchableText(row)});
 }
 
 void reindexStoredQuestion(SqliteConnection& connection, qint64 id)
@@ -51,15 +53,24 @@ void unindexPackage(SqliteConnection& connection, qint64 packageId)
 
 QString searchableText(const TestItemData& row)
 {
-    QString text = searchFolded(row.questionText.value_or(QString()));
-    for (const std::optional<QString>* option : {&row.option1, &row.option2, &row.option3, &row.option4}) {
-        text += QChar(kSearchFieldSeparator);
-        if (!*option)
-            continue;
-        if (const std::optional<QString> optionText = contentTextOf(**option))
-            text += searchFolded(*optionText);
+    // Folded as one: folding leaves the separator as it is.
+    std::array<QString, 4> optionTexts;
+    qsizetype length = row.questionText ? row.questionText->size() : 0;
+    const std::array options{&row.option1, &row.option2, &row.option3, &row.option4};
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (*options[i])
+            optionTexts[i] = contentTextOf(**options[i]).value_or(QString());
+        length += 1 + optionTexts[i].size();
     }
-    return text;
+    QString joined;
+    joined.reserve(length);
+    if (row.questionText)
+        joined += *row.questionText;
+    for (const QString& optionText : optionTexts) {
+        joined += QChar(kSearchFieldSeparator);
+        joined += optionText;
+    }
+    return searchFolded(joined);
 }
 
 QString searchableQuery(const QString& query)

@@ -42,7 +42,8 @@ void SqliteConnection::execute(std::string_view sql)
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw DatabaseException(message + " (in: " + text + ")", sqlite3_extended_errcode(db_));
+        throw DatabaseException(message + " (in: " + text + ")", sqlite3_extended_errcode(db_),
+                                sqlite3_system_errno(db_));
     }
 }
 
@@ -84,10 +85,15 @@ void SqliteConnection::commit(bool nested)
 
 void SqliteConnection::rollback(bool nested) noexcept
 {
-    // A failed COMMIT may already have ended the transaction.
-    if (!inTransaction())
+    if (inTransaction()) {
+        sqlite3_exec(db_, nested ? rollbackSavepoint : "ROLLBACK", nullptr, nullptr, nullptr);
         return;
-    sqlite3_exec(db_, nested ? rollbackSavepoint : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // A failed COMMIT, or a write that met a full disk, has already ended the transaction, and
+    // SQLite plays its journal back only at the next read. That read is made now, so what the
+    // failed transaction wrote (the file grown, the journal) does not hold the disk meanwhile.
+    if (!nested)
+        sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 } // namespace zendor::question_bank

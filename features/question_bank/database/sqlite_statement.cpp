@@ -68,8 +68,9 @@ bool SqliteStatement::step()
     // Leave the statement reusable after a failure; the error stays on the connection.
     const std::string message = sqlite3_errmsg(db_);
     const int extended = sqlite3_extended_errcode(db_);
+    const int systemError = sqlite3_system_errno(db_);
     sqlite3_reset(statement_);
-    throw DatabaseException(message, extended);
+    throw DatabaseException(message, extended, systemError);
 }
 
 void SqliteStatement::execute()

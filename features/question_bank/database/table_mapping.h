@@ -53,16 +53,24 @@ std::string createTableStatement()
     return sql + ") WITHOUT ROWID;";
 }
 
-// The row's non-null fields: what an insert or insert-or-update names.
+// The row's non-null fields: what an insert or insert-or-update names. Into a buffer that a
+// batch reuses row after row, so writing a row allocates nothing.
 template <typename Table, typename Row>
-ColumnValues presentValues(const Row& row)
+void presentValues(const Row& row, ColumnValues& values)
 {
-    ColumnValues values;
+    values.clear();
     values.reserve(columnCountOf<Table>);
     forEachColumn<Table>([&](std::size_t index, const auto& column) {
         if (const auto& field = row.*column.field)
             values.push_back({int(index), toSqlValue(field)});
     });
+}
+
+template <typename Table, typename Row>
+ColumnValues presentValues(const Row& row)
+{
+    ColumnValues values;
+    presentValues<Table>(row, values);
     return values;
 }
 

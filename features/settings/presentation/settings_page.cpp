@@ -30,7 +30,8 @@ constexpr int kMenuPadding = 10;
 constexpr double kOutlineWidth = 1.5;
 constexpr double kOutlineRadius = 10;
 
-// The drop-down's frame: an outline in the palette's primary colour.
+// The drop-down's frame: an outline in the palette's primary colour around the page's colour, so
+// the faint logo behind the page does not show through the choice.
 class OutlinedChoice : public QWidget {
 public:
     using QWidget::QWidget;
@@ -40,7 +41,9 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(appThemeOf(this).colors().primary, kOutlineWidth));
+        const AppColors& colors = appThemeOf(this).colors();
+        painter.setPen(QPen(colors.primary, kOutlineWidth));
+        painter.setBrush(colors.background);
         const double inset = kOutlineWidth / 2;
         painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kOutlineRadius, kOutlineRadius);
     }
@@ -62,7 +65,10 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildAppBar());
-    column->addWidget(buildContent(), 1);
+    // The choices and the version keep to their own rows, so the logo can lie in the room between.
+    column->addWidget(buildContent());
+    column->addStretch(1);
+    column->addWidget(buildVersion());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(background);
@@ -121,7 +127,7 @@ QWidget* SettingsPage::buildContent()
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, kGap);
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
     column->setSpacing(kGap);
     fontStyle_ =
         addChoice(column, QStringLiteral("assets/images/ic_font_style.svg"), settings_texts::fontStyle,
@@ -132,7 +138,14 @@ QWidget* SettingsPage::buildContent()
     imageSize_ =
         addChoice(column, QStringLiteral("assets/images/ic_size_image.svg"), settings_texts::imageSize,
                   imageSizeChoices().labels(), [this](const QString& label) { controller_->setImageSize(label); });
-    column->addStretch(1);
+    return content;
+}
+
+QWidget* SettingsPage::buildVersion()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kSideMargin, kGap, kSideMargin, kGap);
     version_ = new TextLabel(
         settings_texts::version + leftToRight(PackageInfo::current().versionText()),
         [](const AppTextStyles& s) { return s.px15; }, content);

@@ -37,6 +37,7 @@ public:
 private:
     QWidget* buildAppBar();
     QWidget* buildContent();
+    QWidget* buildVersion();
     QComboBox* addChoice(QLayout* column, const QString& icon, const QString& heading, const QStringList& labels,
                          std::function<void(const QString&)> choose);
     void showChoices();

@@ -133,9 +133,13 @@ void MainPage::startShowcaseIfDue()
     const MainShowcaseTargets targets{
         .menuButton = appBar_->menuButton(),
         .tabIcons = {bottomBar_->icon(0), bottomBar_->icon(1), bottomBar_->icon(2), bottomBar_->icon(3)}};
-    const auto stopTour = [preferences] { preferences->setFirstTimeInApp(false); };
-    showcase_ = startMainShowcase(this, mainShowcaseSteps(targets, static_cast<int>(ScreenSize::width())),
-                                  {.onSkipped = stopTour, .onFinished = stopTour});
+    showcase_ = startMainShowcase(this, mainShowcaseSteps(targets, static_cast<int>(ScreenSize::width())));
+    // However the user leaves the tour (its buttons, back, Escape), it has been seen and never
+    // plays again; closed for a page change, it plays at the next build.
+    connect(showcase_, &ShowcaseOverlay::closed, this, [preferences](const QVariant& result) {
+        if (result.isValid())
+            preferences->setFirstTimeInApp(false);
+    });
 }
 
 void MainPage::openSideMenu()

@@ -39,7 +39,7 @@ TextLabel* whiteText(const QString& text, TextLabel::StylePicker style, QWidget*
     return label;
 }
 
-QWidget* buildCard(const ShowcaseStep& step, ShowcaseOverlay& overlay, const MainShowcaseActions& actions)
+QWidget* buildCard(const ShowcaseStep& step, ShowcaseOverlay& overlay)
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("showcaseCard_") + step.key);
@@ -77,17 +77,8 @@ QWidget* buildCard(const ShowcaseStep& step, ShowcaseOverlay& overlay, const Mai
     column->addLayout(bottom);
 
     skip->setObjectName(QStringLiteral("showcaseSkip"));
-    QObject::connect(skip, &QPushButton::clicked, &overlay, [&overlay, onSkipped = actions.onSkipped] {
-        overlay.dismiss();
-        if (onSkipped)
-            onSkipped();
-    });
-    QObject::connect(next, &QPushButton::clicked, &overlay,
-                     [&overlay, isLast = step.isLast, onFinished = actions.onFinished] {
-                         if (isLast && onFinished)
-                             onFinished();
-                         overlay.next();
-                     });
+    QObject::connect(skip, &QPushButton::clicked, &overlay, &ShowcaseOverlay::dismiss);
+    QObject::connect(next, &QPushButton::clicked, &overlay, &ShowcaseOverlay::next);
     card->setFocusProxy(next);
     return card;
 }
@@ -148,16 +139,14 @@ std::vector<ShowcaseStep> mainShowcaseSteps(const MainShowcaseTargets& targets, 
     };
 }
 
-ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseStep>& steps,
-                                   MainShowcaseActions actions)
+ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseStep>& steps)
 {
     std::vector<ShowcaseOverlay::Step> overlaySteps;
     for (const ShowcaseStep& step : steps) {
-        overlaySteps.push_back(
-            {.target = step.child,
-             .card = [step, actions](ShowcaseOverlay& overlay) { return buildCard(step, overlay, actions); },
-             .placement = step.tooltipPosition.value_or(ShowcaseOverlay::CardPlacement::automatic),
-             .cardOffset = step.cardOffset.value_or(0)});
+        overlaySteps.push_back({.target = step.child,
+                                .card = [step](ShowcaseOverlay& overlay) { return buildCard(step, overlay); },
+                                .placement = step.tooltipPosition.value_or(ShowcaseOverlay::CardPlacement::automatic),
+                                .cardOffset = step.cardOffset.value_or(0)});
     }
     return ShowcaseOverlay::start(context, std::move(overlaySteps));
 }

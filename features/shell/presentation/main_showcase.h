@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,14 +34,8 @@ struct MainShowcaseTargets {
 // The five steps in playing order; steps four and five move by a fifteenth of screenWidth.
 std::vector<ShowcaseStep> mainShowcaseSteps(const MainShowcaseTargets& targets, int screenWidth);
 
-// What the card's buttons do besides moving the tour: skipping or finishing it.
-struct MainShowcaseActions {
-    std::function<void()> onSkipped;
-    std::function<void()> onFinished;
-};
-
-// Plays the tour over context's window.
-ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseStep>& steps,
-                                   MainShowcaseActions actions);
+// Plays the tour over context's window: "بیخیال" dismisses it, "بعدی" moves on and ends it
+// after the last step.
+ShowcaseOverlay* startMainShowcase(QWidget* context, const std::vector<ShowcaseStep>& steps);
 
 } // namespace zendor::shell

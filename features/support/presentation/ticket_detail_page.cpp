@@ -10,6 +10,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/plain_text_direction.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
@@ -62,6 +63,7 @@ ReplyField::ReplyField(std::function<void()> onSubmit, QWidget* parent)
     setAccessibleName(ticket_texts::replyLabel);
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
+    followLayoutDirection(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { fitLines(); });
@@ -223,7 +225,6 @@ QWidget* TicketDetailPage::buildBottomBar(QWidget* parent)
         QSize(28, 28), sendArea);
     send_->setObjectName(QStringLiteral("sendReply"));
     send_->setAccessibleName(ticket_texts::sendReply);
-    send_->setMirrorInRightToLeft(true);
     send_->setGeometry(0, 0, kSendSize, kSendSize);
     connect(send_, &QAbstractButton::clicked, this, [this] { sendReply(); });
     replyProgress_ = new LoadingIndicator(kSendSize, kSendSize, sendArea);

@@ -4,6 +4,7 @@
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/button_role.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
@@ -71,6 +72,7 @@ TicketListItem::TicketListItem(TicketRow row, std::function<void()> onTap, QWidg
 {
     setFocusPolicy(Qt::StrongFocus);
     reportAsButton(*this);
+    FocusRing::attach(*this, kCardRadius);
     setCursor(Qt::PointingHandCursor);
     const TicketListDataEntity empty;
     const TicketListDataEntity& ticket = row_ ? *row_ : empty;
@@ -101,10 +103,6 @@ void TicketListItem::paintEvent(QPaintEvent*)
         painter.setOpacity(kStampOpacity);
         painter.drawImage(target, stamp);
         painter.setOpacity(1);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(colors.primary, 2));
-        painter.drawPath(box);
     }
 }
 

@@ -81,9 +81,33 @@ std::optional<QString> storedContent(const Json& object, std::string_view key)
     return json::optionalString(object, key);
 }
 
-// No content reads as the empty object.
-question_bank::QuestionContent decodeContent(const std::optional<QString>& text)
+// A content the server sent as an object with members, read where it stands.
+std::optional<question_bank::QuestionContent> contentObject(const Json& object, std::string_view key)
 {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_object() || found->empty())
+        return std::nullopt;
+    return question_bank::QuestionContent::fromJson(*found);
+}
+
+std::shared_ptr<const ExamQuestionContents> readContentObjects(const Json& object)
+{
+    return std::make_shared<const ExamQuestionContents>(ExamQuestionContents{
+        .questionAttachment = contentObject(object, "question_attachment"),
+        .option1 = contentObject(object, "option_1"),
+        .option2 = contentObject(object, "option_2"),
+        .option3 = contentObject(object, "option_3"),
+        .option4 = contentObject(object, "option_4"),
+        .answerAttachment = contentObject(object, "answer_attachment"),
+    });
+}
+
+// The content read already, else its text's; no content reads as the empty object.
+question_bank::QuestionContent decodeContent(const std::optional<question_bank::QuestionContent>& read,
+                                             const std::optional<QString>& text)
+{
+    if (read)
+        return *read;
     const Json parsed = text ? json::parse(text->toStdString()) : Json::object();
     return question_bank::QuestionContent::fromJson(parsed);
 }
@@ -175,17 +199,21 @@ OnlineExamTestListModel OnlineExamTestListModel::fromServerJson(const Json& arra
     for (const Json& element : array) {
         if (!element.is_object())
             throw json::KindError("data[]", "an object");
-        items.push_back(readItem(element, &normalisedContent));
+        OnlineExamTestItemModel item = readItem(element, &normalisedContent);
+        item.readContents = readContentObjects(element);
+        items.push_back(std::move(item));
     }
     return {model::ImmutableList<OnlineExamTestItemModel>(std::move(items))};
 }
 
 question_bank::TestItemEntity toExamQuestion(const OnlineExamTestItemModel& model)
 {
-    const question_bank::QuestionContent option1 = decodeContent(model.option1);
-    const question_bank::QuestionContent option2 = decodeContent(model.option2);
-    const question_bank::QuestionContent option3 = decodeContent(model.option3);
-    const question_bank::QuestionContent option4 = decodeContent(model.option4);
+    static const ExamQuestionContents noneRead;
+    const ExamQuestionContents& read = model.readContents ? *model.readContents : noneRead;
+    const question_bank::QuestionContent option1 = decodeContent(read.option1, model.option1);
+    const question_bank::QuestionContent option2 = decodeContent(read.option2, model.option2);
+    const question_bank::QuestionContent option3 = decodeContent(read.option3, model.option3);
+    const question_bank::QuestionContent option4 = decodeContent(read.option4, model.option4);
     return question_bank::TestItemEntity{
         .id = model.id,
         .quizPackage = model.quizPackage,
@@ -200,14 +228,14 @@ question_bank::TestItemEntity toExamQuestion(const OnlineExamTestItemModel& mode
         .answerAudio = model.answerAudio,
         .questionPrice = model.questionPrice,
         .questionRank = model.questionRank,
-        .questionAttachment = decodeContent(model.questionAttachment),
+        .questionAttachment = decodeContent(read.questionAttachment, model.questionAttachment),
         .option1 = option1,
         .option2 = option2,
         .option3 = option3,
         .option4 = option4,
         .options =
             model::ImmutableList<question_bank::QuestionContent>(std::vector{option1, option2, option3, option4}),
-        .answerAttachment = decodeContent(model.answerAttachment),
+        .answerAttachment = decodeContent(read.answerAttachment, model.answerAttachment),
         .favorite = model.favorite,
         .quizPackageTitle = model.quizPackageTitle,
         .lessonCategory = model.lessonCategory,

@@ -5,6 +5,7 @@
 #include "core/app/model/record.h"
 #include "core/utils/json.h"
 #include "features/question_bank/api/data/packages_list_data.h"
+#include "features/question_bank/api/domain/question_content.h"
 #include "features/question_bank/api/domain/question_list_entity.h"
 
 #include <QString>
@@ -51,6 +52,17 @@ struct QuizPackageInfoModel {
     Json toJson() const;
 };
 
+// The contents a server answer sent as objects, read where they stand; a content that came as
+// a text (or none) is left to its text.
+struct ExamQuestionContents {
+    std::optional<question_bank::QuestionContent> questionAttachment;
+    std::optional<question_bank::QuestionContent> option1;
+    std::optional<question_bank::QuestionContent> option2;
+    std::optional<question_bank::QuestionContent> option3;
+    std::optional<question_bank::QuestionContent> option4;
+    std::optional<question_bank::QuestionContent> answerAttachment;
+};
+
 // One question of an online exam. Reading is strict by kind (an integer passes for a real).
 // The six content members hold JSON texts; equality and the text form cover the twenty
 // members the answer sheet's round trip compares.
@@ -81,6 +93,8 @@ struct OnlineExamTestItemModel {
     std::optional<QString> lessonCategory;
     std::optional<qint64> lessonCoefficient;
     std::shared_ptr<const QuizPackageInfoModel> quizPackageInfo;
+    // From a server answer: its content objects, so mapping to the question parses no text again.
+    std::shared_ptr<const ExamQuestionContents> readContents;
     ZENDOR_RECORD(OnlineExamTestItemModel, id, quizPackage, questionText, questionImage, questionVideo, questionAudio,
                   correctAnswer, answerText, answerImage, answerVideo, answerAudio, questionPrice, questionRank,
                   questionAttachment, option1, option2, option3, option4, answerAttachment, favorite)

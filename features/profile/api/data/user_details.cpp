@@ -19,11 +19,13 @@ std::optional<ProfileModel> getUserDetails(AppPreferences& preferences)
     }
 }
 
-void saveUserDetails(AppPreferences& preferences, const ProfileModel& profile)
+bool saveUserDetails(AppPreferences& preferences, const ProfileModel& profile, AccountSession::Stamp session)
 {
-    preferences.setString(kUserDetailsKey, QString::fromStdString(profile.toJson().dump()));
+    if (!preferences.setForAccount(session, kUserDetailsKey, QString::fromStdString(profile.toJson().dump())))
+        return false;
     if (StoredProfileNotifier* notifier = StoredProfileNotifier::instance())
         emit notifier->stored();
+    return true;
 }
 
 StoredProfileNotifier* StoredProfileNotifier::instance()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/account_session.h"
 #include "features/profile/api/data/profile_model.h"
 
 #include <QObject>
@@ -16,8 +17,9 @@ inline const QString kUserDetailsKey = QStringLiteral("userDetails");
 
 // The stored copy of the profile; none when nothing (or nothing readable) is stored.
 std::optional<ProfileModel> getUserDetails(AppPreferences& preferences);
-// Stores it, then tells the readers (StoredProfileNotifier).
-void saveUserDetails(AppPreferences& preferences, const ProfileModel& profile);
+// Stores it for the account of `session` (nothing once it has logged out: false), then tells the
+// readers (StoredProfileNotifier).
+bool saveUserDetails(AppPreferences& preferences, const ProfileModel& profile, AccountSession::Stamp session);
 
 // Tells whoever shows the stored profile that saveUserDetails wrote it again (the start-up
 // refresh, a save), so what is on screen reads it anew: a reader shown before the answer came

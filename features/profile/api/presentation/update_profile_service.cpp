@@ -11,10 +11,11 @@ UpdateProfileService::UpdateProfileService(UpdateProfileUseCase& useCase, AppPre
 
 QCoro::Task<void> UpdateProfileService::updateProfileAndStore(ProfileModel profile, std::vector<ProfileField> fields)
 {
+    const AccountSession::Stamp session = AccountSession::current();
     const ProfileUpdate update{toProfileEntity(profile), std::move(fields)};
     auto request = useCase_.call(update);
     const DataSuccess<ProfileEntity> answer = co_await std::move(request);
-    saveUserDetails(preferences_, toProfileModel(answer.data()));
+    saveUserDetails(preferences_, toProfileModel(answer.data()), session);
 }
 
 } // namespace zendor::profile

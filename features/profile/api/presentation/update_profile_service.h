@@ -11,7 +11,8 @@ class AppPreferences;
 namespace zendor::profile {
 
 // A profile update for other features (the online exams' display name): sends the named
-// fields and stores the answer. Failures (DataFailed) reach the caller; nothing is stored then.
+// fields and stores the answer for the account it was sent for (none once that one has logged
+// out). Failures (DataFailed) reach the caller; nothing is stored then.
 class UpdateProfileService {
 public:
     UpdateProfileService(UpdateProfileUseCase& useCase, AppPreferences& preferences);

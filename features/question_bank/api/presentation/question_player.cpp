@@ -69,6 +69,7 @@ void QuestionPlayer::followPlace(std::optional<qint64> index)
 
 void QuestionPlayer::showBar(std::optional<qint64> index, std::optional<qint64> count)
 {
+    const QString focusedPart = bar_ ? bar_->focusedPart() : QString();
     removeBar();
     const QuestionBarCounts counts = QuestionPager::barCounts(asInt(index), asInt(count));
     bar_ = new QuestionNavigationBar({.current = counts.current,
@@ -78,6 +79,8 @@ void QuestionPlayer::showBar(std::optional<qint64> index, std::optional<qint64> 
                                       .onJump = [this] { jump_->showJumpToQuestionSheet(); }},
                                      this);
     barHolder_->addWidget(bar_);
+    if (!focusedPart.isEmpty())
+        bar_->focusPart(focusedPart);
 }
 
 void QuestionPlayer::removeBar()

@@ -1,8 +1,11 @@
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/enter_key.h"
+#include "core/widget/focus_ring.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace zendor::question_bank {
@@ -10,6 +13,7 @@ namespace zendor::question_bank {
 namespace {
 constexpr int kHorizontalPadding = 12;
 constexpr int kMinHeight = 40;
+constexpr int kRadius = 6;
 } // namespace
 
 ViewerTextButton::ViewerTextButton(const QString& text, std::function<void()> onPressed, QWidget* parent)
@@ -19,6 +23,7 @@ ViewerTextButton::ViewerTextButton(const QString& text, std::function<void()> on
     setAccessibleName(text);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(*this, kRadius);
     connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
             onPressed();
@@ -44,17 +49,24 @@ void ViewerTextButton::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
 }
 
+void ViewerTextButton::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton::keyPressEvent(event);
+    if (!event->isAccepted())
+        pressOnEnter(*this, event);
+}
+
 void ViewerTextButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = appThemeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || hasFocus()) {
+    if (isDown()) {
         QColor shade = theme.colors().foreground;
-        shade.setAlphaF(isDown() ? 0.12 : 0.06);
+        shade.setAlphaF(0.12);
         painter.setPen(Qt::NoPen);
         painter.setBrush(shade);
-        painter.drawRoundedRect(rect(), 6, 6);
+        painter.drawRoundedRect(rect(), kRadius, kRadius);
     }
     painter.setFont(theme.textStyles().px14.font());
     painter.setPen(textColor());

@@ -9,7 +9,7 @@
 namespace zendor::question_bank {
 
 // A flat text button of the viewer's bars and sheets: the text in px14, foreground colour;
-// grey (0xFF9E9E9E) with the forbidden cursor while disabled.
+// grey (0xFF9E9E9E) with the forbidden cursor while disabled. Enter presses it as Space does.
 class ViewerTextButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

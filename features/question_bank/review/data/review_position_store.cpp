@@ -49,11 +49,7 @@ Json encode(const ReviewPositions& positions)
 
 void ReviewPositionStore::store(const Json& object)
 {
-    if (!AccountSession::isCurrent(session_)) {
-        qCInfo(lcReview) << "The account that reviewed has logged out: its position is not saved";
-        return;
-    }
-    preferences_.setString(preference_keys::reviewPositions, QString::fromStdString(object.dump()));
+    preferences_.setForAccount(session_, preference_keys::reviewPositions, QString::fromStdString(object.dump()));
 }
 
 std::optional<ReviewPositions> ReviewPositionStore::loadReviewPositions() const

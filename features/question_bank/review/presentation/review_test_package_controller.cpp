@@ -19,13 +19,22 @@ bool readsAsNumber(const QString& query)
     return ok;
 }
 
-std::vector<qint64> idsOf(const std::vector<TestItemEntity>& items)
+std::vector<std::optional<qint64>> idsOf(const std::vector<TestItemEntity>& items)
 {
-    std::vector<qint64> ids;
+    std::vector<std::optional<qint64>> ids;
     ids.reserve(items.size());
     for (const TestItemEntity& item : items)
-        ids.push_back(item.id.value_or(0));
+        ids.push_back(item.id);
     return ids;
+}
+
+std::optional<qint64> indexOfId(const std::vector<std::optional<qint64>>& ids, std::optional<qint64> id)
+{
+    const auto found =
+        std::find_if(ids.begin(), ids.end(), [&id](std::optional<qint64> each) { return id && each == id; });
+    if (found == ids.end())
+        return std::nullopt;
+    return found - ids.begin();
 }
 
 std::optional<qint64> indexOfId(const std::vector<TestItemEntity>& items, std::optional<qint64> id)
@@ -35,6 +44,14 @@ std::optional<qint64> indexOfId(const std::vector<TestItemEntity>& items, std::o
     if (found == items.end())
         return std::nullopt;
     return found - items.begin();
+}
+
+// The list with one question's favourite flag changed; the shown list stays as it was.
+ReviewQuestions withFavorite(const ReviewQuestions& questions, std::size_t index, std::optional<bool> favorite)
+{
+    std::vector<TestItemEntity> changed = *questions;
+    changed[index].favorite = favorite;
+    return reviewQuestions(std::move(changed));
 }
 
 } // namespace
@@ -67,7 +84,7 @@ ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localD
 qint64 ReviewTestPackageController::unfilteredIndex() const
 {
     const TestItemEntity* current = state().currentItem();
-    const std::optional<qint64> place = current ? indexOfId(unfilteredList_, current->id) : std::nullopt;
+    const std::optional<qint64> place = current ? indexOfId(unfilteredIds_, current->id) : std::nullopt;
     return place.value_or(currentIndex());
 }
 
@@ -121,18 +138,18 @@ GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_eve
                               [&number](const TestItemEntity& item) { return !matchesNumericQuery(item, number); });
             }
             if (list.empty()) {
-                workingList_ = state().items ? **state().items : std::vector<TestItemEntity>{};
+                workingList_ = state().items ? *state().items : reviewQuestions({});
                 emitState(state().withChanges(
                     model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
                 co_return;
             }
         } else {
-            unfilteredList_ = list;
+            unfilteredIds_ = idsOf(list);
             listShown_ = true;
         }
-        workingList_ = list;
+        workingList_ = reviewQuestions(std::move(list));
         emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::loadQuestions,
-                                         .items = reviewQuestions(std::move(list)),
+                                         .items = workingList_,
                                          .questionNumber = event.position ? event.position : state().questionNumber});
     } catch (const std::exception& error) {
         qCWarning(lcReview) << "Loading the review questions failed:" << error.what();
@@ -158,11 +175,11 @@ void ReviewTestPackageController::answer(qint64 groupValue)
 void ReviewTestPackageController::showAnswer()
 {
     const qint64 index = currentIndex();
-    if (index < 0 || index >= static_cast<qint64>(workingList_.size())) {
+    if (index < 0 || index >= static_cast<qint64>(workingList_->size())) {
         emitState(failedState());
         return;
     }
-    const TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
+    const TestItemEntity& item = (*workingList_)[static_cast<std::size_t>(index)];
     emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::showAnswer,
                                      .items = state().items,
                                      .questionNumber = state().questionNumber,
@@ -174,22 +191,22 @@ void ReviewTestPackageController::showAnswer()
 GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite)
 {
     const qint64 index = currentIndex();
-    if (index < 0 || index >= static_cast<qint64>(workingList_.size())) {
+    if (index < 0 || index >= static_cast<qint64>(workingList_->size())) {
         emitState(failedState());
         co_return;
     }
-    TestItemEntity& item = workingList_[static_cast<std::size_t>(index)];
-    const std::optional<bool> previous = item.favorite;
+    const std::optional<qint64> itemId = (*workingList_)[static_cast<std::size_t>(index)].id;
+    const std::optional<bool> previous = (*workingList_)[static_cast<std::size_t>(index)].favorite;
     const bool value = favorite.value_or(false);
-    item.favorite = value;
-    if (!item.id) {
+    workingList_ = withFavorite(workingList_, static_cast<std::size_t>(index), value);
+    if (!itemId) {
         emitState(failedState());
         co_return;
     }
-    const qint64 id = *item.id;
+    const qint64 id = *itemId;
     emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
     emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),
-                                  model::change(&ReviewTestPackageState::items, reviewQuestions(workingList_)),
+                                  model::change(&ReviewTestPackageState::items, workingList_),
                                   model::change(&ReviewTestPackageState::favoriteWriteFailed, false)));
 
     const QPointer<ReviewTestPackageController> guard(this);
@@ -200,14 +217,14 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         qCWarning(lcReview) << "Writing the favourite flag failed:" << error.what();
         if (!guard)
             co_return;
-        const std::optional<qint64> place = indexOfId(workingList_, id);
+        const std::optional<qint64> place = indexOfId(*workingList_, id);
         if (!place)
             co_return;
-        workingList_[static_cast<std::size_t>(*place)].favorite = previous;
+        workingList_ = withFavorite(workingList_, static_cast<std::size_t>(*place), previous);
         emitState(
             state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
         emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),
-                                      model::change(&ReviewTestPackageState::items, reviewQuestions(workingList_)),
+                                      model::change(&ReviewTestPackageState::items, workingList_),
                                       model::change(&ReviewTestPackageState::favoriteWriteFailed, true)));
     }
 }
@@ -226,8 +243,10 @@ void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMetho
         return;
     ReviewPosition entry{.position = position};
     if (reviewMethod == ReviewMethod::random) {
-        const std::vector<TestItemEntity>& shown = unfilteredList_.empty() ? workingList_ : unfilteredList_;
-        entry.order = model::ImmutableList<qint64>(idsOf(shown));
+        std::vector<qint64> order;
+        for (const std::optional<qint64> id : unfilteredIds_.empty() ? idsOf(*workingList_) : unfilteredIds_)
+            order.push_back(id.value_or(0));
+        entry.order = model::ImmutableList<qint64>(std::move(order));
     }
     positions_.saveReviewPosition(testPackageId, reviewMethod, entry);
 }

@@ -48,8 +48,10 @@ private:
     LocalDataSource& localData_;
     ReviewPositionStore positions_;
     Shuffle shuffle_;
-    std::vector<TestItemEntity> workingList_;
-    std::vector<TestItemEntity> unfilteredList_;
+    // Shared with the state that shows it: a 10,000-question review holds one copy.
+    ReviewQuestions workingList_ = reviewQuestions({});
+    // The unfiltered review's question ids, in its order: where a search result lies in it.
+    std::vector<std::optional<qint64>> unfilteredIds_;
     bool listShown_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/button_role.h"
+#include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 
@@ -28,6 +30,8 @@ QuestionCounter::QuestionCounter(int current, int total, std::function<void()> o
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("پرش به تست شماره") + QStringLiteral(" ") + counterText());
+    reportAsButton(*this);
+    FocusRing::attach(*this, FocusRing::kDefaultRadius);
     setMinimumHeight(kArrowSize + kProgressHeight + 16);
 }
 
@@ -65,10 +69,11 @@ void QuestionCounter::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const int rowHeight = height() - kProgressHeight - 8;
     const qreal dpr = devicePixelRatioF();
-    // The arrow points back at the start and forward at the end, whatever the direction.
+    // The arrow at the start points to the start ("تست قبلی"), the one at the end to the end.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPixmap startArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, rtl);
-    const QPixmap endArrow = renderTintedSvg(kArrow, QSize(kArrowSize, kArrowSize), colors.text, dpr, !rtl);
+    const QSize arrowSize(kArrowSize, kArrowSize);
+    const QPixmap startArrow = renderTintedSvg(kArrow, arrowSize, colors.text, dpr, layoutDirection());
+    const QPixmap endArrow = renderTintedSvg(kArrow, arrowSize, colors.text, dpr, layoutDirection(), true);
     const int arrowY = (rowHeight - kArrowSize) / 2;
     const QRect startRect = QStyle::visualRect(layoutDirection(), rect(), QRect(0, arrowY, kArrowSize, kArrowSize));
     const QRect endRect =
@@ -91,11 +96,6 @@ void QuestionCounter::paintEvent(QPaintEvent*)
         filled.moveRight(track.right());
     painter.setBrush(colors.primary);
     painter.drawRoundedRect(filled, 2, 2);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QWidget* parent)
@@ -114,6 +114,25 @@ QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QW
     layout->addWidget(previous_);
     layout->addWidget(counter_, 1);
     layout->addWidget(next_);
+}
+
+QString QuestionNavigationBar::focusedPart() const
+{
+    for (const QWidget* part :
+         {static_cast<QWidget*>(previous_), static_cast<QWidget*>(counter_), static_cast<QWidget*>(next_)})
+        if (part->hasFocus())
+            return part->objectName();
+    return {};
+}
+
+void QuestionNavigationBar::focusPart(const QString& name)
+{
+    // The part itself, or the counter when it is disabled (next at the last question).
+    QWidget* part = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!part || !part->isEnabled())
+        part = counter_;
+    show();
+    part->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zendor::question_bank

@@ -57,6 +57,11 @@ public:
     ViewerTextButton* nextButton() const { return next_; }
     QuestionCounter* counter() const { return counter_; }
 
+    // The object name of the part that has the focus, or none; a bar made for the next question
+    // gives the focus to the same part, so the keyboard user stays where they were.
+    QString focusedPart() const;
+    void focusPart(const QString& name);
+
 private:
     ViewerTextButton* previous_;
     QuestionCounter* counter_;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -58,10 +59,16 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
     layout->setSpacing(6);
     radio_ = new SvgIcon(radioAsset(inputs_.appearance.marked), colorOf(inputs_.appearance.label), QSize(20, 20), this);
     radio_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(radio_, 0, Qt::AlignTop);
+    markColumn_ = new QVBoxLayout;
+    markColumn_->setContentsMargins(0, 0, 0, 0);
+    markColumn_->addWidget(radio_);
+    markColumn_->addStretch(1);
+    layout->addLayout(markColumn_);
     label_ = optionLabelText(optionLabel(inputs_.position), inputs_.display, inputs_.appearance.label, this);
     label_->setObjectName(QStringLiteral("optionLabel"));
+    label_->installEventFilter(this);
     layout->addWidget(label_, 0, Qt::AlignTop);
+    placeRadioMark();
     if (inputs_.content && inputs_.content->text) {
         text_ = optionLabelText(*inputs_.content->text, inputs_.display, inputs_.appearance.optionText, this);
         text_->setObjectName(QStringLiteral("optionText"));
@@ -99,6 +106,21 @@ void QuestionOptionRow::alignOptionText()
     const bool rightToLeft =
         hasLetters ? question_bank::isRightToLeft(text, layoutDirection()) : layoutDirection() == Qt::RightToLeft;
     text_->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+// The items stand at their tops; the circle is lowered to the middle of the first line, which
+// at a large font is much taller than the circle.
+void QuestionOptionRow::placeRadioMark()
+{
+    const int lowered = std::max(0, (label_->fontMetrics().height() - radio_->height()) / 2);
+    markColumn_->setContentsMargins(0, lowered, 0, 0);
+}
+
+bool QuestionOptionRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_ && event->type() == QEvent::FontChange)
+        placeRadioMark();
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void QuestionOptionRow::changeEvent(QEvent* event)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace zendor {
 class SvgIcon;
 class TextLabel;
@@ -46,12 +48,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void alignOptionText();
+    void placeRadioMark();
 
     Inputs inputs_;
     SvgIcon* radio_;
+    QVBoxLayout* markColumn_;
     TextLabel* label_;
     TextLabel* text_ = nullptr;
 };

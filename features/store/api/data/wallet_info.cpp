@@ -6,7 +6,8 @@
 
 namespace zendor::store {
 
-void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet)
+void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet,
+                    AccountSession::Stamp session)
 {
     Json stored = nullptr;
     if (wallet) {
@@ -15,7 +16,7 @@ void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel
         withoutCard.userCardNumber.reset();
         stored = withoutCard.toJson();
     }
-    preferences.setString(preference_keys::walletInfo, QString::fromStdString(stored.dump()));
+    preferences.setForAccount(session, preference_keys::walletInfo, QString::fromStdString(stored.dump()));
 }
 
 std::optional<WalletModel> getWalletInfo(AppPreferences& preferences)
@@ -38,11 +39,11 @@ std::optional<WalletModel> getWalletInfo(AppPreferences& preferences)
     }
 }
 
-void updateWalletInfoBalance(AppPreferences& preferences, qint64 balanceToman)
+void updateWalletInfoBalance(AppPreferences& preferences, qint64 balanceToman, AccountSession::Stamp session)
 {
     WalletModel wallet = getWalletInfo(preferences).value_or(WalletModel{});
     wallet.walletBalance = apiAmountFromToman(balanceToman);
-    saveWalletInfo(preferences, wallet);
+    saveWalletInfo(preferences, wallet, session);
 }
 
 qint64 walletBalanceToman(AppPreferences& preferences)

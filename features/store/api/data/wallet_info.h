@@ -12,12 +12,14 @@
 // number; callers work in whole toman.
 namespace zendor::store {
 
-// None writes the JSON literal null.
-void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet);
+// None writes the JSON literal null. Written for the account of `session`: nothing once it has
+// logged out.
+void saveWalletInfo(AppPreferences& preferences, const std::optional<WalletModel>& wallet,
+                    AccountSession::Stamp session);
 // None for an absent key, a stored null or a text that is not a wallet.
 std::optional<WalletModel> getWalletInfo(AppPreferences& preferences);
 // Replaces the stored balance; with nothing stored it stores a wallet with that balance.
-void updateWalletInfoBalance(AppPreferences& preferences, qint64 balanceToman);
+void updateWalletInfoBalance(AppPreferences& preferences, qint64 balanceToman, AccountSession::Stamp session);
 // 0 without a stored balance.
 qint64 walletBalanceToman(AppPreferences& preferences);
 // "#,##0" of walletBalanceToman; callers add " تومان".

@@ -3,17 +3,6 @@
 #include "core/utils/money.h"
 
 namespace zendor::store {
-namespace {
-
-std::optional<qint64> toman(const std::optional<double>& apiAmount)
-{
-    if (!apiAmount)
-        return std::nullopt;
-    return tomanFromApiAmount(*apiAmount);
-}
-
-} // namespace
-
 WalletModel WalletModel::fromEntity(const WalletEntity& entity)
 {
     WalletModel model;
@@ -26,12 +15,12 @@ WalletModel WalletModel::fromEntity(const WalletEntity& entity)
 
 WalletEntity WalletModel::toEntity() const
 {
-    return {toman(walletBalance), userCardNumber, withdrawalRequest};
+    return {tomanFromApiAmount(walletBalance), userCardNumber, withdrawalRequest};
 }
 
 GiftWalletEntity GiftWalletModel::toEntity() const
 {
-    return {toman(walletBalance), toman(giftCodeAmount)};
+    return {tomanFromApiAmount(walletBalance), tomanFromApiAmount(giftCodeAmount)};
 }
 
 } // namespace zendor::store

@@ -14,13 +14,6 @@ bool isCategoryShaped(const Json& value)
     return (id.is_null() || id.is_number_integer()) && (title.is_null() || title.is_string());
 }
 
-std::optional<qint64> toman(const std::optional<double>& thousands)
-{
-    if (!thousands)
-        return std::nullopt;
-    return tomanFromApiAmount(*thousands);
-}
-
 CartItemEntity toCartItemEntity(const CartListData& row)
 {
     CartItemEntity item;
@@ -28,7 +21,7 @@ CartItemEntity toCartItemEntity(const CartListData& row)
     item.itemId = row.itemId;
     item.itemType = row.itemType;
     item.itemTitle = row.itemTitle;
-    item.itemPrice = toman(row.itemPrice);
+    item.itemPrice = tomanFromApiAmount(row.itemPrice);
     if (row.itemDescription) {
         CartItemDescription description;
         if (row.itemDescription->category)
@@ -97,7 +90,7 @@ CartListEntity toCartListEntity(const CartListModel& model)
             rows.push_back(toCartItemEntity(row));
         cart.itemList = std::move(rows);
     }
-    cart.totalAmount = toman(model.totalAmount);
+    cart.totalAmount = tomanFromApiAmount(model.totalAmount);
     cart.orderId = model.orderId;
     return cart;
 }
@@ -112,10 +105,10 @@ CheckCouponCartEntity toCheckCouponCartEntity(const CheckCouponCartModel& model)
     CheckCouponCartEntity coupon;
     coupon.itemId = model.itemId;
     coupon.itemType = model.itemType ? buyItemTypeFromWireName(*model.itemType) : std::nullopt;
-    coupon.itemPrice = toman(model.itemPrice);
-    coupon.couponCodeDiscount = toman(model.couponCodeDiscount);
+    coupon.itemPrice = tomanFromApiAmount(model.itemPrice);
+    coupon.couponCodeDiscount = tomanFromApiAmount(model.couponCodeDiscount);
     coupon.couponCodeDiscountPercent = model.couponCodeDiscountPercent;
-    coupon.couponCodeRemainPriceCeiling = toman(model.couponCodeRemainPriceCeiling);
+    coupon.couponCodeRemainPriceCeiling = tomanFromApiAmount(model.couponCodeRemainPriceCeiling);
     return coupon;
 }
 

@@ -28,6 +28,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace zendor::store {
 namespace {
 
@@ -166,6 +169,12 @@ void CartPage::showList(const CartState& state)
         body_->setCurrentWidget(loading_);
         return;
     }
+    // The rows are made anew: a focused row's place keeps the focus.
+    const std::vector<SwipeToDismissRow*> shownRows = rows();
+    const auto focusedRow =
+        std::find_if(shownRows.begin(), shownRows.end(), [](const SwipeToDismissRow* row) { return row->hasFocus(); });
+    const std::optional<std::size_t> focusedPlace =
+        focusedRow == shownRows.end() ? std::nullopt : std::optional<std::size_t>(focusedRow - shownRows.begin());
     while (rowsLayout_->count() > 1) {
         QLayoutItem* item = rowsLayout_->takeAt(0);
         delete item->widget();
@@ -186,6 +195,11 @@ void CartPage::showList(const CartState& state)
         rowsLayout_->insertWidget(index++, row);
     }
     body_->setCurrentWidget(scroll_);
+    if (focusedPlace) {
+        QWidget* row = rowsLayout_->itemAt(std::min(static_cast<int>(*focusedPlace), index - 1))->widget();
+        row->show();
+        row->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CartPage::showFooter(const CartState& state)

@@ -3,21 +3,10 @@
 #include "core/utils/money.h"
 
 namespace zendor::store {
-namespace {
-
-std::optional<qint64> toman(const std::optional<double>& apiAmount)
-{
-    if (!apiAmount)
-        return std::nullopt;
-    return tomanFromApiAmount(*apiAmount);
-}
-
-} // namespace
-
 CheckCouponEntity CheckCouponModel::toEntity() const
 {
-    return {toman(itemPrice), toman(couponCodeDiscount), couponCodeDiscountPercent,
-            toman(couponCodeRemainPriceCeiling)};
+    return {tomanFromApiAmount(itemPrice), tomanFromApiAmount(couponCodeDiscount), couponCodeDiscountPercent,
+            tomanFromApiAmount(couponCodeRemainPriceCeiling)};
 }
 
 } // namespace zendor::store

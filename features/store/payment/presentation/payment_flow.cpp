@@ -111,14 +111,14 @@ void PaymentFlow::applyOutcome(const PaymentState& outcome, PaymentType type)
     closeSheet();
     // A gateway answer may carry the balance too; the purchase itself ends at the gateway.
     if (answer->walletBalance)
-        updateWalletInfoBalance(*preferences_, *answer->walletBalance);
+        updateWalletInfoBalance(*preferences_, *answer->walletBalance, session_);
     startDetached(openPaymentGateway(messageContext(), *answer->redirectUrl, appUtil_));
 }
 
 void PaymentFlow::finishWalletPayment(qint64 balanceToman)
 {
     closeSheet();
-    updateWalletInfoBalance(*preferences_, balanceToman);
+    updateWalletInfoBalance(*preferences_, balanceToman, session_);
     if (sheet_.context) {
         if (sheet_.onWalletPaid)
             sheet_.onWalletPaid();

@@ -64,6 +64,8 @@ private:
     PaymentSheet sheet_;
     std::shared_ptr<PaymentController> controller_;
     std::shared_ptr<AppPreferences> preferences_;
+    // The account the payment is made for: a balance that comes after its logout is not kept.
+    const AccountSession::Stamp session_ = AccountSession::current();
     std::shared_ptr<AppUtil> appUtil_;
     QPointer<QWidget> window_;
     QPointer<BottomSheetRoute> route_;

@@ -5,6 +5,8 @@
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/focus_ring.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -58,6 +60,7 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
 {
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
+    FocusRing::attach(*this, kRowRadius);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 8, 10, 8);
@@ -77,7 +80,6 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
     auto* arrow = new SvgIcon(
         QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.hint; }, QSize(18, 18),
         this);
-    arrow->setMirrorInRightToLeft(true);
     layout->addWidget(arrow);
     // Presses land on the row, not on its parts.
     for (QWidget* part : {static_cast<QWidget*>(icon), middle, static_cast<QWidget*>(arrow)})
@@ -110,8 +112,6 @@ void PaymentOptionRow::paintEvent(QPaintEvent*)
     painter.fillPath(outline, colors.card);
     if (isDown())
         painter.fillPath(outline, QColor(0, 0, 0, 0x14));
-    if (hasFocus())
-        painter.strokePath(outline, QPen(colors.primary, 1.5));
     if (!isEnabled())
         painter.fillPath(outline,
                          QColor(colors.background.red(), colors.background.green(), colors.background.blue(), 0x70));
@@ -175,7 +175,6 @@ QWidget* PaymentSheetContent::buildCouponRow()
     entryLayout->setSpacing(8);
     couponField_ = new AppTextField({.label = kCouponLabel, .onEditingComplete = [this] { confirmCoupon(); }}, entry);
     couponField_->setMaximumHeight(45);
-    couponField_->editor()->setAccessibleName(kCouponLabel);
     couponField_->setText(flow_->couponText());
     connect(couponField_, &AppTextField::textChanged, this,
             [this](const QString& text) { flow_->setCouponText(text); });
@@ -345,7 +344,8 @@ void PaymentSheetContent::confirmCoupon()
 {
     if (couponField_->text().trimmed().isEmpty())
         return;
-    couponField_->editor()->clearFocus();
+    // The on-screen keyboard goes; the focus stays where the keyboard user is.
+    KeyboardPort::system().hide();
     startDetached(flow_->checkCoupon());
 }
 

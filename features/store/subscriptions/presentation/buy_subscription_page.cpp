@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/app_util.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -125,8 +126,8 @@ void BuySubscriptionPage::showBadge()
 
 void BuySubscriptionPage::openPack(const SubscriptionPackPtr& pack)
 {
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
+    // The on-screen keyboard of the search goes; the focus stays on the row, to come back to it.
+    KeyboardPort::system().hide();
     if (!pack->id)
         return;
     const QPointer<BuySubscriptionPage> self(this);

@@ -30,7 +30,6 @@ MySubscriptionLessonItem::MySubscriptionLessonItem(const QString& title, const Q
         auto* icon = new SvgIcon(
             QStringLiteral("assets/images/ic_arrow_forward.svg"), [](const AppColors& c) { return c.text; },
             QSize(15, 15), this);
-        icon->setMirrorInRightToLeft(true);
         row->addWidget(icon, 0, Qt::AlignVCenter);
     }
 }

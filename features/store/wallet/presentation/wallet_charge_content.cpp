@@ -4,6 +4,7 @@
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
@@ -84,7 +85,6 @@ QWidget* WalletChargeContent::buildGiftRow()
     giftField_ =
         new AppTextField({.label = QStringLiteral("کد هدیه"), .onEditingComplete = [this] { confirmGift(); }}, row);
     giftField_->setMaximumHeight(45);
-    giftField_->editor()->setAccessibleName(QStringLiteral("کد هدیه"));
     layout->addWidget(giftField_, 1);
     confirm_ = new BusyButton({.title = QStringLiteral("تایید"), .onPressed = [this] { confirmGift(); }},
                               QStringLiteral("تایید کد هدیه"), row);
@@ -195,7 +195,8 @@ void WalletChargeContent::confirmGift()
     const QString code = giftField_->text();
     if (code.trimmed().isEmpty())
         return;
-    giftField_->editor()->clearFocus();
+    // The on-screen keyboard goes; the focus stays where the keyboard user is.
+    KeyboardPort::system().hide();
     startDetached(controller_->redeemGiftCode(code));
 }
 
@@ -237,7 +238,7 @@ void WalletChargeContent::onGiftRedeemed(const WalletResponse& response)
         return;
     giftField_->setText(QString());
     appUtil_->showToast(messageContext(), giftMessage(*gift));
-    updateWalletInfoBalance(*preferences_, *gift->walletBalance);
+    updateWalletInfoBalance(*preferences_, *gift->walletBalance, session_);
     controller_->notifyBalanceChanged();
 }
 

@@ -58,6 +58,8 @@ private:
     QPointer<QWidget> context_;
     std::shared_ptr<WalletController> controller_;
     std::shared_ptr<AppPreferences> preferences_;
+    // A gift's balance is kept for the account that redeemed it only.
+    const AccountSession::Stamp session_ = AccountSession::current();
     std::shared_ptr<AppUtil> appUtil_;
     AppTextField* giftField_ = nullptr;
     BusyButton* confirm_ = nullptr;

@@ -50,9 +50,9 @@ GuardedTask<void> WalletController::getWalletBalance()
 {
     return request(
         WalletStateRequestType::balance, [this] { return getBalance_.call(); },
-        [this](const WalletResponse::Balance& answer) {
+        [this, session = AccountSession::current()](const WalletResponse::Balance& answer) {
             if (answer.data())
-                saveWalletInfo(preferences_, WalletModel::fromEntity(*answer.data()));
+                saveWalletInfo(preferences_, WalletModel::fromEntity(*answer.data()), session);
         });
 }
 
