@@ -1,10 +1,15 @@
 # The application library's dependencies in the Windows cross build against the toolkit
 # of scripts/windows-toolkit.sh (configured with its lib/cmake/Qt6/qt.toolchain.cmake):
-# Qt, rlottie and SQLite come from the toolkit; the header-only libraries from the host.
-# Unfinished: QtSvg, QtKeychain and QCoro's compiled parts have no Windows build yet, so
-# their targets stand empty and the sources that use them do not build.
+# Qt, rlottie and SQLite come from the toolkit; the header-only libraries from the host. QtSvg,
+# QtKeychain and QCoro's compiled parts have no Windows build: the application draws its SVGs
+# itself, awaits with its own awaiters and keeps its secrets in the Credential Manager.
 
 add_compile_definitions(UNICODE _UNICODE NOMINMAX)
+# mingw's g++ 12 at -O3 reports, on the exception paths of aggregate initialisers, the empty
+# std::function an omitted designated member leaves (PagedListPageOptions' appBar.onBack) and
+# an optional's shared_ptr that is always set as maybe uninitialised: false reports in 13 pages,
+# with no small change to the code that quiets them. Only this build drops the warning.
+add_compile_options(-Wno-maybe-uninitialized)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network Widgets Concurrent Test)
 find_package(SQLite3 REQUIRED)
