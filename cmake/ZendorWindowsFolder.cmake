@@ -39,3 +39,7 @@ add_custom_target(windows_packages
   COMMENT "Packing the Windows folder into a zip and an installer"
   VERBATIM)
 add_dependencies(windows_packages windows_folder)
+
+if(ZENDOR_BUILD_TESTS)
+  add_subdirectory(tests/e2e/windows)
+endif()

@@ -1,6 +1,6 @@
 # Lays out the shipped Windows folder (cmake -P, from the windows_folder target):
 #
-#   zendor.exe, qt.conf         the runner, and Qt's paths pinned to this folder
+#   zendor.exe                  the runner
 #   *.dll                       every DLL the binaries below import, found in the toolkit
 #   platforms/ styles/ tls/ imageformats/   the Qt plugins the application loads at run time
 #   data/app.so, data/settings.json, data/icudtl.dat, data/assets/   as the runner expects
@@ -8,7 +8,9 @@
 # The DLLs are the closure of the binaries' imports (objdump -p), so nothing is missing and
 # nothing extra ships; an import that is neither in the toolkit nor part of Windows fails the
 # build. They sit beside zendor.exe because the loader looks in the program's folder first
-# for app.so's own imports (data\ is not searched) and for the plugins' imports.
+# for app.so's own imports (data\ is not searched) and for the plugins' imports; Qt finds
+# its plugins there too, through the program's folder among its library paths (its own
+# plugin path, <folder>\plugins, does not exist), so no qt.conf is needed.
 #
 # -D FOLDER=<output> RUNNER=<zendor.exe> LIBRARY=<app.so> DATA=<build's data folder>
 #    TOOLKIT=<toolkit prefix> OBJDUMP=<x86_64-w64-mingw32-objdump>
@@ -41,9 +43,6 @@ set(system_dlls
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}/data")
 file(COPY "${RUNNER}" DESTINATION "${FOLDER}")
-# Without it Qt takes the folder above Qt6Core.dll as its prefix and looks for plugins in
-# <parent>\plugins first (a Downloads folder, say); pinned, it looks here only.
-file(WRITE "${FOLDER}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\n")
 file(COPY "${LIBRARY}" "${DATA}/settings.json" "${DATA}/icudtl.dat" "${DATA}/assets" DESTINATION "${FOLDER}/data")
 
 set(pending "${FOLDER}/zendor.exe" "${FOLDER}/data/app.so")

@@ -64,3 +64,14 @@ stage tests dbus-run-session -- bash scripts/with-test-session.sh \
   ctest --preset ci -j "$(nproc)" -E '^wine\.' "$@"
 stage wine dbus-run-session -- bash scripts/with-test-session.sh \
   ctest --preset ci -R '^wine\.' --repeat until-pass:2 "$@"
+
+# The Windows application, only when the toolkit is already built on this machine (it takes
+# about an hour of CPU, once: scripts/windows.sh builds it): its second full build, the folder
+# and a sign-in to the home dashboard under Wine.
+if bash scripts/windows-toolkit.sh --print-prefix >/dev/null; then
+  echo "Windows smoke test: the toolkit is built, so the Windows application is built and signed in to under Wine"
+  stage windows bash scripts/windows.sh --smoke --jobs "$(nproc)"
+else
+  echo "Windows smoke test skipped: the Windows toolkit is not built on this machine" \
+    "(bash scripts/windows.sh builds it once; the test command runs this test from then on)"
+fi

@@ -3,6 +3,7 @@
 #include "core/firebase/notification_placeholder.h"
 #include "core/firebase/notifications_log.h"
 #include "core/network/trusted_roots.h"
+#include "core/utils/awaiters.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -11,8 +12,6 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
-
-#include <QCoro/QCoroNetworkReply>
 
 #include <stdexcept>
 
@@ -77,7 +76,7 @@ QCoro::Task<QByteArray> NotificationImageFetcher::fetch(QUrl url)
                 }
             });
     if (!reply->isFinished())
-        co_await reply.data();
+        co_await ReplyFinished(reply);
     if (!reply)
         throw ImageFetchError("the request was dropped");
     reply->deleteLater();

@@ -7,6 +7,7 @@
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
 #include "core/network/trusted_roots.h"
+#include "core/utils/awaiters.h"
 #include "core/utils/off_thread.h"
 #include "core/utils/private_files.h"
 
@@ -23,9 +24,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
-
-#include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroTimer>
 
 Q_LOGGING_CATEGORY(lcApi, "zendor.network")
 
@@ -238,7 +236,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply,
     const QPointer<ApiClient> self(this);
     const ReplyOwner owner{reply};
     if (!reply->isFinished())
-        co_await reply.get();
+        co_await ReplyFinished(reply);
     if (!self || !reply || !watch)
         throw AppException();
 
@@ -442,7 +440,7 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptPtr attempt)
                 throw AppNetworkException(AppNetworkExceptionReason::unauthorized);
         } else {
             while (isRefreshing_) {
-                co_await QCoro::sleepFor(refreshWaitStep);
+                co_await sleepFor(refreshWaitStep);
                 ensureAlive();
             }
         }

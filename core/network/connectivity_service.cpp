@@ -5,6 +5,7 @@
 #include "core/app/guarded_zone.h"
 #include "core/app/throw_trace.h"
 #include "core/network/trusted_roots.h"
+#include "core/utils/awaiters.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -13,8 +14,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
-
-#include <QCoro/QCoroNetworkReply>
 
 Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
 
@@ -132,7 +131,7 @@ QCoro::Task<bool> ConnectivityService::reachOnce()
     trustRoots(request, trustedRoots_);
     QNetworkReply* reply = manager_->get(request);
     QTimer::singleShot(settings_.attemptTimeout, reply, [reply] { reply->abort(); });
-    co_await reply;
+    co_await ReplyFinished(reply);
     if (!self)
         co_return false;
     const bool reachable = reply->error() == QNetworkReply::NoError &&

@@ -25,6 +25,11 @@ QString moduleFileOf(const void* address);
 // `seconds` in the local time zone.
 std::tm localTime(std::time_t seconds);
 
+// Whether `systemError`, the system's error number behind a failed file operation (as
+// sqlite3_system_errno gives it: errno, or GetLastError on Windows), says the disk or the
+// user's quota is full or the file has grown too large.
+bool meansStorageFull(int systemError);
+
 // Calls `onRequest` on `context`'s thread whenever the process is asked from
 // outside to end (SIGINT and SIGTERM; on Windows the console's Ctrl+C, Ctrl+Break
 // and close) until stopWatchingTermination, which comes before `context` goes.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -89,6 +90,11 @@ std::tm localTime(std::time_t seconds)
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
+}
+
+bool meansStorageFull(int systemError)
+{
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
 }
 
 void watchTermination(QObject* context, std::function<void()> onRequest)

@@ -103,6 +103,13 @@ std::tm localTime(std::time_t seconds)
     return local;
 }
 
+bool meansStorageFull(int systemError)
+{
+    const auto error = static_cast<DWORD>(systemError);
+    // NTFS reports a used-up quota as a full disk.
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_FILE_TOO_LARGE;
+}
+
 void watchTermination(QObject* context, std::function<void()> onRequest)
 {
     TerminationWatcher& watcher = terminationWatcher();

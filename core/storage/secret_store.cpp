@@ -1,32 +1,17 @@
 #include "core/storage/secret_store.h"
 
 #include "core/app/detached_task.h"
+#include "core/storage/credential_vault.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QEventLoop>
-#include <QPointer>
 #include <QTimer>
-
-#include <qt6keychain/keychain.h>
 
 #include <memory>
 #include <utility>
 
 namespace zendor {
-namespace {
-
-// Starts one keychain job; the task completes when it has ended. The job stays owned by the
-// caller, whose frame awaits the task.
-QCoro::Task<QKeychain::Job*> started(QKeychain::Job& job)
-{
-    job.setAutoDelete(false);
-    auto done = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    return done;
-}
-
-} // namespace
 
 SecretStore::SecretStore(QString service) : service_(std::move(service))
 {
@@ -73,13 +58,11 @@ QCoro::Task<> SecretStore::remove(QString key)
         co_return;
     const QPointer<SecretStore> guard(this);
     jobStarted();
-    QKeychain::DeletePasswordJob job(service_);
-    job.setKey(key);
-    co_await started(job);
+    const CredentialAnswer answer = co_await removeCredential(service_, key);
     if (!guard)
         co_return;
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-        qWarning("Credential store: removing \"%s\" failed: %s", qPrintable(key), qPrintable(job.errorString()));
+    if (answer.outcome == CredentialAnswer::Outcome::failed)
+        qWarning("Credential store: removing \"%s\" failed: %s", qPrintable(key), qPrintable(answer.error));
     jobEnded();
 }
 
@@ -105,27 +88,16 @@ void SecretStore::jobEnded()
 
 QCoro::Task<bool> SecretStore::read(QString key, std::chrono::milliseconds timeout)
 {
-    // The job lives on until it ends, so a late answer still finds it; whichever of its end
-    // and the deadline comes first decides the read.
-    auto* job = new QKeychain::ReadPasswordJob(service_);
-    job->setAutoDelete(false);
-    job->setKey(key);
-    // Its own receiver, so the job goes also when the store went first.
-    connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+    // The read goes on until the store answers, so a late answer still finds its frame;
+    // whichever of the answer and the deadline comes first decides the read.
     const auto decided = std::make_shared<bool>(false);
-    connect(job, &QKeychain::Job::finished, this, [this, key, job, decided] {
-        if (std::exchange(*decided, true))
-            return;
-        takeAnswer(key, *job);
-        emit readDecided(key, true);
-    });
     QTimer::singleShot(timeout, this, [this, key, decided] {
         if (std::exchange(*decided, true))
             return;
         emit readDecided(key, false);
     });
     auto ended = qCoro(this, &SecretStore::readDecided);
-    job->start();
+    startDetached(answerRead(this, key, decided));
     const auto [endedKey, answered] = co_await std::move(ended);
     if (!answered)
         qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; it counts as absent",
@@ -133,16 +105,25 @@ QCoro::Task<bool> SecretStore::read(QString key, std::chrono::milliseconds timeo
     co_return answered;
 }
 
-void SecretStore::takeAnswer(const QString& key, const QKeychain::ReadPasswordJob& job)
+QCoro::Task<> SecretStore::answerRead(QPointer<SecretStore> store, QString key, std::shared_ptr<bool> decided)
 {
-    switch (job.error()) {
-    case QKeychain::NoError:
-        values_.insert(key, job.textData());
+    const CredentialAnswer answer = co_await readCredential(store->service_, key);
+    if (!store || std::exchange(*decided, true))
+        co_return;
+    store->takeAnswer(key, answer);
+    emit store->readDecided(key, true);
+}
+
+void SecretStore::takeAnswer(const QString& key, const CredentialAnswer& answer)
+{
+    switch (answer.outcome) {
+    case CredentialAnswer::Outcome::done:
+        values_.insert(key, answer.secret);
         break;
-    case QKeychain::EntryNotFound:
+    case CredentialAnswer::Outcome::absent:
         break;
-    default:
-        fallBackToMemory(job.errorString());
+    case CredentialAnswer::Outcome::failed:
+        fallBackToMemory(answer.error);
         break;
     }
 }
@@ -150,15 +131,12 @@ void SecretStore::takeAnswer(const QString& key, const QKeychain::ReadPasswordJo
 QCoro::Task<> SecretStore::write(QString key, QString value)
 {
     const QPointer<SecretStore> guard(this);
-    QKeychain::WritePasswordJob job(service_);
-    job.setKey(key);
-    job.setTextData(value);
-    co_await started(job);
+    const CredentialAnswer answer = co_await writeCredential(service_, key, value);
     if (!guard)
         co_return;
-    if (job.error() != QKeychain::NoError)
+    if (answer.outcome != CredentialAnswer::Outcome::done)
         qWarning("Credential store: \"%s\" could not be stored (%s); it is kept for this run only", qPrintable(key),
-                 qPrintable(job.errorString()));
+                 qPrintable(answer.error));
     jobEnded();
 }
 

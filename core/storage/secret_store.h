@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -10,14 +11,12 @@
 #include <memory>
 #include <optional>
 
-namespace QKeychain {
-class ReadPasswordJob;
-}
-
 namespace zendor {
 
+struct CredentialAnswer;
+
 // Secrets (the sign-in tokens) in the operating system's credential store
-// through QtKeychain: Secret Service on Linux, Credential Manager on Windows.
+// (credential_vault.h): Secret Service on Linux, Credential Manager on Windows.
 // Values are read once when the store opens and mirrored in memory; changes
 // apply to the mirror at once and reach the credential store in order.
 // Without a usable credential store the values live for this run only and
@@ -67,7 +66,9 @@ private:
 
     // False when the read did not end within `timeout`.
     QCoro::Task<bool> read(QString key, std::chrono::milliseconds timeout);
-    void takeAnswer(const QString& key, const QKeychain::ReadPasswordJob& job);
+    // Awaits the credential store's answer to a read, which may come after the read gave up.
+    static QCoro::Task<> answerRead(QPointer<SecretStore> store, QString key, std::shared_ptr<bool> decided);
+    void takeAnswer(const QString& key, const CredentialAnswer& answer);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
 

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zendor {
 AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWidget* parent)
@@ -14,14 +13,12 @@ AssetPicture::AssetPicture(QString assetPath, Fit fit, QSize preferredSize, QWid
 {
     const QString resource = assetResourcePath(assetPath_);
     if (assetPath_.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        svg_ = std::make_unique<QSvgRenderer>(resource);
+        svg_.emplace(resource);
     else
         raster_ = QPixmap::fromImage(QImage(resource)); // not QPixmap::load: that keeps a copy in QPixmapCache
     if (!isValid())
         qCWarning(lcWidget) << "Cannot read the picture" << assetPath_;
 }
-
-AssetPicture::~AssetPicture() = default;
 
 bool AssetPicture::isValid() const
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/widget/svg/svg_picture.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
-class QSvgRenderer;
+#include <optional>
 
 namespace zendor {
 
@@ -18,7 +18,6 @@ public:
     enum class Fit { fill, contain };
 
     AssetPicture(QString assetPath, Fit fit, QSize preferredSize = {}, QWidget* parent = nullptr);
-    ~AssetPicture() override;
 
     const QString& assetPath() const { return assetPath_; }
     bool isValid() const;
@@ -31,7 +30,7 @@ private:
     QString assetPath_;
     Fit fit_;
     QSize preferredSize_;
-    std::unique_ptr<QSvgRenderer> svg_;
+    std::optional<SvgPicture> svg_;
     QPixmap raster_;
 };
 

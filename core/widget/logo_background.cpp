@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <utility>
@@ -15,14 +14,11 @@
 namespace zendor {
 
 LogoBackground::LogoBackground(QWidget* parent)
-    : QWidget(parent),
-      logo_(std::make_unique<QSvgRenderer>(assetResourcePath(QStringLiteral("assets/images/logo_line.svg"))))
+    : QWidget(parent), logo_(assetResourcePath(QStringLiteral("assets/images/logo_line.svg")))
 {
-    if (!logo_->isValid())
+    if (!logo_.isValid())
         qCWarning(lcWidget) << "Cannot read the page background's logo";
 }
-
-LogoBackground::~LogoBackground() = default;
 
 namespace {
 
@@ -71,7 +67,7 @@ bool LogoBackground::event(QEvent* event)
 
 void LogoBackground::paintEvent(QPaintEvent*)
 {
-    if (!logo_->isValid())
+    if (!logo_.isValid())
         return;
     // The whole picture is faded as one layer, so overlapping strokes do not add up.
     const qreal ratio = devicePixelRatioF();
@@ -81,7 +77,7 @@ void LogoBackground::paintEvent(QPaintEvent*)
         layer_.fill(Qt::transparent);
         QPainter layerPainter(&layer_);
         layerPainter.setRenderHint(QPainter::Antialiasing);
-        logo_->render(&layerPainter, QRectF(QPointF(), QSizeF(logoSize)));
+        logo_.render(&layerPainter, QRectF(QPointF(), QSizeF(logoSize)));
     }
     QPainter painter(this);
     painter.setOpacity(logoOpacity);

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/widget/svg/svg_picture.h"
+
 #include <QImage>
 #include <QWidget>
-
-#include <memory>
-
-class QSvgRenderer;
 
 namespace zendor {
 
@@ -20,7 +18,6 @@ public:
     static constexpr double logoOpacity = 0.4;
 
     explicit LogoBackground(QWidget* parent = nullptr);
-    ~LogoBackground() override;
 
     // Where the logo is drawn now.
     QRect logoRect() const;
@@ -30,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<QSvgRenderer> logo_;
+    SvgPicture logo_;
     QImage layer_;
 };
 

@@ -1,11 +1,11 @@
 #include "core/widget/svg_icon.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/svg/svg_picture.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace zendor {
 namespace {
@@ -33,8 +33,8 @@ QString assetResourcePath(const QString& assetPath)
 
 QSize svgNaturalSize(const QString& assetPath)
 {
-    QSvgRenderer renderer(assetResourcePath(assetPath));
-    return renderer.isValid() ? renderer.defaultSize() : QSize();
+    const SvgPicture picture(assetResourcePath(assetPath));
+    return picture.isValid() ? picture.defaultSize() : QSize();
 }
 
 namespace {
@@ -54,8 +54,8 @@ QString tintedSvgKey(const QString& assetPath, const QSize& size, const QColor& 
 QPixmap drawTintedSvg(const QString& assetPath, const QSize& size, const QColor& tint, qreal devicePixelRatio,
                       bool mirrored)
 {
-    QSvgRenderer renderer(assetResourcePath(assetPath));
-    if (!renderer.isValid() || size.isEmpty()) {
+    const SvgPicture picture(assetResourcePath(assetPath));
+    if (!picture.isValid() || size.isEmpty()) {
         qCWarning(lcIcons) << "cannot draw icon" << assetPath;
         return {};
     }
@@ -68,7 +68,7 @@ QPixmap drawTintedSvg(const QString& assetPath, const QSize& size, const QColor&
             painter.translate(image.width(), 0);
             painter.scale(-1, 1);
         }
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), tint);

@@ -1,9 +1,9 @@
 #include "core/app/controller_request.h"
 #include "core/app/forwarding_use_case.h"
 #include "core/storage/account_session.h"
+#include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 
-#include <QCoro/QCoroTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,14 +19,14 @@ using namespace std::chrono_literals;
 
 QCoro::Task<int> answerLater(int value, std::chrono::milliseconds after)
 {
-    auto wait = QCoro::sleepFor(after);
+    auto wait = sleepFor(after);
     co_await std::move(wait);
     co_return value;
 }
 
 QCoro::Task<int> failLater(DataFailed failure, std::chrono::milliseconds after = 10ms)
 {
-    auto wait = QCoro::sleepFor(after);
+    auto wait = sleepFor(after);
     co_await std::move(wait);
     throw failure;
 }

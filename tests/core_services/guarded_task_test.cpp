@@ -2,11 +2,11 @@
 #include "core/app/developer_log.h"
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
+#include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/support/await_task.h"
 #include "tests/support/eventually.h"
 
-#include <QCoro/QCoroTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 QCoro::Task<int> valueAfter(int value, std::chrono::milliseconds after = 20ms)
 {
-    auto wait = QCoro::sleepFor(after);
+    auto wait = sleepFor(after);
     co_await std::move(wait);
     co_return value;
 }

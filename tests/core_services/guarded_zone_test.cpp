@@ -1,9 +1,9 @@
 #include "core/app/detached_task.h"
 #include "core/app/developer_log.h"
 #include "core/app/guarded_zone.h"
+#include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 
-#include <QCoro/QCoroTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,7 +73,7 @@ namespace {
 
 QCoro::Task<> failingLater()
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_await sleepFor(std::chrono::milliseconds(1));
     throwFromDeepInside();
 }
 
@@ -120,7 +120,7 @@ TEST_F(ZoneLog, ATaskThatSucceedsLogsNothing)
 {
     const auto done = std::make_shared<bool>(false);
     startDetached([](std::shared_ptr<bool> flag) -> QCoro::Task<> {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await sleepFor(std::chrono::milliseconds(1));
         *flag = true;
     }(done));
     ASSERT_TRUE(test::eventually([&] { return *done; }));

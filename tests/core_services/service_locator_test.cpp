@@ -1,8 +1,8 @@
 #include "core/app/service_locator.h"
 #include "core/app/service_registrations.h"
+#include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 
-#include <QCoro/QCoroTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ TEST_F(ServiceLocatorTest, ARowCannotHoldAFactorysObjectByReference)
 
 QCoro::Task<std::shared_ptr<Prefs>> initialisedPrefsLater()
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_await sleepFor(std::chrono::milliseconds(1));
     auto prefs = std::make_shared<Prefs>();
     prefs->initialised = true;
     co_return prefs;
@@ -181,7 +181,7 @@ TEST(ServiceLocatorAsync, AFailedCreationRegistersNothing)
 {
     ServiceLocator locator;
     auto failing = []() -> QCoro::Task<std::shared_ptr<Prefs>> {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await sleepFor(std::chrono::milliseconds(1));
         throw std::runtime_error("cannot open");
     };
     EXPECT_THROW(test::awaitTask(locator.registerSingletonAsync<Prefs>(failing)), std::runtime_error);

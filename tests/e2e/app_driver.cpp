@@ -1,12 +1,9 @@
 #include "tests/e2e/app_driver.h"
 
-#include "plugins/plugin_registrant.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,23 +16,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace zendor::e2e {
-
-RunningApplication::RunningApplication()
-    : project_(ZENDOR_DATA_FOLDER), controller_(std::make_unique<ViewController>(540, 700, project_))
-{
-    if (started())
-        RegisterPlugins(controller_->engine());
-}
-
-bool RunningApplication::started() const
-{
-    return controller_->engine() && controller_->view();
-}
 
 // --- Finding and pressing -------------------------------------------------------------------
 
@@ -258,6 +243,21 @@ QAbstractButton* bottomBarItem(const QString& label)
             return item;
     }
     return nullptr;
+}
+
+bool bannerPicturesLoaded()
+{
+    bool banners = false;
+    for (QWidget* banner : QApplication::allWidgets()) {
+        if (banner->objectName() != QStringLiteral("bannerPage") || !banner->isVisible())
+            continue;
+        banners = true;
+        for (const QWidget* part : banner->findChildren<QWidget*>()) {
+            if (part->isVisible() && part->inherits("zendor::LoadingIndicator"))
+                return false;
+        }
+    }
+    return banners;
 }
 
 void openSection(const QString& label, const QString& pageName)
@@ -586,30 +586,6 @@ QJsonValue storedPreference(const QString& key)
             return value;
     }
     return QJsonValue(QJsonValue::Undefined);
-}
-
-QStringList notOwnerOnly(const QString& folder)
-{
-    QStringList open;
-    const auto check = [&open](const QString& path) {
-        struct stat status {};
-        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
-            open << path + QStringLiteral(" (gone)");
-            return;
-        }
-        const mode_t mode = status.st_mode & 07777;
-        const bool isFolder = S_ISDIR(status.st_mode);
-        if ((isFolder && mode != 0700) || (S_ISREG(status.st_mode) && mode != 0600))
-            open << QStringLiteral("%1 %2").arg(path).arg(mode, 4, 8, QLatin1Char('0'));
-    };
-    if (!QFileInfo::exists(folder))
-        return {folder + QStringLiteral(" (missing)")};
-    check(folder);
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext())
-        check(entries.next());
-    return open;
 }
 
 int seededQuestionCount(int package)

@@ -5,8 +5,6 @@
 // types (the test links the engine only, so it knows none of them). The backend's log, the
 // question banks and the preferences file are read from outside, as files.
 
-#include "engine/client/project.h"
-#include "engine/client/view_controller.h"
 #include "tests/support/eventually.h"
 
 #include <QJsonValue>
@@ -15,7 +13,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -40,17 +37,6 @@ bool eventually(Condition condition, std::chrono::milliseconds timeout = kStepTi
 {
     return zendor::test::eventually(std::move(condition), timeout);
 }
-
-// The application as the runner starts it, in a real window; it shuts down when this goes.
-class RunningApplication {
-public:
-    RunningApplication();
-    bool started() const;
-
-private:
-    Project project_;
-    std::unique_ptr<ViewController> controller_;
-};
 
 // A phone number as the user types it, as the backend names it, and the names the user gives
 // when an online exam asks for them.
@@ -102,6 +88,8 @@ void snap(const QString& name);
 
 bool showsTheHomeRoute();
 QAbstractButton* bottomBarItem(const QString& label);
+// Every banner on screen is done loading its picture: none shows its loading indicator.
+bool bannerPicturesLoaded();
 // Opens a section through its bottom-bar item and waits for its page.
 void openSection(const QString& label, const QString& pageName);
 // From the intro's first slide to the login page.
@@ -157,9 +145,6 @@ int countInQuestionBank(const QString& file, const char* sql, int package);
 // A value of the application's preferences file as last written; undefined when absent. Asked
 // while the application runs: its paths are named after it.
 QJsonValue storedPreference(const QString& key);
-// What under the folder (itself included) is not its owner's alone: "path mode" for each
-// folder that is not 0700 and each file that is not 0600.
-QStringList notOwnerOnly(const QString& folder);
 // How many questions the development seed gives the package.
 int seededQuestionCount(int package);
 

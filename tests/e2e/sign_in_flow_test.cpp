@@ -6,6 +6,7 @@
 // (DEV_BACKEND_LOG), with a home folder of its own (HOME), where the question bank
 // is written.
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/running_application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,22 +81,6 @@ QString accountQuestionBank()
 int countOfGrantedPackage(const char* sql)
 {
     return countInQuestionBank(accountQuestionBank(), sql, kGrantedPackage);
-}
-
-// Every banner on screen is done loading its picture: none shows its loading indicator.
-bool bannerPicturesLoaded()
-{
-    bool banners = false;
-    for (QWidget* banner : QApplication::allWidgets()) {
-        if (banner->objectName() != QStringLiteral("bannerPage") || !banner->isVisible())
-            continue;
-        banners = true;
-        for (const QWidget* part : banner->findChildren<QWidget*>()) {
-            if (part->isVisible() && part->inherits("zendor::LoadingIndicator"))
-                return false;
-        }
-    }
-    return banners;
 }
 
 // Each section of the shell opens behind its bottom-bar item.

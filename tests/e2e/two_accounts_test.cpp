@@ -6,13 +6,19 @@
 // of their own, fresh before the first: the first test ends with the application closed over
 // the running exam, the second starts it again.
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/running_application.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -237,6 +243,32 @@ QStringList privateFolders()
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+}
+
+// What under the folder (itself included) is not its owner's alone: "path mode" for each
+// folder that is not 0700 and each file that is not 0600.
+QStringList notOwnerOnly(const QString& folder)
+{
+    QStringList open;
+    const auto check = [&open](const QString& path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            open << path + QStringLiteral(" (gone)");
+            return;
+        }
+        const mode_t mode = status.st_mode & 07777;
+        const bool isFolder = S_ISDIR(status.st_mode);
+        if ((isFolder && mode != 0700) || (S_ISREG(status.st_mode) && mode != 0600))
+            open << QStringLiteral("%1 %2").arg(path).arg(mode, 4, 8, QLatin1Char('0'));
+    };
+    if (!QFileInfo::exists(folder))
+        return {folder + QStringLiteral(" (missing)")};
+    check(folder);
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        check(entries.next());
+    return open;
 }
 
 TEST(TwoAccounts, TheFirstBuysPractisesAndLeavesAnExamWithAnAnswerKept)

@@ -1,8 +1,8 @@
 #include "features/question_bank/database/database_exception.h"
 
-#include <sqlite3.h>
+#include "core/os/os.h"
 
-#include <cerrno>
+#include <sqlite3.h>
 
 namespace zendor::question_bank {
 
@@ -11,7 +11,7 @@ bool DatabaseException::meansFullDisk() const noexcept
     const int primary = code_ & 0xff;
     if (primary == SQLITE_FULL)
         return true;
-    return primary == SQLITE_IOERR && (systemError_ == ENOSPC || systemError_ == EDQUOT || systemError_ == EFBIG);
+    return primary == SQLITE_IOERR && os::meansStorageFull(systemError_);
 }
 
 QString DatabaseException::text() const

@@ -46,9 +46,9 @@ std::string createTableStatement()
     forEachColumn<Table>([&](std::size_t index, const auto& column) {
         if (index > 0)
             sql += ", ";
-        sql += std::string(column.name) + " " + std::string(column.sqlType);
+        sql.append(column.name).append(" ").append(column.sqlType);
         if (!column.constraint.empty())
-            sql += " " + std::string(column.constraint);
+            sql.append(" ").append(column.constraint);
     });
     return sql + ") WITHOUT ROWID;";
 }

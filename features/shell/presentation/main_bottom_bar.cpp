@@ -1,11 +1,11 @@
 #include "features/shell/presentation/main_bottom_bar.h"
 
 #include "core/app/theme/app_theme_provider.h"
+#include "core/widget/svg/svg_picture.h"
 #include "core/widget/svg_icon.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace zendor::shell {
@@ -45,8 +45,7 @@ protected:
             painter.drawPixmap(rect(), tinted);
             return;
         }
-        QSvgRenderer renderer(assetResourcePath(asset));
-        renderer.render(&painter, QRectF(rect()));
+        SvgPicture(assetResourcePath(asset)).render(&painter, QRectF(rect()));
     }
 
 private:

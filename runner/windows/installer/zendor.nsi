@@ -9,7 +9,9 @@
 ;          -DICON=<app_icon.ico> -DOUTFILE=<setup.exe> zendor.nsi
 ; Silent: setup.exe /S [/CurrentUser | /AllUsers] [/D=<folder>]; uninstall.exe /S.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it sees the registry and Program Files as the
+; program does, and says on a 32-bit Windows at once that it cannot run there.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
@@ -22,7 +24,7 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define LINK_KEY "Software\Classes\zendor"
 
-Name "${PRODUCT}" "زندور"
+Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 BrandingText " "
 
@@ -77,13 +79,10 @@ Function .onInit
     MessageBox MB_OK|MB_ICONSTOP "$(NEEDS_WINDOWS_10)" /SD IDOK
     Abort
   ${EndIf}
-  ; The installer is a 32-bit program: its keys would land in the 32-bit view otherwise.
-  SetRegView 64
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-  SetRegView 64
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 

@@ -153,6 +153,10 @@ version_resource)
   expect_line "version.CompanyName=$(hex "$ZENDOR_EXPECTED_COMPANY")"
   expect_line "version.LegalCopyright=$(hex "$ZENDOR_EXPECTED_NOTICE")"
   ;;
+credentials)
+  run_recorded "$build/tests/credential_check.exe"
+  expect_exit 0
+  ;;
 *)
   fail "unknown check $check"
   ;;

@@ -1,10 +1,10 @@
 #include "core/widget/paged_list/paged_list_loader.h"
 
+#include "core/utils/awaiters.h"
 #include "core/utils/json.h"
 #include "tests/support/eventually.h"
 #include "tests/utils/support/loopback_http_server.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -79,7 +79,7 @@ protected:
             urlQuery.addQueryItem(QStringLiteral("search"), *query);
         url.setQuery(urlQuery);
         const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-        co_await reply.get();
+        co_await ReplyFinished(reply.get());
         if (reply->error() != QNetworkReply::NoError)
             throw DataFailed::of<AppNetworkResponseException>(
                 std::nullopt, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Windows application on this machine and checks it under Wine:
+#   1. the toolkit, when it is not built yet (scripts/windows-toolkit.sh; once per machine, kept
+#      in ~/.cache/zendor-windows-toolkit/),
+#   2. the windows-app build: zendor.exe and data/app.so, laid out as the folder users get
+#      (build/windows-app/Zendor/),
+#   3. from that folder a zip and an installer (build/windows-app/Zendor-<version>-*),
+#   4. the application end to end under Wine against the development backend on loopback
+#      (tests/e2e/windows/wine_e2e.sh; logs and screenshots in build/windows-app/e2e-run/).
+# At the end: the sizes, the toolkit's build figures and the wall time of each stage.
+#
+# usage: bash scripts/windows.sh [--smoke] [--jobs N]
+#   --smoke   the folder and the sign-in to the home dashboard under Wine only (no zip,
+#             no installer): what the test command runs when the toolkit is built
+#   --jobs N  compile jobs at once (default: the number of cores)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+smoke=0
+jobs="$(nproc)"
+while (($#)); do
+  case "$1" in
+  --smoke) smoke=1; shift ;;
+  --jobs) [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "--jobs takes a number" >&2; exit 2; }; jobs="$2"; shift 2 ;;
+  *) echo "unknown argument $1 (see the usage at the top of $0)" >&2; exit 2 ;;
+  esac
+done
+
+stage_names=()
+stage_figures=()
+# Each stage runs as a process of its own, so its CPU time is measured with its wall time.
+stage() { # name command...
+  local name="$1" times
+  shift
+  stage_names+=("$name")
+  stage_figures+=("did not finish")
+  times="$(mktemp)"
+  /usr/bin/time -f '%e %U %S' -o "$times" "$@"
+  stage_figures[-1]="$(awk '{ printf "%4d min %02d s wall, %6.0f CPU-s", $1 / 60, $1 % 60, $2 + $3 }' "$times")"
+  rm -f "$times"
+}
+report() {
+  local i
+  echo "Wall time:"
+  for i in "${!stage_names[@]}"; do
+    printf '  %-9s %s\n' "${stage_names[i]}" "${stage_figures[i]}"
+  done
+}
+trap report EXIT
+
+install_own_packages() {
+  bash scripts/install-deps.sh
+  # The installer's compiler, the timer of the stages, and the Wine run's network namespace.
+  local missing=() p
+  for p in nsis time iproute2 util-linux; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "installing ${missing[*]}"
+    local sudo_cmd=""
+    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+      --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build_application() {
+  ZENDOR_WINDOWS_TOOLKIT="$toolkit" cmake --preset windows-app >/dev/null
+  cmake --build --preset windows-app -j "$jobs"
+}
+
+# The development backend is a Linux program: the Linux test build's, which shares its objects.
+build_backend() {
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci -j "$jobs" --target zendor-devserver
+}
+
+export -f build_application build_backend
+
+install_own_packages
+# One run at a time per checkout: the builds and the Wine run use fixed folders.
+mkdir -p build
+exec 9>build/.windows.lock
+flock -n 9 || { echo "another scripts/windows.sh runs in this checkout; waiting for it"; flock 9; }
+
+stage toolkit bash scripts/windows-toolkit.sh --jobs "$jobs"
+toolkit="$(bash scripts/windows-toolkit.sh --print-prefix)"
+export toolkit jobs
+stage build bash -c build_application
+((smoke)) || stage packages cmake --build --preset windows-app --target windows_packages
+stage backend bash -c build_backend
+if ((smoke)); then
+  stage wine bash tests/e2e/windows/wine_e2e.sh build/windows-app build/ci --smoke
+else
+  stage wine bash tests/e2e/windows/wine_e2e.sh build/windows-app build/ci
+fi
+
+echo "The Windows folder: build/windows-app/Zendor ($(du -sm build/windows-app/Zendor | cut -f1) MB)"
+((smoke)) || ls -s --block-size=M build/windows-app/Zendor-*-windows-x64.zip build/windows-app/Zendor-*-installer.exe |
+  sed 's/^/  /'
+echo "Start-up under Wine:"
+sed 's/^/  /' build/windows-app/e2e-run/startup.txt
+echo "The toolkit's own build ($toolkit):"
+sed 's/^/  /' "$toolkit/share/zendor-windows-toolkit/build-figures.txt"

@@ -1,0 +1,296 @@
+// The shipped Windows folder's zendor.exe under Wine against the development backend on
+// loopback, driven from inside its process (driver_plugin.cpp). wine_e2e.sh runs the first
+// start (WindowsFirstStart.*: intro, sign-in, the home dashboard, the granted package in the
+// question bank and practised, the theme switched and kept in the user's folders, the tokens
+// in the Credential Manager and in no file, a link handed over by a second zendor.exe) and
+// then a restart of the same installation (WindowsRestart.*). The cases of a suite build on
+// each other, in order.
+#include "tests/e2e/app_driver.h"
+
+#include <windows.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <wincred.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace zendor::e2e;
+
+// A number the seed does not know: signing in creates the account, which is granted the
+// seed's sign-up package and downloads it.
+const Account kNewUser{.typed = QStringLiteral("09127654321"),
+                       .sent = QStringLiteral("989127654321"),
+                       .firstName = QStringLiteral("سارا"),
+                       .lastName = QStringLiteral("محمدی")};
+constexpr int kGrantedPackage = 501;
+
+QString accountQuestionBank()
+{
+    const QStringList folders = accountFolders();
+    return folders.size() == 1 ? questionBankOf(folders.first()) : QString();
+}
+
+// The families the shown labels with Persian text resolve to, one entry per label.
+QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
+{
+    QStringList families;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        const bool persian = std::any_of(label->text().cbegin(), label->text().cend(),
+                                         [](QChar c) { return c.script() == QChar::Script_Arabic; });
+        if (label->isVisible() && persian)
+            families << QFontInfo(label->font()).family();
+    }
+    return families;
+}
+
+// --- The Credential Manager and the user's files ---------------------------------------------
+
+QString credentialService()
+{
+    QFile file(qEnvironmentVariable("ZENDOR_SETTINGS"));
+    const QString named = file.open(QIODevice::ReadOnly)
+                              ? QJsonDocument::fromJson(file.readAll())["storage"]["credentialService"].toString()
+                              : QString();
+    return named.isEmpty() ? QStringLiteral("Zendor") : named;
+}
+
+struct StoredCredential {
+    QString target;
+    QString secret;
+};
+
+// A blob of UTF-16 text has a zero in every second byte; anything else is read as UTF-8.
+QString textOfBlob(const BYTE* bytes, DWORD size)
+{
+    const QByteArray blob(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    bool utf16 = size >= 2 && size % 2 == 0;
+    for (qsizetype i = 1; utf16 && i < blob.size(); i += 2)
+        utf16 = blob.at(i) == 0;
+    return utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes), qsizetype(size / 2))
+                 : QString::fromUtf8(blob);
+}
+
+// The user's generic credentials whose target names the application's service.
+QList<StoredCredential> credentialsOfTheApplication()
+{
+    DWORD count = 0;
+    PCREDENTIALW* list = nullptr;
+    if (!CredEnumerateW(nullptr, 0, &count, &list))
+        return {};
+    const std::unique_ptr<PCREDENTIALW, decltype(&CredFree)> owner(list, &CredFree);
+    QList<StoredCredential> found;
+    const QString service = credentialService();
+    for (DWORD i = 0; i < count; ++i) {
+        const QString target = QString::fromWCharArray(list[i]->TargetName);
+        if (list[i]->Type == CRED_TYPE_GENERIC && target.contains(service, Qt::CaseInsensitive))
+            found.append({target, textOfBlob(list[i]->CredentialBlob, list[i]->CredentialBlobSize)});
+    }
+    return found;
+}
+
+// Every file under the folder that holds the text, as UTF-8 or as UTF-16.
+QStringList filesHolding(const QString& folder, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (bytes.contains(utf8) || bytes.contains(utf16))
+            holding << file.fileName();
+    }
+    return holding;
+}
+
+QString preferencesFile()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("preferences.json"));
+}
+
+// The windows of the theme draw on a dark ground.
+bool darkThemeShown()
+{
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+void openTheSettings()
+{
+    QWidget* drawer = openSideMenu();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("تنظیمات")));
+    ASSERT_NE(waitUntilShown(QStringLiteral("settingsPage")), nullptr);
+    ASSERT_TRUE(eventually(pagesAtRest)) << "the settings page slides in";
+}
+
+void leaveTheSettings()
+{
+    QWidget* page = shown(QStringLiteral("settingsPage"));
+    ASSERT_NE(page, nullptr);
+    pressEscapeOn(*page);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("settingsPage")) == nullptr && pagesAtRest(); }));
+}
+
+// --- The first start -------------------------------------------------------------------------
+
+TEST(WindowsFirstStart, SignsInToTheHomeDashboard)
+{
+    ASSERT_FALSE(qEnvironmentVariable("ZENDOR_SETTINGS").isEmpty()) << "run through wine_e2e.sh";
+    QWidget* intro = waitUntilShown(QStringLiteral("introPage"));
+    ASSERT_NE(intro, nullptr) << "a first start opens the intro";
+    ASSERT_TRUE(eventually(pagesAtRest));
+    // Persian, right to left, in the bundled face.
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    const QStringList families = resolvedFamiliesOfPersianLabels(*intro);
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.count(QStringLiteral("Vazirmatn")), families.size()) << qPrintable(families.join(", "));
+    snap(QStringLiteral("intro"));
+
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+    QWidget* login = waitUntilShown(QStringLiteral("loginPage"));
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(eventually(pagesAtRest));
+    snap(QStringLiteral("login"));
+    ASSERT_NO_FATAL_FAILURE(signIn(kNewUser));
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("showcaseOverlay")) != nullptr; })) << "the first-run tour";
+    ASSERT_NO_FATAL_FAILURE(finishTheTour());
+
+    ASSERT_NE(waitUntilShown(QStringLiteral("dashboardPage")), nullptr);
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("bannerPage")) != nullptr; })) << "no banner shown";
+    EXPECT_TRUE(eventually([] {
+        QWidget* list = shown(QStringLiteral("suggestedPackages"));
+        if (!list)
+            return false;
+        const auto rows = list->findChildren<QWidget*>();
+        return std::any_of(rows.cbegin(), rows.cend(), [](const QWidget* row) {
+            return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
+        });
+    })) << "no suggested package shown";
+    EXPECT_TRUE(eventually(bannerPicturesLoaded)) << "the banner pictures load";
+    EXPECT_TRUE(eventually(pagesAtRest));
+    snap(QStringLiteral("dashboard"));
+}
+
+TEST(WindowsFirstStart, PractisesTheDownloadedPackage)
+{
+    int questions = -1;
+    const int seeded = seededQuestionCount(kGrantedPackage);
+    ASSERT_GT(seeded, 1);
+    EXPECT_TRUE(eventually([&] {
+        questions = countInQuestionBank(accountQuestionBank(), "SELECT count(*) FROM test_item WHERE quiz_package = ?1",
+                                        kGrantedPackage);
+        return questions == seeded;
+    })) << "questions of package "
+        << kGrantedPackage << " in the question bank: " << questions;
+
+    ASSERT_NO_FATAL_FAILURE(chooseInTheReviewSetup(kGrantedPackageReview));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("شروع")));
+    QWidget* player = waitUntilShown(QStringLiteral("reviewTestPackagePage"));
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(eventually([&] { return showsQuestionCounter(1, seeded); })) << "the first question";
+    ASSERT_TRUE(eventually(pagesAtRest));
+    ASSERT_NO_FATAL_FAILURE(showTheNextQuestion(*player, 2, seeded));
+    snap(QStringLiteral("review_player"));
+    pressEscapeOn(*player);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("reviewTestPackagePage")) == nullptr && pagesAtRest(); }));
+    ASSERT_NO_FATAL_FAILURE(openSection(QStringLiteral("خانه"), QStringLiteral("homePage")));
+}
+
+TEST(WindowsFirstStart, KeepsTheThemeInTheUsersFolder)
+{
+    // Qt's configuration folder on Windows is the user's local application data.
+    const QString localAppData = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    ASSERT_FALSE(localAppData.isEmpty());
+    EXPECT_TRUE(preferencesFile().startsWith(localAppData + QLatin1Char('/'), Qt::CaseInsensitive))
+        << qPrintable(preferencesFile());
+    ASSERT_FALSE(darkThemeShown());
+    ASSERT_NO_FATAL_FAILURE(openTheSettings());
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("تغییر پوسته")));
+    EXPECT_TRUE(eventually(darkThemeShown)) << "the dark theme";
+    EXPECT_TRUE(eventually([] { return storedPreference(QStringLiteral("appTheme")) == QStringLiteral("dark"); }))
+        << "the theme in " << qPrintable(preferencesFile());
+    EXPECT_TRUE(eventually([] { return shown(QStringLiteral("themeToggleOverlay")) == nullptr; }));
+    snap(QStringLiteral("settings_dark"));
+    ASSERT_NO_FATAL_FAILURE(leaveTheSettings());
+}
+
+TEST(WindowsFirstStart, KeepsTheTokensInTheCredentialManagerAndInNoFile)
+{
+    QList<StoredCredential> credentials;
+    EXPECT_TRUE(eventually([&] { return (credentials = credentialsOfTheApplication()).size() >= 2; }, 10s))
+        << "credentials of " << qPrintable(credentialService()) << ": " << credentials.size();
+    const QString profile = QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE"));
+    ASSERT_FALSE(profile.isEmpty());
+    // The preferences and the question bank are written by now: the package is practised.
+    ASSERT_TRUE(QFile::exists(preferencesFile()));
+    for (const StoredCredential& credential : credentials) {
+        SCOPED_TRACE(credential.target.toStdString());
+        // Tokens are long; a short secret would match by chance.
+        EXPECT_GE(credential.secret.size(), 16);
+        EXPECT_EQ(filesHolding(profile, credential.secret), QStringList());
+    }
+}
+
+TEST(WindowsFirstStart, OpensALinkThatASecondInstanceHandsOver)
+{
+    // wine_e2e.sh waits for this file, then starts a second zendor.exe with a payment's
+    // return link; that one hands it to this window and ends.
+    QFile marker(qEnvironmentVariable("ZENDOR_E2E_LINK_MARKER"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly)) << "run through wine_e2e.sh";
+    marker.close();
+    QWidget* result = nullptr;
+    ASSERT_TRUE(eventually([&] { return (result = shown(QStringLiteral("purchaseResultPage"))) != nullptr; }, 90s))
+        << "the handed link opens no purchase result";
+    EXPECT_NE(result->findChild<QWidget*>(QStringLiteral("purchasedPicture")), nullptr) << "a successful purchase";
+    EXPECT_TRUE(eventually(pagesAtRest));
+    snap(QStringLiteral("link_purchase_result"));
+}
+
+// --- The restart -----------------------------------------------------------------------------
+
+// Qt looks for its plugins inside the program's folder only (and in the test's own folder).
+TEST(WindowsRestart, LooksForQtPluginsInsideTheProgramsFolderOnly)
+{
+    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath()).toLower() + QLatin1Char('/');
+    const QString drivers =
+        QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("QT_PLUGIN_PATH"))).toLower();
+    const QStringList searched = QCoreApplication::libraryPaths() << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    QStringList outside;
+    for (const QString& path : searched) {
+        const QString clean = QDir::cleanPath(path).toLower();
+        if (clean != drivers && !(clean + QLatin1Char('/')).startsWith(folder))
+            outside << path;
+    }
+    EXPECT_EQ(outside, QStringList()) << "the folder: " << qPrintable(folder);
+}
+
+TEST(WindowsRestart, OpensTheShellWithTheThemeKept)
+{
+    ASSERT_TRUE(eventually(showsTheHomeRoute)) << "a restart goes straight to the shell";
+    EXPECT_EQ(shown(QStringLiteral("introPage")), nullptr);
+    EXPECT_TRUE(darkThemeShown());
+    EXPECT_EQ(storedPreference(QStringLiteral("appTheme")), QStringLiteral("dark"));
+    ASSERT_NE(waitUntilShown(QStringLiteral("dashboardPage")), nullptr);
+    EXPECT_TRUE(eventually(pagesAtRest));
+    snap(QStringLiteral("restart_dashboard"));
+}
+
+} // namespace
