@@ -9,7 +9,7 @@
 #include "features/profile/api/routes.h"
 #include "features/question_bank/api/purchased_packages_routes.h"
 #include "features/settings/api/routes.h"
-#include "features/shell/routes.h"
+#include "features/shell/api/routes.h"
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/subscriptions_routes.h"
 #include "features/support/api/routes.h"

@@ -13,7 +13,7 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_list_page.h"
 #include "features/profile/api/data/user_details.h"
-#include "features/shell/routes.h"
+#include "features/shell/api/routes.h"
 #include "tests/support/await_task.h"
 #include "tests/support/render_to_png.h"
 
