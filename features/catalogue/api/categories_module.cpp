@@ -1,4 +1,4 @@
-#include "features/catalogue/categories_module.h"
+#include "features/catalogue/api/categories_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
