@@ -1,4 +1,4 @@
-#include "features/online_exam/online_exam_results_module.h"
+#include "features/online_exam/api/online_exam_results_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
