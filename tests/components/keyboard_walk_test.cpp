@@ -15,7 +15,7 @@
 #include "features/support/api/routes.h"
 #include "tests/components/fit_checks.h"
 #include "tests/components/screens_fixture.h"
-#include "tests/support/tab_round.h"
+#include "tests/test_support/tab_round.h"
 
 #include <QAccessible>
 #include <QTest>

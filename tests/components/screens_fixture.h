@@ -10,9 +10,9 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
 #include "tests/app/composition_root_fixture.h"
-#include "tests/support/dev_backend.h"
-#include "tests/support/eventually.h"
-#include "tests/support/network_idle.h"
+#include "tests/test_support/dev_backend.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/network_idle.h"
 
 #include <QApplication>
 

@@ -16,7 +16,7 @@
 #include "features/store/cart/presentation/coupon_code_sheet.h"
 #include "tests/components/fit_checks.h"
 #include "tests/components/screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAccessible>
 #include <QTest>

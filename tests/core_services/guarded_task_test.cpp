@@ -3,8 +3,8 @@
 #include "core/app/guarded_task.h"
 #include "core/app/state_holder.h"
 #include "tests/core_services/test_helpers.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTemporaryDir>

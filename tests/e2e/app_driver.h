@@ -7,7 +7,7 @@
 
 #include "engine/client/project.h"
 #include "engine/client/view_controller.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>

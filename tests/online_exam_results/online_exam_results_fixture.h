@@ -8,7 +8,7 @@
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 #include <chrono>
 

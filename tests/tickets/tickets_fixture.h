@@ -5,7 +5,7 @@
 
 #include "features/support/api/support_module.h"
 #include "features/support/presentation/ticket_controller.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 #include <QJsonDocument>
 

@@ -5,9 +5,9 @@
 #include "core/widget/image/image_cache_service.h"
 
 #include "tests/core_services/test_helpers.h"
-#include "tests/support/eventually.h"
-#include "tests/support/image_phase.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/image_phase.h"
+#include "tests/test_support/manual_widget_clock.h"
 #include "tests/utils/support/loopback_http_server.h"
 
 #include "core/widget/loading_indicator.h"

@@ -1,7 +1,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/paged_list/paged_list_page.h"
 
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QLabel>
 #include <QPushButton>

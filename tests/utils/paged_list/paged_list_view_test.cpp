@@ -2,8 +2,8 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/paged_list/paged_list_view.h"
 
-#include "tests/support/eventually.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/manual_widget_clock.h"
 
 #include "core/widget/retry_button.h"
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/question_bank/database/app_database.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
 
 namespace zendor::test {
 

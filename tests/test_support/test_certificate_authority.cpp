@@ -1,4 +1,4 @@
-#include "tests/support/test_certificate_authority.h"
+#include "tests/test_support/test_certificate_authority.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

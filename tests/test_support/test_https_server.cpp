@@ -1,6 +1,6 @@
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/test_https_server.h"
 
-#include "tests/support/test_certificate_authority.h"
+#include "tests/test_support/test_certificate_authority.h"
 
 #include <httplib.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "tests/support/loopback_client_settings.h"
+#include "tests/test_support/loopback_client_settings.h"
 
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QHostAddress>
 

@@ -1,4 +1,4 @@
-#include "tests/support/feature_services.h"
+#include "tests/test_support/feature_services.h"
 
 #include "core/network/api_client.h"
 #include "core/network/network_info.h"

@@ -1,4 +1,4 @@
-#include "tests/support/loopback_listeners.h"
+#include "tests/test_support/loopback_listeners.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

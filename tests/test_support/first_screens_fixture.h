@@ -15,14 +15,14 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
-#include "tests/support/feature_services.h"
-#include "tests/support/loopback_client_settings.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/network_idle.h"
-#include "tests/support/test_fonts.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/feature_services.h"
+#include "tests/test_support/loopback_client_settings.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/network_idle.h"
+#include "tests/test_support/test_fonts.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/image/app_image.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 namespace zendor::test {
 

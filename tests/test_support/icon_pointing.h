@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/widget/svg_icon.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QImage>
 #include <QRect>

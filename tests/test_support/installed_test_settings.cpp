@@ -1,4 +1,4 @@
-#include "tests/support/installed_test_settings.h"
+#include "tests/test_support/installed_test_settings.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

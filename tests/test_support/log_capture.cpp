@@ -1,4 +1,4 @@
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include <QMutex>
 

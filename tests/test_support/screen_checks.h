@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAbstractButton>
 #include <QImage>
