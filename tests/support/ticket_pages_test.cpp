@@ -16,9 +16,9 @@
 #include "features/support/presentation/ticket_message_item.h"
 #include "features/support/presentation/ticket_page.h"
 #include "features/support/presentation/ticket_texts.h"
+#include "tests/support/tickets_fixture.h"
 #include "tests/test_support/render_to_png.h"
 #include "tests/test_support/screen_checks.h"
-#include "tests/tickets/tickets_fixture.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

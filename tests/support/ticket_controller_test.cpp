@@ -1,4 +1,4 @@
-#include "tests/tickets/tickets_fixture.h"
+#include "tests/support/tickets_fixture.h"
 
 #include "core/app/model/value_operations.h"
 
