@@ -7,8 +7,8 @@
 #include "tests/core_services/test_helpers.h"
 #include "tests/test_support/eventually.h"
 #include "tests/test_support/image_phase.h"
+#include "tests/test_support/loopback_http_server.h"
 #include "tests/test_support/manual_widget_clock.h"
-#include "tests/utils/support/loopback_http_server.h"
 
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"

@@ -2,7 +2,7 @@
 
 #include "core/utils/json.h"
 #include "tests/test_support/eventually.h"
-#include "tests/utils/support/loopback_http_server.h"
+#include "tests/test_support/loopback_http_server.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 #pragma once
 
-// A minimal loopback HTTP server for these tests, kept here until the shared
-// HTTPS test server is in tests/support.
+// A minimal loopback HTTP server, for tests that fetch plain HTTP (the HTTPS one is
+// test_https_server.h).
 
 #include <httplib.h>
 
