@@ -11,8 +11,8 @@
 #include "features/store/api/subscriptions_routes.h"
 #include "features/store/cart/presentation/cart_texts.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
-#include "tests/components/fit_checks.h"
-#include "tests/components/screens_fixture.h"
+#include "tests/screens/fit_checks.h"
+#include "tests/screens/screens_fixture.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -14,8 +14,8 @@
 #include "features/store/api/subscriptions_routes.h"
 #include "features/store/cart/presentation/cart_texts.h"
 #include "features/store/cart/presentation/coupon_code_sheet.h"
-#include "tests/components/fit_checks.h"
-#include "tests/components/screens_fixture.h"
+#include "tests/screens/fit_checks.h"
+#include "tests/screens/screens_fixture.h"
 #include "tests/test_support/render_to_png.h"
 
 #include <QAccessible>

@@ -13,8 +13,8 @@
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/subscriptions_routes.h"
 #include "features/support/api/routes.h"
-#include "tests/components/fit_checks.h"
-#include "tests/components/screens_fixture.h"
+#include "tests/screens/fit_checks.h"
+#include "tests/screens/screens_fixture.h"
 #include "tests/test_support/tab_round.h"
 
 #include <QAccessible>
