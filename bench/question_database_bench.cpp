@@ -14,7 +14,7 @@
 #include "features/question_bank/database/table_mapping.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/review/presentation/review_numbering.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "features/question_bank/database/package_dao.h"
 #include "features/question_bank/database/question_dao.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
-#include "tests/support/await_task.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/manual_widget_clock.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "core/app/root/app_controller.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QFile>

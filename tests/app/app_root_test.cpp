@@ -5,8 +5,8 @@
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/text_label.h"
 #include "tests/app/root_fixture.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -7,8 +7,8 @@
 #include "core/app/navigation/app_router.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/service_locator.h"
-#include "tests/support/await_task.h"
-#include "tests/support/installed_test_settings.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/installed_test_settings.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/widget/offline_ribbon.h"
 #include "core/widget/text_label.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
 #include "tests/app/root_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include "core/app/deep_links/purchase_link.h"
 #include "core/app/navigation/core_routes.h"

@@ -6,7 +6,7 @@
 #include "core/widget/route_closer.h"
 #include "core/widget/text_label.h"
 #include "tests/app/app_fixture.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/app/root/app_root.h"
 #include "core/app/root/app_root_hooks.h"
 #include "tests/app/app_fixture.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "tests/app/composition_root_fixture.h"
-#include "tests/support/eventually.h"
-#include "tests/support/network_idle.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/network_idle.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QCryptographicHash>
 #include <QDir>

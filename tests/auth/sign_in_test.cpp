@@ -10,8 +10,8 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
 #include "features/auth/presentation/verify_page.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
 
 #include "core/utils/digits.h"
 

@@ -8,12 +8,12 @@
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/api/catalogue_module.h"
+#include "features/catalogue/api/categories_module.h"
 #include "features/catalogue/api/routes.h"
-#include "features/catalogue/categories_module.h"
 #include "features/catalogue/presentation/category_pages.h"
 #include "features/catalogue/presentation/category_texts.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

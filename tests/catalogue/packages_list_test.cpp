@@ -18,9 +18,9 @@
 #include "features/store/api/cart_module.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "tests/catalogue/payment_sheet_double.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

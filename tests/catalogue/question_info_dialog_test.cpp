@@ -8,16 +8,16 @@
 #include "features/catalogue/presentation/category_texts.h"
 #include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/online_exam/api/data/online_exam_test_model.h"
-#include "features/online_exam/online_exam_results_module.h"
+#include "features/online_exam/api/online_exam_results_module.h"
 #include "features/question_bank/api/database/local_packages_helper.h"
 #include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "features/store/api/cart_module.h"
 #include "tests/catalogue/payment_sheet_double.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QAbstractButton>
 

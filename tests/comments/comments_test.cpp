@@ -16,9 +16,9 @@
 #include "features/comments/presentation/comment_texts.h"
 #include "features/comments/presentation/user_avatar.h"
 #include "features/profile/api/data/user_details.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QLabel>
 

@@ -4,8 +4,8 @@
 #include "core/app/state_holder.h"
 #include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

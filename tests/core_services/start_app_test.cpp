@@ -7,8 +7,8 @@
 #include "core/storage/app_preferences.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "tests/core_services/test_helpers.h"
-#include "tests/support/installed_test_settings.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/installed_test_settings.h"
+#include "tests/test_support/log_capture.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTemporaryDir>

@@ -8,8 +8,8 @@
 
 #include <sys/stat.h>
 
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
 
 #include <exception>
 #include <functional>

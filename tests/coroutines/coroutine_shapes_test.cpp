@@ -1,4 +1,4 @@
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

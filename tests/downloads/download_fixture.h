@@ -11,11 +11,11 @@
 #include "features/question_bank/downloads/data/my_packages_remote_data_source_impl.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/feature_services.h"
-#include "tests/support/loopback_client_settings.h"
-#include "tests/support/loopback_listeners.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/feature_services.h"
+#include "tests/test_support/loopback_client_settings.h"
+#include "tests/test_support/loopback_listeners.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

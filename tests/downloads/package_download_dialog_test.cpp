@@ -7,9 +7,9 @@
 #include "features/question_bank/downloads/presentation/download_progress_bar.h"
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 #include "tests/downloads/download_fixture.h"
-#include "tests/support/file_size_limit.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/file_size_limit.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/storage/account_session.h"
 #include "features/question_bank/database/database_exception.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 // types (the test links the engine only, so it knows none of them). The backend's log, the
 // question banks and the preferences file are read from outside, as files.
 
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>

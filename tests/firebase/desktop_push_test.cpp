@@ -6,7 +6,7 @@
 #include "core/firebase/push_messaging_setup.h"
 #include "core/storage/logout.h"
 #include "tests/firebase/push_fakes.h"
-#include "tests/support/installed_test_settings.h"
+#include "tests/test_support/installed_test_settings.h"
 
 #include <QFile>
 #include <QWidget>

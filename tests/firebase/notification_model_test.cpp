@@ -1,5 +1,5 @@
 #include "core/firebase/notification_model.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/firebase/notification_placeholder.h"
 #include "core/firebase/notification_util.h"
 #include "tests/firebase/push_fakes.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QBuffer>
 #include <QImage>

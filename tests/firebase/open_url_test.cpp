@@ -1,7 +1,7 @@
 #include "core/widget/app_util.h"
 #include "tests/firebase/push_fakes.h"
-#include "tests/support/fake_platform_messenger.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/fake_platform_messenger.h"
+#include "tests/test_support/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/firebase/messaging_facility.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/url_launcher.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
 
 #include <QCoreApplication>
 #include <QStringList>

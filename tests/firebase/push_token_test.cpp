@@ -3,7 +3,7 @@
 #include "core/firebase/push_token_service.h"
 #include "tests/firebase/push_fakes.h"
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include <gtest/gtest.h>
 

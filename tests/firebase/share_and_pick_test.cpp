@@ -3,10 +3,10 @@
 #include "core/utils/share_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/toast_overlay.h"
-#include "tests/support/await_task.h"
-#include "tests/support/fake_platform_messenger.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/fake_platform_messenger.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/manual_widget_clock.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

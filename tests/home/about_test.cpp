@@ -4,8 +4,8 @@
 #include "core/widget/text_label.h"
 #include "features/home/api/home_module.h"
 #include "features/home/api/presentation/about_dialogs.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
 
 namespace zendor::test {
 using namespace zendor::home;

@@ -15,9 +15,9 @@
 #include "features/store/api/presentation/my_subscription_item.h"
 #include "features/store/api/subscriptions_module.h"
 #include "tests/firebase/push_fakes.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QFile>
 #include <QLabel>

@@ -8,9 +8,9 @@
 #include "features/home/presentation/intro_slide.h"
 #include "features/home/presentation/splash_controller.h"
 #include "features/home/presentation/splash_page.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/loopback_listeners.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/loopback_listeners.h"
+#include "tests/test_support/render_to_png.h"
 
 namespace zendor::test {
 using namespace zendor::home;

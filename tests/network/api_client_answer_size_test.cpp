@@ -1,8 +1,8 @@
 #include "tests/network/api_client_fixture.h"
 
 #include "core/widget/app_util.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/loop_stall_meter.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/loop_stall_meter.h"
 
 namespace zendor::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/file_size_limit.h"
+#include "tests/test_support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
-#include "tests/support/await_task.h"
-#include "tests/support/loopback_client_settings.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/loopback_client_settings.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QTemporaryDir>
 

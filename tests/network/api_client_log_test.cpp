@@ -1,6 +1,6 @@
 #include "tests/network/api_client_fixture.h"
 
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 namespace zendor::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 namespace zendor::test {
 namespace {

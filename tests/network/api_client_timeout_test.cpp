@@ -1,7 +1,7 @@
 #include "tests/network/api_client_fixture.h"
 
-#include "tests/support/log_capture.h"
-#include "tests/support/loopback_listeners.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/loopback_listeners.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "core/utils/awaiters.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

@@ -1,11 +1,11 @@
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_info.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/loopback_listeners.h"
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/loopback_listeners.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "core/app/service_locator.h"
 #include "core/network/remote_fetch.h"
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "tests/support/test_https_server.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

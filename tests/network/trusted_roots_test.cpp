@@ -1,7 +1,7 @@
 // The roots a client trusts beside the system's: read once for the whole process while the CA
 // file stays the same, read again once it is written anew.
 #include "core/network/trusted_roots.h"
-#include "tests/support/test_certificate_authority.h"
+#include "tests/test_support/test_certificate_authority.h"
 
 #include <QFile>
 #include <QTemporaryDir>

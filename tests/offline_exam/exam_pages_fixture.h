@@ -17,10 +17,10 @@
 #include "features/offline_exam/presentation/offline_exam_result_page.h"
 #include "features/offline_exam/presentation/offline_exam_result_sub_list_page.h"
 #include "features/offline_exam/presentation/offline_exam_start_page.h"
-#include "tests/support/await_task.h"
-#include "tests/support/eventually.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/test_fonts.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/test_fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/widget/app_text_field.h"
 #include "features/offline_exam/presentation/exam_course_settings_row.h"
 #include "features/offline_exam/presentation/exam_package_range_row.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/manual_widget_clock.h"
 
 #include <QCheckBox>
 

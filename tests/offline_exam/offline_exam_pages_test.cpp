@@ -11,10 +11,10 @@
 #include "features/offline_exam/presentation/offline_exam_texts.h"
 #include "tests/core_services/test_helpers.h"
 #include "tests/offline_exam/exam_builder_fixture.h"
-#include "tests/support/database_settle.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/test_fonts.h"
+#include "tests/test_support/database_settle.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/test_fonts.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "tests/offline_exam/exam_fixtures.h"
 #include "tests/offline_exam/exam_pages_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 namespace zendor {
 using namespace zendor::offline_exam;

@@ -1,7 +1,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/offline_exam/data/offline_exam_results_store.h"
 #include "tests/offline_exam/exam_fixtures.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QDir>
 #include <QFile>

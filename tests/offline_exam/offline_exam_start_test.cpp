@@ -8,7 +8,7 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "tests/offline_exam/exam_fixtures.h"
 #include "tests/offline_exam/exam_pages_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QKeyEvent>
 

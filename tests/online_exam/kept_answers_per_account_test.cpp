@@ -8,7 +8,7 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 #include "features/online_exam/presentation/online_exam_start_page.h"
 #include "tests/online_exam/take_exam_answers.h"
-#include "tests/support/await_task.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAbstractButton>
 #include <QStackedWidget>

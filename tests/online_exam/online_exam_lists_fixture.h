@@ -12,7 +12,7 @@
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 #include "features/profile/api/profile_module.h"
 #include "features/store/api/cart_module.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 namespace zendor::test {
 

@@ -7,7 +7,7 @@
 #include "features/online_exam/presentation/exam_countdown.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/store/api/presentation/cart_page_result.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <gtest/gtest.h>
 

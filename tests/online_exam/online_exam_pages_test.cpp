@@ -13,9 +13,9 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_list_page.h"
 #include "features/profile/api/data/user_details.h"
-#include "features/shell/routes.h"
-#include "tests/support/await_task.h"
-#include "tests/support/render_to_png.h"
+#include "features/shell/api/routes.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -10,8 +10,8 @@
 #include "features/question_bank/api/presentation/question_pager.h"
 #include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -7,7 +7,7 @@
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"
 #include "features/online_exam/presentation/online_exam_start_controller.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/data/unfinished_online_exam_checker.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

@@ -5,7 +5,7 @@
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -8,7 +8,7 @@
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_list_item.h"
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -10,7 +10,7 @@
 #include "features/online_exam/presentation/online_exam_result_page.h"
 #include "features/online_exam/presentation/online_exam_result_texts.h"
 #include "features/profile/api/data/user_details.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <gtest/gtest.h>
 

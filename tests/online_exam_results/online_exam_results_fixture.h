@@ -3,12 +3,12 @@
 // The online exam results as their module wires them (data source, repository, use cases,
 // holders) against a loopback HTTPS server.
 
+#include "features/online_exam/api/online_exam_results_module.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/domain/exam_clock.h"
-#include "features/online_exam/online_exam_results_module.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 #include "features/online_exam/presentation/online_exam_result_list_controller.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 #include <chrono>
 

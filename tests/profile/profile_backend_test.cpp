@@ -11,7 +11,7 @@
 #include "features/profile/api/profile_module.h"
 #include "features/profile/presentation/profile_controller.h"
 #include "tests/profile/profile_fixture.h"
-#include "tests/support/dev_backend.h"
+#include "tests/test_support/dev_backend.h"
 
 #include <QBuffer>
 #include <QImage>

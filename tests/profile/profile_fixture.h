@@ -8,7 +8,7 @@
 #include "features/profile/api/profile_module.h"
 #include "features/profile/data/profile_photo_store.h"
 #include "features/profile/presentation/profile_controller.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 #include <QFile>
 

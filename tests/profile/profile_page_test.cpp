@@ -5,9 +5,9 @@
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/profile_texts.h"
 #include "tests/profile/profile_fixture.h"
-#include "tests/support/image_phase.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/image_phase.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QImage>
 

@@ -12,8 +12,8 @@
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/database_settle.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/database_settle.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -18,12 +18,12 @@
 #include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 #include "tests/network/api_client_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/dev_backend.h"
-#include "tests/support/eventually.h"
-#include "tests/support/feature_services.h"
-#include "tests/support/loopback_client_settings.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/dev_backend.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/feature_services.h"
+#include "tests/test_support/loopback_client_settings.h"
+#include "tests/test_support/manual_widget_clock.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractButton>

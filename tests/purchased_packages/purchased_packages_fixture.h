@@ -9,9 +9,9 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 #include "tests/downloads/download_fixture.h"
-#include "tests/support/eventually.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/network_idle.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/network_idle.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 #include "core/widget/retry_button.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QDir>
 #include <QFile>

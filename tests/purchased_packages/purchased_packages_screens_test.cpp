@@ -3,7 +3,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_view.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QCheckBox>
 #include <QScrollArea>

@@ -4,7 +4,7 @@
 #include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/package_dao.h"
 #include "features/question_bank/database/question_dao.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_editor/question_editor_fixture.h"
-#include "tests/support/eventually.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QDir>
 #include <QFile>

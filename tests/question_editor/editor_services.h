@@ -2,7 +2,7 @@
 
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/question_editor/question_editor_module.h"
-#include "tests/support/feature_services.h"
+#include "tests/test_support/feature_services.h"
 
 #include <memory>
 

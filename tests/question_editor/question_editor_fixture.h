@@ -8,9 +8,9 @@
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
 #include "tests/question_editor/editor_services.h"
-#include "tests/support/database_settle.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/test_fonts.h"
+#include "tests/test_support/database_settle.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/test_fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
-#include "tests/support/icon_pointing.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/icon_pointing.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "tests/question_viewer/viewer_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QFontMetrics>
 #include <QTest>

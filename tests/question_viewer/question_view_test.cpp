@@ -10,9 +10,9 @@
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
-#include "tests/support/image_phase.h"
-#include "tests/support/test_https_server.h"
-#include "tests/utils/support/loopback_http_server.h"
+#include "tests/test_support/image_phase.h"
+#include "tests/test_support/loopback_http_server.h"
+#include "tests/test_support/test_https_server.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "core/widget/image/image_cache_service.h"
 #include "features/question_bank/api/presentation/question_view.h"
 
-#include "tests/support/await_task.h"
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/manual_widget_clock.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QTemporaryDir>

@@ -11,9 +11,9 @@
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
 #include "tests/question_viewer/viewer_fixture.h"
-#include "tests/support/eventually.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QVBoxLayout>
 

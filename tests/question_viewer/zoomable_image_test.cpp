@@ -3,7 +3,7 @@
 #include "core/widget/zoomable_image/full_screen_image_view.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
 
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/manual_widget_clock.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QLabel>

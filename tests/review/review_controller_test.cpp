@@ -1,6 +1,6 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "tests/review/review_fixture.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 
 #include <QTest>
 

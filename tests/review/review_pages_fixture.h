@@ -13,9 +13,9 @@
 #include "features/question_bank/review/presentation/review_setup_page.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
 #include "tests/review/review_fixture.h"
-#include "tests/support/database_settle.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/test_fonts.h"
+#include "tests/test_support/database_settle.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/test_fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/widget/vertical_stepper.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "tests/review/review_pages_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAccessible>
 #include <QLabel>

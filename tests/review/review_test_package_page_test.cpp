@@ -9,8 +9,8 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "tests/review/review_pages_fixture.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QAccessible>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "plugins/deep_links/deep_links_linux.h"
 #include "plugins/deep_links/deep_links_plugin.h"
-#include "tests/support/eventually.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/log_capture.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "core/app/platform_channel.h"
 #include "engine/client/method_channel.h"
 #include "engine/src/messenger.h"
-#include "tests/support/await_task.h"
-#include "tests/support/fake_platform_messenger.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/fake_platform_messenger.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "plugins/plugin_registrant.h"
 #include "plugins/plugins.h"
 #include "plugins/url_launcher/url_policy.h"
-#include "tests/support/await_task.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>

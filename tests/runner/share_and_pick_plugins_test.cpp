@@ -4,7 +4,7 @@
 #include "engine/src/messenger.h"
 #include "plugins/file_selector/file_selector_plugin.h"
 #include "plugins/plugins.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QClipboard>
 #include <QDir>

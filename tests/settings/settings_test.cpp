@@ -13,9 +13,9 @@
 #include "features/settings/presentation/circular_reveal.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/settings/presentation/theme_toggle_button.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

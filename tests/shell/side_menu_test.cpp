@@ -14,8 +14,8 @@
 #include "features/shell/presentation/side_menu_item_model.h"
 #include "features/store/api/data/wallet_info.h"
 #include "tests/store/cart_fixture.h"
-#include "tests/support/installed_test_settings.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/installed_test_settings.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/presentation/basket_button.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAccessible>

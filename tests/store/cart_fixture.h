@@ -3,8 +3,8 @@
 #include "features/store/api/cart_module.h"
 #include "features/store/api/domain/cart_service.h"
 #include "features/store/cart/presentation/cart_controller.h"
-#include "tests/support/await_task.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/await_task.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 #include <memory>
 

@@ -19,7 +19,7 @@
 #include "features/store/payment/presentation/payment_controller.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "tests/store/cart_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAbstractButton>
 #include <QScopeGuard>

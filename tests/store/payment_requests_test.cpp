@@ -1,7 +1,7 @@
 #include "features/store/api/payment_module.h"
 #include "features/store/payment/domain/check_coupon_use_case.h"
 #include "features/store/payment/domain/payment_use_case.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 namespace zendor::test {
 using namespace zendor::store;

@@ -13,7 +13,7 @@
 #include "features/store/presentation/busy_button.h"
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "tests/store/wallet_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <algorithm>
 

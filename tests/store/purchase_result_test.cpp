@@ -5,8 +5,8 @@
 #include "core/widget/text_label.h"
 #include "features/store/api/purchase_result_module.h"
 #include "features/store/purchase_result/presentation/purchase_result_page.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
 
 namespace zendor::test {
 using namespace zendor::store;

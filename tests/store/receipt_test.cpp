@@ -6,8 +6,8 @@
 #include "features/store/api/receipt_module.h"
 #include "features/store/receipt/presentation/receipt_page.h"
 #include "features/store/receipt/presentation/receipt_row.h"
-#include "tests/support/first_screens_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/first_screens_fixture.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

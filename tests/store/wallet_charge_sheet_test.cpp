@@ -12,7 +12,7 @@
 
 #include <QLocale>
 
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 #include <limits>
 
 #include <QAccessible>

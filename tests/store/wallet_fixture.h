@@ -8,7 +8,7 @@
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/api/wallet_module.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
-#include "tests/support/first_screens_fixture.h"
+#include "tests/test_support/first_screens_fixture.h"
 
 namespace zendor::test {
 

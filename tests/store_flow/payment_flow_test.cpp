@@ -13,11 +13,11 @@
 #include "features/store/api/wallet_module.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "tests/app/root_fixture.h"
-#include "tests/support/dev_backend.h"
-#include "tests/support/eventually.h"
-#include "tests/support/loopback_client_settings.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/network_idle.h"
+#include "tests/test_support/dev_backend.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/loopback_client_settings.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/network_idle.h"
 
 namespace zendor::test {
 using namespace zendor::store;

@@ -2,7 +2,7 @@
 // the browser to the return link, which reaches the root through the deep-link channel.
 
 #include "tests/app/root_fixture.h"
-#include "tests/support/dev_backend.h"
+#include "tests/test_support/dev_backend.h"
 
 namespace zendor::test {
 using namespace zendor::store;

@@ -8,7 +8,7 @@
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QPointer>
 #include <QTest>

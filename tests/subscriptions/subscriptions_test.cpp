@@ -20,7 +20,7 @@
 #include "features/store/subscriptions/presentation/subscription_plan_option.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 #include "tests/store/cart_fixture.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/render_to_png.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "core/utils/debouncer.h"
 
-#include "tests/support/manual_widget_clock.h"
+#include "tests/test_support/manual_widget_clock.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -25,10 +25,10 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
-#include "tests/support/icon_pointing.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/screen_checks.h"
+#include "tests/test_support/icon_pointing.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/screen_checks.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAbstractAnimation>

@@ -5,9 +5,9 @@
 #include "core/widget/showcase_overlay.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/toast_overlay.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/manual_widget_clock.h"
-#include "tests/support/render_to_png.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/render_to_png.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QAccessible>

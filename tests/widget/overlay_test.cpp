@@ -4,9 +4,9 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
-#include "tests/support/eventually.h"
-#include "tests/support/render_to_png.h"
-#include "tests/support/tab_round.h"
+#include "tests/test_support/eventually.h"
+#include "tests/test_support/render_to_png.h"
+#include "tests/test_support/tab_round.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/widget/svg/svg_path_data.h"
 #include "core/widget/svg/svg_picture.h"
-#include "tests/support/log_capture.h"
+#include "tests/test_support/log_capture.h"
 
 #include <QDirIterator>
 #include <QImage>

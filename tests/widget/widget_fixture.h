@@ -2,7 +2,7 @@
 
 #include "core/app/theme/app_fonts.h"
 #include "core/app/theme/app_theme_provider.h"
-#include "tests/support/test_fonts.h"
+#include "tests/test_support/test_fonts.h"
 
 #include <QApplication>
 #include <QWidget>

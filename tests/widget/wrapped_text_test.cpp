@@ -3,7 +3,7 @@
 #include "core/widget/dialog_helper.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/text_label.h"
-#include "tests/support/eventually.h"
+#include "tests/test_support/eventually.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QPainter>

@@ -3,12 +3,12 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "features/auth/api/routes.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/login_controller.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/verify_page.h"
-#include "features/auth/routes.h"
 #include "features/question_bank/api/package_download_service.h"
 
 namespace zendor::auth {

@@ -9,9 +9,9 @@
 #include "core/widget/asset_picture.h"
 #include "core/widget/content_over_picture.h"
 #include "core/widget/submit_button.h"
+#include "features/auth/api/routes.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/sign_in_texts.h"
-#include "features/auth/routes.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

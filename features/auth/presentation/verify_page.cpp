@@ -13,11 +13,11 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "features/auth/api/routes.h"
 #include "features/auth/auth_log.h"
 #include "features/auth/domain/phone_number.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/sign_in_texts.h"
-#include "features/auth/routes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "features/shell/api/shell_module.h"
 
 #include "core/app/navigation/route_table.h"
+#include "features/shell/api/routes.h"
 #include "features/shell/presentation/main_page.h"
 #include "features/shell/presentation/section_pages.h"
-#include "features/shell/routes.h"
 
 namespace zendor::shell {
 

@@ -5,7 +5,7 @@
 // in between.
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
-#include "tests/support/await_task.h"
+#include "tests/test_support/await_task.h"
 
 #include <QCoreApplication>
 #include <QTimer>
