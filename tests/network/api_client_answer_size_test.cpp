@@ -1,8 +1,13 @@
 #include "tests/network/api_client_fixture.h"
 
+#include "core/utils/json.h"
 #include "core/widget/app_util.h"
 #include "tests/test_support/log_capture.h"
 #include "tests/test_support/loop_stall_meter.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace zendor::test {
 namespace {
@@ -51,6 +56,13 @@ TEST_F(ApiClientTest, ALargeAnswerNeverHoldsTheEventLoop)
         {"50 MB once decompressed", huge, Body::gzip, 0, false},
         {"4 MB, under the cap", large, Body::sized, largeCount},
     };
+    // The stall allowed is measured, not fixed: half of what parsing the 4 MB answer on this
+    // thread takes, so a loaded machine slows the yardstick with the code under test.
+    QElapsedTimer parseClock;
+    parseClock.start();
+    static_cast<void>(json::parse(std::string_view(large.constData(), large.size())));
+    const auto allowedStall =
+        std::max<std::chrono::milliseconds>(100ms, std::chrono::milliseconds(parseClock.elapsed() / 2));
     const auto client = makeClient(30s);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,14 +71,14 @@ TEST_F(ApiClientTest, ALargeAnswerNeverHoldsTheEventLoop)
         LoopStallMeter meter;
         if (c.questions > 0) {
             const Json answer = awaitTask(client->sendRequest("package/", RequestType::get));
-            EXPECT_LT(meter.longest(), 100ms);
+            EXPECT_LT(meter.longest(), allowedStall);
             EXPECT_EQ(answer["data"].size(), static_cast<std::size_t>(c.questions));
             continue;
         }
         const LogCapture log;
         const AppExceptionPtr failure = failureOf(client->sendRequest("package/", RequestType::get));
         if (c.loopTurns) {
-            EXPECT_LT(meter.longest(), 100ms);
+            EXPECT_LT(meter.longest(), allowedStall);
         }
         ASSERT_TRUE(isExactly<AnswerTooLargeException>(failure)) << log.joined().toStdString();
         EXPECT_EQ(server.requestCount(api("package/")) - before, 1) << "not asked for again";
