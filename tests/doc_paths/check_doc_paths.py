@@ -6,8 +6,7 @@ folders (the feature READMEs, the floors' notes). A backticked span is taken for
 when it is one word with a slash whose first folder is one of the repository's top-level
 folders; in a document below the top, a span that starts with a name in the document's
 folder or ends in a source file's suffix is a path relative to that folder (`api/routes.h`
-in features/auth/README.md).
-`<name>` and `…` stand for any one name, `{a,b}` for each of a and b; build/ and
+in features/auth/README.md). `<name>` and `…` stand for any one name, `{a,b}` for each of a and b; build/ and
 third_party/ are made by the build and are not checked, nor are the checks' fixture trees.
 """
 import pathlib
@@ -25,7 +24,8 @@ def documents(root):
     found = []
     for path in sorted(root.rglob("*.md")):
         relative = path.relative_to(root)
-        if relative.parts[0] in NOT_OURS or any(part.startswith(".") or part.endswith("fixtures") for part in relative.parts):
+        hidden_or_fixture = any(part.startswith(".") or part.endswith("fixtures") for part in relative.parts)
+        if relative.parts[0] in NOT_OURS or hidden_or_fixture:
             continue
         found.append(relative)
     return found
