@@ -1,5 +1,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 
+#include "core/widget/scroll_body.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -25,7 +27,7 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
       m_buildItem(std::move(buildItem)),
       m_placeholders(std::move(placeholders)),
       m_stack(new QStackedLayout(this)),
-      m_scroll(new QScrollArea(this))
+      m_scroll(buildScrollBody({}, this))
 {
     auto* content = new QWidget(m_scroll);
     auto* contentLayout = new QVBoxLayout(content);
@@ -35,9 +37,6 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
     contentLayout->addLayout(m_rowsLayout);
     contentLayout->addStretch(1);
     m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_scroll);
 
     connect(&paging, &PagingControllerBase::changed, this, &PagedListView::sync);

@@ -9,6 +9,7 @@
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
@@ -64,9 +65,7 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     bar.title = appBarTitle(title.value_or(comment_texts::addTitle), this);
     page->addWidget(new CustomAppBar(bar, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new LogoBackground(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);

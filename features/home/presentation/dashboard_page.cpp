@@ -8,6 +8,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/api/presentation/package_payment.h"
@@ -120,11 +121,7 @@ DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, Service
     setObjectName(QStringLiteral("dashboardPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("dashboardScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_ = buildScrollBody({.objectName = QStringLiteral("dashboardScroll")}, this);
     outer->addWidget(scroll_);
 
     auto* content = new QWidget;

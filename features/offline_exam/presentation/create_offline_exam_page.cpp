@@ -7,6 +7,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
@@ -85,9 +86,7 @@ CreateOfflineExamPage::CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamCo
     bar.title = new TextLabel(texts::title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
     page->addWidget(new CustomAppBar(bar, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

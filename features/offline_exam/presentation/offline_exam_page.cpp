@@ -6,6 +6,7 @@
 #include "core/app/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/api/routes.h"
@@ -57,9 +58,7 @@ OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controll
     message->setWordWrap(true);
     stack_->addWidget(message);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/offline_exam_log.h"
@@ -25,11 +26,7 @@ OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExam
     empty_ = empty;
     stack_->addWidget(empty_);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = buildScrollBody({.seeThrough = true}, this);
     listArea_ = new QWidget;
     listArea_->setAutoFillBackground(false);
     list_ = new QVBoxLayout(listArea_);

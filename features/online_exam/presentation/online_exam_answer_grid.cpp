@@ -2,6 +2,7 @@
 
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
@@ -64,9 +65,7 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
         count->setObjectName(QStringLiteral("unansweredCount"));
         column->addWidget(count);
     }
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, content);
     auto* rows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);

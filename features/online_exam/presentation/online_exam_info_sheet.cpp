@@ -11,6 +11,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -115,10 +116,8 @@ OnlineExamInfoContent::OnlineExamInfoContent(OnlineExamInfoSheet sheet, QWidget*
     buildLessons(column);
     buildTiles(column);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("onlineExamInfoSheet"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll =
+        buildScrollBody({.sideways = SidewaysScroll::asNeeded, .objectName = QStringLiteral("onlineExamInfoSheet")});
     scroll->setWidget(details);
 
     // The sheet is short (nine sixteenths of the window at most): the mode's own area stays in

@@ -15,6 +15,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/profile/presentation/profile_form.h"
 #include "features/profile/presentation/profile_texts.h"
@@ -57,9 +58,7 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
 {
     setObjectName(QStringLiteral("profilePage"));
     setPageBackAction(*this, [this] { closePage(); });
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 24);

@@ -14,6 +14,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/api/routes.h"
@@ -403,15 +404,11 @@ SideMenuDrawer::SideMenuDrawer(QWidget& page, const SideMenuServices& services)
     : OverlayRoute({}), panel_(new DrawerPanel(this)), slide_(*services.clock)
 {
     setObjectName(QStringLiteral("sideMenuDrawer"));
-    auto* scroll = new QScrollArea(panel_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({.seeThrough = true}, panel_);
     menu_ = new SideMenu(
         &page, [this] { close(); }, services);
     scroll->setWidget(menu_);
     // Transparent, so the panel's footer shows under the entries.
-    scroll->viewport()->setAutoFillBackground(false);
     menu_->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);

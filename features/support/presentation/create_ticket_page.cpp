@@ -10,6 +10,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -63,11 +64,7 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
     page->addWidget(background, 1);
     auto* backgroundLayout = new QVBoxLayout(background);
     backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(background);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = buildScrollBody({.seeThrough = true}, background);
     backgroundLayout->addWidget(scroll);
 
     auto* content = new QWidget;

@@ -13,6 +13,7 @@
 #include "core/widget/plain_text_direction.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/support/presentation/ticket_dialogs.h"
@@ -167,11 +168,7 @@ QWidget* TicketDetailPage::buildBody(QWidget* parent)
 {
     auto* body = new QWidget(parent);
     bodyStack_ = new QStackedLayout(body);
-    scroll_ = new QScrollArea(body);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = buildScrollBody({.seeThrough = true}, body);
     messages_ = new QWidget;
     messages_->setObjectName(QStringLiteral("conversation"));
     messages_->setAutoFillBackground(false);

@@ -13,6 +13,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -79,10 +80,7 @@ void PackageDetailsDialog::buildContent()
     const question_bank::PackageEntity& package = *sheet_.package;
     auto* outer = new QVBoxLayout(card());
     outer->setContentsMargins(0, 8, 0, 12);
-    auto* scroll = new QScrollArea(card());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({}, card());
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);

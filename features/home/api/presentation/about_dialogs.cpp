@@ -9,6 +9,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -73,10 +74,7 @@ AboutUsDialog::AboutUsDialog(std::shared_ptr<AboutUsController> controller)
     auto* retryRow = new QHBoxLayout(retryBox);
     retry_ = new RetryButton([this] { startDetached(controller_->getAboutUs()); }, retryBox);
     retryRow->addWidget(retry_, 0, Qt::AlignCenter);
-    auto* scroll = new QScrollArea(stateArea_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({}, stateArea_);
     description_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return weighted(s.px18, 500); }, scroll);
     description_->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 
 #include <QScrollArea>
@@ -27,11 +28,7 @@ ResultPageFrame buildResultPageFrame(QWidget* page, const QString& title, QWidge
     layout->addWidget(background, 1);
     auto* backgroundLayout = new QVBoxLayout(background);
     backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    frame.scroll = new QScrollArea(background);
-    frame.scroll->setWidgetResizable(true);
-    frame.scroll->setFrameShape(QFrame::NoFrame);
-    frame.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frame.scroll->viewport()->setAutoFillBackground(false);
+    frame.scroll = buildScrollBody({.seeThrough = true}, background);
     backgroundLayout->addWidget(frame.scroll);
 
     auto* content = new QWidget;

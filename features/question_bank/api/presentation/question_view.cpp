@@ -1,6 +1,7 @@
 #include "features/question_bank/api/presentation/question_view.h"
 
 #include "core/widget/icon_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
@@ -43,14 +44,10 @@ QuestionView::QuestionView(QuestionViewInputs inputs, QuestionViewServices servi
       inputs_(std::move(inputs)),
       services_(services),
       display_(readQuestionDisplay(services.preferences)),
-      scroll_(new QScrollArea(this))
+      scroll_(buildScrollBody({.seeThrough = true}, this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll_);
 
     auto* column = new QWidget;

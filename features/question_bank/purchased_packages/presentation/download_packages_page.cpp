@@ -11,6 +11,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
@@ -83,17 +84,16 @@ DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesCont
     bodyLayout->setContentsMargins(10, 10, 10, 10);
     bodyLayout->setSpacing(10);
     bodyLayout->addWidget(buildTopRow());
-    auto* scroll = new QScrollArea(body);
-    scroll->setObjectName(QStringLiteral("downloadPackagesList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded,
+                                    .seeThrough = true,
+                                    .objectName = QStringLiteral("downloadPackagesList")},
+                                   body);
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(content);
     rows_->setContentsMargins(0, 0, 0, kButtonSize + kButtonMargin);
     rows_->setSpacing(4);
     scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
     bodyLayout->addWidget(scroll, 1);
     column->addWidget(body, 1);
     buildDownloadButton();

@@ -12,6 +12,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/database/local_packages_helper.h"
@@ -98,9 +99,7 @@ EditCreateQuestionPage::EditCreateQuestionPage(std::shared_ptr<EditCreateQuestio
         title.value_or(QString()), [](const AppTextStyles& s) { return s.px16; }, this);
     column->addWidget(new CustomAppBar({.title = titleLabel}, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new QWidget(scroll);
     auto* sections = new QVBoxLayout(body);
     sections->setContentsMargins(16, 16, 16, 16);

@@ -11,6 +11,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/single_choice.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
@@ -107,9 +108,7 @@ void ReviewSetupPage::buildBody(const ReviewState& state)
         column_->addWidget(body_, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);

@@ -4,6 +4,7 @@
 #include "core/widget/image/app_image.h"
 #include "core/widget/route_closer.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
@@ -73,13 +74,8 @@ bool hasAttachmentContent(const std::optional<QuestionContent>& content)
 
 BottomSheetRoute* showAttachmentSheet(QWidget* context, const QuestionContent& content, ImageCacheService& images)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("attachmentSheet"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({.seeThrough = true, .objectName = QStringLiteral("attachmentSheet")});
     scroll->setWidget(attachmentBody(content, images, scroll));
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setMaximumHeight(qRound(ScreenSize::height() * 7 / 8));
     return showAppBottomSheet({.child = scroll, .context = context, .title = QString()});
 }

@@ -11,6 +11,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
@@ -104,9 +105,7 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
     emptyText_ = centred(new TextLabel(cart_texts::emptyCart, [](const AppTextStyles& s) { return s.px15; }));
     loading_ = centred(new LoadingIndicator(36, 36));
     retry_ = centred(new RetryButton([this] { startDetached(controller_->loadCart()); }));
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = buildScrollBody({.sideways = SidewaysScroll::asNeeded});
     auto* rowsHolder = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsHolder);
     rowsLayout_->setContentsMargins(10, 10, 10, 10);

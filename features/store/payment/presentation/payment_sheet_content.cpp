@@ -8,6 +8,7 @@
 #include "core/widget/focus_ring.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
@@ -132,10 +133,7 @@ PaymentSheetContent::PaymentSheetContent(std::shared_ptr<PaymentFlow> flow, QWid
     setObjectName(QStringLiteral("paymentSheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kSideMargin, 8, kSideMargin, 16);

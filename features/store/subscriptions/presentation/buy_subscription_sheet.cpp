@@ -5,6 +5,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/presentation/busy_button.h"
@@ -93,9 +94,7 @@ void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
         planLayout_->addWidget(empty, 0, Qt::AlignCenter);
         return;
     }
-    auto* scroll = new QScrollArea(planArea_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, planArea_);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);

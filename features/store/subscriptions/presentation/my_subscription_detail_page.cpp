@@ -5,6 +5,7 @@
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/subscription_viewer_routes.h"
 #include "features/store/api/subscriptions_routes.h"
@@ -51,10 +52,7 @@ MySubscriptionDetailPage::MySubscriptionDetailPage(std::shared_ptr<SubscriptionC
     auto* background = new LogoBackground(this);
     auto* inside = new QVBoxLayout(background);
     inside->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(background);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded, .seeThrough = true}, background);
     rowsHolder_ = new QWidget;
     rowsHolder_->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsHolder_);

@@ -6,6 +6,7 @@
 #include "core/widget/app_text_field.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/presentation/busy_button.h"
@@ -52,10 +53,7 @@ WalletChargeContent::WalletChargeContent(QPointer<QWidget> context, std::shared_
     setObjectName(QStringLiteral("walletChargeSheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kSideMargin, 8, kSideMargin, 16);
