@@ -9,6 +9,7 @@
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zendor::settings {
@@ -29,25 +29,6 @@ constexpr int kSideMargin = 24;
 constexpr int kMenuPadding = 10;
 constexpr double kOutlineWidth = 1.5;
 constexpr double kOutlineRadius = 10;
-
-// The drop-down's frame: an outline in the palette's primary colour around the page's colour, so
-// the faint logo behind the page does not show through the choice.
-class OutlinedChoice : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const AppColors& colors = appThemeOf(this).colors();
-        painter.setPen(QPen(colors.primary, kOutlineWidth));
-        painter.setBrush(colors.background);
-        const double inset = kOutlineWidth / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kOutlineRadius, kOutlineRadius);
-    }
-};
 
 void showLabel(QComboBox* menu, const std::optional<QString>& label)
 {
@@ -174,7 +155,12 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
     row->addStretch(1);
     column->addWidget(headingRow);
 
-    auto* frame = new OutlinedChoice;
+    // The outline goes around the page's colour, so the faint logo behind the page does not
+    // show through the choice.
+    auto* frame = new OutlinedBox({.outline = [](const AppColors& c) { return c.primary; },
+                                   .lineWidth = kOutlineWidth,
+                                   .radius = kOutlineRadius,
+                                   .fill = [](const AppColors& c) { return c.background; }});
     frame->setFixedWidth(qRound(ScreenSize::width() / 1.5));
     auto* inside = new QHBoxLayout(frame);
     inside->setContentsMargins(kMenuPadding, 2, kMenuPadding, 2);

@@ -8,6 +8,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/scroll_body.h"
@@ -18,8 +19,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -31,21 +30,6 @@ constexpr int kBoxHeight = 55;
 constexpr int kIconInset = 10;
 constexpr int kEntryIndent = 30;
 constexpr double kButtonRadius = 28;
-
-// The department box: a 2-unit outline of radius 10 around the menu and its two icons.
-class OutlinedBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(appThemeOf(this).colors().outline, 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-    }
-};
 
 } // namespace
 
@@ -114,7 +98,7 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
 
 QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
 {
-    auto* box = new OutlinedBox(parent);
+    auto* box = new OutlinedBox({.outline = [](const AppColors& c) { return c.outline; }, .lineWidth = 2}, parent);
     box->setMinimumHeight(kBoxHeight);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(kIconInset, 0, kIconInset, 0);
