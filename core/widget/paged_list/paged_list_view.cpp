@@ -1,5 +1,6 @@
 #include "core/widget/paged_list/paged_list_view.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/scroll_body.h"
 
 #include <QScrollArea>
@@ -31,9 +32,9 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
 {
     auto* content = new QWidget(m_scroll);
     auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setContentsMargins(Spacing::noMargins);
     m_rowsLayout = new QVBoxLayout;
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setContentsMargins(Spacing::noMargins);
     contentLayout->addLayout(m_rowsLayout);
     contentLayout->addStretch(1);
     m_scroll->setWidget(content);
