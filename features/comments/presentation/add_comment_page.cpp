@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -59,8 +60,8 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
 {
     setObjectName(QStringLiteral("addCommentPage"));
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     CustomAppBarOptions bar;
     bar.title = appBarTitle(title.value_or(comment_texts::addTitle), this);
     page->addWidget(new CustomAppBar(bar, this));
@@ -68,11 +69,11 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
     auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new LogoBackground(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::all(Spacing::px20));
+    column->setSpacing(Spacing::px16);
 
     header_ = new QHBoxLayout;
-    header_->setSpacing(10);
+    header_->setSpacing(Spacing::px10);
     auto* names = new QVBoxLayout;
     name_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, body);
