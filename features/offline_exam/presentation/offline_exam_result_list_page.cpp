@@ -1,6 +1,7 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
@@ -30,8 +31,8 @@ OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExam
     listArea_ = new QWidget;
     listArea_->setAutoFillBackground(false);
     list_ = new QVBoxLayout(listArea_);
-    list_->setContentsMargins(16, 12, 16, 12);
-    list_->setSpacing(4);
+    list_->setContentsMargins(Spacing::px16, Spacing::px12, Spacing::px16, Spacing::px12);
+    list_->setSpacing(Spacing::px4);
     scroll->setWidget(listArea_);
     stack_->addWidget(scroll);
 
