@@ -1,5 +1,6 @@
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/route_closer.h"
@@ -28,7 +29,7 @@ QWidget* titleRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     auto* title = new TextLabel(
         QStringLiteral("پیوست"), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, row);
     title->setColor([](const AppColors& c) { return c.danger; });
@@ -43,7 +44,7 @@ QWidget* attachmentBody(const QuestionContent& content, ImageCacheService& image
 {
     auto* body = new QWidget(parent);
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 0, 16, 8);
+    layout->setContentsMargins(Spacing::px16, Spacing::none, Spacing::px16, Spacing::px8);
     layout->addWidget(titleRow(body));
     if (content.text && !content.text->trimmed().isEmpty()) {
         auto* text = new TextLabel(*content.text, [](const AppTextStyles& s) { return s.px14; });
