@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/package_info.h"
 #include "core/app/root/app_root.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/widget/custom_app_bar.h"
@@ -43,15 +44,15 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
     setObjectName(QStringLiteral("settingsPage"));
     auto* background = new LogoBackground(this);
     auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildAppBar());
     // The choices and the version keep to their own rows, so the logo can lie in the room between.
     column->addWidget(buildContent());
     column->addStretch(1);
     column->addWidget(buildVersion());
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    page->setContentsMargins(Spacing::noMargins);
     page->addWidget(background);
 
     showChoices();
@@ -83,8 +84,8 @@ QWidget* SettingsPage::buildAppBar()
 {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 8, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::none, Spacing::none, Spacing::px8, Spacing::none);
+    row->setSpacing(Spacing::px8);
     reset_ = new IconButton(
         QStringLiteral("assets/images/ic_refresh.svg"), [](const AppColors& c) { return c.foreground; }, QSize(30, 30),
         actions);
@@ -108,7 +109,7 @@ QWidget* SettingsPage::buildContent()
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    column->setContentsMargins(kSideMargin, Spacing::none, kSideMargin, Spacing::none);
     column->setSpacing(kGap);
     fontStyle_ =
         addChoice(column, QStringLiteral("assets/images/ic_font_style.svg"), settings_texts::fontStyle,
@@ -146,8 +147,8 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
 {
     auto* headingRow = new QWidget;
     auto* row = new QHBoxLayout(headingRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px8);
     row->addWidget(new SvgIcon(
         icon, [](const AppColors& c) { return c.text; }, QSize(24, 24), headingRow));
     row->addWidget(new TextLabel(
@@ -163,7 +164,7 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
                                    .fill = [](const AppColors& c) { return c.background; }});
     frame->setFixedWidth(qRound(ScreenSize::width() / 1.5));
     auto* inside = new QHBoxLayout(frame);
-    inside->setContentsMargins(kMenuPadding, 2, kMenuPadding, 2);
+    inside->setContentsMargins(kMenuPadding, Spacing::px2, kMenuPadding, Spacing::px2);
     auto* menu = new QComboBox(frame);
     menu->setAccessibleName(heading);
     menu->setFont(appThemeOf(this).textStyles().px14.font());
