@@ -4,6 +4,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/main_navigator_key.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/network/data_state.h"
 #include "core/storage/app_preferences.h"
@@ -59,6 +60,8 @@ constexpr int kHeaderHeight = 170;
 constexpr int kInset = 16;
 constexpr int kProfileButtonTop = 155;
 constexpr int kProfileButtonSide = 44;
+constexpr int kNamePillHeightPadding = 5;
+constexpr int kBalanceGap = 5;
 const QString kFooterAsset = QStringLiteral("assets/images/footer.png");
 const QString kHelpPath = QStringLiteral("/support/help");
 
@@ -180,8 +183,8 @@ SideMenu::SideMenu(QPointer<QWidget> page, std::function<void()> closeDrawer, Si
 {
     setObjectName(QStringLiteral("sideMenu"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kInset);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildHeader());
     column->addWidget(buildWallet());
     column->addWidget(buildEntries());
@@ -196,7 +199,7 @@ QWidget* SideMenu::buildHeader()
     header->setObjectName(QStringLiteral("sideMenuHeader"));
     header->setFixedHeight(kHeaderHeight);
     headerStack_ = new QGridLayout(header);
-    headerStack_->setContentsMargins(0, 0, 0, 0);
+    headerStack_->setContentsMargins(Spacing::noMargins);
     auto* pill =
         new RoundedPanel([](const AppColors& c) { return c.background; }, RoundedPanel::Corners::all(16), header);
     auto* shadow = new QGraphicsDropShadowEffect(pill);
@@ -205,7 +208,7 @@ QWidget* SideMenu::buildHeader()
     shadow->setColor(QColor(0, 0, 0, 0x40));
     pill->setGraphicsEffect(shadow);
     auto* pillLayout = new QHBoxLayout(pill);
-    pillLayout->setContentsMargins(16, 5, 16, 5);
+    pillLayout->setContentsMargins(Spacing::px16, kNamePillHeightPadding, Spacing::px16, kNamePillHeightPadding);
     namePill_ = new TextLabel(
         side_menu_texts::productName, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, pill);
     namePill_->setObjectName(QStringLiteral("sideMenuName"));
@@ -249,8 +252,8 @@ SideMenuRow* SideMenu::walletBoxWith(const QString& icon, QWidget* label, std::f
 {
     auto* box = new WalletBox(parent);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(Spacing::all(Spacing::px8));
+    row->setSpacing(Spacing::px6);
     auto* picture = new SvgIcon(
         icon, [](const AppColors& c) { return c.primary; }, QSize(24, 24), box);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -267,13 +270,13 @@ QWidget* SideMenu::buildWallet()
     auto* area = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners(), this);
     area->setObjectName(QStringLiteral("sideMenuWallet"));
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(kInset, 8, kInset, kInset);
+    column->setContentsMargins(kInset, Spacing::px8, kInset, kInset);
     column->setSpacing(kInset);
     column->addWidget(new TextLabel(
         side_menu_texts::walletBalance, [](const AppTextStyles& s) { return s.px14; }, area));
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(5);
+    row->setSpacing(kBalanceGap);
     balance_ = new TextLabel(formatWalletBalance(*services_.locator->get<AppPreferences>()) + side_menu_texts::toman,
                              [](const AppTextStyles& s) { return s.px13; });
     balance_->setObjectName(QStringLiteral("sideMenuBalance"));
@@ -304,8 +307,8 @@ QWidget* SideMenu::buildEntries()
 {
     auto* entries = new QWidget(this);
     auto* column = new QVBoxLayout(entries);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::none);
     for (const SideMenuItemModel& model : sideMenuTable()) {
         if (!model.children) {
             column->addWidget(entryRow(model, false, entries));
@@ -411,7 +414,7 @@ SideMenuDrawer::SideMenuDrawer(QWidget& page, const SideMenuServices& services)
     // Transparent, so the panel's footer shows under the entries.
     menu_->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(scroll);
     slide_.start(kSlideDuration, ClockAnimation::easeInOut(), [this](double shown) {
         shown_ = shown;
