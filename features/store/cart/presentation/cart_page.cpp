@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -86,8 +87,8 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
 {
     setObjectName(QStringLiteral("cartPage"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::none);
 
     auto* clear = new QPushButton(cart_texts::clearCart);
     clear->setFlat(true);
@@ -108,8 +109,8 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
     scroll_ = buildScrollBody({.sideways = SidewaysScroll::asNeeded});
     auto* rowsHolder = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsHolder);
-    rowsLayout_->setContentsMargins(10, 10, 10, 10);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setContentsMargins(Spacing::all(Spacing::px10));
+    rowsLayout_->setSpacing(Spacing::px4);
     rowsLayout_->addStretch();
     scroll_->setWidget(rowsHolder);
     hideKeyboardOnScroll(scroll_);

@@ -1,6 +1,7 @@
 #include "features/store/subscriptions/presentation/buy_subscription_sheet.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
@@ -19,6 +20,8 @@
 namespace zendor::store {
 
 namespace {
+
+constexpr int kBuySheetSide = 26;
 
 bool anyPlanHeld(const model::ImmutableList<SubscribePlanPtr>& plans)
 {
@@ -43,8 +46,8 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
 {
     setObjectName(QStringLiteral("buySubscriptionSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(26, 8, 26, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(kBuySheetSide, Spacing::px8, kBuySheetSide, Spacing::px16);
+    column->setSpacing(Spacing::px10);
     column->addWidget(new TextLabel(
         subscription_texts::packNameLead + options_.packName, [](const AppTextStyles& s) { return s.px14; }, this));
     column->addWidget(new TextLabel(
@@ -52,10 +55,10 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
         [](const AppTextStyles& s) { return s.px14; }, this));
     planArea_->setObjectName(QStringLiteral("planArea"));
     planLayout_ = new QVBoxLayout(planArea_);
-    planLayout_->setContentsMargins(0, 0, 0, 0);
+    planLayout_->setContentsMargins(Spacing::noMargins);
     column->addWidget(planArea_, 1);
     buttonRow_ = new QHBoxLayout;
-    buttonRow_->setSpacing(16);
+    buttonRow_->setSpacing(Spacing::px16);
     column->addLayout(buttonRow_);
 
     const SubscriptionState& now = options_.controller->state();
@@ -97,8 +100,8 @@ void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
     auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, planArea_);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    rows->setContentsMargins(Spacing::noMargins);
+    rows->setSpacing(Spacing::px4);
     if (state.subscribePlans)
         for (const SubscribePlanPtr& plan : *state.subscribePlans)
             rows->addWidget(new SubscriptionPlanOption(

@@ -1,6 +1,7 @@
 #include "features/store/subscriptions/presentation/my_subscription_detail_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
@@ -39,8 +40,8 @@ MySubscriptionDetailPage::MySubscriptionDetailPage(std::shared_ptr<SubscriptionC
 {
     setObjectName(QStringLiteral("mySubscriptionDetailPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     searchField_->setObjectName(QStringLiteral("detailSearch"));
     connect(searchField_, &QLineEdit::textChanged, this,
             [this](const QString& text) { controller_->searchItems(rows_, text); });
@@ -51,13 +52,13 @@ MySubscriptionDetailPage::MySubscriptionDetailPage(std::shared_ptr<SubscriptionC
 
     auto* background = new LogoBackground(this);
     auto* inside = new QVBoxLayout(background);
-    inside->setContentsMargins(0, 0, 0, 0);
+    inside->setContentsMargins(Spacing::noMargins);
     auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded, .seeThrough = true}, background);
     rowsHolder_ = new QWidget;
     rowsHolder_->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsHolder_);
-    rowsLayout_->setContentsMargins(10, 10, 10, 10);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setContentsMargins(Spacing::all(Spacing::px10));
+    rowsLayout_->setSpacing(Spacing::px4);
     scroll->setWidget(rowsHolder_);
     inside->addWidget(scroll);
     column->addWidget(background, 1);
