@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -39,23 +40,23 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
 {
     setObjectName(QStringLiteral("createTicketPage"));
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     page->addWidget(new CustomAppBar(
         {.title = new TextLabel(ticket_texts::requestTitle, [](const AppTextStyles& s) { return s.px16; })}, this));
 
     auto* background = new LogoBackground(this);
     page->addWidget(background, 1);
     auto* backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    backgroundLayout->setContentsMargins(Spacing::noMargins);
     auto* scroll = buildScrollBody({.seeThrough = true}, background);
     backgroundLayout->addWidget(scroll);
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kSideMargin, 16, kSideMargin, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(kSideMargin, Spacing::px16, kSideMargin, Spacing::px16);
+    column->setSpacing(Spacing::px16);
 
     auto* notice = new TextLabel(
         ticket_texts::notice, [](const AppTextStyles& s) { return s.px14; }, content);
@@ -101,7 +102,7 @@ QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
     auto* box = new OutlinedBox({.outline = [](const AppColors& c) { return c.outline; }, .lineWidth = 2}, parent);
     box->setMinimumHeight(kBoxHeight);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kIconInset, 0, kIconInset, 0);
+    row->setContentsMargins(kIconInset, Spacing::none, kIconInset, Spacing::none);
     row->addWidget(new SvgIcon(
         QStringLiteral("assets/images/ic_department.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
         box));
