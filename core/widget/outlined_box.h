@@ -16,6 +16,10 @@ struct OutlinedBoxStyle {
     std::optional<PaletteColor> fill;
 };
 
+// Draws style's outline (and fill) over widget, the line wholly inside its edges; for a widget
+// that paints something of its own beneath the outline.
+void paintOutline(QWidget& widget, const OutlinedBoxStyle& style);
+
 // A frame drawn as a rounded outline in a palette colour, for a drop-down and its icons.
 class OutlinedBox : public QWidget {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/scroll_body.h"
@@ -100,10 +101,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         SideMenuRow::paintEvent(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(appThemeOf(this).colors().primary, 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 10, 10);
+        paintOutline(*this, {.outline = [](const AppColors& c) { return c.primary; }, .lineWidth = 1.5});
     }
 };
 
