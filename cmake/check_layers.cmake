@@ -8,6 +8,8 @@
 #  - features outside presentation/ (but for their modules, which build the pages), the
 #    controllers, states and events, and core outside its user-interface places reach no
 #    QtWidgets header, directly or through our headers.
+#  - scroll areas come from the one builder (core/widget/scroll_body.cpp), so every scrolling
+#    body is set up alike.
 # Arguments: -DSOURCE_DIR=<repository> -DWIDGETS_HEADERS=<Qt's QtWidgets include folder>
 
 cmake_minimum_required(VERSION 3.20)
@@ -169,6 +171,13 @@ foreach(path IN LISTS sources)
         list(APPEND violations "${path}: domain includes ${name}")
       endif()
     endforeach()
+  endif()
+
+  if(NOT path STREQUAL "core/widget/scroll_body.cpp")
+    file(STRINGS "${SOURCE_DIR}/${path}" hand_built REGEX "(new|make_unique<)[ \t]*QScrollArea[^a-zA-Z0-9_]")
+    if(hand_built)
+      list(APPEND violations "${path}: builds a QScrollArea by hand; buildScrollBody (core/widget/scroll_body.h) sets one up")
+    endif()
   endif()
 
   set(widget_free FALSE)

@@ -1,5 +1,6 @@
 #include "core/firebase/push_token_listener.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/firebase/firebase_service.h"
 
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ PushTokenListener::PushTokenListener(QWidget* child, TokenRefreshAction onTokenR
       follower_(new PushTokenFollower(completed(std::move(options), std::move(onTokenRefresh)), this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(child_);
     follower_->start();
 }

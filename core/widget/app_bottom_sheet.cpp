@@ -1,5 +1,6 @@
 #include "core/widget/app_bottom_sheet.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image_blur.h"
 #include "core/widget/layout_height.h"
@@ -44,7 +45,7 @@ QWidget* headerRow(const QString& title, BottomSheetRoute* route, QWidget* paren
 {
     auto* header = new QWidget(parent);
     auto* stack = new QGridLayout(header);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setContentsMargins(Spacing::noMargins);
     auto* titleLabel = new TextLabel(
         title, [](const AppTextStyles& s) { return boldTextStyle(s.px15); }, header);
     titleLabel->setObjectName(QStringLiteral("sheetTitle"));
@@ -70,8 +71,8 @@ BottomSheetRoute::BottomSheetRoute(const AppBottomSheet& sheet)
 {
     setObjectName(QStringLiteral("bottomSheet"));
     auto* column = new QVBoxLayout(panel_);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::none);
     column->addWidget(handle_, 0, Qt::AlignHCenter);
     column->addWidget(headerRow(sheet.title, this, panel_));
     if (sheet.child)
@@ -98,7 +99,7 @@ void BottomSheetRoute::layoutContent()
 {
     // Content rises above the on-screen keyboard.
     const int keyboardInset = qRound(QGuiApplication::inputMethod()->keyboardRectangle().height());
-    panel_->layout()->setContentsMargins(0, 8, 0, keyboardInset);
+    panel_->layout()->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, keyboardInset);
     const int wanted = layoutHeightFor(panel_->layout(), width());
     const int sheetHeight = std::min(wanted, maxHeight());
     panel_->setGeometry(0, height() - sheetHeight, width(), sheetHeight);

@@ -1,5 +1,6 @@
 #include "core/widget/app_text_field.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/plain_text_direction.h"
 #include "core/widget/svg_icon.h"
@@ -40,8 +41,8 @@ AppTextField::AppTextField(AppTextFieldOptions options, QWidget* parent) : QWidg
 {
     setObjectName(QStringLiteral("appTextField"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 16, 12, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::px12, Spacing::px16, Spacing::px12, Spacing::px8);
+    row->setSpacing(Spacing::px8);
     if (!options_.prefixIconAsset.isEmpty())
         row->addWidget(makeIcon(options_.prefixIconAsset, false));
 

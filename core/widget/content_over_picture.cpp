@@ -1,5 +1,6 @@
 #include "core/widget/content_over_picture.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 
 #include <QStackedLayout>
@@ -11,7 +12,7 @@ QWidget* contentOverPicture(QWidget* host, const QString& pictureAsset)
 {
     auto* stack = new QStackedLayout(host);
     stack->setStackingMode(QStackedLayout::StackAll);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setContentsMargins(Spacing::noMargins);
     auto* content = new QWidget(host);
     stack->addWidget(content);
     stack->addWidget(new AssetPicture(pictureAsset, AssetPicture::Fit::fill, {}, host));

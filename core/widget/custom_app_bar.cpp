@@ -1,6 +1,7 @@
 #include "core/widget/custom_app_bar.h"
 
 #include "core/app/navigation/back_action.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/route_closer.h"
@@ -20,14 +21,14 @@ QWidget* titleRow(const CustomAppBarOptions& options, bool hasBack, QWidget* par
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::none);
     if (!hasBack)
-        layout->addSpacing(8);
+        layout->addSpacing(Spacing::px8);
     if (!options.leadingIcon.isEmpty())
         layout->addWidget(new SvgIcon(
             options.leadingIcon, [](const AppColors& c) { return c.foreground; }, {}, row));
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::px8);
     if (options.title) {
         options.title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         layout->addWidget(options.title, 0);
@@ -43,7 +44,7 @@ CustomAppBar::CustomAppBar(CustomAppBarOptions options, QWidget* parent) : QWidg
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(preferredHeight()));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->setSpacing(qRound(options_.titleSpacing.value_or(0)));
 
     if (options_.showBack) {

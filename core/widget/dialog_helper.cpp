@@ -1,5 +1,6 @@
 #include "core/widget/dialog_helper.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
@@ -20,7 +21,7 @@ public:
     SimpleDialogOption(const SheetOption& option, QWidget* parent) : QWidget(parent), onTap_(option.onTap)
     {
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(24, 8, 24, 8);
+        layout->setContentsMargins(Spacing::px24, Spacing::px8, Spacing::px24, Spacing::px8);
         layout->addWidget(new TextLabel(
             option.title, [](const AppTextStyles& s) { return s.px15; }, this));
         setCursor(Qt::PointingHandCursor);
@@ -41,8 +42,8 @@ QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)
 {
     auto* area = new QWidget(parent);
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::px8);
     const QString& asset = type == DialogType::info ? kInfoIconAsset : kAlertIconAsset;
     auto* icon = new SvgIcon(
         asset, [type](const AppColors& c) { return type == DialogType::info ? c.primary : c.danger; }, {}, area);
@@ -94,8 +95,8 @@ DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const Q
     auto* route = new DialogRoute({.barrierDismissible = options.dismissible, .popAllowed = options.dismissible});
     route->setObjectName(QStringLiteral("appDialog"));
     auto* column = new QVBoxLayout(route->card());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(titleArea(title, options.type, route->card()));
 
     auto* messageLabel = new TextLabel(
@@ -104,14 +105,14 @@ DialogRoute* DialogHelper::openAppDialog(const QList<QWidget*>& actions, const Q
     messageLabel->setWordWrap(true);
     messageLabel->setAlignment(options.centerMessage ? Qt::AlignHCenter : Qt::AlignLeading);
     auto* messageArea = new QVBoxLayout;
-    messageArea->setContentsMargins(24, 16, 24, 24);
+    messageArea->setContentsMargins(Spacing::px24, Spacing::px16, Spacing::px24, Spacing::px24);
     messageArea->addWidget(messageLabel);
     column->addLayout(messageArea);
 
     if (!actions.isEmpty()) {
         auto* row = new QHBoxLayout;
-        row->setContentsMargins(24, 0, 24, 24);
-        row->setSpacing(8);
+        row->setContentsMargins(Spacing::px24, Spacing::none, Spacing::px24, Spacing::px24);
+        row->setSpacing(Spacing::px8);
         row->addStretch();
         for (QWidget* action : actions)
             row->addWidget(action);
@@ -125,11 +126,11 @@ DialogRoute* DialogHelper::openImageSourceDialog(const QList<SheetOption>& optio
     auto* route = new DialogRoute({});
     route->setObjectName(QStringLiteral("imageSourceDialog"));
     auto* column = new QVBoxLayout(route->card());
-    column->setContentsMargins(0, 24, 0, 16);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::px24, Spacing::none, Spacing::px16);
+    column->setSpacing(Spacing::none);
     auto* titleLabel = new TextLabel(
         kImageSourceDialogTitle, [](const AppTextStyles& s) { return s.px18; }, route->card());
-    titleLabel->setContentsMargins(24, 0, 24, 12);
+    titleLabel->setContentsMargins(Spacing::px24, Spacing::none, Spacing::px24, Spacing::px12);
     column->addWidget(titleLabel);
     for (const SheetOption& option : options)
         column->addWidget(new SimpleDialogOption(option, route->card()));

@@ -1,5 +1,6 @@
 #include "core/widget/icon_text_button.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
@@ -19,8 +20,8 @@ IconTextButton::IconTextButton(const QString& iconAsset, const QString& text, st
     setText(text);
     FocusRing::attach(*this, 8);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(Spacing::px12, Spacing::px8, Spacing::px12, Spacing::px8);
+    row->setSpacing(Spacing::px6);
     row->addWidget(new SvgIcon(
         iconAsset, [](const AppColors& c) { return c.foreground; }, QSize(24, 24), this));
     auto* label = new TextLabel(

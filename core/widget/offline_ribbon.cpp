@@ -1,5 +1,6 @@
 #include "core/widget/offline_ribbon.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
@@ -56,7 +57,7 @@ OfflineRibbon::OfflineRibbon(QWidget* child, QColor colour, double size, QPointF
 {
     setObjectName(QStringLiteral("offlineRibbon"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     if (child_)
         layout->addWidget(child_);
     ribbon_ = new Painter(this);

@@ -1,5 +1,6 @@
 #include "core/widget/package_list_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/money.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
@@ -49,7 +50,7 @@ QWidget* iconOrPlaceholder(const QString& asset, bool placeholder, QWidget* pare
 void addValue(QHBoxLayout* group, const QString& text, const QString& asset, bool placeholder, QWidget* parent)
 {
     auto* item = new QHBoxLayout;
-    item->setSpacing(2);
+    item->setSpacing(Spacing::px2);
     TextLabel* label = smallText(text, parent);
     label->setLayoutDirection(Qt::LeftToRight);
     item->addWidget(label);
@@ -82,14 +83,15 @@ PackageListItem::PackageListItem(PackageListItemOptions options, QWidget* parent
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(options.title);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(Spacing::noMargins);
     card_ = new RoundedPanel(cardColour(purchased_), RoundedPanel::Corners::all(10), this);
     outer->addWidget(card_);
 
     const bool hasDetails = options.price || options.starAverage || options.commentCount;
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(20, hasDetails ? 10 : 20, 20, hasDetails ? 10 : 20);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::px20, hasDetails ? Spacing::px10 : Spacing::px20, Spacing::px20,
+                               hasDetails ? Spacing::px10 : Spacing::px20);
+    column->setSpacing(Spacing::px8);
 
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(static_cast<int>(ScreenSize::width() / 8));
@@ -114,9 +116,9 @@ QWidget* PackageListItem::buildDetailsLine(const PackageListItemOptions& options
     auto* line = new QWidget(card_);
     line->setObjectName(QStringLiteral("packageDetails"));
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     auto* start = new QHBoxLayout;
-    start->setSpacing(6);
+    start->setSpacing(Spacing::px6);
     if (options.price)
         addValue(start, packagePriceText(*options.price), QString(), false, line);
     if (options.starAverage)

@@ -1,5 +1,6 @@
 #include "core/widget/skeleton_list.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/animation_while_shown.h"
 
@@ -64,12 +65,12 @@ SkeletonList::SkeletonList(ItemFactory item, QWidget* parent)
 {
     setObjectName(QStringLiteral("skeletonList"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::all(Spacing::px10));
+    column->setSpacing(Spacing::none);
     for (int i = 0; i < kCopies; ++i) {
         auto* padded = new QWidget(this);
         auto* inner = new QVBoxLayout(padded);
-        inner->setContentsMargins(0, 2, 0, 2);
+        inner->setContentsMargins(Spacing::none, Spacing::px2, Spacing::none, Spacing::px2);
         QWidget* row = item();
         row->setParent(padded);
         inner->addWidget(row);

@@ -1,5 +1,6 @@
 #include "core/widget/snack_bar_host.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/layout_height.h"
 #include "core/widget/message_announcement.h"
 #include "core/widget/overlay_host.h"
@@ -29,7 +30,7 @@ QWidget* makeSnackBar(const QString& message, QWidget* window)
     label->setColor([](const AppColors& c) { return c.foreground; });
     label->setWordWrap(true);
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setContentsMargins(Spacing::px16, Spacing::px14, Spacing::px16, Spacing::px14);
     layout->addWidget(label);
     return bar;
 }

@@ -1,5 +1,6 @@
 #include "core/widget/submit_button.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/primary_button.h"
 
@@ -12,7 +13,7 @@ SubmitButton::SubmitButton(SubmitButtonOptions options, QWidget* parent) : QWidg
 {
     setFixedHeight(options.height);
     stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->setContentsMargins(Spacing::noMargins);
     PrimaryButtonOptions face;
     face.radius = options.radius;
     if (options.pressableWhileLoading)
@@ -24,7 +25,7 @@ SubmitButton::SubmitButton(SubmitButtonOptions options, QWidget* parent) : QWidg
     button_->setAccessibleName(options.title);
     busy_->setAccessibleName(options.title);
     auto* row = new QHBoxLayout(busy_);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     row->addWidget(new LoadingIndicator(options.indicatorSize, options.indicatorSize, busy_), 0, Qt::AlignCenter);
     stack_->addWidget(button_);
     stack_->addWidget(busy_);

@@ -1,5 +1,6 @@
 #include "core/widget/swipe_to_dismiss_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/rounded_panel.h"
@@ -160,7 +161,7 @@ QWidget* makeSwipeDeleteBackground(PaletteColor fill, double cornerRadius, int i
 {
     auto* panel = new RoundedPanel(std::move(fill), RoundedPanel::Corners::all(cornerRadius));
     auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(iconInset, 0, iconInset, 0);
+    layout->setContentsMargins(iconInset, Spacing::none, iconInset, Spacing::none);
     layout->addWidget(new SvgIcon(
                           QStringLiteral("assets/images/ic_delete_white.svg"),
                           [](const AppColors&) { return QColor(Qt::white); }, QSize(24, 24)),

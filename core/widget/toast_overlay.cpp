@@ -1,5 +1,6 @@
 #include "core/widget/toast_overlay.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/image_blur.h"
 #include "core/widget/layout_height.h"
@@ -56,7 +57,8 @@ ToastOverlay::ToastOverlay(const QString& message, ToastTone tone, QWidget* wind
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kShadowRoom + 24, kShadowRoom + 12, kShadowRoom + 24, kShadowRoom + 12);
+    layout->setContentsMargins(kShadowRoom + Spacing::px24, kShadowRoom + Spacing::px12, kShadowRoom + Spacing::px24,
+                               kShadowRoom + Spacing::px12);
     layout->addWidget(label_);
     window->installEventFilter(this);
 }

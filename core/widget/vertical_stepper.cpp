@@ -1,5 +1,6 @@
 #include "core/widget/vertical_stepper.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/text_label.h"
 
@@ -9,6 +10,12 @@
 #include <QVBoxLayout>
 
 namespace zendor {
+namespace {
+
+// A step's body starts under its title, past the badge.
+constexpr int kStepBodyIndent = 44;
+
+} // namespace
 
 StepBadge::StepBadge(int number, QWidget* parent) : QWidget(parent), number_(number)
 {
@@ -42,8 +49,8 @@ VerticalStepper::VerticalStepper(const std::vector<QString>& titles, std::functi
 {
     setObjectName(QStringLiteral("verticalStepper"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::px4);
     for (int index = 0; index < static_cast<int>(titles.size()); ++index) {
         Step step;
         auto* header = new QPushButton(this);
@@ -51,7 +58,7 @@ VerticalStepper::VerticalStepper(const std::vector<QString>& titles, std::functi
         header->setAccessibleName(titles[index]);
         header->setMinimumHeight(44);
         auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(8, 4, 8, 4);
+        row->setContentsMargins(Spacing::px8, Spacing::px4, Spacing::px8, Spacing::px4);
         step.badge = new StepBadge(index + 1, header);
         row->addWidget(step.badge);
         auto* title = new TextLabel(
@@ -65,7 +72,7 @@ VerticalStepper::VerticalStepper(const std::vector<QString>& titles, std::functi
         step.header = header;
         step.holder = new QWidget(this);
         auto* holderLayout = new QVBoxLayout(step.holder);
-        holderLayout->setContentsMargins(44, 0, 8, 8);
+        holderLayout->setContentsMargins(kStepBodyIndent, Spacing::none, Spacing::px8, Spacing::px8);
         column->addWidget(header);
         column->addWidget(step.holder);
         steps_.push_back(step);

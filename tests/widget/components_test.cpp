@@ -11,6 +11,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/offline_ribbon.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/page_indicator.h"
@@ -436,6 +437,33 @@ TEST_F(ComponentsTest, LogoBackgroundDrawsTheFadedLogoOnlyInItsCentre)
             ++inked;
         }
     EXPECT_GT(inked, 0);
+}
+
+TEST_F(ComponentsTest, AnOutlinedBoxStrokesWithinItsEdgesAndFillsOnlyWhenAsked)
+{
+    const AppColors& colors = AppThemeProvider::instance().theme().colors();
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filled" : "unfilled");
+        OutlinedBoxStyle style{.outline = [](const AppColors& c) { return c.primary; }, .lineWidth = 2};
+        if (filled)
+            style.fill = [](const AppColors& c) { return c.background; };
+        OutlinedBox box(std::move(style), &window());
+        box.setGeometry(0, 0, 120, 50);
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+
+        // The whole line lies inside: the outermost columns and rows are the outline.
+        EXPECT_EQ(image.pixelColor(0, 25).rgba(), colors.primary.rgba());
+        EXPECT_EQ(image.pixelColor(119, 25).rgba(), colors.primary.rgba());
+        EXPECT_EQ(image.pixelColor(60, 49).rgba(), colors.primary.rgba());
+        // Rounded: the very corner stays bare.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        if (filled)
+            EXPECT_EQ(image.pixelColor(60, 25).rgba(), colors.background.rgba());
+        else
+            EXPECT_EQ(qAlpha(image.pixel(60, 25)), 0);
+    }
 }
 
 TEST_F(ComponentsTest, SkeletonListHasTwentyPaddedCopies)

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/connectivity_recheck_guard.h"
 #include "core/app/navigation/routes_log.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/message_announcement.h"
 #include "core/widget/offline_ribbon.h"
@@ -68,7 +69,7 @@ void ConnectivityWrapper::layOutPage()
 {
     setObjectName(QStringLiteral("connectivityWrapper"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(page_);
     // Subscribes to theme changes, which rebuild the outer part.
     appThemeOf(this);

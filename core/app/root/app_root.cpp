@@ -13,6 +13,7 @@
 #include "core/app/root/app_root_hooks.h"
 #include "core/app/root/theme_cross_fade.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
@@ -46,7 +47,7 @@ AppRoot::AppRoot(AppRootOptions options, QWidget* parent)
 
     const AppRootHooks& hooks = appRootHooks();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(hooks.wrapNavigator ? hooks.wrapNavigator(navigator_) : navigator_);
 
     controller_->listen(this, [this](const AppState& state) { build(state); });

@@ -3,6 +3,7 @@
 #include "core/app/app_settings.h"
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/root/app_root.h"
+#include "core/app/theme/app_spacing.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +34,7 @@ void AppRootMount::mountIfReady()
     auto* layout = view_->layout();
     if (!layout) {
         layout = new QVBoxLayout(view_);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(Spacing::noMargins);
     }
     // The pages' wrappers listen to the one service of the process.
     ConnectivityWrapper::installShared(ConnectivityService::instance());

@@ -1,5 +1,6 @@
 #include "core/widget/image/app_image.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/image/decoded_image_cache.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
@@ -25,7 +26,7 @@ AppImage::AppImage(ImageCacheService& cache, QString url, std::optional<qreal> w
       m_decoding(decoding)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     if (m_width || m_height)
         setSizePolicy(m_width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                       m_height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
@@ -154,7 +155,7 @@ QWidget* AppImage::centredOverlay(QWidget* child)
 {
     auto* holder = new QWidget(this);
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     child->setParent(holder);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return holder;

@@ -1,6 +1,7 @@
 #include "core/widget/paged_list/paged_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
 
@@ -35,8 +36,8 @@ PagedListFrame buildPagedListPage(QWidget& page, PagingControllerBase& paging, P
 {
     PagedListFrame frame;
     auto* column = new QVBoxLayout(&page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     if (!options.embedded) {
         frame.appBar = buildAppBar(page, options);
         column->addWidget(frame.appBar);

@@ -1,5 +1,8 @@
 #include "core/widget/paged_list/paged_list_view.h"
 
+#include "core/app/theme/app_spacing.h"
+#include "core/widget/scroll_body.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -25,19 +28,16 @@ PagedListView::PagedListView(PagingControllerBase& paging, ItemBuilder buildItem
       m_buildItem(std::move(buildItem)),
       m_placeholders(std::move(placeholders)),
       m_stack(new QStackedLayout(this)),
-      m_scroll(new QScrollArea(this))
+      m_scroll(buildScrollBody({}, this))
 {
     auto* content = new QWidget(m_scroll);
     auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setContentsMargins(Spacing::noMargins);
     m_rowsLayout = new QVBoxLayout;
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setContentsMargins(Spacing::noMargins);
     contentLayout->addLayout(m_rowsLayout);
     contentLayout->addStretch(1);
     m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_scroll);
 
     connect(&paging, &PagingControllerBase::changed, this, &PagedListView::sync);

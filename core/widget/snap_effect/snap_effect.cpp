@@ -1,5 +1,7 @@
 #include "core/widget/snap_effect/snap_effect.h"
 
+#include "core/app/theme/app_spacing.h"
+
 #include <QBoxLayout>
 #include <QGraphicsEffect>
 #include <QPainter>
@@ -36,7 +38,7 @@ SnapEffect::SnapEffect(QVariantAnimation* controller, QWidget* child, SnapShader
 {
     setObjectName(QStringLiteral("snapEffect"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(child_);
     child_->setGraphicsEffect(effect_);
     if (controller_) {

@@ -1,5 +1,6 @@
 #include "core/widget/zoomable_image/zoomable_image.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/zoomable_image/full_screen_image_view.h"
 
@@ -82,7 +83,7 @@ ZoomableImage::ZoomableImage(QWidget* child, ImageSource source, ZoomableImageOp
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(child);
 }
 

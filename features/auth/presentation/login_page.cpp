@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -24,8 +25,8 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_pt
     setObjectName(QStringLiteral("loginPage"));
     QWidget* content = contentOverPicture(this, QStringLiteral("assets/images/splash.png"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(24);
+    column->setContentsMargins(Spacing::all(Spacing::px32));
+    column->setSpacing(Spacing::px24);
     column->addStretch(1);
     column->addWidget(new AssetPicture(QStringLiteral("assets/images/ic_logo.svg"), AssetPicture::Fit::contain,
                                        QSize(120, 120), content),

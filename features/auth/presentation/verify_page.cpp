@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/core_routes.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -59,18 +60,18 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
     setObjectName(QStringLiteral("verifyPage"));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, Spacing::px24);
+    column->setSpacing(Spacing::px16);
 
     auto* header = new QWidget(this);
     header->setFixedHeight(150);
     QWidget* headerContent = contentOverPicture(header, QStringLiteral("assets/images/splash.png"));
     auto* headerColumn = new QVBoxLayout(headerContent);
-    headerColumn->setContentsMargins(8, 8, 8, 0);
+    headerColumn->setContentsMargins(Spacing::px8, Spacing::px8, Spacing::px8, Spacing::none);
     auto* back = new TapArea([this] { closePage(); }, headerContent);
     back->setObjectName(QStringLiteral("editNumberButton"));
     auto* backRow = new QHBoxLayout(back);
-    backRow->setContentsMargins(8, 4, 8, 4);
+    backRow->setContentsMargins(Spacing::px8, Spacing::px4, Spacing::px8, Spacing::px4);
     auto* backIcon = new SvgIcon(
         QStringLiteral("assets/images/ic_arrow_back.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
         back);
@@ -83,8 +84,8 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
 
     auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(32, 0, 32, 0);
-    bodyColumn->setSpacing(16);
+    bodyColumn->setContentsMargins(Spacing::px32, Spacing::none, Spacing::px32, Spacing::none);
+    bodyColumn->setSpacing(Spacing::px16);
     bodyColumn->addWidget(
         new AssetPicture(QStringLiteral("assets/images/ic_logo.svg"), AssetPicture::Fit::contain, QSize(96, 96), body),
         0, Qt::AlignHCenter);
@@ -92,8 +93,8 @@ VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phon
         sign_in_texts::codeSentBefore, [](const AppTextStyles& s) { return s.px16; }, body));
     auto* numberLine = new QWidget(body);
     auto* numberRow = new QHBoxLayout(numberLine);
-    numberRow->setContentsMargins(0, 0, 0, 0);
-    numberRow->setSpacing(0);
+    numberRow->setContentsMargins(Spacing::noMargins);
+    numberRow->setSpacing(Spacing::none);
     numberRow->addStretch(1);
     numberRow->addWidget(numberText(phone_, numberLine));
     numberRow->addWidget(new TextLabel(

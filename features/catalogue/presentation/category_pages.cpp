@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
@@ -122,8 +123,8 @@ QWidget* CategoryListPage::buildActions()
     searchArea_ = area;
     const int half = qRound(ScreenSize::width() / 2);
     auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px4);
     row->addStretch(1);
     searchField_ = new PagedListSearchField(area, clock_);
     searchField_->setObjectName(QStringLiteral("categorySearch"));

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -28,6 +29,8 @@ using store::BasketButton;
 using store::CartPageResult;
 
 namespace {
+
+constexpr int kSearchBarGap = 3;
 
 QWidget* packageSkeletonRow()
 {
@@ -70,8 +73,8 @@ QWidget* PackagesListPage::buildSearchBar()
 {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(3);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(kSearchBarGap);
     searchField_ = new PagedListSearchField(bar, clock_);
     searchField_->setObjectName(QStringLiteral("packagesSearch"));
     searchField_->setPlaceholderText(catalogue_texts::searchHint);

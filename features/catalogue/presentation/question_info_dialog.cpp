@@ -1,6 +1,7 @@
 #include "features/catalogue/presentation/question_info_dialog.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
@@ -57,7 +58,7 @@ public:
         setFixedHeight(kHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(Spacing::noMargins);
         indicator_ = new LoadingIndicator(kIndicatorSize, kIndicatorSize, this);
         indicator_->setFixedSize(kIndicatorSize, kIndicatorSize);
         indicator_->hide();
@@ -208,8 +209,8 @@ QuestionInfoDialogRoute::~QuestionInfoDialogRoute()
 void QuestionInfoDialogRoute::buildContent()
 {
     column_ = new QVBoxLayout(card());
-    column_->setContentsMargins(kSidePadding, 16, kSidePadding, 16);
-    column_->setSpacing(8);
+    column_->setContentsMargins(kSidePadding, Spacing::px16, kSidePadding, Spacing::px16);
+    column_->setSpacing(Spacing::px8);
     auto* title = new TextLabel(
         dialog_.title, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, card());
     title->setObjectName(QStringLiteral("questionInfoTitle"));

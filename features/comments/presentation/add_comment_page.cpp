@@ -3,12 +3,14 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"
@@ -58,22 +60,20 @@ AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qi
 {
     setObjectName(QStringLiteral("addCommentPage"));
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     CustomAppBarOptions bar;
     bar.title = appBarTitle(title.value_or(comment_texts::addTitle), this);
     page->addWidget(new CustomAppBar(bar, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new LogoBackground(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::all(Spacing::px20));
+    column->setSpacing(Spacing::px16);
 
     header_ = new QHBoxLayout;
-    header_->setSpacing(10);
+    header_->setSpacing(Spacing::px10);
     auto* names = new QVBoxLayout;
     name_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, body);

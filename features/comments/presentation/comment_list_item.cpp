@@ -1,5 +1,6 @@
 #include "features/comments/presentation/comment_list_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/bidi.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/star_rating_bar.h"
@@ -21,14 +22,14 @@ CommentListItem::CommentListItem(const CommentListDataEntity& comment, ImageCach
 {
     auto* card = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners::all(10), this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(Spacing::noMargins);
     outer->addWidget(card);
 
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::all(Spacing::px12));
+    column->setSpacing(Spacing::px8);
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(Spacing::px10);
     avatar_ = new UserAvatar(imageCache, comment.user.profileImage, card);
     row->addWidget(avatar_, 0, Qt::AlignTop);
     auto* author = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "features/comments/presentation/user_avatar.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/image/app_image.h"
 
@@ -14,7 +15,7 @@ UserAvatar::UserAvatar(ImageCacheService& imageCache, const std::optional<QStrin
     constexpr int side = 2 * kRadius;
     setFixedSize(side, side);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     if (showsLogo_)
         layout->addWidget(new AssetPicture(QStringLiteral("assets/images/ic_logo.svg"), AssetPicture::Fit::contain,
                                            QSize(side, side), this));

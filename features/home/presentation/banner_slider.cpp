@@ -1,6 +1,7 @@
 #include "features/home/presentation/banner_slider.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/button_role.h"
 #include "core/widget/clock_animation.h"
@@ -104,7 +105,7 @@ QWidget* centred(QWidget* child, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return holder;
 }
@@ -129,8 +130,8 @@ BannerSlider::BannerSlider(std::shared_ptr<HomeController> controller, ServiceLo
 {
     setObjectName(QStringLiteral("bannerSlider"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::px8);
 
     auto* areaBox = new QWidget(this);
     areaBox->setFixedHeight(static_cast<int>(std::lround((ScreenSize::width() - 32) * kHeightRatio)));
@@ -144,7 +145,7 @@ BannerSlider::BannerSlider(std::shared_ptr<HomeController> controller, ServiceLo
     auto* pagerRow = new QHBoxLayout(pagerBox);
     // The page takes 95 % of the width, centred.
     const int inset = static_cast<int>(std::lround(ScreenSize::width() * (1 - kViewportFraction) / 2));
-    pagerRow->setContentsMargins(inset, 0, inset, 0);
+    pagerRow->setContentsMargins(inset, Spacing::none, inset, Spacing::none);
     pagerRow->addWidget(pager_);
     area_->addWidget(pagerBox);
     area_->addWidget(loading_);
@@ -153,8 +154,8 @@ BannerSlider::BannerSlider(std::shared_ptr<HomeController> controller, ServiceLo
 
     dotsBox_ = new QWidget(this);
     dotsRow_ = new QHBoxLayout(dotsBox_);
-    dotsRow_->setContentsMargins(0, 0, 0, 0);
-    dotsRow_->setSpacing(0);
+    dotsRow_->setContentsMargins(Spacing::noMargins);
+    dotsRow_->setSpacing(Spacing::none);
     column->addWidget(dotsBox_, 0, Qt::AlignHCenter);
 
     connect(pager_, &PageView::pageChanged, this, [this](int index) {

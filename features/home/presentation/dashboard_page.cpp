@@ -3,11 +3,13 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/api/presentation/package_payment.h"
@@ -58,7 +60,7 @@ QWidget* centred(QWidget* child)
 {
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, kEdge, 0, kEdge);
+    layout->setContentsMargins(Spacing::none, kEdge, Spacing::none, kEdge);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return holder;
 }
@@ -119,19 +121,15 @@ DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, Service
 {
     setObjectName(QStringLiteral("dashboardPage"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("dashboardScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(Spacing::noMargins);
+    scroll_ = buildScrollBody({.objectName = QStringLiteral("dashboardScroll")}, this);
     outer->addWidget(scroll_);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("dashboardContent"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, kEdge);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kEdge);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildHeader());
     slider_ = new BannerSlider(controller_, locator_, clock_, content);
     column->addWidget(slider_);
@@ -141,8 +139,8 @@ DashboardPage::DashboardPage(std::shared_ptr<HomeController> controller, Service
     suggested_ = new QWidget(content);
     suggested_->setObjectName(QStringLiteral("suggestedPackages"));
     suggestedLayout_ = new QVBoxLayout(suggested_);
-    suggestedLayout_->setContentsMargins(kEdge / 2, 0, kEdge / 2, 0);
-    suggestedLayout_->setSpacing(4);
+    suggestedLayout_->setContentsMargins(kEdge / 2, Spacing::none, kEdge / 2, Spacing::none);
+    suggestedLayout_->setSpacing(Spacing::px4);
     column->addWidget(suggested_);
     column->addStretch(1);
     scroll_->setWidget(content);
@@ -169,11 +167,11 @@ QWidget* DashboardPage::buildHeader()
     header->setAutoFillBackground(true);
     header->setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(kEdge, 4, kEdge, kEdge);
+    column->setContentsMargins(kEdge, Spacing::px4, kEdge, kEdge);
     column->setSpacing(kEdge);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(8);
+    searchRow->setSpacing(Spacing::px8);
     auto* search = new DashboardSearchEntry(
         dashboard_texts::searchHint, [this] { push(routes::packagesList); }, header);
     search->setObjectName(QStringLiteral("dashboardSearch"));
@@ -189,7 +187,7 @@ QWidget* DashboardPage::buildHeader()
     column->addLayout(searchRow);
 
     auto* tiles = new QHBoxLayout;
-    tiles->setSpacing(8);
+    tiles->setSpacing(Spacing::px8);
     const struct {
         const QString& title;
         const char* icon;
@@ -214,7 +212,7 @@ QWidget* DashboardPage::buildSubscriptionsStrip()
     subscriptions_ = new QWidget;
     subscriptions_->setObjectName(QStringLiteral("subscriptionsStrip"));
     auto* column = new QVBoxLayout(subscriptions_);
-    column->setContentsMargins(kEdge, 0, kEdge, kEdge);
+    column->setContentsMargins(kEdge, Spacing::none, kEdge, kEdge);
     column->setSpacing(kEdge);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(
@@ -228,7 +226,7 @@ QWidget* DashboardPage::buildSubscriptionsStrip()
     titleRow->addWidget(seeAll);
     column->addLayout(titleRow);
     subscriptionRows_ = new QVBoxLayout;
-    subscriptionRows_->setSpacing(4);
+    subscriptionRows_->setSpacing(Spacing::px4);
     column->addLayout(subscriptionRows_);
     subscriptions_->hide();
     return subscriptions_;
@@ -238,7 +236,7 @@ QWidget* DashboardPage::buildSuggestedTitle()
 {
     auto* title =
         new TextLabel(dashboard_texts::suggestedPackages, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
-    title->setContentsMargins(kEdge, 0, kEdge, 8);
+    title->setContentsMargins(kEdge, Spacing::none, kEdge, Spacing::px8);
     return title;
 }
 

@@ -1,5 +1,6 @@
 #include "features/home/presentation/dashboard_tile.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/enter_key.h"
 #include "core/widget/svg_icon.h"
@@ -36,8 +37,8 @@ DashboardTile::DashboardTile(const QString& title, const QString& icon, std::fun
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 8, 4, 8);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::px4, Spacing::px8, Spacing::px4, Spacing::px8);
+    column->setSpacing(Spacing::px16);
     column->addWidget(passThrough(new SvgIcon(
                           icon, [](const AppColors& c) { return c.primary; }, QSize(32, 32), this)),
                       0, Qt::AlignHCenter);
@@ -81,8 +82,8 @@ DashboardSearchEntry::DashboardSearchEntry(const QString& hint, std::function<vo
     setFocusPolicy(Qt::StrongFocus);
     setMaximumHeight(kMaxHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::px12, Spacing::none, Spacing::px12, Spacing::none);
+    row->setSpacing(Spacing::px8);
     row->addWidget(passThrough(new SvgIcon(
         QStringLiteral("assets/images/ic_search.svg"), [](const AppColors& c) { return c.hint; }, QSize(20, 20),
         this)));

@@ -2,6 +2,7 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/page_indicator.h"
@@ -35,7 +36,7 @@ TapArea* whiteTextButton(const QString& text, std::function<void()> onTap, QWidg
 {
     auto* button = new TapArea(std::move(onTap), parent);
     auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(12, 8, 12, 8);
+    row->setContentsMargins(Spacing::px12, Spacing::px8, Spacing::px12, Spacing::px8);
     auto* label = new TextLabel(
         text, [](const AppTextStyles& s) { return s.px14; }, button);
     label->setColor([](const AppColors&) { return QColor(Qt::white); });
@@ -54,14 +55,14 @@ IntroPage::IntroPage(QString webSite, WidgetClock& clock, QWidget* parent) : QWi
 
     auto* layers = new QStackedLayout(this);
     layers->setStackingMode(QStackedLayout::StackAll);
-    layers->setContentsMargins(0, 0, 0, 0);
+    layers->setContentsMargins(Spacing::noMargins);
 
     auto* controls = new QWidget(this);
     controls->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     auto* top = new QHBoxLayout;
-    top->setContentsMargins(8, 8, 8, 0);
+    top->setContentsMargins(Spacing::px8, Spacing::px8, Spacing::px8, Spacing::none);
     top->addStretch(1);
     skip_ = whiteTextButton(
         QStringLiteral("رد کردن"), [this] { enter(); }, controls);
@@ -73,11 +74,11 @@ IntroPage::IntroPage(QString webSite, WidgetClock& clock, QWidget* parent) : QWi
     auto* bar = new QWidget(controls);
     bar->setFixedHeight(kBarHeight);
     auto* barGrid = new QGridLayout(bar);
-    barGrid->setContentsMargins(12, 0, 12, 0);
+    barGrid->setContentsMargins(Spacing::px12, Spacing::none, Spacing::px12, Spacing::none);
     auto* dotsBox = new QWidget(bar);
     auto* dotsRow = new QHBoxLayout(dotsBox);
-    dotsRow->setContentsMargins(0, 0, 0, 0);
-    dotsRow->setSpacing(0);
+    dotsRow->setContentsMargins(Spacing::noMargins);
+    dotsRow->setSpacing(Spacing::none);
 
     pager_ = new PageView(clock, this);
     const std::vector<IntroSlide> slides = introSlides(appThemeOf(this).colors(), webSite);

@@ -1,5 +1,6 @@
 #include "features/home/presentation/intro_slide.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/text_label.h"
 
@@ -7,6 +8,12 @@
 #include <QVBoxLayout>
 
 namespace zendor::home {
+namespace {
+
+constexpr int kSlidePictureTop = 80;
+constexpr int kSlideTextTop = 50;
+
+} // namespace
 
 std::vector<IntroSlide> introSlides(const AppColors& palette, const QString& webSite)
 {
@@ -36,11 +43,11 @@ std::vector<IntroSlide> introSlides(const AppColors& palette, const QString& web
 IntroSlideView::IntroSlideView(IntroSlide slide, QWidget* parent) : QWidget(parent), slide_(std::move(slide))
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 80, 24, 24);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::px24, kSlidePictureTop, Spacing::px24, Spacing::px24);
+    column->setSpacing(Spacing::none);
     column->addWidget(new AssetPicture(slide_.imageAsset, AssetPicture::Fit::contain, QSize(260, 260), this), 0,
                       Qt::AlignHCenter);
-    column->addSpacing(50);
+    column->addSpacing(kSlideTextTop);
     auto* text = new TextLabel(
         slide_.text, [](const AppTextStyles& s) { return s.px14; }, this);
     text->setColor([](const AppColors&) { return QColor(Qt::white); });

@@ -5,6 +5,7 @@
 #include "core/app/navigation/core_routes.h"
 #include "core/app/package_info.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/content_over_picture.h"
@@ -82,7 +83,7 @@ void SplashPage::build()
 {
     QWidget* content = contentOverPicture(this, kSplashBackground);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(Spacing::all(Spacing::px24));
     column->addStretch(1);
     logo_ = new LottieView(options_.logoAsset, kLogoSize, clock_, content);
     logo_->setFixedSize(kLogoSize);
@@ -90,12 +91,12 @@ void SplashPage::build()
 
     slogans_ = new QWidget(content);
     auto* sloganColumn = new QVBoxLayout(slogans_);
-    sloganColumn->setContentsMargins(0, 0, 0, kSloganShift);
-    sloganColumn->setSpacing(10);
+    sloganColumn->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kSloganShift);
+    sloganColumn->setSpacing(Spacing::px10);
     auto* firstLine = new QWidget(slogans_);
     auto* firstRow = new QHBoxLayout(firstLine);
-    firstRow->setContentsMargins(0, 0, 0, 0);
-    firstRow->setSpacing(0);
+    firstRow->setContentsMargins(Spacing::noMargins);
+    firstRow->setSpacing(Spacing::none);
     TextLabel* brand = sloganText(QStringLiteral("زندور "), true, firstLine);
     brand->setColor([](const AppColors& c) { return c.primary; });
     firstRow->addWidget(brand);
@@ -112,7 +113,7 @@ void SplashPage::build()
     retryArea_ = new QWidget(content);
     retryArea_->setObjectName(QStringLiteral("splashRetryArea"));
     auto* retryRow = new QHBoxLayout(retryArea_);
-    retryRow->setContentsMargins(0, 0, 0, 0);
+    retryRow->setContentsMargins(Spacing::noMargins);
     auto* retry = new RetryButton([this] { startDetached(controller_->getForceUpdate()); }, retryArea_);
     retryButton_ = retry;
     retry->hide();

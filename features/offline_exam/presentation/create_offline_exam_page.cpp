@@ -3,10 +3,12 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
@@ -80,18 +82,16 @@ CreateOfflineExamPage::CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamCo
     setObjectName(QStringLiteral("createOfflineExamPage"));
     setAutoFillBackground(true);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    page->setContentsMargins(Spacing::noMargins);
     CustomAppBarOptions bar;
     bar.title = new TextLabel(texts::title, [](const AppTextStyles& s) { return boldTextStyle(s.px16); });
     page->addWidget(new CustomAppBar(bar, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::all(Spacing::px16));
+    column->setSpacing(Spacing::px12);
 
     name_ = textField(texts::name, QStringLiteral("assets/images/ic_name.svg"), KeyboardType::name, content, {}, 25);
     column->addWidget(name_);
@@ -129,7 +129,7 @@ CreateOfflineExamPage::CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamCo
     column->addWidget(heading(texts::courses, content));
     auto* list = new QWidget(content);
     courseList_ = new QVBoxLayout(list);
-    courseList_->setContentsMargins(0, 0, 0, 0);
+    courseList_->setContentsMargins(Spacing::noMargins);
     column->addWidget(list);
 
     PrimaryButtonOptions startOptions;

@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/exam_course_settings_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
@@ -19,8 +20,8 @@ ExamCourseSettingsRow::ExamCourseSettingsRow(ExamCourseRowInputs inputs, ExamCou
 {
     setObjectName(QStringLiteral("examCourseSettingsRow"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::px8);
 
     check_ = exam_row::boldCheckBox(this);
     connect(check_, &QCheckBox::toggled, this, [this](bool ticked) {

@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/exam_package_range_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
@@ -27,12 +28,12 @@ ExamPackageRangeRow::ExamPackageRangeRow(ExamPackageRowInputs inputs, ExamPackag
 {
     setObjectName(QStringLiteral("examPackageRangeRow"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 0, 0);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::px16, Spacing::none, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::px8);
 
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setContentsMargins(Spacing::noMargins);
     check_ = exam_row::boldCheckBox(header);
     connect(check_, &QCheckBox::toggled, this, [this](bool ticked) {
         if (callbacks_.tickedChanged)
@@ -41,7 +42,7 @@ ExamPackageRangeRow::ExamPackageRangeRow(ExamPackageRowInputs inputs, ExamPackag
     headerRow->addWidget(check_, 1);
     modeLine_ = new QWidget(header);
     auto* modeRow = new QHBoxLayout(modeLine_);
-    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->setContentsMargins(Spacing::noMargins);
     modeLabel_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return s.px14; }, modeLine_);
     switch_ = new QCheckBox(modeLine_);
@@ -53,7 +54,7 @@ ExamPackageRangeRow::ExamPackageRangeRow(ExamPackageRowInputs inputs, ExamPackag
 
     rangeLine_ = new QWidget(this);
     auto* rangeRow = new QHBoxLayout(rangeLine_);
-    rangeRow->setContentsMargins(0, 0, 0, 0);
+    rangeRow->setContentsMargins(Spacing::noMargins);
     const auto makeField = [&](Field& field, TextFieldType type, const QString& label) {
         field.debounce = std::make_unique<Debouncer>(fieldDelay, clock);
         field.editor =

@@ -4,8 +4,10 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/api/routes.h"
@@ -57,12 +59,10 @@ OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controll
     message->setWordWrap(true);
     stack_->addWidget(message);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(Spacing::all(Spacing::px16));
     stepper_ = new VerticalStepper(
         {texts::majorStep, texts::courseStep}, [this](int step) { controller_->goToOfflineExamStep(step); }, content);
     column->addWidget(stepper_);
@@ -112,8 +112,8 @@ QWidget* OfflineExamPage::newStepContent(int index)
 {
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    rows->setContentsMargins(Spacing::noMargins);
+    rows->setSpacing(Spacing::px4);
     stepper_->setContent(index, content);
     return content;
 }

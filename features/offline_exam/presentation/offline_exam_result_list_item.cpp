@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -27,7 +28,7 @@ OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExa
     auto* column = new QVBoxLayout(this);
     const int padding = ResultCardFrame::kPadding;
     column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(6);
+    column->setSpacing(Spacing::px6);
 
     auto* firstLine = new QHBoxLayout;
     number_ = new TextLabel(
@@ -47,8 +48,8 @@ OfflineExamResultListItem::OfflineExamResultListItem(int index, const OfflineExa
     auto* icons = new QHBoxLayout;
     auto* score = new QWidget(this);
     auto* scoreRow = new QHBoxLayout(score);
-    scoreRow->setContentsMargins(0, 0, 0, 0);
-    scoreRow->setSpacing(2);
+    scoreRow->setContentsMargins(Spacing::noMargins);
+    scoreRow->setSpacing(Spacing::px2);
     auto* scoreLabel = new TextLabel(
         QStringLiteral("نمره کل: "), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, score);
     scoreLabel->setColor([](const AppColors&) { return QColor::fromRgba(0xFFF44336); });

@@ -1,7 +1,9 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/package_list_item.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/offline_exam_log.h"
@@ -25,16 +27,12 @@ OfflineExamResultListPage::OfflineExamResultListPage(std::shared_ptr<OfflineExam
     empty_ = empty;
     stack_->addWidget(empty_);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = buildScrollBody({.seeThrough = true}, this);
     listArea_ = new QWidget;
     listArea_->setAutoFillBackground(false);
     list_ = new QVBoxLayout(listArea_);
-    list_->setContentsMargins(16, 12, 16, 12);
-    list_->setSpacing(4);
+    list_->setContentsMargins(Spacing::px16, Spacing::px12, Spacing::px16, Spacing::px12);
+    list_->setSpacing(Spacing::px4);
     scroll->setWidget(listArea_);
     stack_->addWidget(scroll);
 

@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_util.h"
@@ -48,8 +49,8 @@ QWidget* totalScoreText(std::optional<double> score, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px2);
     auto* label = new TextLabel(
         QStringLiteral("نمره کل: "), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, holder);
     label->setColor([](const AppColors&) { return QColor::fromRgba(0xFFF44336); });
@@ -90,7 +91,7 @@ OfflineExamResultPage::OfflineExamResultPage(std::optional<OfflineExamResultPtr>
     column->addWidget(buildSummary(content));
 
     auto* listLine = new QHBoxLayout;
-    listLine->setContentsMargins(0, 12, 0, 4);
+    listLine->setContentsMargins(Spacing::none, Spacing::px12, Spacing::none, Spacing::px4);
     listLine->addWidget(new TextLabel(
         QStringLiteral("لیست دروس"), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, content));
     listLine->addStretch(1);
@@ -109,8 +110,8 @@ QWidget* OfflineExamResultPage::buildActions()
 {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px8);
     if (!isSaved_) {
         save_ = actionIcon(QStringLiteral("assets/images/ic_save.svg"), QStringLiteral("ذخیره"), actions);
         connect(save_, &QAbstractButton::clicked, this, [this] { openSaveDialog(); });
@@ -133,7 +134,7 @@ QWidget* OfflineExamResultPage::buildSummary(QWidget* parent)
     auto* column = new QVBoxLayout(card);
     const int padding = ResultCardFrame::kPadding;
     column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::px8);
     if (!result_)
         return card;
     const OfflineExamResultModel& r = *result_;

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
@@ -52,8 +53,8 @@ OfflineExamStartPage::OfflineExamStartPage(std::shared_ptr<OfflineExamStartContr
     setObjectName(QStringLiteral("offlineExamStartPage"));
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     title_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px15; });
     title_->setObjectName(QStringLiteral("examTitle"));
     endButton_ = new question_bank::ViewerTextButton(kEndExamText, [this] { openEndDialog(); });

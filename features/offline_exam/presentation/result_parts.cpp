@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/result_parts.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 
@@ -11,8 +12,8 @@ QWidget* iconOverText(const QString& asset, QWidget* text, QSize iconSize, QWidg
 {
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::px4);
     layout->addWidget(new SvgIcon(
                           asset, [](const AppColors& c) { return c.text; }, iconSize, column),
                       0, Qt::AlignHCenter);

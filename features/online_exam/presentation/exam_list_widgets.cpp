@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
@@ -92,7 +93,7 @@ ExamSearchActions::ExamSearchActions(std::function<void()> onSearchIcon, WidgetC
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     field_ = new PagedListSearchField(this, clock);
     field_->setObjectName(QStringLiteral("examSearchField"));
     field_->setAccessibleName(online_exam_texts::search);
@@ -198,10 +199,10 @@ ProfileIncompleteBanner::ProfileIncompleteBanner(AppPreferences& preferences, QW
 {
     setObjectName(QStringLiteral("profileIncompleteBanner"));
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setContentsMargins(Spacing::noMargins);
     note_ = new ProfileNote([this] { openProfile(); }, this);
     auto* noteRow = new QHBoxLayout;
-    noteRow->setContentsMargins(kNoteMargin, 0, kNoteMargin, 0);
+    noteRow->setContentsMargins(kNoteMargin, Spacing::none, kNoteMargin, Spacing::none);
     noteRow->addWidget(note_);
     column_->addLayout(noteRow);
     rebuild();

@@ -1,7 +1,9 @@
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
@@ -54,7 +56,7 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("onlineExamAnswerGrid"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 0, 16, 16);
+    column->setContentsMargins(Spacing::px16, Spacing::none, Spacing::px16, Spacing::px16);
     const std::vector<question_bank::TestItemEntity> questions =
         grid.questions.value_or(std::vector<question_bank::TestItemEntity>{});
     if (grid.questions) {
@@ -64,12 +66,10 @@ BottomSheetRoute* showOnlineExamAnswerGrid(const OnlineExamAnswerGrid& grid)
         count->setObjectName(QStringLiteral("unansweredCount"));
         column->addWidget(count);
     }
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, content);
     auto* rows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setContentsMargins(Spacing::noMargins);
     const auto headers = answerGridHeaders(questions);
     const bool withHeaders = headers.size() == questions.size();
     QPointer<QWidget> sheetContent = content;

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -66,8 +67,8 @@ PagedListHolder OnlineExamAnswerSheetPage::buildSheetStack(QWidget* body)
 
     auto* sheet = new QWidget(holder);
     auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(kAnswerListMargin, kAnswerListMargin, kAnswerListMargin, 0);
-    column->setSpacing(4);
+    column->setContentsMargins(kAnswerListMargin, kAnswerListMargin, kAnswerListMargin, Spacing::none);
+    column->setSpacing(Spacing::px4);
     column->addWidget(offline_exam::answerSheetHeader(sheet));
     return {.widget = holder, .place = [this, column, sheet](PagedListView& list) {
                 column->addWidget(&list, 1);

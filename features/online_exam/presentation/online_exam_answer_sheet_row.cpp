@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
@@ -44,7 +45,7 @@ OnlineExamAnswerSheetRow::OnlineExamAnswerSheetRow(OnlineExamAnswerSheetControll
       heading_(headingOf_(index))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     rebuild(false);
     controller.listen(this, [this](const OnlineExamAnswerSheetState& state) { onState(state); });
 }

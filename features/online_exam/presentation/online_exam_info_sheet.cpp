@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
 #include "core/utils/digits.h"
@@ -11,6 +12,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -63,7 +65,7 @@ QWidget* tile(const QString& icon, const QString& label, const QString& value)
 {
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::px8);
     column->addWidget(new SvgIcon(
                           icon, [](const AppColors& c) { return c.primary; }, QSize(kIconSize, kIconSize)),
                       0, Qt::AlignHCenter);
@@ -109,16 +111,14 @@ OnlineExamInfoContent::OnlineExamInfoContent(OnlineExamInfoSheet sheet, QWidget*
     setObjectName(QStringLiteral("onlineExamInfoContent"));
     auto* details = new QWidget;
     auto* column = new QVBoxLayout(details);
-    column->setContentsMargins(kSideSpacing, 0, kSideSpacing, 0);
+    column->setContentsMargins(kSideSpacing, Spacing::none, kSideSpacing, Spacing::none);
     column->setSpacing(kRowSpacing);
     buildRows(column);
     buildLessons(column);
     buildTiles(column);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("onlineExamInfoSheet"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll =
+        buildScrollBody({.sideways = SidewaysScroll::asNeeded, .objectName = QStringLiteral("onlineExamInfoSheet")});
     scroll->setWidget(details);
 
     // The sheet is short (nine sixteenths of the window at most): the mode's own area stays in
@@ -131,12 +131,12 @@ OnlineExamInfoContent::OnlineExamInfoContent(OnlineExamInfoSheet sheet, QWidget*
         area = buildBuyArea();
     }
     auto* sheetColumn = new QVBoxLayout(this);
-    sheetColumn->setContentsMargins(0, 0, 0, kBottomSpacing);
+    sheetColumn->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kBottomSpacing);
     sheetColumn->setSpacing(kAreaSpacing);
     sheetColumn->addWidget(scroll, 1);
     if (area) {
         auto* aside = new QHBoxLayout;
-        aside->setContentsMargins(kSideSpacing, 0, kSideSpacing, 0);
+        aside->setContentsMargins(kSideSpacing, Spacing::none, kSideSpacing, Spacing::none);
         aside->addWidget(area);
         sheetColumn->addLayout(aside);
     }
@@ -186,7 +186,7 @@ void OnlineExamInfoContent::buildLessons(QVBoxLayout* column)
                                      RoundedPanel::Corners::all(10));
         box->setObjectName(QStringLiteral("lessonBox"));
         auto* inner = new QVBoxLayout(box);
-        inner->setSpacing(12);
+        inner->setSpacing(Spacing::px12);
         inner->addWidget(rowLabel(lesson.lessonCategory.value_or(QString())));
         const QString count = QStringLiteral("تعداد تست: ") + numberText(lesson.testCount);
         if (single) {
@@ -219,11 +219,11 @@ void OnlineExamInfoContent::buildTiles(QVBoxLayout* column)
             QStringLiteral("assets/images/ic_charge_price_new.svg"), QStringLiteral("هزینه شرکت در آزمون"),
             formatPrice(static_cast<double>(exam.examPricePerParticipant.value_or(0))) + QStringLiteral(" تومان")));
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(buy ? 20 : 0);
+    grid->setVerticalSpacing(buy ? Spacing::px20 : Spacing::none);
     const int columns = buy ? 2 : 3;
     for (std::size_t index = 0; index < tiles.size(); ++index)
         grid->addWidget(tiles[index], static_cast<int>(index) / columns, static_cast<int>(index) % columns);
-    column->addSpacing(12);
+    column->addSpacing(Spacing::px12);
     column->addLayout(grid);
 }
 
@@ -231,7 +231,7 @@ QWidget* OnlineExamInfoContent::buildStartArea()
 {
     auto* area = new QWidget;
     auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     row->addWidget(new SvgIcon(
         QStringLiteral("assets/images/ic_time.svg"), [](const AppColors& c) { return c.primary; },
         QSize(kIconSize, kIconSize)));
@@ -241,7 +241,7 @@ QWidget* OnlineExamInfoContent::buildStartArea()
     countdownText_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px16; });
     countdownText_->setObjectName(QStringLiteral("countdownText"));
     row->addWidget(countdownText_);
-    row->addSpacing(24);
+    row->addSpacing(Spacing::px24);
     startButton_ = new SubmitButton({.title = kStartText,
                                      .onPressed = [this] { onStartPressed(); },
                                      .indicatorSize = kStartIndicator,
@@ -405,8 +405,8 @@ QWidget* OnlineExamInfoContent::buildBuyArea()
 {
     auto* area = new QWidget;
     auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px16);
     buyButton_ = new SubmitButton({.title = kBuyText, .onPressed = [this] { onBuyPressed(); }});
     buyButton_->setObjectName(QStringLiteral("buyExamButton"));
     row->addWidget(buyButton_, 1);

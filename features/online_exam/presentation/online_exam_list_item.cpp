@@ -1,5 +1,6 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
@@ -42,7 +43,7 @@ QWidget* titleRow(const OnlineExamCardData& data, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(new TextLabel(
         online_exam_texts::titleLabel, [](const AppTextStyles& s) { return s.px14; }, row));
     auto* title = new TextLabel(
@@ -163,7 +164,7 @@ ExamTypeSwitch::ExamTypeSwitch(bool isPrivate, std::function<void(bool isPrivate
 {
     setObjectName(QStringLiteral("examTypeSwitch"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     row->setSpacing(kSwitchGap);
     row->addWidget(new TextLabel(
         online_exam_texts::publicType, [](const AppTextStyles& s) { return s.px14; }, this));

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/online_exam/api/routes.h"
@@ -77,7 +78,7 @@ PagedListHolder OnlineExamListPage::buildTypeSwitch(QWidget* body)
 {
     auto* holder = new QWidget(body);
     auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     typeSwitch_ = new ExamTypeSwitch(
         false,
         [this](bool isPrivate) {

@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
 #include "core/utils/digits.h"
@@ -72,8 +73,8 @@ QWidget* tile(const QString& asset, const QString& label, QWidget* value, QWidge
 {
     auto* column = new QWidget(parent);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::px4);
     layout->addWidget(new SvgIcon(
                           asset, [](const AppColors& c) { return c.text; }, kTileIconSize, column),
                       0, Qt::AlignHCenter);
@@ -90,7 +91,7 @@ QWidget* tiles(const OnlineExamResultEntity& r, QWidget* parent)
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("resultTiles"));
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 8, 0, 0);
+    row->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::none);
     row->addWidget(tile(QStringLiteral("assets/images/ic_point_icon.svg"), QStringLiteral("نمره کل: "),
                         percentScoreLabel(r.totalScore, true, nullptr), holder),
                    1);
@@ -130,7 +131,7 @@ QWidget* resultCard(const OnlineExamResultEntity& r, QWidget* parent)
     auto* column = new QVBoxLayout(card);
     const int padding = ResultCardFrame::kPadding;
     column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(8);
+    column->setSpacing(Spacing::px8);
 
     const bool isPublic = r.examType == ExamType::publicExam;
     column->addLayout(
@@ -251,8 +252,8 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(4);
+    column->setContentsMargins(Spacing::px16, Spacing::px12, Spacing::px16, Spacing::px16);
+    column->setSpacing(Spacing::px4);
     const OnlineExamResultEntity empty;
     const OnlineExamResultEntity& r = result ? *result : empty;
     column->addWidget(resultCard(r, content));
@@ -262,7 +263,7 @@ QWidget* OnlineExamResultPage::buildResult(const std::optional<OnlineExamResultE
     answerSheet->setObjectName(QStringLiteral("answerSheetButton"));
     answerSheet->setAccessibleName(online_exam_result_texts::showAnswerSheet);
     auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, 12, 0, 4);
+    line->setContentsMargins(Spacing::none, Spacing::px12, Spacing::none, Spacing::px4);
     if (r.isEntered == false) {
         line->addStretch(1);
         line->addWidget(answerSheet);

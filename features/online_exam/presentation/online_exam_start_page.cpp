@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -73,13 +74,13 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     setPageBackAction(*this, [] {});
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     title_ = new TextLabel(QString(), [](const AppTextStyles& s) { return s.px15; });
     title_->setObjectName(QStringLiteral("examTitle"));
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setContentsMargins(Spacing::noMargins);
     auto* info = new IconButton(
         QStringLiteral("assets/images/ic_info.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
     info->setAccessibleName(kInfoName);
@@ -103,7 +104,7 @@ OnlineExamStartPage::OnlineExamStartPage(std::shared_ptr<OnlineExamStartControll
     timerArea_->addWidget(new LoadingIndicator());
     auto* retry = new QWidget;
     auto* retryRow = new QHBoxLayout(retry);
-    retryRow->setContentsMargins(0, 0, 0, 0);
+    retryRow->setContentsMargins(Spacing::noMargins);
     retryRow->addWidget(new RetryButton([this] { reloadServerTime(); }), 0, Qt::AlignCenter);
     timerArea_->addWidget(retry);
     clock_ = new offline_exam::ExamClockPill(true);

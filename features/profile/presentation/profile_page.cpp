@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/back_action.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/account_storage.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -15,6 +16,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/profile/presentation/profile_form.h"
 #include "features/profile/presentation/profile_texts.h"
@@ -57,18 +59,16 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
 {
     setObjectName(QStringLiteral("profilePage"));
     setPageBackAction(*this, [this] { closePage(); });
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 24);
+    column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, Spacing::px24);
     column->addWidget(buildHeader());
     column->addWidget(buildForm());
     column->addStretch(1);
     scroll->setWidget(body);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    page->setContentsMargins(Spacing::noMargins);
     page->addWidget(scroll);
 
     fillForm();
@@ -83,11 +83,11 @@ QWidget* ProfilePage::buildHeader()
     header_ = new QWidget(this);
     header_->setFixedHeight(kHeaderHeight);
     headerLayout_ = new QGridLayout(header_);
-    headerLayout_->setContentsMargins(0, 0, 0, 0);
+    headerLayout_->setContentsMargins(Spacing::noMargins);
 
     auto* card = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners::all(8), header_);
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(16, 8, 16, 8);
+    cardLayout->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px8);
     nameCard_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return boldTextStyle(s.px16); }, card);
     nameCard_->setAlignment(Qt::AlignCenter);
@@ -116,8 +116,8 @@ QWidget* ProfilePage::buildForm()
 {
     auto* form = new QWidget(this);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(20, 16, 20, 0);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::px20, Spacing::px16, Spacing::px20, Spacing::none);
+    column->setSpacing(Spacing::px16);
     column->addWidget(new TextLabel(
         profile_texts::formTitle, [](const AppTextStyles& s) { return boldTextStyle(s.px18); }, form));
     const QString nameIcon = QStringLiteral("assets/images/ic_name.svg");

@@ -4,11 +4,13 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/package_info.h"
 #include "core/app/root/app_root.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -18,7 +20,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace zendor::settings {
@@ -29,25 +30,6 @@ constexpr int kSideMargin = 24;
 constexpr int kMenuPadding = 10;
 constexpr double kOutlineWidth = 1.5;
 constexpr double kOutlineRadius = 10;
-
-// The drop-down's frame: an outline in the palette's primary colour around the page's colour, so
-// the faint logo behind the page does not show through the choice.
-class OutlinedChoice : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const AppColors& colors = appThemeOf(this).colors();
-        painter.setPen(QPen(colors.primary, kOutlineWidth));
-        painter.setBrush(colors.background);
-        const double inset = kOutlineWidth / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kOutlineRadius, kOutlineRadius);
-    }
-};
 
 void showLabel(QComboBox* menu, const std::optional<QString>& label)
 {
@@ -62,15 +44,15 @@ SettingsPage::SettingsPage(std::shared_ptr<SettingsController> controller, Widge
     setObjectName(QStringLiteral("settingsPage"));
     auto* background = new LogoBackground(this);
     auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildAppBar());
     // The choices and the version keep to their own rows, so the logo can lie in the room between.
     column->addWidget(buildContent());
     column->addStretch(1);
     column->addWidget(buildVersion());
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    page->setContentsMargins(Spacing::noMargins);
     page->addWidget(background);
 
     showChoices();
@@ -102,8 +84,8 @@ QWidget* SettingsPage::buildAppBar()
 {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 8, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::none, Spacing::none, Spacing::px8, Spacing::none);
+    row->setSpacing(Spacing::px8);
     reset_ = new IconButton(
         QStringLiteral("assets/images/ic_refresh.svg"), [](const AppColors& c) { return c.foreground; }, QSize(30, 30),
         actions);
@@ -127,7 +109,7 @@ QWidget* SettingsPage::buildContent()
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    column->setContentsMargins(kSideMargin, Spacing::none, kSideMargin, Spacing::none);
     column->setSpacing(kGap);
     fontStyle_ =
         addChoice(column, QStringLiteral("assets/images/ic_font_style.svg"), settings_texts::fontStyle,
@@ -165,8 +147,8 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
 {
     auto* headingRow = new QWidget;
     auto* row = new QHBoxLayout(headingRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px8);
     row->addWidget(new SvgIcon(
         icon, [](const AppColors& c) { return c.text; }, QSize(24, 24), headingRow));
     row->addWidget(new TextLabel(
@@ -174,10 +156,15 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
     row->addStretch(1);
     column->addWidget(headingRow);
 
-    auto* frame = new OutlinedChoice;
+    // The outline goes around the page's colour, so the faint logo behind the page does not
+    // show through the choice.
+    auto* frame = new OutlinedBox({.outline = [](const AppColors& c) { return c.primary; },
+                                   .lineWidth = kOutlineWidth,
+                                   .radius = kOutlineRadius,
+                                   .fill = [](const AppColors& c) { return c.background; }});
     frame->setFixedWidth(qRound(ScreenSize::width() / 1.5));
     auto* inside = new QHBoxLayout(frame);
-    inside->setContentsMargins(kMenuPadding, 2, kMenuPadding, 2);
+    inside->setContentsMargins(kMenuPadding, Spacing::px2, kMenuPadding, Spacing::px2);
     auto* menu = new QComboBox(frame);
     menu->setAccessibleName(heading);
     menu->setFont(appThemeOf(this).textStyles().px14.font());

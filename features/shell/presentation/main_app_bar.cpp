@@ -1,5 +1,6 @@
 #include "features/shell/presentation/main_app_bar.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/text_label.h"
@@ -35,8 +36,8 @@ MainAppBar::MainAppBar(QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::none);
     row->addWidget(menuButton_);
     row->addWidget(title, 1);
     // Balances the menu button so the title sits in the middle of the bar.

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/main_bottom_bar.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg/svg_picture.h"
 #include "core/widget/svg_icon.h"
@@ -65,7 +66,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, kItemPadding, 0, kItemPadding);
+        column->setContentsMargins(Spacing::none, kItemPadding, Spacing::none, kItemPadding);
         column->addWidget(icon_, 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch();
     }
@@ -111,8 +112,8 @@ MainBottomBar::MainBottomBar(const std::vector<BottomBarEntry>& entries, QWidget
     setObjectName(QStringLiteral("mainBottomBar"));
     setFixedHeight(kBarHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::none);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         auto* item = new BottomBarItem(entries[index], this);
         items_.push_back(item);

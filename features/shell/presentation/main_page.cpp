@@ -1,6 +1,7 @@
 #include "features/shell/presentation/main_page.h"
 
 #include "core/app/start_checks.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
@@ -48,8 +49,8 @@ MainPage::MainPage(ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
 {
     setObjectName(QStringLiteral("homePage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(appBar_);
     column->addWidget(bodies_, 1);
     column->addWidget(bottomBar_);

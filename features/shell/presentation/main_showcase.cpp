@@ -1,5 +1,6 @@
 #include "features/shell/presentation/main_showcase.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/text_label.h"
 
@@ -44,7 +45,7 @@ QWidget* buildCard(const ShowcaseStep& step, ShowcaseOverlay& overlay)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("showcaseCard_") + step.key);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     column->setSpacing(kPartSpacing);
 
     auto* top = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/pill_tab_bar.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/single_choice.h"
 
@@ -60,7 +61,7 @@ PillTabBar::PillTabBar(const QStringList& labels, int width, QWidget* parent)
     setFixedSize(width, kHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kInset, kInset, kInset, kInset);
-    row->setSpacing(0);
+    row->setSpacing(Spacing::none);
     for (int index = 0; index < labels.size(); ++index) {
         auto* tab = new PillTab(labels[index], this);
         group_->addButton(tab, index);

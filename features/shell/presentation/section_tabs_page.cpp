@@ -1,6 +1,7 @@
 #include "features/shell/presentation/section_tabs_page.h"
 
 #include "core/app/navigation/route_scope.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/page_view.h"
 #include "core/widget/svg_icon.h"
 #include "features/shell/presentation/pill_tab_bar.h"
@@ -32,7 +33,7 @@ SectionTabsPage::SectionTabsPage(SectionLayout layout, ServiceLocator& locator, 
       backgroundAlignment_(layout.backgroundAlignment)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kTabBarTopGap, 0, 0);
+    column->setContentsMargins(Spacing::none, kTabBarTopGap, Spacing::none, Spacing::none);
     column->setSpacing(kTabBarBottomGap);
     column->addWidget(tabBar_, 0, Qt::AlignHCenter);
     column->addWidget(pages_, 1);

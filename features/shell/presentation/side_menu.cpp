@@ -4,6 +4,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/main_navigator_key.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/network/data_state.h"
 #include "core/storage/app_preferences.h"
@@ -12,8 +13,10 @@
 #include "core/widget/icon_button.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/catalogue/api/routes.h"
@@ -58,6 +61,8 @@ constexpr int kHeaderHeight = 170;
 constexpr int kInset = 16;
 constexpr int kProfileButtonTop = 155;
 constexpr int kProfileButtonSide = 44;
+constexpr int kNamePillHeightPadding = 5;
+constexpr int kBalanceGap = 5;
 const QString kFooterAsset = QStringLiteral("assets/images/footer.png");
 const QString kHelpPath = QStringLiteral("/support/help");
 
@@ -96,10 +101,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         SideMenuRow::paintEvent(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(appThemeOf(this).colors().primary, 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 10, 10);
+        paintOutline(*this, {.outline = [](const AppColors& c) { return c.primary; }, .lineWidth = 1.5});
     }
 };
 
@@ -179,8 +181,8 @@ SideMenu::SideMenu(QPointer<QWidget> page, std::function<void()> closeDrawer, Si
 {
     setObjectName(QStringLiteral("sideMenu"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kInset);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildHeader());
     column->addWidget(buildWallet());
     column->addWidget(buildEntries());
@@ -195,7 +197,7 @@ QWidget* SideMenu::buildHeader()
     header->setObjectName(QStringLiteral("sideMenuHeader"));
     header->setFixedHeight(kHeaderHeight);
     headerStack_ = new QGridLayout(header);
-    headerStack_->setContentsMargins(0, 0, 0, 0);
+    headerStack_->setContentsMargins(Spacing::noMargins);
     auto* pill =
         new RoundedPanel([](const AppColors& c) { return c.background; }, RoundedPanel::Corners::all(16), header);
     auto* shadow = new QGraphicsDropShadowEffect(pill);
@@ -204,7 +206,7 @@ QWidget* SideMenu::buildHeader()
     shadow->setColor(QColor(0, 0, 0, 0x40));
     pill->setGraphicsEffect(shadow);
     auto* pillLayout = new QHBoxLayout(pill);
-    pillLayout->setContentsMargins(16, 5, 16, 5);
+    pillLayout->setContentsMargins(Spacing::px16, kNamePillHeightPadding, Spacing::px16, kNamePillHeightPadding);
     namePill_ = new TextLabel(
         side_menu_texts::productName, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, pill);
     namePill_->setObjectName(QStringLiteral("sideMenuName"));
@@ -248,8 +250,8 @@ SideMenuRow* SideMenu::walletBoxWith(const QString& icon, QWidget* label, std::f
 {
     auto* box = new WalletBox(parent);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(6);
+    row->setContentsMargins(Spacing::all(Spacing::px8));
+    row->setSpacing(Spacing::px6);
     auto* picture = new SvgIcon(
         icon, [](const AppColors& c) { return c.primary; }, QSize(24, 24), box);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -266,13 +268,13 @@ QWidget* SideMenu::buildWallet()
     auto* area = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners(), this);
     area->setObjectName(QStringLiteral("sideMenuWallet"));
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(kInset, 8, kInset, kInset);
+    column->setContentsMargins(kInset, Spacing::px8, kInset, kInset);
     column->setSpacing(kInset);
     column->addWidget(new TextLabel(
         side_menu_texts::walletBalance, [](const AppTextStyles& s) { return s.px14; }, area));
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(5);
+    row->setSpacing(kBalanceGap);
     balance_ = new TextLabel(formatWalletBalance(*services_.locator->get<AppPreferences>()) + side_menu_texts::toman,
                              [](const AppTextStyles& s) { return s.px13; });
     balance_->setObjectName(QStringLiteral("sideMenuBalance"));
@@ -303,8 +305,8 @@ QWidget* SideMenu::buildEntries()
 {
     auto* entries = new QWidget(this);
     auto* column = new QVBoxLayout(entries);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::none);
     for (const SideMenuItemModel& model : sideMenuTable()) {
         if (!model.children) {
             column->addWidget(entryRow(model, false, entries));
@@ -403,18 +405,14 @@ SideMenuDrawer::SideMenuDrawer(QWidget& page, const SideMenuServices& services)
     : OverlayRoute({}), panel_(new DrawerPanel(this)), slide_(*services.clock)
 {
     setObjectName(QStringLiteral("sideMenuDrawer"));
-    auto* scroll = new QScrollArea(panel_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({.seeThrough = true}, panel_);
     menu_ = new SideMenu(
         &page, [this] { close(); }, services);
     scroll->setWidget(menu_);
     // Transparent, so the panel's footer shows under the entries.
-    scroll->viewport()->setAutoFillBackground(false);
     menu_->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(scroll);
     slide_.start(kSlideDuration, ClockAnimation::easeInOut(), [this](double shown) {
         shown_ = shown;

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/side_menu_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/accessible_name.h"
 #include "core/widget/rounded_panel.h"
@@ -22,8 +23,8 @@ constexpr int kBadgeSide = 22;
 QHBoxLayout* rowLayout(QWidget* row)
 {
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideInset, 0, kSideInset, 0);
-    layout->setSpacing(16);
+    layout->setContentsMargins(kSideInset, Spacing::none, kSideInset, Spacing::none);
+    layout->setSpacing(Spacing::px16);
     return layout;
 }
 
@@ -106,8 +107,8 @@ QWidget* sideMenuTitle(const QString& title, QWidget* parent)
     const QStringList words = title.split(QLatin1Char(' '));
     auto* pair = new QWidget(parent);
     auto* layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::none);
     layout->addWidget(new TextLabel(words.value(0), plain, pair));
     auto* stressed = new TextLabel(
         QLatin1Char(' ') + words.mid(1, 2).join(QLatin1Char(' ')),
@@ -142,7 +143,7 @@ SideMenuItem::SideMenuItem(const QString& title, const QString& icon, QWidget* p
     badge_->setMinimumWidth(kBadgeSide);
     badge_->setFixedHeight(kBadgeSide);
     auto* badgeLayout = new QHBoxLayout(badge_);
-    badgeLayout->setContentsMargins(6, 0, 6, 0);
+    badgeLayout->setContentsMargins(Spacing::px6, Spacing::none, Spacing::px6, Spacing::none);
     badgeText_->setColor([](const AppColors&) { return QColor(Qt::white); });
     badgeText_->setAlignment(Qt::AlignCenter);
     badgeLayout->addWidget(badgeText_);
@@ -183,11 +184,11 @@ SideMenuGroup::SideMenuGroup(const QString& title, QWidget* parent)
     headerLayout->addWidget(label, 1);
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
 
-    childLayout_->setContentsMargins(16, 0, 0, 0);
-    childLayout_->setSpacing(0);
+    childLayout_->setContentsMargins(Spacing::px16, Spacing::none, Spacing::none, Spacing::none);
+    childLayout_->setSpacing(Spacing::none);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(header_);
     column->addWidget(children_);
 }

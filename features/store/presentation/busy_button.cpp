@@ -1,5 +1,6 @@
 #include "features/store/presentation/busy_button.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 
 #include <QHBoxLayout>
@@ -10,13 +11,13 @@ namespace zendor::store {
 BusyButton::BusyButton(PrimaryButtonOptions options, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), stack_(new QStackedLayout(this))
 {
-    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->setContentsMargins(Spacing::noMargins);
     button_ = new PrimaryButton(std::move(options), this);
     button_->setAccessibleName(accessibleName);
     stack_->addWidget(button_);
     auto* indicatorBox = new QWidget(this);
     auto* centred = new QHBoxLayout(indicatorBox);
-    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setContentsMargins(Spacing::noMargins);
     indicator_ = new LoadingIndicator(30, 30, indicatorBox);
     centred->addWidget(indicator_, 0, Qt::AlignCenter);
     stack_->addWidget(indicatorBox);

@@ -3,13 +3,16 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/outlined_box.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -17,8 +20,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -31,21 +32,6 @@ constexpr int kIconInset = 10;
 constexpr int kEntryIndent = 30;
 constexpr double kButtonRadius = 28;
 
-// The department box: a 2-unit outline of radius 10 around the menu and its two icons.
-class OutlinedBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(appThemeOf(this).colors().outline, 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
-    }
-};
-
 } // namespace
 
 CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
@@ -54,27 +40,23 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
 {
     setObjectName(QStringLiteral("createTicketPage"));
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     page->addWidget(new CustomAppBar(
         {.title = new TextLabel(ticket_texts::requestTitle, [](const AppTextStyles& s) { return s.px16; })}, this));
 
     auto* background = new LogoBackground(this);
     page->addWidget(background, 1);
     auto* backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(background);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    backgroundLayout->setContentsMargins(Spacing::noMargins);
+    auto* scroll = buildScrollBody({.seeThrough = true}, background);
     backgroundLayout->addWidget(scroll);
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kSideMargin, 16, kSideMargin, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(kSideMargin, Spacing::px16, kSideMargin, Spacing::px16);
+    column->setSpacing(Spacing::px16);
 
     auto* notice = new TextLabel(
         ticket_texts::notice, [](const AppTextStyles& s) { return s.px14; }, content);
@@ -117,10 +99,10 @@ CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller,
 
 QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
 {
-    auto* box = new OutlinedBox(parent);
+    auto* box = new OutlinedBox({.outline = [](const AppColors& c) { return c.outline; }, .lineWidth = 2}, parent);
     box->setMinimumHeight(kBoxHeight);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kIconInset, 0, kIconInset, 0);
+    row->setContentsMargins(kIconInset, Spacing::none, kIconInset, Spacing::none);
     row->addWidget(new SvgIcon(
         QStringLiteral("assets/images/ic_department.svg"), [](const AppColors& c) { return c.text; }, QSize(22, 22),
         box));

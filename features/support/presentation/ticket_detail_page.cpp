@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -13,6 +14,7 @@
 #include "core/widget/plain_text_direction.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/support/presentation/ticket_dialogs.h"
@@ -119,8 +121,8 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
 {
     setObjectName(QStringLiteral("ticketDetailPage"));
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     closeAction_ = new PrimaryButton({.title = ticket_texts::closeTicket, .onPressed = [this] { confirmClose(); }});
     closeAction_->setAccessibleName(ticket_texts::closeTicket);
     page->addWidget(
@@ -129,8 +131,8 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
     auto* background = new LogoBackground(this);
     page->addWidget(background, 1);
     auto* column = new QVBoxLayout(background);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     column->addWidget(buildBody(background), 1);
     column->addWidget(buildBottomBar(background));
 
@@ -154,8 +156,8 @@ QWidget* TicketDetailPage::buildTitle()
 {
     auto* title = new QWidget;
     auto* lines = new QVBoxLayout(title);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    lines->setContentsMargins(Spacing::noMargins);
+    lines->setSpacing(Spacing::none);
     lines->addWidget(new TextLabel(
         ticket_texts::requestTitle, [](const AppTextStyles& s) { return s.px15; }, title));
     lines->addWidget(new TextLabel(
@@ -167,16 +169,12 @@ QWidget* TicketDetailPage::buildBody(QWidget* parent)
 {
     auto* body = new QWidget(parent);
     bodyStack_ = new QStackedLayout(body);
-    scroll_ = new QScrollArea(body);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = buildScrollBody({.seeThrough = true}, body);
     messages_ = new QWidget;
     messages_->setObjectName(QStringLiteral("conversation"));
     messages_->setAutoFillBackground(false);
     messagesLayout_ = new QVBoxLayout(messages_);
-    messagesLayout_->setContentsMargins(kMessagesMargin, 0, kMessagesMargin, kMessagesMargin);
+    messagesLayout_->setContentsMargins(kMessagesMargin, Spacing::none, kMessagesMargin, kMessagesMargin);
     messagesLayout_->addStretch(1);
     scroll_->setWidget(messages_);
     bodyStack_->addWidget(scroll_);
@@ -202,7 +200,7 @@ QWidget* TicketDetailPage::buildBottomBar(QWidget* parent)
     closedNotice_ = new QWidget(stackHolder);
     closedNotice_->setObjectName(QStringLiteral("closedNotice"));
     auto* notice = new QVBoxLayout(closedNotice_);
-    notice->setSpacing(16);
+    notice->setSpacing(Spacing::px16);
     notice->addWidget(new SvgIcon(
                           QStringLiteral("assets/images/ic_warning.svg"), [](const AppColors& c) { return c.danger; },
                           QSize(28, 28), closedNotice_),
@@ -214,8 +212,8 @@ QWidget* TicketDetailPage::buildBottomBar(QWidget* parent)
 
     replyRow_ = new QWidget(stackHolder);
     auto* row = new QHBoxLayout(replyRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px8);
     reply_ = new ReplyField([this] { sendReply(); }, replyRow_);
     row->addWidget(reply_, 1, Qt::AlignVCenter);
     auto* sendArea = new QWidget(replyRow_);

@@ -1,5 +1,6 @@
 #include "features/support/presentation/ticket_list_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
@@ -33,7 +34,7 @@ QWidget* spreadLine(const QString& start, const QString& end, QWidget* parent)
 {
     auto* line = new QWidget(parent);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     auto* first = new TextLabel(
         start, [](const AppTextStyles& s) { return s.px14; }, line);
     first->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "features/support/presentation/ticket_message_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
@@ -27,7 +28,7 @@ TicketMessageItem::TicketMessageItem(TicketAnswer answer, QWidget* parent) : QWi
     const TicketAnswerEntity& message = answer_ ? *answer_ : empty;
     const bool staff = isStaff();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kSpacing, 0, 0);
+    column->setContentsMargins(Spacing::none, kSpacing, Spacing::none, Spacing::none);
     column->setSpacing(kSpacing);
 
     auto* bubble =

@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -13,6 +14,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -44,6 +46,7 @@ constexpr int kButtonRadius = 28;
 constexpr int kFirstButtonWidth = 150;
 // Leaves the button row in view on a small window.
 constexpr int kMostScrollHeight = 520;
+constexpr int kButtonRowSide = 15;
 
 TextLabel* line(const QString& text, QWidget* parent, bool bold = false)
 {
@@ -78,16 +81,13 @@ void PackageDetailsDialog::buildContent()
 {
     const question_bank::PackageEntity& package = *sheet_.package;
     auto* outer = new QVBoxLayout(card());
-    outer->setContentsMargins(0, 8, 0, 12);
-    auto* scroll = new QScrollArea(card());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(Spacing::none, Spacing::px8, Spacing::none, Spacing::px12);
+    auto* scroll = buildScrollBody({}, card());
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::px16, Spacing::none, Spacing::px16, Spacing::none);
+    column->setSpacing(Spacing::px12);
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
@@ -110,7 +110,7 @@ void PackageDetailsDialog::buildContent()
 
     RoundedPanel* priceBox = box(content);
     auto* priceColumn = new QVBoxLayout(priceBox);
-    priceColumn->setContentsMargins(12, 12, 12, 12);
+    priceColumn->setContentsMargins(Spacing::all(Spacing::px12));
     if (package.price) {
         TextLabel* price = line(*package.price == 0 ? packagePriceText(0)
                                                     : catalogue_texts::packagePrice + packagePriceText(*package.price),
@@ -144,11 +144,11 @@ void PackageDetailsDialog::buildContent()
     auto* rating = new TapArea([this] { openComments(); }, content);
     rating->setObjectName(QStringLiteral("ratingBox"));
     auto* ratingLayout = new QVBoxLayout(rating);
-    ratingLayout->setContentsMargins(0, 0, 0, 0);
+    ratingLayout->setContentsMargins(Spacing::noMargins);
     RoundedPanel* ratingBox = box(rating);
     ratingLayout->addWidget(ratingBox);
     auto* ratingRow = new QHBoxLayout(ratingBox);
-    ratingRow->setContentsMargins(12, 12, 12, 12);
+    ratingRow->setContentsMargins(Spacing::all(Spacing::px12));
     auto* ratingTexts = new QVBoxLayout;
     ratingTexts->addWidget(
         line(package.starAvg ? formatStarAverage(*package.starAvg) : QStringLiteral("0"), ratingBox, true));
@@ -164,8 +164,8 @@ void PackageDetailsDialog::buildContent()
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, kMostScrollHeight));
     buttonRow_ = new QWidget(card());
     buttonLayout_ = new QHBoxLayout(buttonRow_);
-    buttonLayout_->setContentsMargins(15, 0, 15, 0);
-    buttonLayout_->setSpacing(12);
+    buttonLayout_->setContentsMargins(kButtonRowSide, Spacing::none, kButtonRowSide, Spacing::none);
+    buttonLayout_->setSpacing(Spacing::px12);
     outer->addWidget(buttonRow_);
     rebuildButtons();
 }

@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/package_info.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/bidi.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/asset_picture.h"
@@ -9,6 +10,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -38,8 +40,8 @@ TextStyle weighted(TextStyle style, int weight)
 QVBoxLayout* dialogFrame(DialogRoute& dialog, const QString& title)
 {
     auto* column = new QVBoxLayout(dialog.card());
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px16);
+    column->setSpacing(Spacing::px12);
     auto* close = new IconButton(
         QStringLiteral("assets/images/ic_close.svg"), [](const AppColors& c) { return c.text; }, QSize(28, 28),
         dialog.card());
@@ -73,10 +75,7 @@ AboutUsDialog::AboutUsDialog(std::shared_ptr<AboutUsController> controller)
     auto* retryRow = new QHBoxLayout(retryBox);
     retry_ = new RetryButton([this] { startDetached(controller_->getAboutUs()); }, retryBox);
     retryRow->addWidget(retry_, 0, Qt::AlignCenter);
-    auto* scroll = new QScrollArea(stateArea_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({}, stateArea_);
     description_ = new TextLabel(
         QString(), [](const AppTextStyles& s) { return weighted(s.px18, 500); }, scroll);
     description_->setWordWrap(true);
@@ -158,11 +157,11 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
     column->addLayout(product);
 
     auto* rows = new QVBoxLayout;
-    rows->setSpacing(16);
+    rows->setSpacing(Spacing::px16);
     for (const ContactRow& row : contactRows(settings.contact)) {
         auto* area = new TapArea([openUrl, link = row.link] { openUrl(link); }, card());
         auto* line = new QHBoxLayout(area);
-        line->setContentsMargins(0, 0, 0, 0);
+        line->setContentsMargins(Spacing::noMargins);
         line->addWidget(new SvgIcon(
             row.iconAsset, [](const AppColors& c) { return c.text; }, QSize(22, 22), area));
         line->addWidget(new TextLabel(
@@ -181,7 +180,7 @@ ContactUsDialog::ContactUsDialog(const AppSettings& settings, UrlOpener openUrl)
         auto* area = new TapArea(
             [openUrl, link = QUrl(QStringLiteral("tel:") + withoutBlanks(second))] { openUrl(link); }, card());
         auto* line = new QHBoxLayout(area);
-        line->setContentsMargins(0, 0, 10, 0);
+        line->setContentsMargins(Spacing::none, Spacing::none, Spacing::px10, Spacing::none);
         line->addStretch(1);
         line->addWidget(new TextLabel(
             leftToRight(groupedPhoneNumber(second)), [](const AppTextStyles& s) { return boldTextStyle(s.px16); },

@@ -1,5 +1,6 @@
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/text_label.h"
 
@@ -119,7 +120,7 @@ void AnswerSheetBar::paintEvent(QPaintEvent*)
 AnswerSheetRow::AnswerSheetRow(AnswerSheetRowInputs inputs, QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     column->setSpacing(kTitleGap);
     if (inputs.title) {
         auto* title = new TextLabel(
@@ -136,8 +137,8 @@ QWidget* answerSheetHeader(QWidget* parent)
     auto* header = new QWidget(parent);
     header->setObjectName(QStringLiteral("answerSheetHeader"));
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::none);
     for (const QString& text : kHeaderTexts) {
         auto* label = new TextLabel(
             text, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, header);

@@ -1,5 +1,6 @@
 #include "features/offline_exam/api/presentation/lesson_result_card.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/digits.h"
 #include "core/widget/text_label.h"
@@ -40,8 +41,8 @@ QWidget* labelledValue(const QString& label, const QString& value, QWidget* pare
 {
     auto* pair = new QWidget(parent);
     auto* row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px2);
     row->addWidget(plain(label, pair));
     row->addWidget(plain(value, pair));
     return pair;
@@ -65,7 +66,7 @@ LessonResultCard::LessonResultCard(const std::shared_ptr<OfflineExamLessonModel>
     setObjectName(QStringLiteral("lessonResultCard"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(6);
+    column->setSpacing(Spacing::px6);
 
     auto* nameLine = new QHBoxLayout;
     nameLine->addWidget(new TextLabel(

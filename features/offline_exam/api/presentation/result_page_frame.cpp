@@ -1,7 +1,9 @@
 #include "features/offline_exam/api/presentation/result_page_frame.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 
 #include <QScrollArea>
@@ -18,27 +20,23 @@ ResultPageFrame buildResultPageFrame(QWidget* page, const QString& title, QWidge
 {
     ResultPageFrame frame;
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::none);
     frame.title = new TextLabel(title, [](const AppTextStyles& s) { return s.px15; });
     layout->addWidget(new CustomAppBar({.title = frame.title, .action = action, .onBack = std::move(onBack)}, page));
 
     auto* background = new LogoBackground(page);
     layout->addWidget(background, 1);
     auto* backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    frame.scroll = new QScrollArea(background);
-    frame.scroll->setWidgetResizable(true);
-    frame.scroll->setFrameShape(QFrame::NoFrame);
-    frame.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frame.scroll->viewport()->setAutoFillBackground(false);
+    backgroundLayout->setContentsMargins(Spacing::noMargins);
+    frame.scroll = buildScrollBody({.seeThrough = true}, background);
     backgroundLayout->addWidget(frame.scroll);
 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     frame.column = new QVBoxLayout(content);
-    frame.column->setContentsMargins(kSideMargin, 12, kSideMargin, 16);
-    frame.column->setSpacing(4);
+    frame.column->setContentsMargins(kSideMargin, Spacing::px12, kSideMargin, Spacing::px16);
+    frame.column->setSpacing(Spacing::px4);
     frame.scroll->setWidget(content);
     return frame;
 }

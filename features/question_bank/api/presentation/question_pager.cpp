@@ -1,5 +1,7 @@
 #include "features/question_bank/api/presentation/question_pager.h"
 
+#include "core/app/theme/app_spacing.h"
+
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -10,7 +12,7 @@ QuestionPager::QuestionPager(WidgetClock& clock, QWidget* parent) : QWidget(pare
 {
     pages_->setObjectName(QStringLiteral("questionPages"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(pages_);
     connect(pages_, &PageView::pageChanged, this, &QuestionPager::pageChanged);
 }

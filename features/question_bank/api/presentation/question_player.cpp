@@ -1,5 +1,6 @@
 #include "features/question_bank/api/presentation/question_player.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
@@ -32,8 +33,8 @@ QuestionPlayer::QuestionPlayer(QuestionPlayerParts parts, QWidget* parent)
           this, [this](int number) { pager_->jumpToNumber(number); }, parts.clock))
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, parts.header ? kHeaderGap : 0, 0, 0);
-    column->setSpacing(parts.header ? kHeaderGap : 0);
+    column->setContentsMargins(Spacing::none, parts.header ? kHeaderGap : Spacing::none, Spacing::none, Spacing::none);
+    column->setSpacing(parts.header ? kHeaderGap : Spacing::none);
     if (parts.header) {
         auto* headerRow = new QHBoxLayout;
         headerRow->addStretch(1);
@@ -43,7 +44,7 @@ QuestionPlayer::QuestionPlayer(QuestionPlayerParts parts, QWidget* parent)
     }
     body_->addWidget(pager_);
     column->addLayout(body_, 1);
-    barHolder_->setContentsMargins(0, 0, 0, 0);
+    barHolder_->setContentsMargins(Spacing::noMargins);
     column->addLayout(barHolder_);
     connect(pager_, &QuestionPager::pageChanged, this, &QuestionPlayer::pageChanged);
 }

@@ -1,6 +1,8 @@
 #include "features/question_bank/api/presentation/question_view.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
@@ -30,8 +32,8 @@ void addImage(QBoxLayout* layout, const std::optional<QString>& reference, const
 QHBoxLayout* topAlignedRow(QWidget* row)
 {
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::px4);
     layout->setAlignment(Qt::AlignTop);
     return layout;
 }
@@ -43,21 +45,17 @@ QuestionView::QuestionView(QuestionViewInputs inputs, QuestionViewServices servi
       inputs_(std::move(inputs)),
       services_(services),
       display_(readQuestionDisplay(services.preferences)),
-      scroll_(new QScrollArea(this))
+      scroll_(buildScrollBody({.seeThrough = true}, this))
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
+    outer->setContentsMargins(Spacing::noMargins);
     outer->addWidget(scroll_);
 
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
     column_ = new QVBoxLayout(column);
     column_->setContentsMargins(inputs_.padding);
-    column_->setSpacing(8);
+    column_->setSpacing(Spacing::px8);
     column_->addWidget(questionLine(column));
     addImage(column_, inputs_.item.questionImage, display_, services_.images, column);
     for (int position = 1; position <= kOptionCount; ++position) {
@@ -99,8 +97,8 @@ void QuestionView::showAnswerSection(bool shown)
     }
     answerSection_ = new QWidget(column_->parentWidget());
     auto* layout = new QVBoxLayout(answerSection_);
-    layout->setContentsMargins(0, kOptionSpacing, 0, 0);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::none, kOptionSpacing, Spacing::none, Spacing::none);
+    layout->setSpacing(Spacing::px8);
     layout->addWidget(answerBlock(answerSection_));
     addImage(layout, inputs_.item.answerImage, display_, services_.images, answerSection_);
     column_->insertWidget(column_->count() - 1, answerSection_);
@@ -206,7 +204,7 @@ QWidget* QuestionView::optionBlock(int position, QWidget* parent)
     rows_[static_cast<std::size_t>(position - 1)] = row;
     auto* block = new QWidget(parent);
     auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     // Options follow the question's direction, so an English question lists them left to right.
     layout->addWidget(new AutoDirectionText(inputs_.item.questionText.value_or(QString()), row, block));
     if (content)

@@ -1,5 +1,6 @@
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_text_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/rounded_panel.h"
@@ -16,8 +17,8 @@ PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packa
 {
     setObjectName(QStringLiteral("packageDownloadDialog"));
     auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(0, 24, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::none, Spacing::px24, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::px12);
     const auto primary = [](const AppColors& c) { return c.primary; };
     column->addWidget(new SvgIcon(QStringLiteral("assets/images/ic_watch.svg"), primary, QSize(56, 56), card()), 0,
                       Qt::AlignHCenter);
@@ -33,7 +34,7 @@ PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packa
         title->setObjectName(QStringLiteral("packageTitle"));
         title->setAlignment(Qt::AlignHCenter);
         title->setWordWrap(true);
-        title->setContentsMargins(24, 0, 24, 0);
+        title->setContentsMargins(Spacing::px24, Spacing::none, Spacing::px24, Spacing::none);
         column->addWidget(title);
     }
     progressBar_ = new DownloadProgressBar(kRadius, card());
@@ -43,7 +44,7 @@ PackageDownloadDialog::PackageDownloadDialog(const std::optional<QString>& packa
     reason->setObjectName(QStringLiteral("downloadFailureText"));
     reason->setAlignment(Qt::AlignHCenter);
     reason->setWordWrap(true);
-    reason->setContentsMargins(24, 0, 24, 0);
+    reason->setContentsMargins(Spacing::px24, Spacing::none, Spacing::px24, Spacing::none);
     failureText_ = reason;
     column->addWidget(failureText_);
     failureRow_ = buildFailureRow();
@@ -56,7 +57,7 @@ QWidget* PackageDownloadDialog::buildFailureRow()
     auto* row = new QWidget(card());
     row->setObjectName(QStringLiteral("downloadFailureRow"));
     auto* buttons = new QHBoxLayout(row);
-    buttons->setContentsMargins(16, 0, 16, 12);
+    buttons->setContentsMargins(Spacing::px16, Spacing::none, Spacing::px16, Spacing::px12);
     auto* close = new IconTextButton(
         QStringLiteral("assets/images/ic_close.svg"), kCloseText, [this] { actions_.onClose(); }, row);
     close->setObjectName(QStringLiteral("closeButton"));

@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/navigation/route_scope.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -11,6 +12,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
@@ -69,8 +71,8 @@ DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesCont
     if (course_ && course_->quizPackages)
         packages_ = *course_->quizPackages;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     CustomAppBarOptions bar;
     const QString title = course_ && course_->category ? course_->category->title.value_or(QString()) : QString();
     bar.title = new TextLabel(
@@ -80,20 +82,19 @@ DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesCont
 
     auto* body = new LogoBackground(this);
     auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    bodyLayout->setSpacing(10);
+    bodyLayout->setContentsMargins(Spacing::all(Spacing::px10));
+    bodyLayout->setSpacing(Spacing::px10);
     bodyLayout->addWidget(buildTopRow());
-    auto* scroll = new QScrollArea(body);
-    scroll->setObjectName(QStringLiteral("downloadPackagesList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded,
+                                    .seeThrough = true,
+                                    .objectName = QStringLiteral("downloadPackagesList")},
+                                   body);
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(content);
-    rows_->setContentsMargins(0, 0, 0, kButtonSize + kButtonMargin);
-    rows_->setSpacing(4);
+    rows_->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kButtonSize + kButtonMargin);
+    rows_->setSpacing(Spacing::px4);
     scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
     bodyLayout->addWidget(scroll, 1);
     column->addWidget(body, 1);
     buildDownloadButton();
@@ -109,8 +110,8 @@ QWidget* DownloadPackagesPage::buildTopRow()
 {
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(Spacing::px4, Spacing::none, Spacing::px4, Spacing::none);
+    row->setSpacing(Spacing::px6);
     auto* square = new RoundedPanel(PackageListItem::markedColour(), RoundedPanel::Corners::all(3), top);
     square->setObjectName(QStringLiteral("downloadedLegend"));
     square->setFixedSize(20, 20);
@@ -236,8 +237,8 @@ QWidget* DownloadPackagesPage::buildSelectableRow(int index, bool ticked)
     const PurchasedPackageEntity& package = *packages_[static_cast<std::size_t>(index)];
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::px6);
     auto* box = new QCheckBox(line);
     box->setObjectName(QStringLiteral("packageTick"));
     box->setAccessibleName(package.title.value_or(QString()));

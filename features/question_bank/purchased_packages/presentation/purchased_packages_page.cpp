@@ -1,6 +1,7 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/category_path.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
@@ -55,8 +56,8 @@ QWidget* PurchasedPackagesPage::buildSearchArea()
 {
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px4);
     searchField_ = new PagedListSearchField(area, clock_);
     searchField_->setObjectName(QStringLiteral("purchasedPackagesSearch"));
     searchField_->setPlaceholderText(purchased_packages_texts::searchHint);

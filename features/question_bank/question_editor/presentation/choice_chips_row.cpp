@@ -1,5 +1,6 @@
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@ namespace zendor::question_bank {
 ChoiceChipsRow::ChoiceChipsRow(std::function<void(qint64)> onSelected, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     for (int i = 0; i < 4; ++i) {
         auto* chip = new QPushButton(question_editor_texts::optionLabels[i], this);
         chip->setCheckable(true);

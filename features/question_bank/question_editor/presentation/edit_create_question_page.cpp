@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -12,6 +13,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/database/local_packages_helper.h"
@@ -58,7 +60,7 @@ Section newSection(const QString& title, QWidget* parent)
 {
     auto* widget = new QWidget(parent);
     auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(new SvgIcon(
         QStringLiteral("assets/images/ic_edit_question.svg"), [](const AppColors& c) { return c.text; }, QSize(20, 20),
@@ -92,19 +94,17 @@ EditCreateQuestionPage::EditCreateQuestionPage(std::shared_ptr<EditCreateQuestio
 {
     setObjectName(QStringLiteral("editCreateQuestionPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     auto* titleLabel = new TextLabel(
         title.value_or(QString()), [](const AppTextStyles& s) { return s.px16; }, this);
     column->addWidget(new CustomAppBar({.title = titleLabel}, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* body = new QWidget(scroll);
     auto* sections = new QVBoxLayout(body);
-    sections->setContentsMargins(16, 16, 16, 16);
-    sections->setSpacing(12);
+    sections->setContentsMargins(Spacing::all(Spacing::px16));
+    sections->setSpacing(Spacing::px12);
     sections->addWidget(buildForm());
     sections->addWidget(buildJumpSection());
     sections->addStretch(1);
@@ -143,8 +143,8 @@ QWidget* EditCreateQuestionPage::buildForm()
 
     formBody_ = new QWidget(section);
     auto* form = new QVBoxLayout(formBody_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(10);
+    form->setContentsMargins(Spacing::noMargins);
+    form->setSpacing(Spacing::px10);
     numberLine_ = new TextLabel(
         question_editor_texts::numberLine, [](const AppTextStyles& s) { return s.px14; }, formBody_);
     form->addWidget(numberLine_);
@@ -177,7 +177,7 @@ QWidget* EditCreateQuestionPage::buildJumpSection()
 
     jumpBody_ = new QWidget(section);
     auto* row = new QHBoxLayout(jumpBody_);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(Spacing::noMargins);
     AppTextFieldOptions options;
     options.keyboardType = KeyboardType::number;
     options.label = question_editor_texts::numberLabel;
@@ -197,7 +197,7 @@ QWidget* EditCreateQuestionPage::buildBottomBar()
 {
     bottomBar_ = new QWidget(this);
     auto* row = new QHBoxLayout(bottomBar_);
-    row->setContentsMargins(16, 8, 16, 16);
+    row->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px16);
     confirmButton_ = new PrimaryButton({.title = question_editor_texts::confirm,
                                         .iconAsset = QStringLiteral("assets/images/ic_done_new.svg"),
                                         .onPressed = [this] { confirmQuestion(); }},

@@ -1,6 +1,7 @@
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 
 #include "core/app/theme/app_colors.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image/app_image.h"
@@ -32,7 +33,7 @@ public:
     {
         setFixedHeight(kPictureHeight);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(Spacing::noMargins);
         layout->addWidget(new AppImage(imageCache, path, std::nullopt, double(kPictureHeight), BoxFit::contain, this));
     }
 
@@ -47,7 +48,7 @@ QuestionPartField::QuestionPartField(const QString& label, ImageCacheService& im
     : QWidget(parent), label_(label), imageCache_(imageCache), onAttachmentTap_(std::move(onAttachmentTap))
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::noMargins);
     auto* row = new QHBoxLayout;
     AppTextFieldOptions options;
     options.keyboardType = KeyboardType::multiline;

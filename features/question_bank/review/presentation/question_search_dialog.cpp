@@ -1,5 +1,6 @@
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/dialog_route.h"
@@ -33,8 +34,8 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     route->setObjectName(QStringLiteral("questionSearchDialog"));
     QWidget* card = route->card();
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::px16, Spacing::px12, Spacing::px16, Spacing::px16);
+    column->setSpacing(Spacing::px12);
 
     auto* titleRow = new QHBoxLayout;
     auto* close = new QPushButton(QString(QChar(0x2715)), card);
@@ -60,7 +61,7 @@ DialogRoute* QuestionSearchDialog::open(QWidget* context, QuestionSearchActions 
     column->addWidget(field);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(Spacing::px8);
     auto* clear = new PrimaryButton({.title = review_texts::clearSearch,
                                      .onPressed =
                                          [shown, actions] {

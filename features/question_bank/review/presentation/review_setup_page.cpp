@@ -4,6 +4,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -11,6 +12,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/single_choice.h"
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
@@ -68,7 +70,7 @@ ReviewSetupPage::ReviewSetupPage(std::shared_ptr<ReviewController> controller, R
     : controller_(std::move(controller)), services_(withLookedUp(std::move(services))), column_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("reviewSetupPage"));
-    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setContentsMargins(Spacing::noMargins);
     buildBody(controller_->state());
     controller_->listen(this, [this](const ReviewState& state) { onState(state); });
     startDetached(controller_->loadSetup());
@@ -107,12 +109,10 @@ void ReviewSetupPage::buildBody(const ReviewState& state)
         column_->addWidget(body_, 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, this);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(Spacing::all(Spacing::px16));
     stepper_ = new VerticalStepper(
         {review_texts::majorStep, review_texts::courseStep, review_texts::packageStep, review_texts::methodStep},
         [this](int step) { controller_->goToStep(step); }, content);
@@ -147,7 +147,7 @@ QWidget* ReviewSetupPage::choiceList(int step, const ReviewState& state)
 {
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setContentsMargins(Spacing::noMargins);
     const auto addChoice = [&](const QString& label, bool checked, std::function<void()> onChosen) {
         QRadioButton* radio = radioRow(label, checked, list);
         connect(radio, &QRadioButton::clicked, this, [onChosen = std::move(onChosen)] { onChosen(); });
@@ -190,7 +190,7 @@ QWidget* ReviewSetupPage::choiceList(int step, const ReviewState& state)
         for (const auto& [method, labels] : state.reviewData->reviewMethod) {
             for (const auto& [label, icon] : labels) {
                 auto* row = new QHBoxLayout;
-                row->setSpacing(8);
+                row->setSpacing(Spacing::px8);
                 row->addWidget(new AssetPicture(icon, AssetPicture::Fit::contain, QSize(24, 24), list));
                 QRadioButton* radio = radioRow(label, state.methodRadioGroup == label, list);
                 const QString chosen = label;

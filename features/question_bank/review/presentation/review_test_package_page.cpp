@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
@@ -45,12 +46,12 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
 {
     setObjectName(QStringLiteral("reviewTestPackagePage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
 
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 8, 0);
+    actionRow->setContentsMargins(Spacing::none, Spacing::none, Spacing::px8, Spacing::none);
     searchButton_ = appBarButton(QStringLiteral("assets/images/ic_search.svg"), review_texts::search, actions);
     editButton_ = appBarButton(QStringLiteral("assets/images/ic_edit_off.svg"), review_texts::edit, actions);
     showAnswerButton_ =

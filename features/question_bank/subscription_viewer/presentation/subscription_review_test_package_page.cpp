@@ -1,5 +1,6 @@
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_page.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -39,8 +40,8 @@ SubscriptionReviewTestPackagePage::SubscriptionReviewTestPackagePage(
     setObjectName(QStringLiteral("subscriptionReviewTestPackagePage"));
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    page->setContentsMargins(Spacing::noMargins);
+    page->setSpacing(Spacing::none);
     showAnswer_ = new IconButton(
         QStringLiteral("assets/images/ic_check_answer.svg"), [](const AppColors& c) { return c.text; }, QSize(24, 24));
     showAnswer_->setObjectName(QStringLiteral("showAnswer"));
@@ -86,7 +87,8 @@ QWidget* SubscriptionReviewTestPackagePage::buildFailure(QWidget* parent)
     failure_ = new QWidget(parent);
     failure_->setObjectName(QStringLiteral("loadFailure"));
     auto* centre = new QVBoxLayout(failure_);
-    centre->setContentsMargins(QuestionPlayer::kSidePadding, 0, QuestionPlayer::kSidePadding, 0);
+    centre->setContentsMargins(QuestionPlayer::kSidePadding, Spacing::none, QuestionPlayer::kSidePadding,
+                               Spacing::none);
     centre->addStretch(1);
     failureText_ = new TextLabel(
         kLoadFailedText, [](const AppTextStyles& s) { return s.px14; }, failure_);

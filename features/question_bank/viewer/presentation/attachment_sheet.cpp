@@ -1,9 +1,11 @@
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/route_closer.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
@@ -27,7 +29,7 @@ QWidget* titleRow(QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     auto* title = new TextLabel(
         QStringLiteral("پیوست"), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, row);
     title->setColor([](const AppColors& c) { return c.danger; });
@@ -42,7 +44,7 @@ QWidget* attachmentBody(const QuestionContent& content, ImageCacheService& image
 {
     auto* body = new QWidget(parent);
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 0, 16, 8);
+    layout->setContentsMargins(Spacing::px16, Spacing::none, Spacing::px16, Spacing::px8);
     layout->addWidget(titleRow(body));
     if (content.text && !content.text->trimmed().isEmpty()) {
         auto* text = new TextLabel(*content.text, [](const AppTextStyles& s) { return s.px14; });
@@ -73,13 +75,8 @@ bool hasAttachmentContent(const std::optional<QuestionContent>& content)
 
 BottomSheetRoute* showAttachmentSheet(QWidget* context, const QuestionContent& content, ImageCacheService& images)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("attachmentSheet"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = buildScrollBody({.seeThrough = true, .objectName = QStringLiteral("attachmentSheet")});
     scroll->setWidget(attachmentBody(content, images, scroll));
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setMaximumHeight(qRound(ScreenSize::height() * 7 / 8));
     return showAppBottomSheet({.child = scroll, .context = context, .title = QString()});
 }

@@ -1,5 +1,7 @@
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
 
+#include "core/app/theme/app_spacing.h"
+
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -64,7 +66,7 @@ AutoDirectionText::AutoDirectionText(const QString& text, QWidget* child, QWidge
     setLayoutDirection(question_bank::isRightToLeft(text, QGuiApplication::layoutDirection()) ? Qt::RightToLeft
                                                                                               : Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     layout->addWidget(child);
 }
 

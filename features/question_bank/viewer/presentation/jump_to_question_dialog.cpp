@@ -1,5 +1,6 @@
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
@@ -45,7 +46,7 @@ BottomSheetRoute* JumpToQuestionDialog::showJumpToQuestionSheet()
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("jumpSheet"));
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px8);
     auto* field = new AppTextField({
         .keyboardType = KeyboardType::number,
         .flipSuffixIcon = true,

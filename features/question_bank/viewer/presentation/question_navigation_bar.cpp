@@ -1,5 +1,6 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
@@ -110,7 +111,7 @@ QuestionNavigationBar::QuestionNavigationBar(QuestionNavigationInputs inputs, QW
     next_->setObjectName(QStringLiteral("nextQuestion"));
     next_->setEnabled(inputs.current != inputs.total);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setContentsMargins(Spacing::px8, Spacing::px4, Spacing::px8, Spacing::px4);
     layout->addWidget(previous_);
     layout->addWidget(counter_, 1);
     layout->addWidget(next_);

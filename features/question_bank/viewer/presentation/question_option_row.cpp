@@ -1,5 +1,6 @@
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
@@ -55,12 +56,12 @@ QuestionOptionRow::QuestionOptionRow(Inputs inputs, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(6);
+    layout->setContentsMargins(Spacing::all(Spacing::px4));
+    layout->setSpacing(Spacing::px6);
     radio_ = new SvgIcon(radioAsset(inputs_.appearance.marked), colorOf(inputs_.appearance.label), QSize(20, 20), this);
     radio_->setAttribute(Qt::WA_TransparentForMouseEvents);
     markColumn_ = new QVBoxLayout;
-    markColumn_->setContentsMargins(0, 0, 0, 0);
+    markColumn_->setContentsMargins(Spacing::noMargins);
     markColumn_->addWidget(radio_);
     markColumn_->addStretch(1);
     layout->addLayout(markColumn_);
@@ -113,7 +114,7 @@ void QuestionOptionRow::alignOptionText()
 void QuestionOptionRow::placeRadioMark()
 {
     const int lowered = std::max(0, (label_->fontMetrics().height() - radio_->height()) / 2);
-    markColumn_->setContentsMargins(0, lowered, 0, 0);
+    markColumn_->setContentsMargins(Spacing::none, lowered, Spacing::none, Spacing::none);
 }
 
 bool QuestionOptionRow::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #include "features/store/api/presentation/basket_button.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/accessible_name.h"
 #include "core/widget/icon_button.h"
 
@@ -30,7 +31,7 @@ BasketButton::BasketButton(std::function<void()> onTap, QWidget* parent) : QWidg
 {
     setObjectName(QStringLiteral("basket"));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     button_ = new IconButton(
         QStringLiteral("assets/images/ic_basket.svg"), [](const AppColors& c) { return c.text; }, kIconSize, this);
     button_->setObjectName(QStringLiteral("basketButton"));

@@ -1,5 +1,6 @@
 #include "features/store/api/presentation/my_subscription_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/date_time.h"
 #include "core/widget/text_label.h"
@@ -18,12 +19,12 @@ MySubscriptionItem::MySubscriptionItem(const QString& title, const std::optional
     setObjectName(QStringLiteral("mySubscriptionItem"));
     setAccessibleName(title);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 10);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::px20, Spacing::px10, Spacing::px20, Spacing::px10);
+    column->setSpacing(Spacing::px12);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(Spacing::px8);
     auto* expiry = new QHBoxLayout;
-    expiry->setSpacing(0);
+    expiry->setSpacing(Spacing::none);
     auto* expiryLead = new TextLabel(
         subscription_texts::expiryLead, [](const AppTextStyles& s) { return s.px12; }, this);
     // The date reads left to right inside the right-to-left row.

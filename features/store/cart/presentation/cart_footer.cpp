@@ -1,5 +1,6 @@
 #include "features/store/cart/presentation/cart_footer.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/primary_button.h"
 #include "features/store/cart/presentation/cart_row.h"
@@ -27,8 +28,8 @@ PrimaryButton* footerButton(const QString& title, std::function<void()> onPresse
 CartFooter::CartFooter(Actions actions, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px12);
+    layout->setSpacing(Spacing::px10);
 
     const auto amountStyle = [](const AppTextStyles& s) { return boldTextStyle(s.px15); };
     auto* totalRow = new QHBoxLayout;
@@ -43,7 +44,7 @@ CartFooter::CartFooter(Actions actions, QWidget* parent) : QWidget(parent)
     layout->addLayout(totalRow);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    buttons->setSpacing(Spacing::px10);
     auto* couponHolder = new QWidget;
     couponStack_ = new QStackedLayout(couponHolder);
     couponButton_ = footerButton(cart_texts::couponCode, std::move(actions.openCoupon));

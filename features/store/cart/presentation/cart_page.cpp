@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/service_locator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -11,6 +12,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
@@ -85,8 +87,8 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
 {
     setObjectName(QStringLiteral("cartPage"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::noMargins);
+    layout->setSpacing(Spacing::none);
 
     auto* clear = new QPushButton(cart_texts::clearCart);
     clear->setFlat(true);
@@ -104,13 +106,11 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
     emptyText_ = centred(new TextLabel(cart_texts::emptyCart, [](const AppTextStyles& s) { return s.px15; }));
     loading_ = centred(new LoadingIndicator(36, 36));
     retry_ = centred(new RetryButton([this] { startDetached(controller_->loadCart()); }));
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = buildScrollBody({.sideways = SidewaysScroll::asNeeded});
     auto* rowsHolder = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsHolder);
-    rowsLayout_->setContentsMargins(10, 10, 10, 10);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setContentsMargins(Spacing::all(Spacing::px10));
+    rowsLayout_->setSpacing(Spacing::px4);
     rowsLayout_->addStretch();
     scroll_->setWidget(rowsHolder);
     hideKeyboardOnScroll(scroll_);

@@ -1,5 +1,6 @@
 #include "features/store/cart/presentation/cart_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/category_path.h"
 #include "core/utils/money.h"
@@ -100,24 +101,24 @@ void CartSticker::paintEvent(QPaintEvent*)
 CartRow::CartRow(const CartItemEntity& item, QWidget* parent) : QWidget(parent)
 {
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(Spacing::noMargins);
     auto* card = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners::all(10));
     outer->addWidget(card);
 
     auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(0, 0, 12, 8);
+    layout->setContentsMargins(Spacing::none, Spacing::none, Spacing::px12, Spacing::px8);
     layout->addWidget(new CartSticker(item.itemType), 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    column->setContentsMargins(Spacing::none, Spacing::px10, Spacing::none, Spacing::none);
+    column->setSpacing(Spacing::px6);
     auto* title =
         new TextLabel(item.itemTitle.value_or(QString()), [](const AppTextStyles& s) { return boldTextStyle(s.px15); });
     title->setWordWrap(true);
     column->addWidget(title);
 
     auto* prices = new QHBoxLayout;
-    prices->setSpacing(8);
+    prices->setSpacing(Spacing::px8);
     const auto priceStyle = [](const AppTextStyles& s) { return s.px14; };
     if (item.discountedPrice) {
         prices->addWidget(new StruckTextLabel(cartPriceText(item.itemPrice), priceStyle));

@@ -1,5 +1,6 @@
 #include "features/store/cart/presentation/coupon_code_sheet.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/primary_button.h"
@@ -15,8 +16,8 @@ CouponCodeSheet::CouponCodeSheet(std::function<void(const QString&)> onCode, std
     : QWidget(parent), onCode_(std::move(onCode)), close_(std::move(close))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 16);
-    layout->setSpacing(12);
+    layout->setContentsMargins(Spacing::px16, Spacing::px8, Spacing::px16, Spacing::px16);
+    layout->setSpacing(Spacing::px12);
     AppTextFieldOptions fieldOptions;
     fieldOptions.label = cart_texts::couponCode;
     fieldOptions.prefixIconAsset = QStringLiteral("assets/images/ic_discount_code.svg");

@@ -1,6 +1,7 @@
 #include "features/store/payment/presentation/payment_sheet_content.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
@@ -8,6 +9,7 @@
 #include "core/widget/focus_ring.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
@@ -49,7 +51,7 @@ QString priceText(qint64 toman)
 QHBoxLayout* bareRow(QWidget* row)
 {
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     return layout;
 }
 
@@ -63,14 +65,14 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
     FocusRing::attach(*this, kRowRadius);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 8, 10, 8);
-    layout->setSpacing(12);
+    layout->setContentsMargins(Spacing::px14, Spacing::px8, Spacing::px10, Spacing::px8);
+    layout->setSpacing(Spacing::px12);
     auto* icon = new SvgIcon(
         iconAsset, [](const AppColors& c) { return c.foreground; }, QSize(28, 28), this);
     layout->addWidget(icon);
     auto* middle = new QWidget(this);
     stack_ = new QStackedLayout(middle);
-    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->setContentsMargins(Spacing::noMargins);
     stack_->addWidget(body_);
     auto* indicatorBox = new QWidget(middle);
     QHBoxLayout* centred = bareRow(indicatorBox);
@@ -131,15 +133,12 @@ PaymentSheetContent::PaymentSheetContent(std::shared_ptr<PaymentFlow> flow, QWid
 {
     setObjectName(QStringLiteral("paymentSheet"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(Spacing::noMargins);
+    auto* scroll = buildScrollBody({}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kSideMargin, 8, kSideMargin, 16);
-    column->setSpacing(14);
+    column->setContentsMargins(kSideMargin, Spacing::px8, kSideMargin, Spacing::px16);
+    column->setSpacing(Spacing::px14);
     if (flow_->sheet().showCoupon)
         column->addWidget(buildCouponRow());
     column->addWidget(buildAmountRow());
@@ -168,11 +167,11 @@ QWidget* PaymentSheetContent::buildCouponRow()
 {
     auto* row = new QWidget(this);
     couponStack_ = new QStackedLayout(row);
-    couponStack_->setContentsMargins(0, 0, 0, 0);
+    couponStack_->setContentsMargins(Spacing::noMargins);
 
     auto* entry = new QWidget(row);
     QHBoxLayout* entryLayout = bareRow(entry);
-    entryLayout->setSpacing(8);
+    entryLayout->setSpacing(Spacing::px8);
     couponField_ = new AppTextField({.label = kCouponLabel, .onEditingComplete = [this] { confirmCoupon(); }}, entry);
     couponField_->setMaximumHeight(45);
     couponField_->setText(flow_->couponText());
@@ -217,10 +216,10 @@ void PaymentSheetContent::buildWalletRow()
 {
     walletRow_ = new PaymentOptionRow(QStringLiteral("assets/images/ic_wallet.svg"), kWallet, this);
     auto* texts = new QVBoxLayout(walletRow_->body());
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setContentsMargins(Spacing::noMargins);
+    texts->setSpacing(Spacing::px2);
     auto* firstLine = new QHBoxLayout;
-    firstLine->setSpacing(8);
+    firstLine->setSpacing(Spacing::px8);
     firstLine->addWidget(new TextLabel(
         kWallet, [](const AppTextStyles& s) { return boldTextStyle(s.px15); }, walletRow_->body()));
     insufficient_ = new TextLabel(

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/core_routes.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
@@ -19,8 +20,8 @@ PurchaseResultPage::PurchaseResultPage(std::optional<bool> success, std::optiona
     const bool passed = success.value_or(false);
     const PurchaseOutcome outcome = purchaseOutcome(passed, type);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    column->setContentsMargins(Spacing::all(Spacing::px24));
+    column->setSpacing(Spacing::px16);
     column->addStretch(1);
     QWidget* picture = passed
                            ? static_cast<QWidget*>(new AssetPicture(QStringLiteral("assets/images/purchased.svg"),

@@ -1,5 +1,6 @@
 #include "features/store/receipt/presentation/receipt_row.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/date_time.h"
 #include "core/utils/money.h"
 #include "core/widget/rounded_panel.h"
@@ -42,15 +43,15 @@ ReceiptRow::ReceiptRow(const ReceiptListDataEntity& receipt, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("receiptRow"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(Spacing::noMargins);
     auto* card = new RoundedPanel([](const AppColors& c) { return c.card; }, RoundedPanel::Corners::all(10), this);
     outer->addWidget(card);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::px12, Spacing::px10, Spacing::px12, Spacing::px10);
+    row->setSpacing(Spacing::px8);
 
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(12);
+    texts->setSpacing(Spacing::px12);
     date_ = new TextLabel(
         formatIsoAsJalali(receipt.paidTime, true), [](const AppTextStyles& s) { return s.px13; }, card);
     date_->setLayoutDirection(Qt::LeftToRight);
@@ -68,8 +69,8 @@ ReceiptRow::ReceiptRow(const ReceiptListDataEntity& receipt, QWidget* parent) : 
     badge->setObjectName(credit ? QStringLiteral("creditBadge") : QStringLiteral("debitBadge"));
     badge->setMinimumSize(80, 56);
     auto* badgeColumn = new QVBoxLayout(badge);
-    badgeColumn->setContentsMargins(8, 6, 8, 6);
-    badgeColumn->setSpacing(2);
+    badgeColumn->setContentsMargins(Spacing::px8, Spacing::px6, Spacing::px8, Spacing::px6);
+    badgeColumn->setSpacing(Spacing::px2);
     amount_ = new TextLabel(
         amountText(receipt), [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, badge);
     amount_->setLayoutDirection(Qt::LeftToRight);

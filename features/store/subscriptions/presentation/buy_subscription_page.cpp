@@ -2,6 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -58,8 +59,8 @@ QWidget* BuySubscriptionPage::buildActions()
 {
     auto* actions = new QWidget(this);
     auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::noMargins);
+    row->setSpacing(Spacing::px4);
     searchField_ = new PagedListSearchField(nullptr, clock_);
     searchField_->setObjectName(QStringLiteral("subscriptionPacksSearch"));
     connect(searchField_, &PagedListSearchField::queryChanged, this, [this](const std::optional<QString>& query) {

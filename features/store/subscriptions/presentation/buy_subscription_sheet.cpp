@@ -1,10 +1,12 @@
 #include "features/store/subscriptions/presentation/buy_subscription_sheet.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/presentation/payment_sheet.h"
 #include "features/store/presentation/busy_button.h"
@@ -18,6 +20,8 @@
 namespace zendor::store {
 
 namespace {
+
+constexpr int kBuySheetSide = 26;
 
 bool anyPlanHeld(const model::ImmutableList<SubscribePlanPtr>& plans)
 {
@@ -42,8 +46,8 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
 {
     setObjectName(QStringLiteral("buySubscriptionSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(26, 8, 26, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(kBuySheetSide, Spacing::px8, kBuySheetSide, Spacing::px16);
+    column->setSpacing(Spacing::px10);
     column->addWidget(new TextLabel(
         subscription_texts::packNameLead + options_.packName, [](const AppTextStyles& s) { return s.px14; }, this));
     column->addWidget(new TextLabel(
@@ -51,10 +55,10 @@ BuySubscriptionSheet::BuySubscriptionSheet(BuySubscriptionSheetOptions options, 
         [](const AppTextStyles& s) { return s.px14; }, this));
     planArea_->setObjectName(QStringLiteral("planArea"));
     planLayout_ = new QVBoxLayout(planArea_);
-    planLayout_->setContentsMargins(0, 0, 0, 0);
+    planLayout_->setContentsMargins(Spacing::noMargins);
     column->addWidget(planArea_, 1);
     buttonRow_ = new QHBoxLayout;
-    buttonRow_->setSpacing(16);
+    buttonRow_->setSpacing(Spacing::px16);
     column->addLayout(buttonRow_);
 
     const SubscriptionState& now = options_.controller->state();
@@ -93,13 +97,11 @@ void BuySubscriptionSheet::rebuildPlans(const SubscriptionState& state)
         planLayout_->addWidget(empty, 0, Qt::AlignCenter);
         return;
     }
-    auto* scroll = new QScrollArea(planArea_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded}, planArea_);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    rows->setContentsMargins(Spacing::noMargins);
+    rows->setSpacing(Spacing::px4);
     if (state.subscribePlans)
         for (const SubscribePlanPtr& plan : *state.subscribePlans)
             rows->addWidget(new SubscriptionPlanOption(

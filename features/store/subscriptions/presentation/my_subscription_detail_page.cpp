@@ -1,10 +1,12 @@
 #include "features/store/subscriptions/presentation/my_subscription_detail_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/subscription_viewer_routes.h"
 #include "features/store/api/subscriptions_routes.h"
@@ -38,8 +40,8 @@ MySubscriptionDetailPage::MySubscriptionDetailPage(std::shared_ptr<SubscriptionC
 {
     setObjectName(QStringLiteral("mySubscriptionDetailPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::noMargins);
+    column->setSpacing(Spacing::none);
     searchField_->setObjectName(QStringLiteral("detailSearch"));
     connect(searchField_, &QLineEdit::textChanged, this,
             [this](const QString& text) { controller_->searchItems(rows_, text); });
@@ -50,16 +52,13 @@ MySubscriptionDetailPage::MySubscriptionDetailPage(std::shared_ptr<SubscriptionC
 
     auto* background = new LogoBackground(this);
     auto* inside = new QVBoxLayout(background);
-    inside->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(background);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    inside->setContentsMargins(Spacing::noMargins);
+    auto* scroll = buildScrollBody({.sideways = SidewaysScroll::asNeeded, .seeThrough = true}, background);
     rowsHolder_ = new QWidget;
     rowsHolder_->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsHolder_);
-    rowsLayout_->setContentsMargins(10, 10, 10, 10);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setContentsMargins(Spacing::all(Spacing::px10));
+    rowsLayout_->setSpacing(Spacing::px4);
     scroll->setWidget(rowsHolder_);
     inside->addWidget(scroll);
     column->addWidget(background, 1);

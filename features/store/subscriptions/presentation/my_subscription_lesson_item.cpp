@@ -1,5 +1,6 @@
 #include "features/store/subscriptions/presentation/my_subscription_lesson_item.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -16,8 +17,8 @@ MySubscriptionLessonItem::MySubscriptionLessonItem(const QString& title, const Q
     setObjectName(QStringLiteral("mySubscriptionLessonItem"));
     setAccessibleName(title);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 20, 20, 20);
-    row->setSpacing(10);
+    row->setContentsMargins(Spacing::all(Spacing::px20));
+    row->setSpacing(Spacing::px10);
     auto* titleLabel = new TextLabel(
         title, [](const AppTextStyles& s) { return s.px14; }, this);
     titleLabel->setWordWrap(true);

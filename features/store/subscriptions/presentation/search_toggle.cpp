@@ -1,5 +1,6 @@
 #include "features/store/subscriptions/presentation/search_toggle.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
@@ -18,8 +19,8 @@ SearchToggle::SearchToggle(std::shared_ptr<SubscriptionController> controller, Q
           this)),
       row_(new QHBoxLayout(this))
 {
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(4);
+    row_->setContentsMargins(Spacing::noMargins);
+    row_->setSpacing(Spacing::px4);
     field_->setParent(this);
     field_->setPlaceholderText(subscription_texts::searchHint);
     field_->setAccessibleName(subscription_texts::searchHint);

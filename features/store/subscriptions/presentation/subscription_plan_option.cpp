@@ -1,5 +1,6 @@
 #include "features/store/subscriptions/presentation/subscription_plan_option.h"
 
+#include "core/app/theme/app_spacing.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/utils/money.h"
 #include "core/widget/single_choice.h"
@@ -27,8 +28,8 @@ SubscriptionPlanOption::SubscriptionPlanOption(std::optional<qint64> id, const Q
 {
     setObjectName(QStringLiteral("subscriptionPlanOption"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::px8, Spacing::px6, Spacing::px8, Spacing::px6);
+    row->setSpacing(Spacing::px8);
     // Rows are drawn from the group value, so each radio stands alone.
     radio_->setAutoExclusive(false);
     reportAsSingleChoice(*radio_);
@@ -37,7 +38,7 @@ SubscriptionPlanOption::SubscriptionPlanOption(std::optional<qint64> id, const Q
     connect(radio_, &QRadioButton::clicked, this, [this] { choose(); });
     row->addWidget(radio_, 0, Qt::AlignVCenter);
     auto* label = new QVBoxLayout;
-    label->setSpacing(8);
+    label->setSpacing(Spacing::px8);
     label->addWidget(new TextLabel(
         title, [](const AppTextStyles& s) { return boldTextStyle(s.px14); }, this));
     price_ = new TextLabel(

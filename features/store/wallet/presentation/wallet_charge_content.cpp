@@ -1,11 +1,13 @@
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/theme/app_spacing.h"
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/presentation/busy_button.h"
@@ -34,7 +36,7 @@ QString giftMessage(const GiftWalletEntity& gift)
 QHBoxLayout* bareRow(QWidget* row)
 {
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::noMargins);
     return layout;
 }
 
@@ -51,15 +53,12 @@ WalletChargeContent::WalletChargeContent(QPointer<QWidget> context, std::shared_
 {
     setObjectName(QStringLiteral("walletChargeSheet"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->setContentsMargins(Spacing::noMargins);
+    auto* scroll = buildScrollBody({}, this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kSideMargin, 8, kSideMargin, 16);
-    column->setSpacing(16);
+    column->setContentsMargins(kSideMargin, Spacing::px8, kSideMargin, Spacing::px16);
+    column->setSpacing(Spacing::px16);
     column->addWidget(buildGiftRow());
     column->addWidget(buildBalanceRow());
     column->addWidget(buildPresetRow());
@@ -81,7 +80,7 @@ QWidget* WalletChargeContent::buildGiftRow()
 {
     auto* row = new QWidget(this);
     QHBoxLayout* layout = bareRow(row);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::px8);
     giftField_ =
         new AppTextField({.label = QStringLiteral("کد هدیه"), .onEditingComplete = [this] { confirmGift(); }}, row);
     giftField_->setMaximumHeight(45);
