@@ -2,10 +2,10 @@
 // controller, its state over a package on disk, its pager), every tenth question with a camera
 // photo. One step is the tap on "next", the state it causes, and the 400 ms slide painted
 // frame by frame; the worst frame of a step is the figure, against one 16 ms frame.
-#include "core/app/theme/app_theme_provider.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/question_bank/api/presentation/question_pager.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/category_dao.h"

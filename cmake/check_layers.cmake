@@ -21,13 +21,13 @@ set(core_ui_places
   "^core/widget/"
   "^core/app/navigation/"
   "^core/app/root/"
-  "^core/app/theme/"
+  "^core/widget/theme/"
   "^core/app/deep_links/"
   "^core/app/app_host\\.cpp$"
   "^core/app/app_library\\.cpp$"
   "^core/app/guarded_application\\.(h|cpp)$"
   "^core/firebase/push_token_listener\\.(h|cpp)$"
-  "^core/firebase/push_messaging_setup\\.cpp$")
+  "^core/app/push_messaging_setup\\.cpp$")
 
 # ---- Known exceptions: one place, to be emptied ----
 # The downloaded rows, and the editor's rows to store, are the database's row class.

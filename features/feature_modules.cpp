@@ -3,7 +3,7 @@
 #include "core/app/app_modules.h"
 
 #include "core/app/navigation/route_table.h"
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "features/auth/api/auth_module.h"
 #include "features/catalogue/api/catalogue_module.h"
 #include "features/comments/api/comments_module.h"

@@ -2,17 +2,17 @@
 
 #include "core/app/engine_platform_messenger.h"
 #include "core/app/guarded_application.h"
-#include "core/app/guarded_zone.h"
+#include "core/app/push_messaging_setup.h"
 #include "core/app/root/app_root_mount.h"
-#include "core/app/service_locator.h"
 #include "core/app/start_app.h"
 #include "core/app/termination_signals.h"
-#include "core/app/theme/app_fonts.h"
-#include "core/firebase/push_messaging_setup.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/image_picker.h"
 #include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
+#include "core/widget/theme/app_fonts.h"
 #include "engine/include/zendor_window_placement.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/platform_messenger.h"
+#include "core/base/platform_messenger.h"
 #include "engine/include/zendor_app_entry.h"
 
 #include <QStringList>

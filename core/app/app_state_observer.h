@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/state_observer.h"
+#include "core/base/state_observer.h"
 
 namespace zendor {
 

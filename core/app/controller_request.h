@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "core/network/data_state.h"
 #include "core/storage/account_session.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/detached_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/detached_task.h"
+#include "core/base/state_holder.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

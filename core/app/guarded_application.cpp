@@ -1,6 +1,6 @@
 #include "core/app/guarded_application.h"
 
-#include "core/app/guarded_zone.h"
+#include "core/base/guarded_zone.h"
 
 namespace zendor {
 

@@ -1,9 +1,9 @@
 #include "core/app/register_dependencies.h"
 
 #include "core/app/app_modules.h"
-#include "core/app/app_settings.h"
 #include "core/app/root/app_controller.h"
 #include "core/app/start_checks.h"
+#include "core/base/app_settings.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/network/connectivity_service.h"

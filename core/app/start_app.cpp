@@ -1,12 +1,12 @@
 #include "core/app/start_app.h"
 
-#include "core/app/app_settings.h"
 #include "core/app/app_state_observer.h"
-#include "core/app/detached_task.h"
-#include "core/app/developer_log.h"
-#include "core/app/guarded_zone.h"
 #include "core/app/register_dependencies.h"
-#include "core/app/state_holder.h"
+#include "core/base/app_settings.h"
+#include "core/base/detached_task.h"
+#include "core/base/developer_log.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/state_holder.h"
 #include "core/firebase/firebase_core.h"
 
 #include <QtGlobal>

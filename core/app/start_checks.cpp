@@ -1,6 +1,6 @@
 #include "core/app/start_checks.h"
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 
 namespace zendor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>

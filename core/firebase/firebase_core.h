@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/app_settings.h"
+#include "core/base/app_settings.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "core/firebase/notification_model.h"
 
-#include "core/app/guarded_zone.h"
+#include "core/base/guarded_zone.h"
 #include "core/firebase/notifications_log.h"
 
 #include <QLoggingCategory>

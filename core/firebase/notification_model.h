@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/record.h"
-#include "core/utils/json.h"
+#include "core/base/json.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/record.h"
 
 #include <QString>
 

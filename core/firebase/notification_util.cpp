@@ -1,7 +1,7 @@
 #include "core/firebase/notification_util.h"
 
-#include "core/app/app_settings.h"
-#include "core/app/application_owned.h"
+#include "core/base/app_settings.h"
+#include "core/base/application_owned.h"
 #include "core/firebase/notifications_log.h"
 #include "core/utils/url_launcher.h"
 

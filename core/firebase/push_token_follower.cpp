@@ -1,7 +1,7 @@
 #include "core/firebase/push_token_follower.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/firebase/firebase_log.h"
 #include "core/firebase/messaging_facility.h"
 #include "core/storage/app_preferences.h"

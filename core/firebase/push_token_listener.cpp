@@ -1,7 +1,7 @@
 #include "core/firebase/push_token_listener.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/firebase/firebase_service.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "core/firebase/push_token_service.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/guarded_zone.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/service_locator.h"
 #include "core/firebase/firebase_log.h"
 #include "core/network/api_client.h"
 #include "core/storage/app_preferences.h"

@@ -1,7 +1,8 @@
 #include "core/network/api_client.h"
 
-#include "core/app/app_settings.h"
+#include "core/base/app_settings.h"
 
+#include "core/base/private_files.h"
 #include "core/network/app_exception.h"
 #include "core/network/loggable_body.h"
 #include "core/network/reply_watch.h"
@@ -9,7 +10,6 @@
 #include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 #include "core/utils/off_thread.h"
-#include "core/utils/private_files.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

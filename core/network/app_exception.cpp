@@ -1,7 +1,7 @@
 #include "core/network/app_exception.h"
 
-#include "core/app/guarded_task.h"
-#include "core/app/model/value_operations.h"
+#include "core/base/guarded_task.h"
+#include "core/base/model/value_operations.h"
 #include "core/network/data_state.h"
 
 namespace zendor {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/utils/json.h"
+#include "core/base/json.h"
+#include "core/base/model/enum.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/network/connection_checker.h"
 
-#include "core/app/app_settings.h"
+#include "core/base/app_settings.h"
 #include "core/network/probe_round.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "core/network/connectivity_service.h"
 
-#include "core/app/app_settings.h"
-#include "core/app/application_owned.h"
-#include "core/app/guarded_zone.h"
-#include "core/app/throw_trace.h"
+#include "core/base/app_settings.h"
+#include "core/base/application_owned.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/throw_trace.h"
 #include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 

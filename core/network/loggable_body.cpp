@@ -1,6 +1,6 @@
 #include "core/network/loggable_body.h"
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/base_response.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/json.h"
 #include "core/network/cancel_token.h"
-#include "core/utils/json.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "core/storage/account_storage.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
+#include "core/base/json.h"
+#include "core/base/private_files.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
-#include "core/utils/json.h"
-#include "core/utils/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/storage/app_preferences.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>

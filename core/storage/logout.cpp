@@ -1,7 +1,7 @@
 #include "core/storage/logout.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/storage/account_session.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"

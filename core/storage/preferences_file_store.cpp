@@ -1,7 +1,7 @@
 #include "core/storage/preferences_file_store.h"
 
-#include "core/utils/json.h"
-#include "core/utils/private_files.h"
+#include "core/base/json.h"
+#include "core/base/private_files.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/storage/secret_store.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/storage/credential_vault.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/utils/share_sheet.h"
 
-#include "core/app/platform_channel.h"
+#include "core/base/platform_channel.h"
 #include "core/utils/installed_service.h"
 
 namespace zendor {

@@ -2,8 +2,8 @@
 
 #include "core/utils/gateway_url.h"
 
-#include "core/app/guarded_zone.h"
-#include "core/app/platform_channel.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/platform_channel.h"
 #include "core/utils/installed_service.h"
 
 #include <QLoggingCategory>

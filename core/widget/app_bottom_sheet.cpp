@@ -1,6 +1,5 @@
 #include "core/widget/app_bottom_sheet.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image_blur.h"
 #include "core/widget/layout_height.h"
@@ -8,6 +7,7 @@
 #include "core/widget/rounded_panel.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>

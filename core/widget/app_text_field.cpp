@@ -1,9 +1,9 @@
 #include "core/widget/app_text_field.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/plain_text_direction.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "core/widget/app_util.h"
 
-#include "core/app/guarded_zone.h"
-#include "core/app/service_locator.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/service_locator.h"
 #include "core/network/base_response.h"
 #include "core/utils/share_sheet.h"
 #include "core/widget/overlay_host.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/network/app_exception.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/toast_tone.h"
-#include "core/widget/widget_clock.h"
 
 #include <QPointer>
 #include <QString>

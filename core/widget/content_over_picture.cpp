@@ -1,7 +1,7 @@
 #include "core/widget/content_over_picture.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QStackedLayout>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "core/widget/custom_app_bar.h"
 
-#include "core/app/navigation/back_action.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/back_action.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/route_closer.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
 #include <QLinearGradient>

@@ -1,12 +1,12 @@
 #include "core/widget/dialog_helper.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>

@@ -1,7 +1,7 @@
 #include "core/widget/focus_ring.h"
 
-#include "core/app/application_owned.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/application_owned.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

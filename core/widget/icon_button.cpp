@@ -1,8 +1,8 @@
 #include "core/widget/icon_button.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QEvent>
 #include <QKeyEvent>

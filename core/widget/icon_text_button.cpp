@@ -1,10 +1,10 @@
 #include "core/widget/icon_text_button.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

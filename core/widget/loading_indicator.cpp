@@ -1,7 +1,7 @@
 #include "core/widget/loading_indicator.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/animation_while_shown.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

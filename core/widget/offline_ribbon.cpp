@@ -1,7 +1,7 @@
 #include "core/widget/offline_ribbon.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
 #include <QPainter>

@@ -1,6 +1,5 @@
 #include "core/widget/package_list_item.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/money.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
@@ -8,6 +7,7 @@
 #include "core/widget/screen_size.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

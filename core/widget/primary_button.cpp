@@ -1,9 +1,9 @@
 #include "core/widget/primary_button.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QKeyEvent>
 #include <QPainter>

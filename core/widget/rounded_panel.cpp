@@ -1,6 +1,6 @@
 #include "core/widget/rounded_panel.h"
 
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QPainter>
 #include <QPainterPath>

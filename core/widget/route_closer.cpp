@@ -1,7 +1,7 @@
 #include "core/widget/route_closer.h"
 
-#include "core/app/navigation/routes_log.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/routes_log.h"
 
 #include <QLoggingCategory>
 

@@ -1,8 +1,8 @@
 #include "core/widget/skeleton_list.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/animation_while_shown.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
 #include <QLinearGradient>

@@ -1,11 +1,11 @@
 #include "core/widget/snack_bar_host.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/layout_height.h"
 #include "core/widget/message_announcement.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QEvent>

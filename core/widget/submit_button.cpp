@@ -1,8 +1,8 @@
 #include "core/widget/submit_button.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>

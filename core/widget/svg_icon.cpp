@@ -1,7 +1,7 @@
 #include "core/widget/svg_icon.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg/svg_picture.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QLoggingCategory>
 #include <QPainter>

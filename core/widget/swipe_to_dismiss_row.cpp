@@ -1,9 +1,9 @@
 #include "core/widget/swipe_to_dismiss_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "core/widget/tappable_card.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/button_role.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/theme/app_text_styles.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_text_styles.h"
 
 #include <QLabel>
 

@@ -1,12 +1,12 @@
 #include "core/widget/toast_overlay.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/image_blur.h"
 #include "core/widget/layout_height.h"
 #include "core/widget/message_announcement.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QBoxLayout>
 #include <QEvent>

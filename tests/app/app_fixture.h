@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/app/deep_links/purchase_type.h"
-#include "core/app/developer_log.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/app/root/app_controller.h"
-#include "core/app/service_locator.h"
+#include "core/base/developer_log.h"
+#include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/route_scope.h"
 #include "tests/test_support/await_task.h"
 #include "tests/widget/widget_fixture.h"
 

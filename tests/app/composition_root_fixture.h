@@ -2,11 +2,11 @@
 
 // The real composition root: every registration of the application and every row of its
 // route table, built the way the running application builds them.
-#include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
 #include "core/app/register_dependencies.h"
-#include "core/app/service_locator.h"
+#include "core/base/app_settings.h"
+#include "core/base/service_locator.h"
 #include "tests/test_support/await_task.h"
 #include "tests/test_support/installed_test_settings.h"
 #include "tests/widget/widget_fixture.h"

@@ -1,5 +1,5 @@
 #include "core/app/navigation/route_table.h"
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "tests/app/app_fixture.h"
 
 #include <gtest/gtest.h>

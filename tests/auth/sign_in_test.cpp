@@ -1,6 +1,6 @@
-#include "core/app/navigation/route_scope.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/text_label.h"

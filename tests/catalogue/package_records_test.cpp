@@ -3,7 +3,7 @@
 #include "features/question_bank/api/data/packages_list_data.h"
 #include "features/question_bank/api/domain/package_category_path.h"
 
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 
 #include <gtest/gtest.h>
 

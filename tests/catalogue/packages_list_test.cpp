@@ -1,5 +1,4 @@
 #include "core/app/navigation/route_table.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
@@ -10,6 +9,7 @@
 #include "core/widget/skeleton_list.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/catalogue/api/catalogue_module.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/presentation/catalogue_texts.h"

@@ -1,4 +1,4 @@
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/logo_background.h"

@@ -1,5 +1,5 @@
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 #include "features/auth/data/verify_model.h"
 
 #include <gtest/gtest.h>

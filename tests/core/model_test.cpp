@@ -1,6 +1,6 @@
-#include "core/app/model/record.h"
-#include "core/app/model/union.h"
 #include "core/app/root/app_state.h"
+#include "core/base/model/record.h"
+#include "core/base/model/union.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/auth/presentation/login_state.h"

@@ -1,4 +1,4 @@
-#include "core/app/app_settings.h"
+#include "core/base/app_settings.h"
 
 #include <QFile>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "core/app/developer_log.h"
+#include "core/base/developer_log.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "core/app/detached_task.h"
-#include "core/app/developer_log.h"
-#include "core/app/guarded_zone.h"
+#include "core/base/detached_task.h"
+#include "core/base/developer_log.h"
+#include "core/base/guarded_zone.h"
 #include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 

@@ -1,5 +1,5 @@
-#include "core/app/service_locator.h"
 #include "core/app/service_registrations.h"
+#include "core/base/service_locator.h"
 #include "core/utils/awaiters.h"
 #include "tests/core_services/test_helpers.h"
 

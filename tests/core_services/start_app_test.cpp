@@ -1,6 +1,6 @@
-#include "core/app/developer_log.h"
 #include "core/app/register_dependencies.h"
 #include "core/app/start_app.h"
+#include "core/base/developer_log.h"
 #include "core/firebase/firebase_core.h"
 #include "core/network/api_client.h"
 #include "core/network/network_info.h"

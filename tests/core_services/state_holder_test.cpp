@@ -1,6 +1,6 @@
-#include "core/app/developer_log.h"
 #include "core/app/event_controller.h"
-#include "core/app/state_holder.h"
+#include "core/base/developer_log.h"
+#include "core/base/state_holder.h"
 #include "tests/core_services/test_helpers.h"
 
 #include <QCoro/QCoroSignal>

@@ -30,7 +30,7 @@ def main(argv):
             if path.suffix in (".h", ".cpp") and "presentation" in path.relative_to(root).parts:
                 for line in violations(path):
                     print(f"{path.relative_to(root)}:{line}: a member coroutine of a page or controller "
-                          "returns GuardedTask (core/app/guarded_task.h)")
+                          "returns GuardedTask (core/base/guarded_task.h)")
                     found += 1
     return 1 if found else 0
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/network/network_info.h"

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/downloads/domain/download_package_params.h"
 

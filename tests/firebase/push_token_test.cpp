@@ -1,4 +1,4 @@
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/firebase/push_token_follower.h"
 #include "core/firebase/push_token_service.h"
 #include "tests/firebase/push_fakes.h"

@@ -1,4 +1,4 @@
-#include "core/app/platform_channel.h"
+#include "core/base/platform_channel.h"
 #include "core/utils/image_picker.h"
 #include "core/utils/share_sheet.h"
 #include "core/widget/app_util.h"

@@ -1,6 +1,5 @@
 // The home dashboard against a loopback HTTPS server: the banner rules of the controller, the
 // slider's auto-advance, the refresh and its end, the suggested packages and the banner links.
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/image/image_cache_service.h"
@@ -8,6 +7,7 @@
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/home/api/home_module.h"
 #include "features/home/presentation/banner_slider.h"
 #include "features/home/presentation/dashboard_page.h"

@@ -1,6 +1,6 @@
 #include "tests/network/api_client_fixture.h"
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 #include "core/widget/app_util.h"
 #include "tests/test_support/log_capture.h"
 #include "tests/test_support/loop_stall_meter.h"

@@ -1,4 +1,4 @@
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/remote_fetch.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/test_support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 
 #include <gtest/gtest.h>

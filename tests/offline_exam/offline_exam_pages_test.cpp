@@ -1,7 +1,7 @@
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/snack_bar_host.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "core/widget/vertical_stepper.h"
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
 #include "features/offline_exam/presentation/exam_course_settings_row.h"

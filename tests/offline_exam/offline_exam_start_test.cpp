@@ -1,5 +1,5 @@
-#include "core/app/theme/app_colors.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_colors.h"
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 #include "features/offline_exam/data/offline_exam_results_store.h"
 #include "features/question_bank/api/presentation/question_pager.h"

@@ -2,7 +2,7 @@
 // cart button with its two readings, its busy face and its outcomes.
 #include "tests/online_exam/online_exam_sheet_fixture.h"
 
-#include "core/app/developer_log.h"
+#include "core/base/developer_log.h"
 #include "features/online_exam/data/online_exam_list_model.h"
 #include "features/store/api/payment_module.h"
 #include "features/store/api/wallet_module.h"

@@ -1,12 +1,12 @@
 #include "tests/online_exam/online_exam_lists_fixture.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/submit_button.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/online_exam/presentation/display_name_sheet.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/my_online_exam_list_page.h"

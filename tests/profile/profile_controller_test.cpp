@@ -1,6 +1,6 @@
 #include "tests/profile/profile_fixture.h"
 
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/storage/logout.h"
 #include "features/profile/api/presentation/update_profile_service.h"
 #include "features/profile/data/profile_update_body.h"

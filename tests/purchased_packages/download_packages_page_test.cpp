@@ -2,10 +2,10 @@
 // deletion, over the real download flow and question database.
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/widget/icon_text_button.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/text_label.h"
 #include "features/question_bank/api/purchased_packages_routes.h"
 #include "features/question_bank/api/question_editor_routes.h"

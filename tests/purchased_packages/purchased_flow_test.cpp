@@ -2,7 +2,6 @@
 // a course, a download, and the row marked on both pages.
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/network/network_info.h"
@@ -11,6 +10,7 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/route_scope.h"
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/api/purchased_packages_routes.h"
 #include "features/question_bank/api/question_bank_module.h"

@@ -1,7 +1,7 @@
 // Both pages in both themes, written to $ZENDOR_SCREENSHOT_DIR for looking at.
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/paged_list/paged_list_view.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "tests/purchased_packages/purchased_packages_fixture.h"
 #include "tests/test_support/render_to_png.h"
 

@@ -1,9 +1,9 @@
 #include "features/question_bank/api/presentation/option_values.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "tests/question_viewer/viewer_fixture.h"
 #include "tests/test_support/render_to_png.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/overlay_host.h"

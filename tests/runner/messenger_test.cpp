@@ -1,5 +1,5 @@
 #include "core/app/engine_platform_messenger.h"
-#include "core/app/platform_channel.h"
+#include "core/base/platform_channel.h"
 #include "engine/client/method_channel.h"
 #include "engine/src/messenger.h"
 #include "tests/test_support/await_task.h"

@@ -1,5 +1,5 @@
 #include "core/app/engine_platform_messenger.h"
-#include "core/app/platform_channel.h"
+#include "core/base/platform_channel.h"
 #include "engine/src/messenger.h"
 #include "plugins/connectivity/connectivity_plugin.h"
 #include "plugins/deep_links/deep_links_plugin.h"

@@ -2,8 +2,8 @@
 
 // What a user sees of a shown sheet or dialog: buttons whole and on screen, labels whose text
 // fits the rectangle they were given.
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

@@ -1,12 +1,11 @@
 // The main shell through the application's own composition root and route table: the
 // bottom bar's rebuild rules, the first-run tour, the unfinished-exam start check, the
 // profile refresh against the development backend and the messages of an offline start.
-#include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
-#include "core/app/navigation/route_scope.h"
 #include "core/app/register_dependencies.h"
-#include "core/app/service_locator.h"
+#include "core/base/app_settings.h"
+#include "core/base/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/connection_checker.h"
 #include "core/storage/account_storage.h"
@@ -16,6 +15,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/page_view.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/showcase_overlay.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/submit_button.h"

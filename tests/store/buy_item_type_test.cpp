@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "features/store/api/domain/buy_item_type.h"
 
 #include <gtest/gtest.h>

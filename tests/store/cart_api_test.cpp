@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/network/app_exception.h"
 #include "features/store/api/domain/cart_count.h"
 #include "features/store/cart/data/cart_models.h"

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "tests/store/cart_fixture.h"
 
 namespace zendor::test {

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/storage/logout.h"
 #include "features/store/api/data/wallet_info.h"
 #include "tests/store/wallet_fixture.h"

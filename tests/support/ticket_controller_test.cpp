@@ -1,6 +1,6 @@
 #include "tests/support/tickets_fixture.h"
 
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 
 namespace zendor::test {
 using namespace zendor::support;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/platform_messenger.h"
+#include "core/base/platform_messenger.h"
 
 #include <QList>
 #include <QMap>

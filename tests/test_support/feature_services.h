@@ -4,7 +4,7 @@
 // entries, then each feature's own module, so the test reaches data sources, repositories, use
 // cases and holders wired exactly as shipped.
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 
 #include <functional>
 #include <initializer_list>

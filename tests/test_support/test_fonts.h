@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/theme/app_fonts.h"
+#include "core/widget/theme/app_fonts.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "core/utils/json.h"
+#include "core/base/json.h"
 
 #include <gtest/gtest.h>
 

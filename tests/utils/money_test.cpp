@@ -1,6 +1,6 @@
 #include "core/utils/money.h"
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/widget/app_util.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"

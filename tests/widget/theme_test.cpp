@@ -1,7 +1,7 @@
-#include "core/app/model/value_operations.h"
-#include "core/app/theme/app_fonts.h"
-#include "core/app/theme/app_theme.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/model/value_operations.h"
+#include "core/widget/theme/app_fonts.h"
+#include "core/widget/theme/app_theme.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "tests/widget/widget_fixture.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/theme/app_fonts.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_fonts.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "tests/test_support/test_fonts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/app/deep_links/deep_link_service.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/platform_channel.h"
+#include "core/base/platform_channel.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>

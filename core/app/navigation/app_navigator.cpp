@@ -1,15 +1,15 @@
 #include "core/app/navigation/app_navigator.h"
 
-#include "core/app/guarded_zone.h"
 #include "core/app/navigation/main_navigator_key.h"
 #include "core/app/navigation/page_transition.h"
-#include "core/app/navigation/route_scope.h"
+#include "core/base/guarded_zone.h"
 #include "core/utils/freed_memory.h"
 #include "core/widget/first_focus.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
 #include "core/widget/reading_order.h"
 #include "core/widget/route_closer.h"
+#include "core/widget/route_scope.h"
 
 #include <QApplication>
 #include <QCoro/QCoroFuture>

@@ -2,10 +2,10 @@
 
 #include "core/app/app_modules.h"
 #include "core/app/navigation/connectivity_wrapper.h"
-#include "core/app/navigation/route_scope.h"
-#include "core/app/service_locator.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/service_locator.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QVBoxLayout>
 

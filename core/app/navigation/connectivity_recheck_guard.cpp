@@ -1,6 +1,6 @@
 #include "core/app/navigation/connectivity_recheck_guard.h"
 
-#include "core/widget/widget_clock.h"
+#include "core/base/widget_clock.h"
 
 namespace zendor {
 

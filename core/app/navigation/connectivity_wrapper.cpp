@@ -1,12 +1,12 @@
 #include "core/app/navigation/connectivity_wrapper.h"
 
 #include "core/app/navigation/connectivity_recheck_guard.h"
-#include "core/app/navigation/routes_log.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/widget_clock.h"
 #include "core/widget/message_announcement.h"
 #include "core/widget/offline_ribbon.h"
-#include "core/widget/widget_clock.h"
+#include "core/widget/routes_log.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QLoggingCategory>
 #include <QStyle>

@@ -2,7 +2,7 @@
 
 #include "core/app/navigation/route_arguments.h"
 #include "core/app/navigation/route_definition.h"
-#include "core/app/navigation/route_scope.h"
+#include "core/widget/route_scope.h"
 
 #include <QString>
 

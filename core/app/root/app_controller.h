@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/root/app_state.h"
-#include "core/app/state_holder.h"
+#include "core/base/state_holder.h"
 
 namespace zendor {
 

@@ -2,8 +2,6 @@
 
 #include "core/app/deep_links/deep_link_service.h"
 #include "core/app/deep_links/purchase_link.h"
-#include "core/app/detached_task.h"
-#include "core/app/guarded_zone.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/app_router.h"
 #include "core/app/navigation/core_routes.h"
@@ -12,11 +10,13 @@
 #include "core/app/root/app_controller.h"
 #include "core/app/root/app_root_hooks.h"
 #include "core/app/root/theme_cross_fade.h"
-#include "core/app/service_locator.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/detached_task.h"
+#include "core/base/guarded_zone.h"
+#include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "core/app/root/app_root_mount.h"
 
-#include "core/app/app_settings.h"
 #include "core/app/navigation/connectivity_wrapper.h"
 #include "core/app/root/app_root.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/app_settings.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/record.h"
-#include "core/app/theme/app_colors.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/record.h"
+#include "core/widget/theme/app_colors.h"
 
 #include <QLocale>
 

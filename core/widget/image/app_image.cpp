@@ -1,9 +1,9 @@
 #include "core/widget/image/app_image.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/image/decoded_image_cache.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/widget/image/box_fit.h"
 #include "core/widget/image/image_cache_service.h"
-#include "core/widget/widget_clock.h"
 
 #include <QImage>
 #include <QPointer>

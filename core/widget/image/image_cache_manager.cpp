@@ -2,8 +2,8 @@
 
 #include "core/network/trusted_roots.h"
 
-#include "core/utils/json.h"
-#include "core/utils/private_files.h"
+#include "core/base/json.h"
+#include "core/base/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

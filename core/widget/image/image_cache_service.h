@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/widget/image/image_cache_manager.h"
-#include "core/widget/widget_clock.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/detached_task.h"
-#include "core/app/guarded_task.h"
+#include "core/base/detached_task.h"
+#include "core/base/guarded_task.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "core/widget/paged_list/paging_controller.h"

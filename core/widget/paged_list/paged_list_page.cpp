@@ -1,9 +1,9 @@
 #include "core/widget/paged_list/paged_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QPointer>
 #include <QScrollArea>

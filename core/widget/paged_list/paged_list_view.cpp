@@ -1,7 +1,7 @@
 #include "core/widget/paged_list/paged_list_view.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/scroll_body.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

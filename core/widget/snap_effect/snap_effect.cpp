@@ -1,6 +1,6 @@
 #include "core/widget/snap_effect/snap_effect.h"
 
-#include "core/app/theme/app_spacing.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QGraphicsEffect>

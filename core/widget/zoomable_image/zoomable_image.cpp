@@ -1,7 +1,7 @@
 #include "core/widget/zoomable_image/zoomable_image.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/image/app_image.h"
+#include "core/widget/theme/app_spacing.h"
 #include "core/widget/zoomable_image/full_screen_image_view.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 #include "features/auth/domain/verify_entity.h"
 #include "features/question_bank/api/data/packages_list_data.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/json.h"
 #include "core/network/data_state.h"
-#include "core/utils/json.h"
 #include "features/auth/domain/verify_entity.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 
 #include <QString>
 

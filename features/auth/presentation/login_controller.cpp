@@ -1,9 +1,9 @@
 #include "features/auth/presentation/login_controller.h"
 
 #include "core/app/controller_request.h"
-#include "core/app/detached_task.h"
-#include "core/app/guarded_zone.h"
 #include "core/app/package_info.h"
+#include "core/base/detached_task.h"
+#include "core/base/guarded_zone.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/service_locator.h"
-#include "core/app/state_holder.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
+#include "core/base/state_holder.h"
+#include "core/base/widget_clock.h"
 #include "features/auth/domain/login_use_case.h"
 #include "features/auth/domain/verify_use_case.h"
 #include "features/auth/presentation/login_state.h"

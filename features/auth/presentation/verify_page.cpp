@@ -1,9 +1,8 @@
 #include "features/auth/presentation/verify_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/core_routes.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -14,6 +13,7 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/auth/api/routes.h"
 #include "features/auth/auth_log.h"
 #include "features/auth/domain/phone_number.h"

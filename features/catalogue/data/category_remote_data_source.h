@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/base_response.h"
 #include "features/catalogue/data/category_list_model.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/forwarding_use_case.h"
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 #include "features/catalogue/domain/category_repository.h"
 
 namespace zendor::catalogue {

@@ -2,8 +2,6 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -12,6 +10,8 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/catalogue/api/routes.h"
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/category_texts.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/service_locator.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
+#include "core/base/state_holder.h"
 #include "core/network/data_state.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"

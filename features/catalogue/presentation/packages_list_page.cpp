@@ -1,8 +1,7 @@
 #include "features/catalogue/presentation/packages_list_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -11,6 +10,7 @@
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/api/presentation/package_payment.h"
 #include "features/catalogue/catalogue_log.h"

@@ -1,8 +1,6 @@
 #include "features/catalogue/presentation/question_info_dialog.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/detached_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
@@ -11,6 +9,8 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/api/presentation/package_payment.h"
 #include "features/catalogue/catalogue_log.h"

@@ -1,10 +1,10 @@
 #include "features/comments/presentation/comment_list_item.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/bidi.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/comments/presentation/user_avatar.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/comments/presentation/comment_page.h"
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/paged_list/paged_list_page.h"

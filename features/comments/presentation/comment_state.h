@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/union.h"
+#include "core/base/model/union.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/comments/domain/comment_entities.h"

@@ -1,8 +1,8 @@
 #include "features/comments/presentation/user_avatar.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/image/app_image.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QRegion>
 #include <QVBoxLayout>

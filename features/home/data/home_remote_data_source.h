@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/base_response.h"
 #include "features/home/data/banner_list_model.h"
 #include "features/question_bank/api/data/packages_list_data.h"

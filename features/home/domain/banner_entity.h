@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/record.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/record.h"
 
 #include <QString>
 

@@ -1,7 +1,6 @@
 #include "features/home/presentation/banner_slider.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_util.h"
 #include "core/widget/button_role.h"
 #include "core/widget/clock_animation.h"
@@ -12,6 +11,7 @@
 #include "core/widget/page_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/home/home_log.h"
 
 #include <QBoxLayout>

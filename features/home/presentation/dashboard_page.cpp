@@ -1,9 +1,8 @@
 #include "features/home/presentation/dashboard_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/loading_indicator.h"
@@ -11,6 +10,7 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 #include "features/catalogue/api/presentation/package_payment.h"
 #include "features/catalogue/api/routes.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/service_locator.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "features/home/presentation/home_controller.h"
 #include "features/question_bank/api/domain/package_entity.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/event_controller.h"
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "features/home/domain/get_home_subscriptions_use_case.h"
 #include "features/home/domain/home_use_cases.h"
 #include "features/home/presentation/home_event.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/union.h"
+#include "core/base/model/union.h"
 
 namespace zendor::home {
 

@@ -1,14 +1,14 @@
 #include "features/home/presentation/intro_page.h"
 
-#include "core/app/app_settings.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/app_settings.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/page_view.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/home/api/routes.h"
 #include "features/home/presentation/intro_slide.h"
 

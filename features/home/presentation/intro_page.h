@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/widget/opacity_fade.h"
-#include "core/widget/widget_clock.h"
 
 #include <QWidget>
 

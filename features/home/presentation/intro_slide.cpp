@@ -1,8 +1,8 @@
 #include "features/home/presentation/intro_slide.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/theme/app_colors.h"
+#include "core/widget/theme/app_colors.h"
 
 #include <QColor>
 

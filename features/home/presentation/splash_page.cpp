@@ -1,11 +1,10 @@
 #include "features/home/presentation/splash_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/core_routes.h"
 #include "core/app/package_info.h"
-#include "core/app/service_locator.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/content_over_picture.h"
@@ -13,6 +12,7 @@
 #include "core/widget/retry_button.h"
 #include "core/widget/set_aside_files_notice.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/home/api/routes.h"
 #include "features/home/home_log.h"
 

@@ -1,6 +1,6 @@
 #include "features/offline_exam/data/offline_exam_results_store.h"
 
-#include "core/app/application_owned.h"
+#include "core/base/application_owned.h"
 #include "core/storage/app_preferences.h"
 #include "features/offline_exam/offline_exam_log.h"
 

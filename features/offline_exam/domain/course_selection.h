@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/immutable_map.h"
-#include "core/app/model/record.h"
+#include "core/base/model/immutable_map.h"
+#include "core/base/model/record.h"
 #include "features/question_bank/api/domain/review_data.h"
 
 namespace zendor::offline_exam {

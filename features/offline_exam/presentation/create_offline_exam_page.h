@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "core/utils/debouncer.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/create_offline_exam_state.h"

@@ -1,7 +1,7 @@
 #include "features/offline_exam/presentation/exam_course_settings_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
 

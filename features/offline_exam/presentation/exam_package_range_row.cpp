@@ -1,8 +1,8 @@
 #include "features/offline_exam/presentation/exam_package_range_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/presentation/exam_row_parts.h"
 
 #include <QCheckBox>

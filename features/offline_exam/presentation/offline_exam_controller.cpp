@@ -1,6 +1,6 @@
 #include "features/offline_exam/presentation/offline_exam_controller.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/question_bank/api/database/local_data_source.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/offline_exam_state.h"
 

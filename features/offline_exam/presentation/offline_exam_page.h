@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/guarded_task.h"
+#include "core/base/widget_clock.h"
 #include "features/offline_exam/presentation/offline_exam_state.h"
 
 #include <QWidget>

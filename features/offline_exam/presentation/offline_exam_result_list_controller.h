@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/state_holder.h"
+#include "core/base/state_holder.h"
 #include "features/offline_exam/api/data/offline_exam_records.h"
 
 #include <QString>

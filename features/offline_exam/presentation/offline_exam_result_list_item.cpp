@@ -1,9 +1,9 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/offline_exam/api/presentation/lesson_result_card.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 #include "features/offline_exam/presentation/result_parts.h"

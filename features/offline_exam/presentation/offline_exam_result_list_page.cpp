@@ -1,10 +1,10 @@
 #include "features/offline_exam/presentation/offline_exam_result_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/package_list_item.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/routes.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_item.h"

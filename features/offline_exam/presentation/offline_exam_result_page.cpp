@@ -1,9 +1,8 @@
 #include "features/offline_exam/presentation/offline_exam_result_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_util.h"
@@ -11,6 +10,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/presentation/exam_dialogs.h"
 #include "features/offline_exam/api/presentation/lesson_result_card.h"
 #include "features/offline_exam/api/presentation/result_page_frame.h"

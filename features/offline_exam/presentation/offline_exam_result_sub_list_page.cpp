@@ -1,8 +1,8 @@
 #include "features/offline_exam/presentation/offline_exam_result_sub_list_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/base/detached_task.h"
 #include "core/widget/text_label.h"
 #include "features/offline_exam/api/presentation/result_page_frame.h"
 #include "features/offline_exam/api/routes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "features/offline_exam/presentation/offline_exam_result_list_controller.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/state_holder.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/state_holder.h"
+#include "core/base/widget_clock.h"
 #include "features/offline_exam/api/data/offline_exam_records.h"
 #include "features/offline_exam/presentation/offline_exam_start_state.h"
 

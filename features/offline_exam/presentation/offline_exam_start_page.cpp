@@ -2,11 +2,11 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 #include "features/offline_exam/api/presentation/exam_dialogs.h"
 #include "features/offline_exam/api/routes.h"

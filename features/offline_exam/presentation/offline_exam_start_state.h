@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/immutable_map.h"
-#include "core/app/model/record.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/immutable_map.h"
+#include "core/base/model/record.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/record.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/record.h"
 #include "features/question_bank/api/domain/review_data.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "features/offline_exam/presentation/result_parts.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QVBoxLayout>
 

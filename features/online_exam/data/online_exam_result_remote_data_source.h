@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/network/base_response.h"
 #include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/data/online_exam_result_models.h"

@@ -1,8 +1,8 @@
 #include "features/online_exam/data/pending_online_exam_answers.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
+#include "core/base/json.h"
 #include "core/storage/account_storage.h"
-#include "core/utils/json.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/profile/api/data/user_details.h"
 

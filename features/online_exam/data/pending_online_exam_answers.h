@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/json.h"
 #include "core/storage/app_preferences.h"
-#include "core/utils/json.h"
 #include "features/online_exam/domain/online_exam_temp_answer.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/json.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
-#include "core/utils/json.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/question_bank/api/domain/question_list_entity.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/model/enum.h"
-#include "core/app/model/record.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/record.h"
+#include "core/base/state_holder.h"
 #include "core/network/data_state.h"
 #include "features/profile/api/presentation/update_profile_service.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/widget/paged_list/paged_list_page.h"
-#include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
+#include "core/base/widget_clock.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
-#include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"
 #include "features/online_exam/presentation/exam_countdown.h"

@@ -1,8 +1,8 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/core_routes.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/paged_list/paged_list_page.h"

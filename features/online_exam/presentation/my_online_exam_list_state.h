@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/record.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/record.h"
 #include "core/network/data_state.h"
 #include "features/question_bank/api/domain/question_entity.h"
 

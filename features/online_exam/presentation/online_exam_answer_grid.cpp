@@ -1,10 +1,10 @@
 #include "features/online_exam/presentation/online_exam_answer_grid.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/immutable_map.h"
+#include "core/base/model/immutable_map.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <QString>

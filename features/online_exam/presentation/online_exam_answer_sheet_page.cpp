@@ -1,11 +1,11 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/paged_list/paged_list_page.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 

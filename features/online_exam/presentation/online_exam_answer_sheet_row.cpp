@@ -1,7 +1,7 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 

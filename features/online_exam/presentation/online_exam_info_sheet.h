@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/enum.h"
+#include "core/base/model/enum.h"
+#include "core/base/widget_clock.h"
 #include "core/network/data_state.h"
-#include "core/widget/widget_clock.h"
 #include "features/online_exam/domain/online_exam_entities.h"
 #include "features/question_bank/api/domain/question_entity.h"
 

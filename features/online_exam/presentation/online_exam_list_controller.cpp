@@ -1,8 +1,8 @@
 #include "features/online_exam/presentation/online_exam_list_controller.h"
 
 #include "core/app/controller_request.h"
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/widget/paged_list/envelope_page.h"
 #include "features/online_exam/online_exam_log.h"
 #include "features/store/api/domain/cart_service.h"

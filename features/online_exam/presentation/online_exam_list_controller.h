@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/online_exam/domain/exam_clock.h"

@@ -1,11 +1,11 @@
 #include "features/online_exam/presentation/online_exam_list_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/button_role.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 

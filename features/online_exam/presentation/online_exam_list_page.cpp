@@ -1,10 +1,10 @@
 #include "features/online_exam/presentation/online_exam_list_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/widget/dialog_helper.h"
 #include "core/widget/paged_list/paged_list_page.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/presentation/exam_list_widgets.h"
 #include "features/online_exam/presentation/online_exam_info_sheet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/online_exam/api/domain/online_exam_result_use_cases.h"
 #include "features/online_exam/presentation/online_exam_result_state.h"
 

@@ -1,7 +1,7 @@
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/domain/exam_clock.h"

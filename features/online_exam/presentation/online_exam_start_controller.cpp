@@ -1,7 +1,7 @@
 #include "features/online_exam/presentation/online_exam_start_controller.h"
 
 #include "core/app/controller_request.h"
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/utils/date_time.h"
 #include "features/online_exam/data/pending_online_exam_answers.h"
 #include "features/online_exam/online_exam_log.h"

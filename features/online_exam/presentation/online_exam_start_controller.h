@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/app/controller_request.h"
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
+#include "core/base/widget_clock.h"
 #include "features/online_exam/domain/exam_clock.h"
 #include "features/online_exam/domain/online_exam_submission.h"
 #include "features/online_exam/domain/online_exam_use_cases.h"

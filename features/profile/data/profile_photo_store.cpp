@@ -1,6 +1,6 @@
 #include "features/profile/data/profile_photo_store.h"
 
-#include "core/utils/private_files.h"
+#include "core/base/private_files.h"
 #include "features/profile/profile_log.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "core/utils/image_picker.h"
 #include "features/profile/api/data/profile_model.h"
 #include "features/profile/api/domain/update_profile_use_case.h"

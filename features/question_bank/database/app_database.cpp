@@ -1,8 +1,8 @@
 #include "features/question_bank/database/app_database.h"
 
+#include "core/base/private_files.h"
 #include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
-#include "core/utils/private_files.h"
 #include "features/question_bank/api/database/category_row.h"
 #include "features/question_bank/api/database/package_row.h"
 #include "features/question_bank/api/database/question_row.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/json_form.h"
+#include "core/base/model/json_form.h"
 #include "features/question_bank/api/database/table_column.h"
 #include "features/question_bank/database/sql_value.h"
 #include "features/question_bank/database/sqlite_statement.h"

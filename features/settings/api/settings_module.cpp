@@ -2,7 +2,7 @@
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/root/app_controller.h"
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "features/settings/api/routes.h"
 #include "features/settings/presentation/settings_controller.h"

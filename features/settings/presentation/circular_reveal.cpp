@@ -1,6 +1,6 @@
 #include "features/settings/presentation/circular_reveal.h"
 
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "features/settings/presentation/theme_toggle_button.h"
 
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/lottie_view.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/settings/presentation/circular_reveal.h"
 
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "features/shell/presentation/main_app_bar.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

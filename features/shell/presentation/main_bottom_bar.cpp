@@ -1,9 +1,9 @@
 #include "features/shell/presentation/main_bottom_bar.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg/svg_picture.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

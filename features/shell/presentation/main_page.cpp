@@ -1,11 +1,11 @@
 #include "features/shell/presentation/main_page.h"
 
 #include "core/app/start_checks.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/showcase_overlay.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/home/api/routes.h"
 #include "features/shell/presentation/main_app_bar.h"
 #include "features/shell/presentation/main_bottom_bar.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "core/widget/showcase_overlay.h"
-#include "core/widget/widget_clock.h"
 
 #include <QPointer>
 #include <QWidget>

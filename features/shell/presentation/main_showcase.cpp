@@ -1,8 +1,8 @@
 #include "features/shell/presentation/main_showcase.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "features/shell/presentation/pill_tab_bar.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/single_choice.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

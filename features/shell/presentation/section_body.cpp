@@ -1,7 +1,7 @@
 #include "features/shell/presentation/section_body.h"
 
 #include "core/app/navigation/app_router.h"
-#include "core/app/navigation/route_scope.h"
+#include "core/widget/route_scope.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "features/shell/presentation/section_tabs_page.h"
 
-#include "core/app/navigation/route_scope.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/page_view.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/shell/presentation/pill_tab_bar.h"
 #include "features/shell/presentation/section_body.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "core/widget/clock_animation.h"
 #include "core/widget/overlay_route.h"
-#include "core/widget/widget_clock.h"
 
 #include <QPointer>
 #include <QWidget>

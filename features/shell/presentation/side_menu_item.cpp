@@ -1,11 +1,11 @@
 #include "features/shell/presentation/side_menu_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/accessible_name.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/shell/presentation/side_menu_texts.h"
 
 #include <QHBoxLayout>

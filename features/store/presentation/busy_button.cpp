@@ -1,7 +1,7 @@
 #include "features/store/presentation/busy_button.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/widget_clock.h"
+#include "core/base/widget_clock.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
-#include "core/utils/json.h"
+#include "core/base/json.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 #include "features/support/domain/create_ticket_model.h"
 
 #include <QString>

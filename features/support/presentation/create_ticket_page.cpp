@@ -1,10 +1,8 @@
 #include "features/support/presentation/create_ticket_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/service_locator.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -16,6 +14,8 @@
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/support/presentation/ticket_texts.h"
 
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "features/support/presentation/ticket_list_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/button_role.h"
@@ -9,6 +7,8 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

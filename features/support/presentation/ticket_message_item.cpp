@@ -1,12 +1,12 @@
 #include "features/support/presentation/ticket_message_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/bidi.h"
 #include "core/utils/date_time.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/support/presentation/ticket_list_item.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "features/support/presentation/ticket_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/paged_list/paged_list_page.h"

@@ -1,7 +1,7 @@
 // Runs the real application object: an exception thrown in a button handler
 // must land in the developer log while the event loop carries on.
-#include "core/app/developer_log.h"
 #include "core/app/guarded_application.h"
+#include "core/base/developer_log.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "core/widget/paged_list/envelope_page.h"
 
-#include "core/app/model/immutable_list.h"
+#include "core/base/model/immutable_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/widget/paged_list/paged_list_loader.h"
 
+#include "core/base/json.h"
 #include "core/utils/awaiters.h"
-#include "core/utils/json.h"
 #include "tests/test_support/eventually.h"
 #include "tests/test_support/loopback_http_server.h"
 

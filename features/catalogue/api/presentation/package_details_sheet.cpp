@@ -1,9 +1,8 @@
 #include "features/catalogue/api/presentation/package_details_sheet.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -18,6 +17,7 @@
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/comments/api/routes.h"

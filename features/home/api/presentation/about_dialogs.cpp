@@ -1,8 +1,7 @@
 #include "features/home/api/presentation/about_dialogs.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/package_info.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/utils/bidi.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/asset_picture.h"
@@ -14,6 +13,7 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/app_settings.h"
+#include "core/base/app_settings.h"
 #include "core/widget/dialog_route.h"
 #include "features/home/api/presentation/about_us_controller.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/home/api/domain/get_about_us_use_case.h"
 #include "features/home/api/presentation/about_us_state.h"
 

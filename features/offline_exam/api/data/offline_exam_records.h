@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 #include "features/question_bank/api/database/question_row.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "features/offline_exam/api/presentation/lesson_result_card.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/digits.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/offline_exam/presentation/offline_exam_result_texts.h"
 
 #include <QHBoxLayout>

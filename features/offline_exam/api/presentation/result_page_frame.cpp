@@ -1,10 +1,10 @@
 #include "features/offline_exam/api/presentation/result_page_frame.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

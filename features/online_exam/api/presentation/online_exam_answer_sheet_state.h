@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/enum.h"
+#include "core/base/model/enum.h"
 #include "features/question_bank/api/domain/package_entity.h"
 #include "features/question_bank/api/domain/question_entity.h"
 

@@ -1,6 +1,6 @@
 #include "features/profile/api/data/profile_model.h"
 
-#include "core/app/model/json_form.h"
+#include "core/base/model/json_form.h"
 
 namespace zendor::profile {
 namespace {

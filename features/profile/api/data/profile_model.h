@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/record.h"
-#include "core/utils/json.h"
+#include "core/base/json.h"
+#include "core/base/model/record.h"
 #include "features/profile/api/domain/gender.h"
 #include "features/profile/api/domain/profile_entity.h"
 

@@ -1,6 +1,6 @@
 #include "features/profile/api/data/user_details.h"
 
-#include "core/app/application_owned.h"
+#include "core/base/application_owned.h"
 #include "core/storage/app_preferences.h"
 #include "features/profile/profile_log.h"
 

@@ -1,6 +1,6 @@
 #include "features/question_bank/api/data/packages_list_data.h"
 
-#include "core/app/model/value_operations.h"
+#include "core/base/model/value_operations.h"
 #include "core/utils/money.h"
 
 namespace zendor::question_bank {

@@ -2,8 +2,8 @@
 
 #include "features/question_bank/api/database/table_column.h"
 
-#include "core/app/model/record.h"
-#include "core/utils/json.h"
+#include "core/base/json.h"
+#include "core/base/model/record.h"
 
 namespace zendor::question_bank {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 
 #include <optional>
 

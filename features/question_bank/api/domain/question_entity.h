@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/immutable_list.h"
+#include "core/base/model/immutable_list.h"
 #include "features/question_bank/api/domain/question_content.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/immutable_map.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/immutable_map.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "features/question_bank/api/presentation/package_download_flow.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/detached_task.h"
+#include "core/base/service_locator.h"
 #include "core/network/data_state.h"
 #include "core/widget/app_util.h"
 #include "core/widget/overlay_host.h"

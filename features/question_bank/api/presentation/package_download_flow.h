@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "core/widget/dialog_helper.h"
 #include "features/question_bank/api/domain/question_package_entity.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/service_locator.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/question_bank/api/presentation/question_page_services.h"
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
-#include "core/widget/widget_clock.h"
 
 namespace zendor::question_bank {
 

@@ -1,6 +1,6 @@
 #include "features/question_bank/api/presentation/question_pager.h"
 
-#include "core/app/theme/app_spacing.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QVBoxLayout>
 

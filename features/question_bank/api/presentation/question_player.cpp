@@ -1,6 +1,6 @@
 #include "features/question_bank/api/presentation/question_player.h"
 
-#include "core/app/theme/app_spacing.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/immutable_map.h"
+#include "core/base/model/immutable_map.h"
 #include "core/widget/logo_background.h"
 #include "features/question_bank/api/presentation/question_pager.h"
 #include "features/question_bank/api/presentation/question_view.h"

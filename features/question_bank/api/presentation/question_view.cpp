@@ -1,9 +1,9 @@
 #include "features/question_bank/api/presentation/question_view.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/theme/app_text_styles.h"
+#include "core/widget/theme/app_text_styles.h"
 
 #include <QAbstractButton>
 

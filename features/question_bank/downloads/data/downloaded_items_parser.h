@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 #include "features/question_bank/api/domain/question_list_entity.h"
 #include "features/question_bank/downloads/domain/downloaded_package_entity.h"
 

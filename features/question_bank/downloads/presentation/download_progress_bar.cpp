@@ -1,6 +1,6 @@
 #include "features/question_bank/downloads/presentation/download_progress_bar.h"
 
-#include "core/app/theme/app_theme_provider.h"
+#include "core/widget/theme/app_theme_provider.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
 #include "features/question_bank/downloads/presentation/package_download_dialog.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_text_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/downloads/presentation/download_progress_bar.h"
 
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/forwarding_use_case.h"
-#include "core/app/model/record.h"
+#include "core/base/model/record.h"
 #include "features/question_bank/downloads/domain/my_packages_repository.h"
 
 #include <QString>

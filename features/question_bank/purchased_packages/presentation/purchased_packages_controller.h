@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/event_controller.h"
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "core/widget/paged_list/paged_list_loader.h"
 #include "core/widget/paged_list/paging_controller.h"
 #include "features/question_bank/purchased_packages/domain/get_purchased_packages_use_case.h"

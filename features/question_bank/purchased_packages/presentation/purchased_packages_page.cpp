@@ -1,7 +1,6 @@
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/category_path.h"
 #include "core/widget/app_util.h"
 #include "core/widget/icon_button.h"
@@ -9,6 +8,7 @@
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include "core/app/navigation/core_routes.h"
 #include "features/question_bank/api/purchased_packages_routes.h"

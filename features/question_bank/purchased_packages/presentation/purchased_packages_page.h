@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/service_locator.h"
-#include "core/widget/widget_clock.h"
+#include "core/base/service_locator.h"
+#include "core/base/widget_clock.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_controller.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/union.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/union.h"
 #include "core/network/base_response.h"
 #include "core/network/data_state.h"
 #include "features/question_bank/downloads/domain/purchased_packages_entity.h"

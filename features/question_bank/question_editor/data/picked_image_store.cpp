@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/data/picked_image_store.h"
 
-#include "core/utils/private_files.h"
+#include "core/base/private_files.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 

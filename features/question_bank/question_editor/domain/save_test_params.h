@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/record.h"
+#include "core/base/model/record.h"
 #include "features/question_bank/api/database/question_row.h"
 
 namespace zendor::question_bank {

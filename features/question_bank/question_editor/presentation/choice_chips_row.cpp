@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 
-#include "core/app/theme/app_spacing.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 
 #include <QHBoxLayout>

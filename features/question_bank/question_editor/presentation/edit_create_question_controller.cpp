@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 

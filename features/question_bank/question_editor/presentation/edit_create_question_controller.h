@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "core/utils/image_picker.h"
 #include "features/question_bank/question_editor/data/picked_image_store.h"
 #include "features/question_bank/question_editor/domain/add_test_use_case.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "core/utils/debouncer.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 

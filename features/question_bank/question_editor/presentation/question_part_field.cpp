@@ -1,10 +1,10 @@
 #include "features/question_bank/question_editor/presentation/question_part_field.h"
 
-#include "core/app/theme/app_colors.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/image/app_image.h"
+#include "core/widget/theme/app_colors.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/dialog_route.h"
@@ -9,6 +8,7 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 
 #include <QHBoxLayout>

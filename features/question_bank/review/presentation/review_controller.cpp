@@ -1,6 +1,6 @@
 #include "features/question_bank/review/presentation/review_controller.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "features/question_bank/review/review_log.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/review/presentation/review_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/event_controller.h"
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/review/data/review_position_store.h"
 #include "features/question_bank/review/presentation/review_test_package_state.h"

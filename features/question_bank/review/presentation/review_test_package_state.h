@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/record.h"
-#include "core/app/model/union.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/record.h"
+#include "core/base/model/union.h"
 #include "features/question_bank/api/domain/question_entity.h"
 #include "features/question_bank/api/domain/review_method.h"
 

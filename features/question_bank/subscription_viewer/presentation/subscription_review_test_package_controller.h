@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/event_controller.h"
-#include "core/app/guarded_task.h"
-#include "core/app/service_locator.h"
+#include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_event.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_state.h"
 

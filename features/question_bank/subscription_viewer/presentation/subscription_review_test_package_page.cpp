@@ -1,6 +1,5 @@
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_page.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -9,6 +8,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/api/presentation/question_player.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/widget_clock.h"
+#include "core/base/widget_clock.h"
 #include "features/question_bank/api/presentation/question_display.h"
 #include "features/question_bank/api/presentation/question_player.h"
 #include "features/question_bank/api/presentation/question_view.h"

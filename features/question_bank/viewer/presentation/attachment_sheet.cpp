@@ -1,6 +1,5 @@
 #include "features/question_bank/viewer/presentation/attachment_sheet.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/image/app_image.h"
 #include "core/widget/route_closer.h"
@@ -8,6 +7,7 @@
 #include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "core/widget/zoomable_image/zoomable_image.h"
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"

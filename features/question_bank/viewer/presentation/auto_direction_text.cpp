@@ -1,6 +1,6 @@
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
 
-#include "core/app/theme/app_spacing.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "features/question_bank/viewer/presentation/jump_to_question_dialog.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/digits.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/button_role.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/viewer/presentation/auto_direction_text.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "features/store/api/data/wallet_info.h"
 
-#include "core/utils/json.h"
+#include "core/base/json.h"
 #include "core/utils/money.h"
 #include "features/store/store_log.h"
 

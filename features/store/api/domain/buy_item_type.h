@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/enum.h"
+#include "core/base/model/enum.h"
 
 #include <QString>
 

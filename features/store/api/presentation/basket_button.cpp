@@ -1,8 +1,8 @@
 #include "features/store/api/presentation/basket_button.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/accessible_name.h"
 #include "core/widget/icon_button.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/model/record.h"
+#include "core/base/model/record.h"
 #include "features/store/api/domain/buy_item_type.h"
 
 #include <QString>

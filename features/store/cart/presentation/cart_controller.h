@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "features/store/cart/domain/cart_use_cases.h"
 #include "features/store/cart/presentation/cart_state.h"

@@ -1,8 +1,8 @@
 #include "features/store/cart/presentation/cart_footer.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/cart/presentation/cart_texts.h"
 

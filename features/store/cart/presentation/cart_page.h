@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "features/store/cart/presentation/cart_controller.h"
 

@@ -1,11 +1,11 @@
 #include "features/store/cart/presentation/cart_row.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/category_path.h"
 #include "core/utils/money.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/store/cart/presentation/cart_texts.h"
 
 #include <QBoxLayout>

@@ -1,9 +1,9 @@
 #include "features/store/cart/presentation/coupon_code_sheet.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/cart/presentation/cart_texts.h"
 
 #include <QPointer>

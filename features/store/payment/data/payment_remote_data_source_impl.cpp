@@ -1,7 +1,7 @@
 #include "features/store/payment/data/payment_remote_data_source_impl.h"
 
+#include "core/base/json.h"
 #include "core/network/remote_fetch.h"
-#include "core/utils/json.h"
 #include "features/store/store_log.h"
 
 namespace zendor::store {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "features/store/payment/domain/check_coupon_use_case.h"
 #include "features/store/payment/domain/payment_use_case.h"
 #include "features/store/payment/presentation/payment_state.h"

@@ -1,6 +1,6 @@
 #include "features/store/payment/presentation/payment_flow.h"
 
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/api/presentation/wallet_charge_sheet.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
+#include "core/base/guarded_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "features/store/api/presentation/payment_sheet.h"

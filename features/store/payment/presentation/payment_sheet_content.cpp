@@ -1,8 +1,6 @@
 #include "features/store/payment/presentation/payment_sheet_content.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
+#include "core/base/detached_task.h"
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
@@ -12,6 +10,8 @@
 #include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/presentation/busy_button.h"

@@ -2,11 +2,11 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/core_routes.h"
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/purchase_result/presentation/purchase_outcome.h"
 
 #include <QVBoxLayout>

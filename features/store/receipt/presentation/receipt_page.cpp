@@ -1,6 +1,6 @@
 #include "features/store/receipt/presentation/receipt_page.h"
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/store/receipt/presentation/receipt_row.h"
 

@@ -1,10 +1,10 @@
 #include "features/store/receipt/presentation/receipt_row.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/utils/date_time.h"
 #include "core/utils/money.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

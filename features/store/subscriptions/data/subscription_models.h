@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/model/immutable_list.h"
-#include "core/app/model/json_form.h"
-#include "core/app/model/record.h"
+#include "core/base/model/immutable_list.h"
+#include "core/base/model/json_form.h"
+#include "core/base/model/record.h"
 #include "features/store/api/domain/subscription_entities.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/service_locator.h"
+#include "core/base/service_locator.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source.h"
 
 namespace zendor::store {

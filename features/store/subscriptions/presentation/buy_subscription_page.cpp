@@ -1,8 +1,7 @@
 #include "features/store/subscriptions/presentation/buy_subscription_page.h"
 
-#include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_util.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/icon_button.h"
@@ -10,6 +9,7 @@
 #include "core/widget/paged_list/paged_list_page.h"
 #include "core/widget/paged_list/paged_list_search_field.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "features/store/subscriptions/presentation/buy_subscription_sheet.h"

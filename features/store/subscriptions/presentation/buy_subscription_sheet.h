@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/widget_clock.h"
 #include "core/widget/app_bottom_sheet.h"
-#include "core/widget/widget_clock.h"
 #include "features/store/presentation/busy_button.h"
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 

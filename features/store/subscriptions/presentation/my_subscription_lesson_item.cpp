@@ -1,9 +1,9 @@
 #include "features/store/subscriptions/presentation/my_subscription_lesson_item.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 
 #include <QHBoxLayout>

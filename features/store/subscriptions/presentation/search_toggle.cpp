@@ -1,8 +1,8 @@
 #include "features/store/subscriptions/presentation/search_toggle.h"
 
-#include "core/app/theme/app_spacing.h"
 #include "core/widget/icon_button.h"
 #include "core/widget/screen_size.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/store/subscriptions/presentation/subscription_controller.h"
 
 #include "core/app/controller_request.h"
-#include "core/app/detached_task.h"
+#include "core/base/detached_task.h"
 #include "core/utils/digits.h"
 #include "core/widget/paged_list/envelope_page.h"
 #include "features/store/api/domain/cart_service.h"

@@ -1,10 +1,10 @@
 #include "features/store/subscriptions/presentation/subscription_plan_option.h"
 
-#include "core/app/theme/app_spacing.h"
-#include "core/app/theme/app_theme_provider.h"
 #include "core/utils/money.h"
 #include "core/widget/single_choice.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
+#include "core/widget/theme/app_theme_provider.h"
 #include "features/store/subscriptions/presentation/subscription_texts.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 
-#include "core/app/detached_task.h"
-#include "core/app/theme/app_spacing.h"
+#include "core/base/detached_task.h"
 #include "core/utils/bidi.h"
 #include "core/utils/money.h"
 #include "core/widget/app_text_field.h"
@@ -9,6 +8,7 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
+#include "core/widget/theme/app_spacing.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/presentation/busy_button.h"
 #include "features/store/presentation/payment_gateway.h"

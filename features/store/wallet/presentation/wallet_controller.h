@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/guarded_task.h"
-#include "core/app/state_holder.h"
+#include "core/base/guarded_task.h"
+#include "core/base/state_holder.h"
 #include "core/storage/app_preferences.h"
 #include "features/store/wallet/domain/charge_wallet_use_case.h"
 #include "features/store/wallet/domain/get_wallet_balance_use_case.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/model/enum.h"
-#include "core/app/model/union.h"
+#include "core/base/model/enum.h"
+#include "core/base/model/union.h"
 #include "core/network/data_state.h"
 #include "features/store/api/domain/wallet_entity.h"
 #include "features/store/domain/payment_entity.h"

@@ -1,7 +1,0 @@
-#include "core/app/navigation/routes_log.h"
-
-namespace zendor {
-
-Q_LOGGING_CATEGORY(lcRoutes, "zendor.routes")
-
-} // namespace zendor

@@ -1,0 +1,44 @@
+#include "core/widget/route_scope.h"
+
+#include <QWidget>
+
+namespace zendor {
+
+RouteScope::RouteScope(ServiceLocator& locator, QObject* parent) : QObject(parent), locator_(locator)
+{
+}
+
+RouteScope::~RouteScope()
+{
+    close();
+}
+
+RouteScope* RouteScope::of(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (auto* scope = at->findChild<RouteScope*>(QString(), Qt::FindDirectChildrenOnly))
+            return scope;
+    }
+    return nullptr;
+}
+
+void RouteScope::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    for (const auto& [type, holder] : holders_)
+        holder->close();
+}
+
+bool RouteScope::handleBack()
+{
+    if (!backHandler_ || closed_)
+        return false;
+    backHandler_();
+    return true;
+}
+
+} // namespace zendor
+
+#include "moc_route_scope.cpp"

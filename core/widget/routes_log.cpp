@@ -1,0 +1,7 @@
+#include "core/widget/routes_log.h"
+
+namespace zendor {
+
+Q_LOGGING_CATEGORY(lcRoutes, "zendor.routes")
+
+} // namespace zendor
