@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/base/theme_mode.h"
 #include "core/storage/account_session.h"
 #include "core/storage/preference_value.h"
 #include "core/storage/preferences_file_store.h"
 #include "core/storage/secret_store.h"
 #include "core/storage/set_aside_files.h"
-#include "core/widget/theme/app_colors.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

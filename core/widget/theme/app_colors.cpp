@@ -62,16 +62,6 @@ AppColors darkColors()
 
 } // namespace
 
-ThemeMode themeModeFromName(const QString& name)
-{
-    return name == QLatin1String("light") ? ThemeMode::light : ThemeMode::dark;
-}
-
-QString themeModeName(ThemeMode mode)
-{
-    return mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark");
-}
-
 AppColors AppColors::forMode(ThemeMode mode)
 {
     static const AppColors light = lightColors();

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "core/base/model/enum.h"
+#include "core/base/theme_mode.h"
 
 #include <QColor>
 #include <QString>
 
 namespace zendor {
-
-enum class ThemeMode { light, dark };
-ZENDOR_ENUM(ThemeMode, light, dark)
-
-// "light" gives the light mode; any other name the dark mode.
-ThemeMode themeModeFromName(const QString& name);
-QString themeModeName(ThemeMode mode);
 
 // The twenty named colours every screen takes by name.
 struct AppColors {
