@@ -1,9 +1,9 @@
 #include "core/base/guarded_zone.h"
 
+#include "core/base/app_exception.h"
 #include "core/base/developer_log.h"
 #include "core/base/guarded_task.h"
 #include "core/base/throw_trace.h"
-#include "core/network/app_exception.h"
 #include "core/os/os.h"
 
 #include <boost/core/demangle.hpp>

@@ -6,26 +6,6 @@
 
 namespace zendor {
 
-const char* AppException::what() const noexcept
-{
-    return "AppException";
-}
-
-QString AppException::text() const
-{
-    return QStringLiteral("AppException");
-}
-
-AppExceptionPtr AppException::clone() const
-{
-    return std::make_shared<const AppException>(*this);
-}
-
-std::optional<QString> AppException::userMessage() const
-{
-    return std::nullopt;
-}
-
 const char* StorageFullException::what() const noexcept
 {
     return "StorageFullException";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/app_exception.h"
 #include "core/base/json.h"
 #include "core/base/model/enum.h"
 
@@ -11,36 +12,8 @@
 
 namespace zendor {
 
-class AppException;
-using AppExceptionPtr = std::shared_ptr<const AppException>;
-
 enum class AppNetworkExceptionReason { noInternet, unauthorized, canceled, responseError, tooManyRequests };
 ZENDOR_ENUM(AppNetworkExceptionReason, noInternet, unauthorized, canceled, responseError, tooManyRequests)
-
-// Any failure without a more specific kind. The family carries no message text: what the
-// user sees is derived from the kind and, for error answers, from the answer's body.
-class AppException : public std::exception {
-public:
-    AppException() = default;
-    AppException(const AppException&) = default;
-    AppException& operator=(const AppException&) = default;
-    ~AppException() override = default;
-
-    const char* what() const noexcept override;
-    // Class name and fields, for logs.
-    virtual QString text() const;
-    // A copy of the same concrete kind, so a caught failure keeps what it is.
-    virtual AppExceptionPtr clone() const;
-    // What the user is told, for a kind that knows better than its family; none by default.
-    virtual std::optional<QString> userMessage() const;
-};
-
-// Gives a derived failure its clone(); put it in the public part of each kind.
-#define ZENDOR_APP_EXCEPTION_CLONE(Kind)                                                                               \
-    ::zendor::AppExceptionPtr clone() const override                                                                   \
-    {                                                                                                                  \
-        return std::make_shared<const Kind>(*this);                                                                    \
-    }
 
 class AppNetworkException : public AppException {
 public:
@@ -104,12 +77,6 @@ public:
     std::optional<QString> userMessage() const override;
     ZENDOR_APP_EXCEPTION_CLONE(AnswerTooLargeException)
 };
-
-template <class E, class... Args>
-AppExceptionPtr makeAppException(Args&&... args)
-{
-    return std::make_shared<const E>(std::forward<Args>(args)...);
-}
 
 // The failure as an AppException: one of the family is kept, anything else becomes a
 // plain AppException. Call it inside a catch block. OwnerGone is no failure: it is thrown on,
