@@ -268,6 +268,14 @@ bool AppNavigator::canPop() const
     return stack_.size() > 1;
 }
 
+void AppNavigator::leavePage(const QWidget& page, const QString& fallbackRoute)
+{
+    if (canPop())
+        closePage(&page);
+    else
+        pushReplacementNamed(fallbackRoute);
+}
+
 QCoro::Task<QVariant> AppNavigator::showOverlay(QPointer<OverlayRoute> route)
 {
     auto result = std::make_shared<RouteResult>();

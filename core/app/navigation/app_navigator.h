@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/navigation/route_definition.h"
+#include "core/widget/page_stack.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,7 +20,7 @@ class RouteScope;
 // A stack of page routes over which the window's OverlayHost keeps dialogs and sheets, so
 // closing "the top route" closes an open dialog before any page. Pages are built by the route
 // generator (the route table), each in its own RouteScope, and stay alive while covered.
-class AppNavigator : public QWidget {
+class AppNavigator : public QWidget, public PageStack {
     Q_OBJECT
 public:
     explicit AppNavigator(RouteGenerator generate, QWidget* parent = nullptr);
@@ -54,6 +55,7 @@ public:
     // no longer in the stack or the new route cannot be built.
     bool replacePage(const QWidget* page, const QString& name, std::any arguments = {}, const QVariant& result = {});
     bool canPop() const;
+    void leavePage(const QWidget& page, const QString& fallbackRoute) override;
 
     // Shows a dialog or sheet over the pages and completes with the value it closed with.
     QCoro::Task<QVariant> showOverlay(QPointer<OverlayRoute> route);

@@ -1,8 +1,8 @@
 #include "core/widget/paged_list/paged_list_page.h"
 
-#include "core/app/navigation/app_navigator.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
+#include "core/widget/page_stack.h"
 #include "core/widget/theme/app_spacing.h"
 
 #include <QPointer>
@@ -68,13 +68,8 @@ PagedListFrame buildPagedListPage(QWidget& page, PagingControllerBase& paging, P
 
 void leavePage(QWidget& page, const QString& fallbackRoute)
 {
-    AppNavigator* navigator = AppNavigator::of(&page);
-    if (!navigator)
-        return;
-    if (navigator->canPop())
-        navigator->closePage(&page);
-    else
-        navigator->pushReplacementNamed(fallbackRoute);
+    if (PageStack* stack = PageStack::of(&page))
+        stack->leavePage(page, fallbackRoute);
 }
 
 } // namespace zendor
