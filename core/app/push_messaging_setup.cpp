@@ -1,5 +1,6 @@
 #include "core/app/push_messaging_setup.h"
 
+#include "core/app/register_dependencies.h"
 #include "core/app/root/app_root_hooks.h"
 #include "core/app/start_app.h"
 #include "core/firebase/firebase_service.h"
@@ -15,6 +16,8 @@ void installPushMessaging()
     StartupSteps& steps = startupSteps();
     steps.initPushMessaging = [] { return FirebaseService::instance().initPushMessaging(); };
     steps.initLocalNotifications = [] { return NotificationUtil::instance().initLocalNotifications(); };
+    // A message that wakes the process in the background registers the services first.
+    setBackgroundRegistrations([] { return configureDependencies(ServiceLocator::instance()); });
 
     AppRootHooks& hooks = appRootHooks();
     hooks.handleNotificationLaunch = [] { return NotificationUtil::instance().handleNotificationLaunch(); };

@@ -1,10 +1,8 @@
 #include "core/firebase/firebase_service.h"
 
-#include "core/app/register_dependencies.h"
 #include "core/base/app_settings.h"
 #include "core/base/detached_task.h"
 #include "core/base/guarded_zone.h"
-#include "core/base/service_locator.h"
 #include "core/firebase/desktop_messaging_facility.h"
 #include "core/firebase/firebase_core.h"
 #include "core/firebase/firebase_log.h"
@@ -13,6 +11,8 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace zendor {
 namespace {
@@ -44,9 +44,10 @@ QCoro::Task<> initializeFirebaseFromSettings()
     co_await FirebaseCore::initializeApp(AppSettings::installed().firebase);
 }
 
-QCoro::Task<> registerProcessDependencies()
+std::function<QCoro::Task<>()>& backgroundRegistrations()
 {
-    co_await configureDependencies(ServiceLocator::instance());
+    static std::function<QCoro::Task<>()> registrations;
+    return registrations;
 }
 
 } // namespace
@@ -141,6 +142,8 @@ QCoro::Task<> handleBackgroundMessage(RemoteMessage message, BackgroundMessageSt
         co_return;
     co_await steps.initializeFirebase();
     try {
+        if (!steps.registerDependencies)
+            throw std::logic_error("no registrations are handed in");
         co_await steps.registerDependencies();
     } catch (...) {
         // They may already have run in this process.
@@ -151,9 +154,14 @@ QCoro::Task<> handleBackgroundMessage(RemoteMessage message, BackgroundMessageSt
     service.showPushMessage(NotificationModel::fromMap(message.data));
 }
 
+void setBackgroundRegistrations(std::function<QCoro::Task<>()> registrations)
+{
+    backgroundRegistrations() = std::move(registrations);
+}
+
 QCoro::Task<> firebaseMessagingBackgroundHandler(RemoteMessage message)
 {
-    BackgroundMessageSteps steps{initializeFirebaseFromSettings, registerProcessDependencies, nullptr};
+    BackgroundMessageSteps steps{initializeFirebaseFromSettings, backgroundRegistrations(), nullptr};
     co_await handleBackgroundMessage(std::move(message), std::move(steps));
 }
 

@@ -57,6 +57,9 @@ private:
 
 // Registered as the handler of messages that arrive in the background.
 QCoro::Task<> firebaseMessagingBackgroundHandler(RemoteMessage message);
+// The registrations that handler runs before it shows a message, handed in from above by the
+// wiring that knows the composition root.
+void setBackgroundRegistrations(std::function<QCoro::Task<>()> registrations);
 
 // Only data-only messages with an id, a collapse key or a sender are handled in the background.
 bool isBackgroundDataMessage(const RemoteMessage& message);
