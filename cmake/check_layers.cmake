@@ -1,5 +1,8 @@
 # The layer rules, checked over the sources' #include lines (cmake -P, run by CTest):
 #  - core/ names no features/ header;
+#  - core is a stack: its bottom, core/base/ with core/os/ beside it, includes no other core
+#    folder; the folders above it include nothing of core/app/, the top (the root, the
+#    navigator, the composition root);
 #  - a domain/ file includes nothing of data/, database/ or presentation/;
 #  - a feature includes of another feature only its public face, the headers in its api/
 #    folder (in the same layer folders as the feature's own); a header of a face includes
@@ -14,14 +17,13 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-# Where core may use widgets: the kit, navigation, the root, the theme applied to the
-# application, deep links (they drive the navigator), the application object and its view,
-# and the push-token widget around the navigator.
+# Where core may use widgets: the kit (with the theme applied to the application), navigation,
+# the root, deep links (they drive the navigator), the application object and its view, and
+# the push-token widget around the navigator.
 set(core_ui_places
   "^core/widget/"
   "^core/app/navigation/"
   "^core/app/root/"
-  "^core/widget/theme/"
   "^core/app/deep_links/"
   "^core/app/app_host\\.cpp$"
   "^core/app/app_library\\.cpp$"
@@ -160,6 +162,10 @@ foreach(path IN LISTS sources)
     foreach(name IN LISTS ours)
       if(name MATCHES "^features/")
         list(APPEND violations "${path}: core includes the feature header ${name}")
+      elseif(path MATCHES "^core/(base|os)/" AND name MATCHES "^core/" AND NOT name MATCHES "^core/(base|os)/")
+        list(APPEND violations "${path}: the bottom of core includes ${name}")
+      elseif(NOT path MATCHES "^core/app/" AND name MATCHES "^core/app/")
+        list(APPEND violations "${path}: below core/app/, includes ${name}")
       endif()
     endforeach()
   endif()
