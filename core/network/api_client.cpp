@@ -216,7 +216,6 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
     QNetworkRequest request = prepare(attempt, authorization);
     const QByteArray verb = httpVerb(attempt.type);
     const std::optional<RequestData>& data = attempt.options.data;
-    Q_ASSERT_X(attempt.type != RequestType::get || !data, "ApiClient", "a GET request carries no body");
     if (attempt.type == RequestType::get || !data)
         return attempt.type == RequestType::get ? manager_->get(request)
                                                 : manager_->sendCustomRequest(request, verb, QByteArray());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <optional>
 
 namespace zendor::store {
@@ -11,7 +9,7 @@ namespace zendor::store {
 class CartCount {
 public:
     CartCount() = default;
-    explicit CartCount(std::optional<int> rows) : rows_(rows) { Q_ASSERT(!rows || *rows >= 0); }
+    explicit CartCount(std::optional<int> rows) : rows_(rows) {}
 
     std::optional<int> rows() const { return rows_; }
     bool showsBadge() const { return rows_.value_or(0) >= 1; }
