@@ -1,5 +1,6 @@
-# The house style (.clang-format) over every C++ source of ours (cmake -P, run by CTest).
+# The house style (.clang-format) over C++ sources (cmake -P; scripts/check-sources.sh runs it).
 # Arguments: -DSOURCE_DIR=<repository> -DCLANG_FORMAT=<clang-format program>
+#   -DPATHS=<folders and files under SOURCE_DIR, ;-separated: every source in a folder, or the file>
 # Fix with: clang-format -i <file> (or every file: see .clang-format's first line).
 
 cmake_minimum_required(VERSION 3.20)
@@ -7,16 +8,24 @@ cmake_minimum_required(VERSION 3.20)
 if(NOT CLANG_FORMAT OR NOT EXISTS "${CLANG_FORMAT}")
   message(FATAL_ERROR "clang-format is not installed (scripts/install-deps.sh installs it)")
 endif()
+if(NOT SOURCE_DIR OR NOT PATHS)
+  message(FATAL_ERROR "check_format: SOURCE_DIR and PATHS are required")
+endif()
 
-set(folders bench core engine features plugins runner tests tools)
 set(sources "")
-foreach(folder IN LISTS folders)
-  file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  list(APPEND sources ${found})
+foreach(path IN LISTS PATHS)
+  if(IS_DIRECTORY "${SOURCE_DIR}/${path}")
+    file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${path}/*.h" "${SOURCE_DIR}/${path}/*.cpp")
+    list(APPEND sources ${found})
+  elseif(path MATCHES "\\.(h|cpp)$")
+    list(APPEND sources "${path}")
+  endif()
 endforeach()
-file(GLOB top RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
-list(APPEND sources ${top})
 list(SORT sources)
+if(NOT sources)
+  message(STATUS "No C++ source to check")
+  return()
+endif()
 
 # In batches, each one clang-format run that names the lines it would change.
 set(differing "")

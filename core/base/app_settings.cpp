@@ -147,7 +147,7 @@ SettingsError::SettingsError(const QString& path, const QString& reason)
 
 QString AppSettings::defaultPath()
 {
-    const QString fromEnvironment = qEnvironmentVariable("ZENDOR_SETTINGS");
+    QString fromEnvironment = qEnvironmentVariable("ZENDOR_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const QString library = os::moduleFileOf(reinterpret_cast<const void*>(&AppSettings::defaultPath));

@@ -1,5 +1,7 @@
 #include "core/base/service_locator.h"
 
+#include <algorithm>
+
 namespace zendor {
 namespace {
 
@@ -73,6 +75,9 @@ void ServiceLocator::addEntry(const std::type_info& type, Entry entry)
 
 void ServiceLocator::clear()
 {
+    // A lookup under way still writes to its entry.
+    Q_ASSERT_X(std::none_of(entries_.begin(), entries_.end(), [](const auto& item) { return item.second.creating; }),
+               "ServiceLocator::clear", "cleared while a service is being made");
     std::vector<std::shared_ptr<void>> made = std::move(made_);
     made_.clear();
     entries_.clear();

@@ -77,7 +77,7 @@ std::optional<PreferenceValue> PreferencesFileStore::value(const QString& key) c
 
 void PreferencesFileStore::set(const QString& key, PreferenceValue value)
 {
-    values_.insert(key, std::move(value));
+    values_.insert(key, value); // QHash copies: its values share their data
     scheduleSave();
 }
 
@@ -105,7 +105,7 @@ void PreferencesFileStore::load()
                 throw std::invalid_argument("not a JSON object");
             for (const auto& [key, stored] : root.items()) {
                 if (auto value = fromJson(stored))
-                    values_.insert(QString::fromStdString(key), std::move(*value));
+                    values_.insert(QString::fromStdString(key), *value);
                 else
                     qWarning("Preferences %s: the value of \"%s\" has no known kind and is left out", qPrintable(path_),
                              key.c_str());

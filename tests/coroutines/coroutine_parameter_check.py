@@ -9,10 +9,10 @@ owner of a free or static GuardedTask, its first parameter: the task never resum
 that object is gone. A member coroutine's owner is its object, so its first parameter
 gets no exception.
 """
-import pathlib
 import sys
 
 from coroutine_declarations import coroutines
+from source_paths import arguments, sources
 
 VIEW_TYPES = ("string_view", "QStringView", "QLatin1String", "QLatin1StringView", "QUtf8StringView",
               "QAnyStringView", "QByteArrayView", "std::span", "reference_wrapper")
@@ -24,8 +24,6 @@ KEPT = {
     ("configureDependencies", "ServiceLocator&"):
         "the same locator, filled by start-up",
 }
-
-SOURCE_SUFFIXES = {".cpp", ".h"}
 
 
 def kept(coroutine, parameter):
@@ -51,22 +49,12 @@ def problems(text):
                 yield coroutine.line, f"{name} takes `{parameter.text}`, {what}"
 
 
-def sources(root, folders, skipped):
-    for folder in folders:
-        for path in sorted((root / folder).rglob("*")):
-            relative = path.relative_to(root)
-            if path.suffix in SOURCE_SUFFIXES and not any(relative.is_relative_to(s) for s in skipped):
-                yield path, relative
-
-
 def main(argv):
-    """coroutine_parameter_check.py ROOT FOLDER... [--skip FOLDER...]"""
-    root = pathlib.Path(argv[1])
-    folders = argv[2:argv.index("--skip")] if "--skip" in argv else argv[2:]
-    skipped = [pathlib.Path(s) for s in argv[argv.index("--skip") + 1:]] if "--skip" in argv else []
+    """coroutine_parameter_check.py ROOT PATH... [--skip PATH...]"""
+    root, paths, skipped = arguments(argv)
     found = 0
     files = 0
-    for path, relative in sources(root, folders, skipped):
+    for path, relative in sources(root, paths, skipped):
         files += 1
         for line, message in problems(path.read_text(encoding="utf-8")):
             print(f"{relative}:{line}: {message}")

@@ -9,13 +9,11 @@ visible here, so the rule is textual: a statement that co_awaits has no brace
 of its own, and such a condition awaits only `std::move(name)` of a local (a task that
 came in as a parameter crashes there as a call's does).
 """
-import pathlib
 import re
 import sys
 
 from coroutine_declarations import heads, matching_brackets, parameter_name, strip_comments_and_literals
-
-SOURCE_SUFFIXES = {".cpp", ".h"}
+from source_paths import arguments, sources
 
 
 def forward_brace(code, start):
@@ -100,21 +98,11 @@ CONDITION_CALL = ("co_await of a call or of a task parameter as the condition; a
                   "(const bool ok = co_await f(); if (!ok)) or await a local task (co_await std::move(task))")
 
 
-def sources(root, folders, skipped):
-    for folder in folders:
-        for path in sorted((root / folder).rglob("*")):
-            relative = path.relative_to(root)
-            if path.suffix in SOURCE_SUFFIXES and not any(relative.is_relative_to(s) for s in skipped):
-                yield path, relative
-
-
 def main(argv):
-    """coroutine_shape_check.py ROOT FOLDER... [--skip FOLDER...]"""
-    root = pathlib.Path(argv[1])
-    folders = argv[2:argv.index("--skip")] if "--skip" in argv else argv[2:]
-    skipped = [pathlib.Path(s) for s in argv[argv.index("--skip") + 1:]] if "--skip" in argv else []
+    """coroutine_shape_check.py ROOT PATH... [--skip PATH...]"""
+    root, paths, skipped = arguments(argv)
     found = 0
-    for path, relative in sources(root, folders, skipped):
+    for path, relative in sources(root, paths, skipped):
         for line, message in sorted(violations(path)):
             print(f"{relative}:{line}: {message}")
             found += 1

@@ -5,9 +5,10 @@ A GuardedTask stops at a suspension once its owner is gone; a QCoro::Task member
 would resume into a freed page. Static members and free functions take their owner
 as an argument and are not this check's concern.
 """
-import pathlib
 import re
 import sys
+
+from source_paths import arguments, sources
 
 QOBJECT_CLASS = re.compile(r"\bQ_OBJECT\b|\bpublic\s+(?:Event)?Controller<|\bpublic\s+Q[A-Z]\w*\b")
 MEMBER = re.compile(r"^[ \t]+(?:virtual[ \t]+)?QCoro::Task<.*>[ \t]+\w+\(", re.MULTILINE)
@@ -22,16 +23,15 @@ def violations(path):
 
 
 def main(argv):
-    """owned_coroutine_check.py ROOT FOLDER..."""
-    root = pathlib.Path(argv[1])
+    """owned_coroutine_check.py ROOT PATH... [--skip PATH...]"""
+    root, paths, skipped = arguments(argv)
     found = 0
-    for folder in argv[2:]:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix in (".h", ".cpp") and "presentation" in path.relative_to(root).parts:
-                for line in violations(path):
-                    print(f"{path.relative_to(root)}:{line}: a member coroutine of a page or controller "
-                          "returns GuardedTask (core/base/guarded_task.h)")
-                    found += 1
+    for path, relative in sources(root, paths, skipped):
+        if "presentation" in relative.parts:
+            for line in violations(path):
+                print(f"{relative}:{line}: a member coroutine of a page or controller "
+                      "returns GuardedTask (core/base/guarded_task.h)")
+                found += 1
     return 1 if found else 0
 
 

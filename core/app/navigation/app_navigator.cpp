@@ -320,6 +320,7 @@ RouteScope* AppNavigator::currentScope() const
 
 void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> leavingBelow)
 {
+    Q_ASSERT_X(!stack_.empty() && stack_.back() == route, "AppNavigator", "the route shown is the top one");
     if (stack_.size() > 1) {
         PageRoute& covered = *stack_[stack_.size() - 2];
         QWidget* focused = QApplication::focusWidget();

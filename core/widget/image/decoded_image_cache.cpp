@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
 
@@ -80,6 +81,8 @@ void DecodedImageCache::start(const QString& key, const DecodeRequest& request)
 
 void DecodedImageCache::finish(const QString& key, const DecodedImage& image)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "DecodedImageCache", "a decode finishes on the cache's thread");
+    Q_ASSERT_X(pending_.contains(key), "DecodedImageCache", "a decode finishes once per start");
     pending_.remove(key);
     if (!image.image.isNull())
         images_.insert(key, new DecodedImage(image), costOf(image));

@@ -148,6 +148,7 @@ std::vector<PendingOnlineExamAnswers::Entry> PendingOnlineExamAnswers::entries()
     for (const QString& text : storedTexts())
         read.push_back({.text = text, .record = tryDecode(text), .owner = std::nullopt});
     const std::vector<std::optional<QString>> owners = storedOwners(read);
+    Q_ASSERT(owners.size() == read.size());
     for (std::size_t i = 0; i < read.size(); ++i)
         read[i].owner = owners[i];
     return read;

@@ -60,12 +60,14 @@ TestPackageData packageRowOf(const TestPackageEntity& entity)
 void writeCategoriesAndPackage(SqliteConnection& connection, const std::vector<TestCategoryData>& categories,
                                const TestPackageData& package)
 {
+    Q_ASSERT(connection.inTransaction());
     TestCategoryDao::upsertCategories(connection, categories);
     TestPackageDao::upsertPackage(connection, package);
 }
 
 void writePackageQuestions(SqliteConnection& connection, qint64 packageId, const std::vector<TestItemData>& rows)
 {
+    Q_ASSERT(connection.inTransaction());
     TestItemDao::deleteQuestionsOfPackage(connection, packageId);
     TestItemDao::upsertQuestions(connection, rows);
 }
@@ -243,8 +245,10 @@ QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(q
     const auto packages = co_await packages_.getPackagesByCategory(courseId);
     std::vector<TestItemData> questions;
     for (const TestPackageData& package : packages) {
+        // A stored package always has its id.
+        Q_ASSERT(package.id);
         if (!package.id)
-            continue; // a stored package always has its id
+            continue;
         auto reading = getQuestionsOfPackage(*package.id, favoritesOnly, query);
         auto packageQuestions = co_await std::move(reading);
         std::move(packageQuestions.begin(), packageQuestions.end(), std::back_inserter(questions));

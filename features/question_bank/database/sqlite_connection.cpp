@@ -80,6 +80,8 @@ void SqliteConnection::begin(bool nested)
 
 void SqliteConnection::commit(bool nested)
 {
+    // A failed write that ended the transaction has thrown before this.
+    Q_ASSERT_X(inTransaction(), "SqliteConnection", "the work ended its own transaction");
     execute(nested ? releaseSavepoint : "COMMIT");
 }
 

@@ -10,7 +10,7 @@ QString pathAt(const PackageEntity& package, const CategoryEntity* category, con
         category = category->parent.get();
     if (!category)
         return {};
-    const QString title = category->title.value_or(QString());
+    QString title = category->title.value_or(QString()); // not const: returned, it moves
     if (!category->parent)
         return title;
     QString path = pathAt(package, category->parent.get(), options, depth + 1) + options.separator + title;
