@@ -12,7 +12,8 @@ namespace zendor::catalogue {
 
 void registerCategories(ServiceLocator& locator)
 {
-    registerLazySingleton<CategoryRemoteDataSource, CategoryRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CategoryRemoteDataSource, CategoryRemoteDataSourceImpl>(locator,
+                                                                                  Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CategoryRepository, CategoryRepositoryImpl>(locator,
                                                                       Using<NetworkInfo, CategoryRemoteDataSource>{});
     registerLazySingleton<GetCategoriesUseCase>(locator, Using<CategoryRepository>{});

@@ -19,7 +19,7 @@ namespace zendor::online_exam {
 void registerOnlineExamResults(ServiceLocator& locator)
 {
     registerLazySingleton<OnlineExamResultRemoteDataSource, OnlineExamResultRemoteDataSourceImpl>(
-        locator, Using<ServiceLocator>{});
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<OnlineExamResultRepository, OnlineExamResultRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamResultRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamResultListUseCase>(locator, Using<OnlineExamResultRepository>{});

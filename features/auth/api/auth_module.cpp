@@ -27,7 +27,7 @@ QCoro::Task<void> installGrantedPackage(std::shared_ptr<question_bank::PackageDo
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<AuthRepository, AuthRepositoryImpl>(locator, Using<NetworkInfo, AuthRemoteDataSource>{});
     registerLazySingleton<LoginUseCase>(locator, Using<AuthRepository>{});
     registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});

@@ -16,7 +16,8 @@ namespace zendor::catalogue {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<PackagesRemoteDataSource, PackagesRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<PackagesRemoteDataSource, PackagesRemoteDataSourceImpl>(locator,
+                                                                                  Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<PackagesRepository, PackagesRepositoryImpl>(locator,
                                                                       Using<NetworkInfo, PackagesRemoteDataSource>{});
     registerLazySingleton<GetPackagesUseCase>(locator, Using<PackagesRepository>{});

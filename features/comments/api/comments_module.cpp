@@ -14,7 +14,8 @@ namespace zendor::comments {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<CommentRemoteDataSource, CommentRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CommentRemoteDataSource, CommentRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CommentRepository, CommentRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, CommentRemoteDataSource>{});
     registerLazySingleton<GetCommentsUseCase>(locator, Using<CommentRepository>{});

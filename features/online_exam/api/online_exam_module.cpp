@@ -43,7 +43,8 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<ExamClock>(locator, Using<>{});
     registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences, ExamClock>{});
     registerLazySingleton<PendingOnlineExamAnswers>(locator, Using<AppPreferences>{});
-    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});

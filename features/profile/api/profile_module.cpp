@@ -19,7 +19,8 @@ namespace zendor::profile {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<ProfileRemoteDataSource, ProfileRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<ProfileRemoteDataSource, ProfileRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<ProfileRepository, ProfileRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, ProfileRemoteDataSource>{});
     registerLazySingleton<GetProfileUseCase>(locator, Using<ProfileRepository>{});

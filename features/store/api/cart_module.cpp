@@ -14,7 +14,7 @@ namespace zendor::store::cart {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<CartRemoteDataSource, CartRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CartRemoteDataSource, CartRemoteDataSourceImpl>(locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CartRepository, CartRepositoryImpl>(locator, Using<NetworkInfo, CartRemoteDataSource>{});
     registerLazySingleton<GetCartUseCase>(locator, Using<CartRepository>{});
     registerLazySingleton<AddToCartUseCase>(locator, Using<CartRepository>{});

@@ -13,7 +13,8 @@ namespace zendor::store::receipt {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<ReceiptRemoteDataSource, ReceiptRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<ReceiptRemoteDataSource, ReceiptRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<ReceiptRepository, ReceiptRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, ReceiptRemoteDataSource>{});
     registerLazySingleton<GetReceiptsUseCase>(locator, Using<ReceiptRepository>{});

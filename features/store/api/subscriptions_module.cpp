@@ -14,8 +14,8 @@ namespace zendor::store::subscriptions {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<SubscriptionRemoteDataSource, SubscriptionRemoteDataSourceImpl>(locator,
-                                                                                          Using<ServiceLocator>{});
+    registerLazySingleton<SubscriptionRemoteDataSource, SubscriptionRemoteDataSourceImpl>(
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<SubscriptionRepository, SubscriptionRepositoryImpl>(
         locator, Using<NetworkInfo, SubscriptionRemoteDataSource>{});
     registerLazySingleton<GetSubscriptionsUseCase>(locator, Using<SubscriptionRepository>{});

@@ -15,7 +15,8 @@ namespace zendor::support {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<TicketRemoteDataSource, TicketRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<TicketRemoteDataSource, TicketRemoteDataSourceImpl>(locator,
+                                                                              Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<TicketRepository, TicketRepositoryImpl>(locator,
                                                                   Using<NetworkInfo, TicketRemoteDataSource>{});
     registerLazySingleton<GetTicketsUseCase>(locator, Using<TicketRepository>{});
