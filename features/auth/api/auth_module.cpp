@@ -33,11 +33,10 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
-        options.locator = &l;
         options.installGrantedPackage = [&l](question_bank::TestPackageEntity package) {
             return installGrantedPackage(l.get<question_bank::PackageDownloadService>(), std::move(package));
         };
-        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), l, options);
     });
 }
 
