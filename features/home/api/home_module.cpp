@@ -63,7 +63,7 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<SplashPage, SplashController>(routes::initial);
+    table.page<SplashPage, SplashController>(routes::initial, withServices<SplashPageOptions>);
     table.page<IntroPage>(routes::intro);
     table.add(routes::dashboardBody, [](RouteScope& scope) -> QWidget* {
         return new DashboardPage(scope.holder<HomeController>(), scope.locator());

@@ -43,6 +43,13 @@ TextLabel* sloganText(const QString& text, bool bold, QWidget* parent)
 
 } // namespace
 
+SplashPageOptions SplashPageOptions::from(ServiceLocator& locator)
+{
+    SplashPageOptions options;
+    options.preferences = locator.get<AppPreferences>();
+    return options;
+}
+
 SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options, QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
@@ -50,7 +57,6 @@ SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageO
       clock_(options_.clock ? *options_.clock : WidgetClock::system())
 {
     setObjectName(QStringLiteral("splashPage"));
-    ServiceLocator::instance().fillUnset(options_.preferences);
     if (!options_.isOnline)
         options_.isOnline = sharedConnectivityIsOnline;
     build();

@@ -144,7 +144,7 @@ void MainPage::startShowcaseIfDue()
 
 void MainPage::openSideMenu()
 {
-    showSideMenu(*this);
+    showSideMenu(*this, {.locator = &locator_});
 }
 
 } // namespace zendor::shell

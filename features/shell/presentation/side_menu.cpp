@@ -4,6 +4,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/main_navigator_key.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/network/data_state.h"
 #include "core/storage/app_preferences.h"
@@ -177,6 +178,7 @@ SideMenu::SideMenu(QPointer<QWidget> page, std::function<void()> closeDrawer, Si
                    QWidget* parent)
     : QWidget(parent), page_(std::move(page)), closeDrawer_(std::move(closeDrawer)), services_(services)
 {
+    services_.locator = &RouteScope::locatorOf(page_, services_.locator);
     setObjectName(QStringLiteral("sideMenu"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kInset);
@@ -441,11 +443,6 @@ SideMenuDrawer* showSideMenu(QWidget& page, const SideMenuServices& services)
     auto* drawer = new SideMenuDrawer(page, services);
     OverlayHost::of(&page).push(drawer);
     return drawer;
-}
-
-void showSideMenu(QWidget& page)
-{
-    showSideMenu(page, SideMenuServices{});
 }
 
 } // namespace zendor::shell
