@@ -25,9 +25,9 @@ void registerCategories(ServiceLocator& locator)
 
 void addCategoryRoutes(RouteTable& table)
 {
-    table.page<CategoryPage, CategoryController>(routes::category);
-    table.page<SpecialCategoryPage, CategoryController>(routes::specialCategory);
-    table.page<CoursePage, CategoryController, qint64, QString>(routes::course);
+    table.page<CategoryPage, CategoryController>(routes::category, withServices<ServiceLocator>);
+    table.page<SpecialCategoryPage, CategoryController>(routes::specialCategory, withServices<ServiceLocator>);
+    table.page<CoursePage, CategoryController, qint64, QString>(routes::course, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::catalogue

@@ -37,7 +37,8 @@ void addRoutes(RouteTable& table)
                                title = arguments.at(1).optional<QString>();
                            }
                            return [courseId, title](RouteScope& scope) {
-                               return new PackagesListPage(scope.holder<PackagesListController>(), courseId, title);
+                               return new PackagesListPage(scope.holder<PackagesListController>(), courseId, title,
+                                                           scope.locator());
                            };
                        }});
     addCategoryRoutes(table);

@@ -1,6 +1,7 @@
 #include "features/catalogue/presentation/question_info_dialog.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/app/theme/app_theme_provider.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
@@ -392,6 +393,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_b
     const QPointer<QWidget> context = dialog.context;
     if (!context)
         co_return QPointer<QuestionInfoDialogRoute>();
+    dialog.locator = &RouteScope::locatorOf(context, dialog.locator);
     std::shared_ptr<question_bank::LocalPackagesHelper> packages;
     try {
         packages = dialog.locator->get<question_bank::LocalPackagesHelper>();

@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -365,6 +366,7 @@ QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetai
 {
     if (!sheet.package || !sheet.package->id || !sheet.context)
         co_return QPointer<PackageDetailsDialog>();
+    sheet.locator = &RouteScope::locatorOf(sheet.context, sheet.locator);
     const QPointer<QWidget> context = sheet.context;
     bool downloaded = false;
     try {
