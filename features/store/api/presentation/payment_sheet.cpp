@@ -1,5 +1,6 @@
 #include "features/store/api/presentation/payment_sheet.h"
 
+#include "core/app/navigation/route_scope.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "features/store/payment/presentation/payment_flow.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
@@ -7,9 +8,11 @@
 
 namespace zendor::store {
 
-void showPaymentSheet(const PaymentSheet& sheet)
+void showPaymentSheet(const PaymentSheet& given)
 {
-    ServiceLocator& locator = *sheet.locator;
+    PaymentSheet sheet = given;
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
+    sheet.locator = &locator;
     auto flow = std::make_shared<PaymentFlow>(sheet, locator.get<PaymentController>(), locator.get<AppPreferences>(),
                                               locator.get<AppUtil>());
     auto* content = new PaymentSheetContent(flow);

@@ -1,5 +1,6 @@
 #include "features/store/api/presentation/wallet_charge_sheet.h"
 
+#include "core/app/navigation/route_scope.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
@@ -16,7 +17,7 @@ const QString kWalletChargeTitle = QStringLiteral("افزایش موجودی ک�
 
 void showWalletChargeSheet(const WalletChargeSheet& sheet)
 {
-    ServiceLocator& locator = *sheet.locator;
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
     auto controller = locator.get<WalletController>();
     auto* content =
         new WalletChargeContent(sheet.context, controller, locator.get<AppPreferences>(), locator.get<AppUtil>());

@@ -1,6 +1,7 @@
 #include "features/store/subscriptions/presentation/buy_subscription_sheet.h"
 
 #include "core/app/detached_task.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
@@ -208,6 +209,7 @@ void BuySubscriptionSheet::toggleCart()
 
 void showBuySubscriptionSheet(BuySubscriptionSheetOptions options)
 {
+    options.locator = &RouteScope::locatorOf(options.context, options.locator);
     startDetached(options.controller->getSubscriptionPlans(options.packId));
     const QPointer<QWidget> context = options.context;
     auto* content = new BuySubscriptionSheet(std::move(options));
