@@ -3,6 +3,7 @@
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/app/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
@@ -349,7 +350,7 @@ void OnlineExamInfoContent::onStartPressed()
                 if (self)
                     self->onDisplayNameResult(value);
             },
-            sheet_.locator ? sheet_.locator->get<DisplayNameController>() : nullptr, sheet_.appUtil);
+            sheet_.locator->get<DisplayNameController>(), sheet_.appUtil);
         return;
     }
     if (secondsUntil(exam.startTime) < seconds(2) && exam.id)
@@ -495,7 +496,7 @@ void OnlineExamInfoContent::onCartPressed()
 
 BottomSheetRoute* showOnlineExamInfoSheet(OnlineExamInfoSheet sheet)
 {
-    ServiceLocator& locator = sheet.locator ? *sheet.locator : ServiceLocator::instance();
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
     sheet.locator = &locator;
     if (!sheet.clock)
         sheet.clock = &WidgetClock::system();

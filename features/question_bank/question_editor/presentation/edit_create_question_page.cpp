@@ -28,11 +28,17 @@
 
 namespace zendor::question_bank {
 
+EditCreateQuestionPageServices EditCreateQuestionPageServices::from(ServiceLocator& locator)
+{
+    return {.appUtil = locator.get<AppUtil>(),
+            .packages = locator.get<LocalPackagesHelper>(),
+            .imageCache = locator.get<ImageCacheService>()};
+}
+
 namespace {
 
-EditCreateQuestionPageServices withLookedUp(EditCreateQuestionPageServices services)
+EditCreateQuestionPageServices withClock(EditCreateQuestionPageServices services)
 {
-    ServiceLocator::instance().fillUnset(services.appUtil, services.packages, services.imageCache);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;
@@ -87,7 +93,7 @@ EditCreateQuestionPage::EditCreateQuestionPage(std::shared_ptr<EditCreateQuestio
       questionId_(questionId),
       packageId_(packageId),
       onSaved_(std::move(onSaved)),
-      services_(withLookedUp(std::move(services))),
+      services_(withClock(std::move(services))),
       numberDebouncer_(Debouncer::searchDelay, *services_.clock)
 {
     setObjectName(QStringLiteral("editCreateQuestionPage"));

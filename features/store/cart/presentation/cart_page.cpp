@@ -2,7 +2,7 @@
 
 #include "core/app/detached_task.h"
 #include "core/app/navigation/app_navigator.h"
-#include "core/app/service_locator.h"
+#include "core/app/navigation/route_scope.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -79,9 +79,7 @@ question_bank::TestPackageEntity boughtPackage(const CartItemEntity& row)
 } // namespace
 
 CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
-    : QWidget(parent),
-      controller_(std::move(controller)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("cartPage"));
     auto* layout = new QVBoxLayout(this);
@@ -387,7 +385,9 @@ GuardedTask<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> p
         question_bank::PackageDownloadOptions options;
         options.showSuccessMessage = false;
         std::function<void()> onDone = [done] { *done = true; };
-        auto flow = downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options);
+        auto flow =
+            downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options,
+                                      question_bank::PackageDownloadDependencies::from(RouteScope::locatorOf(this)));
         co_await std::move(flow);
         allDone = allDone && *done;
     }
