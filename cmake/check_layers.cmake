@@ -7,7 +7,9 @@
 #    without a cycle;
 #  - features outside presentation/ (but for their modules, which build the pages), the
 #    controllers, states and events, and core outside its user-interface places reach no
-#    QtWidgets header, directly or through our headers.
+#    QtWidgets header, directly or through our headers;
+#  - a feature reaches the process's locator (ServiceLocator::instance()) only in its modules'
+#    registrations and the list of modules: everything else is handed its services.
 # Arguments: -DSOURCE_DIR=<repository> -DWIDGETS_HEADERS=<Qt's QtWidgets include folder>
 
 cmake_minimum_required(VERSION 3.20)
@@ -169,6 +171,13 @@ foreach(path IN LISTS sources)
         list(APPEND violations "${path}: domain includes ${name}")
       endif()
     endforeach()
+  endif()
+
+  if(path MATCHES "^features/" AND NOT path MATCHES "_modules?\\.cpp$")
+    file(STRINGS "${SOURCE_DIR}/${path}" process_locator REGEX "ServiceLocator::instance\\(\\)")
+    if(process_locator)
+      list(APPEND violations "${path}: takes a service from the process's locator (ServiceLocator::instance()) instead of being handed it by its route or constructor")
+    endif()
   endif()
 
   set(widget_free FALSE)
