@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
 #include "features/auth/presentation/login_controller.h"
@@ -42,8 +43,8 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<VerifyPage, LoginController, QString>(routes::verify);
-    table.page<LoginPage, LoginController>(routes::login);
+    table.page<VerifyPage, LoginController, QString>(routes::verify, withServices<AppUtil>);
+    table.page<LoginPage, LoginController>(routes::login, withServices<AppUtil>);
 }
 
 } // namespace zendor::auth
