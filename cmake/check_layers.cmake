@@ -10,9 +10,11 @@
 #    without a cycle;
 #  - features outside presentation/ (but for their modules, which build the pages), the
 #    controllers, states and events, and core outside its user-interface places reach no
-#    QtWidgets header, directly or through our headers.
+#    QtWidgets header, directly or through our headers;
 #  - scroll areas come from the one builder (core/widget/scroll_body.cpp), so every scrolling
-#    body is set up alike.
+#    body is set up alike;
+#  - a feature reaches the process's locator (ServiceLocator::instance()) only in its modules'
+#    registrations and the list of modules: everything else is handed its services.
 # Arguments: -DSOURCE_DIR=<repository> -DWIDGETS_HEADERS=<Qt's QtWidgets include folder>
 
 cmake_minimum_required(VERSION 3.20)
@@ -183,6 +185,13 @@ foreach(path IN LISTS sources)
     file(STRINGS "${SOURCE_DIR}/${path}" hand_built REGEX "(new|make_unique<)[ \t]*QScrollArea[^a-zA-Z0-9_]")
     if(hand_built)
       list(APPEND violations "${path}: builds a QScrollArea by hand; buildScrollBody (core/widget/scroll_body.h) sets one up")
+    endif()
+  endif()
+
+  if(path MATCHES "^features/" AND NOT path MATCHES "_modules?\\.cpp$")
+    file(STRINGS "${SOURCE_DIR}/${path}" process_locator REGEX "ServiceLocator::instance\\(\\)")
+    if(process_locator)
+      list(APPEND violations "${path}: takes a service from the process's locator (ServiceLocator::instance()) instead of being handed it by its route or constructor")
     endif()
   endif()
 

@@ -85,8 +85,7 @@ public:
         return entries_.contains(std::type_index(typeid(T)));
     }
 
-    // Looks up each service the caller left empty: a page's services come from here unless a
-    // test gives its own.
+    // Looks up each service the caller left empty.
     template <class... T>
     void fillUnset(std::shared_ptr<T>&... services)
     {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/base/service_locator.h"
 #include "core/network/api_client.h"
 #include "core/network/app_exception.h"
 #include "core/network/base_response.h"
@@ -73,18 +72,17 @@ auto fetchWith(std::shared_ptr<ApiClient> client, QString path, Send send, Decod
 
 } // namespace remote_fetch_detail
 
-// The body every remote data source shares: the ApiClient taken from `locator` at this call,
-// the request, and the answer's body given to `decode`. A failure is logged once under `log`
-// and thrown inside the AppException family: the client's own as it is, one of the decoding
-// (a json::KindError, a parse error) as a plain AppException.
+// The body every remote data source shares: the data source's ApiClient, the request, and the answer's body given to
+// `decode`. A failure is logged once under `log` and thrown inside the AppException family: the client's own as it is,
+// one of the decoding (a json::KindError, a parse error) as a plain AppException.
 template <class Decode>
-auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode, FailureLog log)
+auto fetchDecoded(std::shared_ptr<ApiClient> client, RemoteRequest request, Decode decode, FailureLog log)
 {
     QString path = request.path;
     return remote_fetch_detail::fetchWith<false>(
-        locator.get<ApiClient>(), std::move(path),
-        [request = std::move(request)](ApiClient& client) mutable {
-            return client.sendRequest(std::move(request.path), request.type, std::move(request.options));
+        std::move(client), std::move(path),
+        [request = std::move(request)](ApiClient& sender) mutable {
+            return sender.sendRequest(std::move(request.path), request.type, std::move(request.options));
         },
         std::move(decode), std::move(log));
 }
@@ -93,13 +91,14 @@ auto fetchDecoded(ServiceLocator& locator, RemoteRequest request, Decode decode,
 // on a worker thread, since a package's file is the largest answer of all; it touches nothing
 // but its text.
 template <class Decode>
-auto downloadDecoded(ServiceLocator& locator, QString path, DownloadProgress onProgress, Decode decode, FailureLog log)
+auto downloadDecoded(std::shared_ptr<ApiClient> client, QString path, DownloadProgress onProgress, Decode decode,
+                     FailureLog log)
 {
     QString sentPath = path;
     return remote_fetch_detail::fetchWith<true>(
-        locator.get<ApiClient>(), std::move(path),
-        [path = std::move(sentPath), onProgress = std::move(onProgress)](ApiClient& client) mutable {
-            return client.downloadFile(std::move(path), std::move(onProgress));
+        std::move(client), std::move(path),
+        [path = std::move(sentPath), onProgress = std::move(onProgress)](ApiClient& sender) mutable {
+            return sender.downloadFile(std::move(path), std::move(onProgress));
         },
         std::move(decode), std::move(log));
 }

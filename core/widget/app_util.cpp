@@ -1,7 +1,6 @@
 #include "core/widget/app_util.h"
 
 #include "core/base/guarded_zone.h"
-#include "core/base/service_locator.h"
 #include "core/network/base_response.h"
 #include "core/utils/share_sheet.h"
 #include "core/widget/overlay_host.h"
@@ -117,11 +116,6 @@ void AppUtil::showFailureMessage(QWidget* context, const AppExceptionPtr& failur
 {
     if (failure)
         showFailureMessage(context, *failure, asToast);
-}
-
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given)
-{
-    return given ? given : ServiceLocator::instance().get<AppUtil>();
 }
 
 } // namespace zendor

@@ -58,7 +58,4 @@ private:
     WidgetClock& clock_;
 };
 
-// The given instance, or the shared one when none is given (pages take one for tests).
-std::shared_ptr<AppUtil> appUtilOr(std::shared_ptr<AppUtil> given);
-
 } // namespace zendor

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace zendor {
 
 RouteScope::RouteScope(ServiceLocator& locator, QObject* parent) : QObject(parent), locator_(locator)
@@ -20,6 +22,19 @@ RouteScope* RouteScope::of(const QWidget* widget)
             return scope;
     }
     return nullptr;
+}
+
+ServiceLocator& RouteScope::locatorOf(const QWidget* widget)
+{
+    RouteScope* scope = of(widget);
+    if (!scope)
+        throw std::logic_error("No route shows the widget whose services were asked for");
+    return scope->locator();
+}
+
+ServiceLocator& RouteScope::locatorOf(const QWidget* widget, ServiceLocator* given)
+{
+    return given ? *given : locatorOf(widget);
 }
 
 void RouteScope::close()

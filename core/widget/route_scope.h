@@ -25,6 +25,11 @@ public:
 
     // The scope of the route that shows widget, or null outside any route.
     static RouteScope* of(const QWidget* widget);
+    // The locator of the route that shows widget: what a page opens later (a sheet, a dialog)
+    // takes its services from it. Throws std::logic_error outside any route.
+    static ServiceLocator& locatorOf(const QWidget* widget);
+    // given, or else the locator of the route that shows widget.
+    static ServiceLocator& locatorOf(const QWidget* widget, ServiceLocator* given);
 
     template <std::derived_from<StateHolderBase> Holder>
     std::shared_ptr<Holder> holder()

@@ -27,6 +27,26 @@ struct TitlePage : QWidget {
     QString title;
 };
 
+struct Counter {
+    int count = 0;
+};
+
+// The services a page names for its row: an entry, the locator itself and a struct filled by it.
+struct ServedPage : QWidget {
+    struct Bundle {
+        std::shared_ptr<Counter> counter;
+        static Bundle from(ServiceLocator& locator) { return {locator.get<Counter>()}; }
+    };
+    ServedPage(QString text, std::shared_ptr<Counter> entry, ServiceLocator& at, Bundle services)
+        : title(std::move(text)), counter(std::move(entry)), locator(&at), bundle(std::move(services))
+    {
+    }
+    QString title;
+    std::shared_ptr<Counter> counter;
+    ServiceLocator* locator;
+    Bundle bundle;
+};
+
 class PageRowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +87,35 @@ TEST_F(PageRowTest, APageGetsItsArgumentsByPositionAndItsRoutesHolder)
 
     const auto one = build(QStringLiteral("/one"), QStringLiteral("تنها"), first);
     EXPECT_EQ(dynamic_cast<TitlePage*>(one.get())->title, QStringLiteral("تنها")) << "one argument is the value";
+}
+
+TEST_F(PageRowTest, APageGetsTheServicesItNamesFromItsRoutesLocatorAfterItsArguments)
+{
+    ServiceLocator routes;
+    const auto counter = std::make_shared<Counter>();
+    routes.registerInstance<Counter>(counter);
+    table.page<ServedPage, NoHolder, QString>(QStringLiteral("/served"),
+                                              withServices<Counter, ServiceLocator, ServedPage::Bundle>);
+    RouteScope scope(routes);
+    const auto built = build(QStringLiteral("/served"), QStringLiteral("تنها"), scope);
+    const auto* page = dynamic_cast<ServedPage*>(built.get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title, QStringLiteral("تنها"));
+    EXPECT_EQ(page->counter, counter);
+    EXPECT_EQ(page->locator, &routes) << "the route's locator, not the router's";
+    EXPECT_EQ(page->bundle.counter, counter);
+}
+
+TEST_F(PageRowTest, WhatAPageOpensLaterFindsTheLocatorOfItsRoute)
+{
+    QWidget page;
+    auto* scope = new RouteScope(locator, &page);
+    auto* button = new QWidget(&page);
+    EXPECT_EQ(&RouteScope::locatorOf(button), &scope->locator());
+    ServiceLocator given;
+    EXPECT_EQ(&RouteScope::locatorOf(button, &given), &given) << "a locator given wins";
+    const QWidget alone;
+    EXPECT_THROW(RouteScope::locatorOf(&alone), std::logic_error);
 }
 
 TEST_F(PageRowTest, AWrongArgumentIsRefusedBeforeAnythingIsBuilt)

@@ -46,14 +46,13 @@ protected:
     std::shared_ptr<LoginController> makeController()
     {
         LoginController::Options options;
-        options.locator = &locator;
         options.clock = &clock;
         options.installGrantedPackage = [this](question_bank::TestPackageEntity package) -> QCoro::Task<void> {
             installed.push_back(std::move(package));
             co_return;
         };
         return std::make_shared<LoginController>(authServices->getShared<LoginUseCase>(),
-                                                 authServices->getShared<VerifyUseCase>(), options);
+                                                 authServices->getShared<VerifyUseCase>(), locator, options);
     }
 
     // The sign-in route pair and a home page, each route with its own controller.

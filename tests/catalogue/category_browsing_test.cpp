@@ -338,7 +338,7 @@ TEST_F(CategoryBrowsingTest, FailuresShowTheRetryWithAMessage)
         server.answer(kSuggestedPath, c.answer);
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
-        auto* page = new SpecialCategoryPage(makeControllerOverCurrentGate(), clock, locator, window.get());
+        auto* page = new SpecialCategoryPage(makeControllerOverCurrentGate(), locator, clock, window.get());
         page->setGeometry(window->rect());
         window->show();
         EXPECT_NE(page->list()->findChild<SkeletonList*>(), nullptr);

@@ -91,7 +91,7 @@ protected:
     PackagesListPage* showPage(std::optional<qint64> courseId = {}, std::optional<QString> title = {})
     {
         controller = makeController();
-        auto* page = new PackagesListPage(controller, courseId, std::move(title), clock, locator, window.get());
+        auto* page = new PackagesListPage(controller, courseId, std::move(title), locator, clock, window.get());
         page->setGeometry(window->rect());
         page->show();
         window->show();

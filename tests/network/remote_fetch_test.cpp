@@ -1,4 +1,4 @@
-#include "core/base/service_locator.h"
+
 #include "core/network/remote_fetch.h"
 #include "tests/network/api_client_fixture.h"
 #include "tests/test_support/log_capture.h"
@@ -29,11 +29,9 @@ std::optional<qint64> countOf(const Json& body)
 // throws with the one line it logs.
 class RemoteFetchTest : public ApiClientTest {
 protected:
-    RemoteFetchTest() { locator.registerInstance<ApiClient>(std::shared_ptr<ApiClient>(makeClient())); }
-
     QCoro::Task<std::optional<qint64>> fetchCount()
     {
-        return fetchDecoded(locator, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest, kLead});
+        return fetchDecoded(client, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest, kLead});
     }
 
     int linesWith(const LogCapture& log, const QString& text) const
@@ -41,7 +39,7 @@ protected:
         return static_cast<int>(log.lines().filter(text).size());
     }
 
-    ServiceLocator locator;
+    std::shared_ptr<ApiClient> client{makeClient()};
 };
 
 TEST_F(RemoteFetchTest, AnswersTheDecodedBody)
@@ -82,21 +80,19 @@ TEST_F(RemoteFetchTest, ADownloadThatDoesNotParseBecomesAPlainAppException)
     server.answer(api("files/1"), ScriptedAnswer::json(200, "not json"));
     const LogCapture log;
     auto download =
-        downloadDecoded(locator, QStringLiteral("files/1"), {},
+        downloadDecoded(client, QStringLiteral("files/1"), {},
                         [](const QString& text) { return Json::parse(text.toStdString()); }, {lcRemoteTest});
     EXPECT_TRUE(exactly<AppException>(failureOf(std::move(download))));
     EXPECT_EQ(linesWith(log, QStringLiteral("Unreadable answer of files/1:")), 1) << log.joined().toStdString();
 }
 
-TEST_F(RemoteFetchTest, TheClientIsLookedUpAtEveryCall)
+TEST_F(RemoteFetchTest, TheTaskHoldsTheClientUntilTheAnswer)
 {
     server.answer(api("counts/"), ScriptedAnswer::json(200, R"({"count": 1})"));
-    ServiceLocator empty;
-    // The task holds the client it was given, so the lookup fails at the call.
-    EXPECT_THROW(fetchDecoded(empty, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest}), ServiceNotRegistered);
-    empty.registerInstance<ApiClient>(std::shared_ptr<ApiClient>(makeClient()));
-    auto later = fetchDecoded(empty, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest});
-    EXPECT_EQ(awaitTask(std::move(later)), 1);
+    auto call = fetchDecoded(client, {QStringLiteral("counts/")}, &countOf, {lcRemoteTest});
+    // The data source's owner may go while the request runs.
+    client.reset();
+    EXPECT_EQ(awaitTask(std::move(call)), 1);
 }
 
 } // namespace

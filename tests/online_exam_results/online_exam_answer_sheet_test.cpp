@@ -26,7 +26,7 @@ protected:
         navigatorWith({});
         controller = makeAnswerSheet();
         auto* page =
-            new OnlineExamAnswerSheetPage(controller, examId, std::move(headers), openQuestionInfoDialog, appUtil);
+            new OnlineExamAnswerSheetPage(controller, examId, std::move(headers), appUtil, openQuestionInfoDialog);
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();
@@ -219,9 +219,9 @@ protected:
     {
         navigatorWith({});
         controller = makeAnswerSheet();
-        auto* page = new OnlineExamAnswerSheetPage(
-            controller, 804, std::nullopt, [this](QuestionInfoDialog request) { opened.push_back(std::move(request)); },
-            appUtil);
+        auto* page =
+            new OnlineExamAnswerSheetPage(controller, 804, std::nullopt, appUtil,
+                                          [this](QuestionInfoDialog request) { opened.push_back(std::move(request)); });
         page->setParent(window.get());
         page->setGeometry(window->rect());
         page->show();

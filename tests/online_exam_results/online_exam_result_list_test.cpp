@@ -121,11 +121,10 @@ TEST_F(OnlineExamResultListTest, TheEmbeddedFormHasNoSearchAndNeverSendsOne)
 TEST_F(OnlineExamResultListTest, TheRouteAlwaysBuildsTheStandaloneFormWithItsSearch)
 {
     serveJson(listPath(), listAnswer(resultRows(1, 2), std::pair{1, 1}));
-    ServiceLocator::instance().registerInstance<online_exam::ExamClock>(std::make_shared<online_exam::ExamClock>());
-    const OnlineExamResultListPage routed(makeList(), std::optional<bool>(true));
+    const auto routeClock = std::make_shared<online_exam::ExamClock>();
+    const OnlineExamResultListPage routed(makeList(), std::optional<bool>(true), routeClock);
     EXPECT_FALSE(routed.isEmbedded());
     EXPECT_NE(routed.searchActions(), nullptr);
-    ServiceLocator::instance().clear();
 }
 
 TEST_F(OnlineExamResultListTest, ShowingTheSearchDuringALoadNeitherDropsNorRepeatsThePage)

@@ -247,7 +247,7 @@ TEST_F(DownloadPackagesPageTest, AnEditorThatDeletedThePackageLeavesItNotDownloa
                           auto course = arguments.optional<PurchasedCoursePtr>();
                           return [this, course](RouteScope& scope) {
                               return new DownloadPackagesPage(scope.holder<PurchasedPackagesController>(), course,
-                                                              clock, locator);
+                                                              locator, clock);
                           };
                       }};
     AppRouter router({download, editor}, locator, PageWrapper{});

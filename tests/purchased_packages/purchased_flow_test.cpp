@@ -64,15 +64,15 @@ protected:
     {
         RouteRow list{routes::purchasedPackages, [this](const RouteArguments&) -> PageBuilder {
                           return [this](RouteScope& scope) {
-                              return new PurchasedPackagesPage(scope.holder<PurchasedPackagesController>(), clock,
-                                                               locator);
+                              return new PurchasedPackagesPage(scope.holder<PurchasedPackagesController>(), locator,
+                                                               clock);
                           };
                       }};
         RouteRow download{routes::downloadPackages, [this](const RouteArguments& arguments) -> PageBuilder {
                               auto course = arguments.optional<PurchasedCoursePtr>();
                               return [this, course](RouteScope& scope) {
                                   return new DownloadPackagesPage(scope.holder<PurchasedPackagesController>(), course,
-                                                                  clock, locator);
+                                                                  locator, clock);
                               };
                           }};
         return {list, download};

@@ -68,7 +68,7 @@ protected:
     question_bank::PurchasedPackagesPage* showListPage()
     {
         controller = makeController();
-        auto* page = new question_bank::PurchasedPackagesPage(controller, clock, locator, &window());
+        auto* page = new question_bank::PurchasedPackagesPage(controller, locator, clock, &window());
         page->setGeometry(window().rect());
         page->show();
         return page;
@@ -77,7 +77,7 @@ protected:
     question_bank::DownloadPackagesPage* showDownloadPage(question_bank::PurchasedCoursePtr course)
     {
         controller = makeController();
-        auto* page = new question_bank::DownloadPackagesPage(controller, std::move(course), clock, locator, &window());
+        auto* page = new question_bank::DownloadPackagesPage(controller, std::move(course), locator, clock, &window());
         page->setGeometry(window().rect());
         page->show();
         settle();

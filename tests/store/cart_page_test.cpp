@@ -354,10 +354,8 @@ TEST_F(CartPageTest, DismissingTheMessageStillReturnsTheBoughtPackages)
 // wallet payment ends in the cart's own finish.
 TEST_F(CartPageTest, PayingOpensThePaymentSheetForTheOrderWithTheCartsCode)
 {
-    // The sheet takes its services from the process's locator, as in the application.
-    ServiceLocator& process = ServiceLocator::instance();
-    const auto forgetProcessServices = qScopeGuard([&process] { process.clear(); });
-    wireFeatures(process, coreServices(), {payment::registerServices});
+    // The sheet takes its services from the page's route, as in the application.
+    wireFeatures(locator, coreServices(), {payment::registerServices});
     updateWalletInfoBalance(*preferences, 400000, AccountSession::current());
 
     CartPage* page = open();

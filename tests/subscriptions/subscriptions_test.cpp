@@ -406,7 +406,7 @@ protected:
                                 }});
         rows.push_back(RouteRow{routes::mySubscriptions, [this](const RouteArguments&) -> PageBuilder {
                                     return [this](RouteScope&) {
-                                        return new MySubscriptionPage(makeHolder(), false, clock, locator);
+                                        return new MySubscriptionPage(makeHolder(), false, locator, clock);
                                     };
                                 }});
         rows.push_back(RouteRow{routes::mySubscriptionDetail, [this](const RouteArguments& arguments) -> PageBuilder {
@@ -530,7 +530,7 @@ TEST_F(SubscriptionPagesTest, TheEmbeddedPageHasNoAppBarAndStillPages)
     server.answer(kMine, page(&subscriptionRecord, 1, 20, 1, 2));
     window = std::make_unique<QWidget>();
     window->resize(420, 760);
-    auto* page = new MySubscriptionPage(makeHolder(), true, clock, locator, window.get());
+    auto* page = new MySubscriptionPage(makeHolder(), true, locator, clock, window.get());
     window->show();
     page->setGeometry(0, 0, 420, 700);
     page->show();
@@ -556,7 +556,7 @@ TEST_F(SubscriptionsTest, ScreensInBothThemes)
         window = std::make_unique<QWidget>();
         window->resize(420, 760);
         window->setLayoutDirection(Qt::RightToLeft);
-        auto* store = new BuySubscriptionPage(makeHolder(), clock, locator, window.get());
+        auto* store = new BuySubscriptionPage(makeHolder(), locator, clock, window.get());
         store->setGeometry(window->rect());
         window->show();
         ASSERT_TRUE(eventually([&] { return store->list()->builtRowCount() == 6; }));
@@ -569,7 +569,7 @@ TEST_F(SubscriptionsTest, ScreensInBothThemes)
         delete store;
         OverlayHost::of(window.get()).popTop();
 
-        auto* mine = new MySubscriptionPage(makeHolder(), false, clock, locator, window.get());
+        auto* mine = new MySubscriptionPage(makeHolder(), false, locator, clock, window.get());
         mine->setGeometry(window->rect());
         mine->show();
         ASSERT_TRUE(eventually([&] { return mine->list()->builtRowCount() == 4; }));

@@ -28,6 +28,16 @@ struct RouteRow {
 // For RouteTable::page: the page has no state holder of its own.
 struct NoHolder {};
 
+// For RouteTable::page: the services a page takes after its arguments, in constructor order,
+// each the route scope's entry: `table.page<CartPage, CartController>(name, withServices<AppUtil>)`.
+// `ServiceLocator` stands for the route's locator, for a page that looks up more later; a
+// struct of services with `static T from(ServiceLocator&)` is filled by it.
+template <class... Services>
+struct PageServices {
+};
+template <class... Services>
+inline constexpr PageServices<Services...> withServices{};
+
 namespace route_detail {
 
 template <class T>
@@ -68,22 +78,45 @@ std::any exampleArguments()
         return RouteArgumentList{std::any(Args{})...};
 }
 
+template <class Service>
+concept FilledFromLocator = requires(ServiceLocator& locator)
+{
+    {
+        Service::from(locator)
+        } -> std::same_as<Service>;
+};
+
+template <class Service>
+decltype(auto) pageService(RouteScope& scope)
+{
+    if constexpr (std::same_as<Service, ServiceLocator>)
+        return (scope.locator());
+    else if constexpr (FilledFromLocator<Service>)
+        return Service::from(scope.locator());
+    else
+        return scope.locator().get<Service>();
+}
+
 } // namespace route_detail
 
 // The rows the features add, in the order names are tested.
 class RouteTable {
 public:
-    // A page built from its route's holder (unless NoHolder) and the route's arguments, which
-    // are read and type-checked before anything is built:
-    // `table.page<VerifyPage, LoginController, QString>(routes::verify)`.
-    template <class Page, class Holder = NoHolder, class... Args>
-    void page(const QString& name)
+    // A page built from its route's holder (unless NoHolder), the route's arguments, which
+    // are read and type-checked before anything is built, and the services it names from the
+    // route's scope: `table.page<VerifyPage, LoginController, QString>(routes::verify)`.
+    template <class Page, class Holder = NoHolder, class... Args, class... Services>
+    void page(const QString& name, PageServices<Services...> = {})
     {
         add(RouteRow{name,
                      [](const RouteArguments& arguments) -> PageBuilder {
                          return [values = route_detail::readArguments<Args...>(arguments)](RouteScope& scope) {
                              return std::apply(
-                                 [&scope](const Args&... read) { return build<Page, Holder>(scope, read...); }, values);
+                                 [&scope](const Args&... read) {
+                                     return build<Page, Holder>(scope, read...,
+                                                                route_detail::pageService<Services>(scope)...);
+                                 },
+                                 values);
                          };
                      }},
             route_detail::exampleArguments<Args...>());
@@ -100,19 +133,19 @@ public:
 
 private:
     template <class Page, class Holder, class... Args>
-    static QWidget* build([[maybe_unused]] RouteScope& scope, const Args&... arguments);
+    static QWidget* build([[maybe_unused]] RouteScope& scope, Args&&... arguments);
 
     std::vector<RouteRow> rows_;
     std::vector<std::any> examples_;
 };
 
 template <class Page, class Holder, class... Args>
-QWidget* RouteTable::build([[maybe_unused]] RouteScope& scope, const Args&... arguments)
+QWidget* RouteTable::build([[maybe_unused]] RouteScope& scope, Args&&... arguments)
 {
     if constexpr (std::same_as<Holder, NoHolder>)
-        return new Page(arguments...);
+        return new Page(std::forward<Args>(arguments)...);
     else
-        return new Page(scope.holder<Holder>(), arguments...);
+        return new Page(scope.holder<Holder>(), std::forward<Args>(arguments)...);
 }
 
 } // namespace zendor

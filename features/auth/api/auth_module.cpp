@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
 #include "features/auth/api/routes.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
 #include "features/auth/data/auth_repository_impl.h"
@@ -27,24 +28,23 @@ QCoro::Task<void> installGrantedPackage(std::shared_ptr<question_bank::PackageDo
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AuthRemoteDataSource, AuthRemoteDataSourceImpl>(locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<AuthRepository, AuthRepositoryImpl>(locator, Using<NetworkInfo, AuthRemoteDataSource>{});
     registerLazySingleton<LoginUseCase>(locator, Using<AuthRepository>{});
     registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
-        options.locator = &l;
         options.installGrantedPackage = [&l](question_bank::TestPackageEntity package) {
             return installGrantedPackage(l.get<question_bank::PackageDownloadService>(), std::move(package));
         };
-        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), options);
+        return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), l, options);
     });
 }
 
 void addRoutes(RouteTable& table)
 {
-    table.page<VerifyPage, LoginController, QString>(routes::verify);
-    table.page<LoginPage, LoginController>(routes::login);
+    table.page<VerifyPage, LoginController, QString>(routes::verify, withServices<AppUtil>);
+    table.page<LoginPage, LoginController>(routes::login, withServices<AppUtil>);
 }
 
 } // namespace zendor::auth

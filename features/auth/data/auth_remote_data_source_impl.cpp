@@ -5,7 +5,7 @@
 
 namespace zendor::auth {
 
-AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
@@ -13,7 +13,7 @@ QCoro::Task<DataSuccess<Json>> AuthRemoteDataSourceImpl::login(QString mobile)
 {
     RequestOptions options;
     options.data = Json{{"phone", json::fromString(mobile)}};
-    return fetchDecoded(locator_, {QString::fromLatin1(loginPath), RequestType::post, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(loginPath), RequestType::post, std::move(options)},
                         [](Json answer) { return DataSuccess<Json>(std::move(answer)); },
                         {lcAuth, QStringLiteral("Error! can not connect WS connectWs ")});
 }
@@ -22,7 +22,7 @@ QCoro::Task<DataSuccess<VerifyModel>> AuthRemoteDataSourceImpl::verify(Json body
 {
     RequestOptions options;
     options.data = std::move(body);
-    return fetchDecoded(locator_, {QString::fromLatin1(verifyPath), RequestType::post, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(verifyPath), RequestType::post, std::move(options)},
                         [](const Json& answer) { return DataSuccess<VerifyModel>(VerifyModel::fromJson(answer)); },
                         {lcAuth});
 }

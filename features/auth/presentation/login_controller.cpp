@@ -42,18 +42,14 @@ bool hasText(const std::optional<QString>& text)
 
 } // namespace
 
-LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, Options options)
+LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, ServiceLocator& locator,
+                                 Options options)
     : Controller(LoginStates::initial{}),
       loginUseCase_(loginUseCase),
       verifyUseCase_(verifyUseCase),
-      locator_(options.locator ? *options.locator : ServiceLocator::instance()),
+      locator_(locator),
       clock_(options.clock ? *options.clock : WidgetClock::system()),
       installGrantedPackage_(std::move(options.installGrantedPackage))
-{
-}
-
-LoginController::LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase)
-    : LoginController(loginUseCase, verifyUseCase, Options{})
 {
 }
 

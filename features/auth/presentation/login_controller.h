@@ -28,15 +28,13 @@ public:
     static constexpr std::chrono::seconds kResendWait{120};
 
     struct Options {
-        // Where AppPreferences is looked up when a sign-in is stored.
-        ServiceLocator* locator = nullptr;
         WidgetClock* clock = nullptr;
         // The installation of a granted package; none installs nothing and logs the grant.
         GrantedPackageInstall installGrantedPackage;
     };
 
-    LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, Options options);
-    LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase);
+    // AppPreferences is looked up in locator when a sign-in is stored.
+    LoginController(LoginUseCase& loginUseCase, VerifyUseCase& verifyUseCase, ServiceLocator& locator, Options options);
     ~LoginController() override;
 
     bool isLoading() const { return state().is<LoginStates::loading>(); }

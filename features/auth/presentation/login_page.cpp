@@ -20,7 +20,7 @@
 namespace zendor::auth {
 
 LoginPage::LoginPage(std::shared_ptr<LoginController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("loginPage"));
     QWidget* content = contentOverPicture(this, QStringLiteral("assets/images/splash.png"));

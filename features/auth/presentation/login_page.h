@@ -18,8 +18,7 @@ namespace zendor::auth {
 class LoginPage : public QWidget {
     Q_OBJECT
 public:
-    LoginPage(std::shared_ptr<LoginController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
-              QWidget* parent = nullptr);
+    LoginPage(std::shared_ptr<LoginController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent = nullptr);
 
     AppTextField* phoneField() const { return phone_; }
     SubmitButton* submitButton() const { return submit_; }

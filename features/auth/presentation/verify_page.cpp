@@ -52,10 +52,7 @@ TextLabel* numberText(const QString& phone, QWidget* parent)
 
 VerifyPage::VerifyPage(std::shared_ptr<LoginController> controller, QString phone, std::shared_ptr<AppUtil> appUtil,
                        QWidget* parent)
-    : QWidget(parent),
-      controller_(std::move(controller)),
-      phone_(std::move(phone)),
-      appUtil_(appUtilOr(std::move(appUtil)))
+    : QWidget(parent), controller_(std::move(controller)), phone_(std::move(phone)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("verifyPage"));
     setAutoFillBackground(true);

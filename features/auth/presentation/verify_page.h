@@ -21,7 +21,7 @@ namespace zendor::auth {
 class VerifyPage : public QWidget {
     Q_OBJECT
 public:
-    VerifyPage(std::shared_ptr<LoginController> controller, QString phone, std::shared_ptr<AppUtil> appUtil = nullptr,
+    VerifyPage(std::shared_ptr<LoginController> controller, QString phone, std::shared_ptr<AppUtil> appUtil,
                QWidget* parent = nullptr);
     // Leaving the screen ends the countdown at its next tick.
     ~VerifyPage() override;

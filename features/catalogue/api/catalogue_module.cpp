@@ -16,7 +16,8 @@ namespace zendor::catalogue {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<PackagesRemoteDataSource, PackagesRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<PackagesRemoteDataSource, PackagesRemoteDataSourceImpl>(locator,
+                                                                                  Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<PackagesRepository, PackagesRepositoryImpl>(locator,
                                                                       Using<NetworkInfo, PackagesRemoteDataSource>{});
     registerLazySingleton<GetPackagesUseCase>(locator, Using<PackagesRepository>{});
@@ -36,7 +37,8 @@ void addRoutes(RouteTable& table)
                                title = arguments.at(1).optional<QString>();
                            }
                            return [courseId, title](RouteScope& scope) {
-                               return new PackagesListPage(scope.holder<PackagesListController>(), courseId, title);
+                               return new PackagesListPage(scope.holder<PackagesListController>(), courseId, title,
+                                                           scope.locator());
                            };
                        }});
     addCategoryRoutes(table);

@@ -12,7 +12,8 @@ namespace zendor::catalogue {
 
 void registerCategories(ServiceLocator& locator)
 {
-    registerLazySingleton<CategoryRemoteDataSource, CategoryRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CategoryRemoteDataSource, CategoryRemoteDataSourceImpl>(locator,
+                                                                                  Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CategoryRepository, CategoryRepositoryImpl>(locator,
                                                                       Using<NetworkInfo, CategoryRemoteDataSource>{});
     registerLazySingleton<GetCategoriesUseCase>(locator, Using<CategoryRepository>{});
@@ -24,9 +25,9 @@ void registerCategories(ServiceLocator& locator)
 
 void addCategoryRoutes(RouteTable& table)
 {
-    table.page<CategoryPage, CategoryController>(routes::category);
-    table.page<SpecialCategoryPage, CategoryController>(routes::specialCategory);
-    table.page<CoursePage, CategoryController, qint64, QString>(routes::course);
+    table.page<CategoryPage, CategoryController>(routes::category, withServices<ServiceLocator>);
+    table.page<SpecialCategoryPage, CategoryController>(routes::specialCategory, withServices<ServiceLocator>);
+    table.page<CoursePage, CategoryController, qint64, QString>(routes::course, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::catalogue

@@ -5,7 +5,8 @@
 
 namespace zendor::catalogue {
 
-CategoryRemoteDataSourceImpl::CategoryRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+CategoryRemoteDataSourceImpl::CategoryRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
@@ -14,7 +15,7 @@ QCoro::Task<BaseResponse<CategoryListModel>> CategoryRemoteDataSourceImpl::fetch
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, query);
-    return fetchDecoded(locator_, {std::move(path), RequestType::get, std::move(options)},
+    return fetchDecoded(client_, {std::move(path), RequestType::get, std::move(options)},
                         [](const Json& answer) {
                             return BaseResponse<CategoryListModel>::fromJson(answer, &CategoryListModel::fromDataList);
                         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "core/network/base_response.h"
 #include "features/catalogue/data/category_list_model.h"
 
@@ -29,9 +29,7 @@ public:
     // Followed by the category id, without a slash after it.
     static constexpr const char* coursesPath = "quiz/category/list/";
     static constexpr const char* specialCategoriesPath = "quiz/suggested-field";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit CategoryRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit CategoryRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<CategoryListModel>> getCategories(int page, std::optional<QString> query) override;
     QCoro::Task<BaseResponse<CategoryListModel>> getCourses(qint64 categoryId, int page,
@@ -41,7 +39,7 @@ public:
 private:
     QCoro::Task<BaseResponse<CategoryListModel>> fetchList(QString path, int page, std::optional<QString> query);
 
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::catalogue

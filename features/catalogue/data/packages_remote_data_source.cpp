@@ -5,7 +5,8 @@
 
 namespace zendor::catalogue {
 
-PackagesRemoteDataSourceImpl::PackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+PackagesRemoteDataSourceImpl::PackagesRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
@@ -19,7 +20,7 @@ PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int pa
         query["search"] = search->toStdString();
     RequestOptions options;
     options.queryParameters = std::move(query);
-    return fetchDecoded(locator_, {path, RequestType::get, std::move(options)},
+    return fetchDecoded(client_, {path, RequestType::get, std::move(options)},
                         [](const Json& answer) {
                             return BaseResponse<question_bank::PackagesListModel>::fromJson(
                                 answer, &question_bank::decodePackagesList);

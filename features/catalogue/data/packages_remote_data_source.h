@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "core/network/base_response.h"
 #include "features/question_bank/api/data/packages_list_data.h"
 
@@ -25,15 +25,13 @@ public:
     static constexpr const char* allPackagesPath = "quiz/package";
     static constexpr const char* coursePackagesPath = "quiz/category/list/packs/";
     static constexpr const char* suggestedPackagesPath = "quiz/suggested-package";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit PackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit PackagesRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<question_bank::PackagesListModel>> getPackages(std::optional<qint64> courseId, int page,
                                                                             std::optional<QString> search) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::catalogue

@@ -196,7 +196,7 @@ void CategoryListPage::onState(const CategoryState& state)
                        }));
 }
 
-CategoryPage::CategoryPage(std::shared_ptr<CategoryController> controller, WidgetClock& clock, ServiceLocator& locator,
+CategoryPage::CategoryPage(std::shared_ptr<CategoryController> controller, ServiceLocator& locator, WidgetClock& clock,
                            QWidget* parent)
     : CategoryListPage(std::move(controller),
                        fieldPageOptions(QStringLiteral("categoryPage"),
@@ -207,8 +207,8 @@ CategoryPage::CategoryPage(std::shared_ptr<CategoryController> controller, Widge
 {
 }
 
-SpecialCategoryPage::SpecialCategoryPage(std::shared_ptr<CategoryController> controller, WidgetClock& clock,
-                                         ServiceLocator& locator, QWidget* parent)
+SpecialCategoryPage::SpecialCategoryPage(std::shared_ptr<CategoryController> controller, ServiceLocator& locator,
+                                         WidgetClock& clock, QWidget* parent)
     : CategoryListPage(std::move(controller),
                        fieldPageOptions(QStringLiteral("specialCategoryPage"),
                                         [](CategoryController& holder, CategoryLoadOptions options) {
@@ -219,7 +219,7 @@ SpecialCategoryPage::SpecialCategoryPage(std::shared_ptr<CategoryController> con
 }
 
 CoursePage::CoursePage(std::shared_ptr<CategoryController> controller, qint64 categoryId, QString title,
-                       WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+                       ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
     : CategoryListPage(
           std::move(controller),
           {.objectName = QStringLiteral("coursePage"),

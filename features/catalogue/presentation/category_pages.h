@@ -70,17 +70,16 @@ private:
 class CategoryPage : public CategoryListPage {
     Q_OBJECT
 public:
-    explicit CategoryPage(std::shared_ptr<CategoryController> controller, WidgetClock& clock = WidgetClock::system(),
-                          ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+    explicit CategoryPage(std::shared_ptr<CategoryController> controller, ServiceLocator& locator,
+                          WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 };
 
 // "/specialCategoryPage": the fields suggested to the user; a row opens its courses.
 class SpecialCategoryPage : public CategoryListPage {
     Q_OBJECT
 public:
-    explicit SpecialCategoryPage(std::shared_ptr<CategoryController> controller,
-                                 WidgetClock& clock = WidgetClock::system(),
-                                 ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+    explicit SpecialCategoryPage(std::shared_ptr<CategoryController> controller, ServiceLocator& locator,
+                                 WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 };
 
 // "/coursePage" [category id, title]: one field's courses; a row opens its packages.
@@ -88,8 +87,7 @@ class CoursePage : public CategoryListPage {
     Q_OBJECT
 public:
     CoursePage(std::shared_ptr<CategoryController> controller, qint64 categoryId, QString title,
-               WidgetClock& clock = WidgetClock::system(), ServiceLocator& locator = ServiceLocator::instance(),
-               QWidget* parent = nullptr);
+               ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     [[nodiscard]] qint64 categoryId() const { return categoryId_; }
 

@@ -46,7 +46,7 @@ QWidget* packageSkeletonRow()
 } // namespace
 
 PackagesListPage::PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
-                                   std::optional<QString> title, WidgetClock& clock, ServiceLocator& locator,
+                                   std::optional<QString> title, ServiceLocator& locator, WidgetClock& clock,
                                    QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), courseId_(courseId), clock_(clock), locator_(locator)
 {

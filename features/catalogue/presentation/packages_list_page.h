@@ -29,8 +29,8 @@ class PackagesListPage : public QWidget {
     Q_OBJECT
 public:
     PackagesListPage(std::shared_ptr<PackagesListController> controller, std::optional<qint64> courseId,
-                     std::optional<QString> title, WidgetClock& clock = WidgetClock::system(),
-                     ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+                     std::optional<QString> title, ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(),
+                     QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }

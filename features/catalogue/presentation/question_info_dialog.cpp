@@ -8,6 +8,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
 #include "core/widget/theme/app_theme_provider.h"
@@ -393,6 +394,7 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_b
     const QPointer<QWidget> context = dialog.context;
     if (!context)
         co_return QPointer<QuestionInfoDialogRoute>();
+    dialog.locator = &RouteScope::locatorOf(context, dialog.locator);
     std::shared_ptr<question_bank::LocalPackagesHelper> packages;
     try {
         packages = dialog.locator->get<question_bank::LocalPackagesHelper>();

@@ -3,6 +3,8 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
 #include "features/comments/api/routes.h"
 #include "features/comments/data/comment_remote_data_source_impl.h"
 #include "features/comments/data/comment_repository_impl.h"
@@ -14,7 +16,8 @@ namespace zendor::comments {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<CommentRemoteDataSource, CommentRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CommentRemoteDataSource, CommentRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CommentRepository, CommentRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, CommentRemoteDataSource>{});
     registerLazySingleton<GetCommentsUseCase>(locator, Using<CommentRepository>{});
@@ -24,9 +27,9 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<CommentPage, CommentController, qint64>(routes::comments);
+    table.page<CommentPage, CommentController, qint64>(routes::comments, withServices<ImageCacheService, AppUtil>);
     table.page<AddCommentPage, CommentController, qint64, std::optional<double>, std::optional<QString>>(
-        routes::addComment);
+        routes::addComment, withServices<AddCommentPage::Services>);
 }
 
 } // namespace zendor::comments

@@ -5,7 +5,7 @@
 
 namespace zendor::comments {
 
-CommentRemoteDataSourceImpl::CommentRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+CommentRemoteDataSourceImpl::CommentRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
@@ -14,8 +14,7 @@ QCoro::Task<BaseResponse<CommentListModel>> CommentRemoteDataSourceImpl::getComm
     RequestOptions options;
     options.queryParameters = Json{{"page", page}};
     return fetchDecoded(
-        locator_,
-        {QString::fromLatin1(listPath) + QString::number(quizPackageId), RequestType::get, std::move(options)},
+        client_, {QString::fromLatin1(listPath) + QString::number(quizPackageId), RequestType::get, std::move(options)},
         [](const Json& answer) { return BaseResponse<CommentListModel>::fromJson(answer, &decodeCommentList); },
         {lcComments, QString()});
 }
@@ -26,7 +25,7 @@ QCoro::Task<void> CommentRemoteDataSourceImpl::addComment(QString body, qint64 q
     RequestOptions options;
     options.data = Json{
         {"body", json::fromString(body)}, {"quiz_package", quizPackageId}, {"star_rate", json::fromOptional(starRate)}};
-    auto request = fetchDecoded(locator_, {QString::fromLatin1(createPath), RequestType::post, std::move(options)},
+    auto request = fetchDecoded(client_, {QString::fromLatin1(createPath), RequestType::post, std::move(options)},
                                 [](const Json&) { return true; }, {lcComments, QString()});
     co_await std::move(request);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/comments/data/comment_remote_data_source.h"
 
 namespace zendor::comments {
@@ -9,15 +9,13 @@ class CommentRemoteDataSourceImpl final : public CommentRemoteDataSource {
 public:
     static constexpr const char* listPath = "comments/list/";
     static constexpr const char* createPath = "comments/create/";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit CommentRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit CommentRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<CommentListModel>> getComments(int page, qint64 quizPackageId) override;
     QCoro::Task<void> addComment(QString body, qint64 quizPackageId, std::optional<double> starRate) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::comments

@@ -36,12 +36,6 @@ std::optional<double> validRating(std::optional<double> rating)
     return std::nullopt;
 }
 
-AddCommentPage::Services withDefaults(AddCommentPage::Services services)
-{
-    ServiceLocator::instance().fillUnset(services.appUtil, services.imageCache, services.preferences);
-    return services;
-}
-
 QString counterText(qsizetype length)
 {
     return QString::number(length) + u'/' + QString::number(AddCommentPage::kMaxLength);
@@ -49,12 +43,17 @@ QString counterText(qsizetype length)
 
 } // namespace
 
+AddCommentPage::Services AddCommentPage::Services::from(ServiceLocator& locator)
+{
+    return {locator.get<AppUtil>(), locator.get<ImageCacheService>(), locator.get<AppPreferences>()};
+}
+
 AddCommentPage::AddCommentPage(std::shared_ptr<CommentController> controller, qint64 quizPackageId,
                                std::optional<double> earlierRating, std::optional<QString> title, Services services,
                                QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
-      services_(withDefaults(std::move(services))),
+      services_(std::move(services)),
       quizPackageId_(quizPackageId),
       earlierRating_(validRating(earlierRating))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/service_locator.h"
 #include "features/comments/presentation/comment_controller.h"
 
 #include <QWidget>
@@ -34,10 +35,12 @@ public:
         std::shared_ptr<AppUtil> appUtil;
         std::shared_ptr<ImageCacheService> imageCache;
         std::shared_ptr<AppPreferences> preferences;
+
+        static Services from(ServiceLocator& locator);
     };
 
     AddCommentPage(std::shared_ptr<CommentController> controller, qint64 quizPackageId,
-                   std::optional<double> earlierRating, std::optional<QString> title, Services services = {},
+                   std::optional<double> earlierRating, std::optional<QString> title, Services services,
                    QWidget* parent = nullptr);
 
     AppTextField* bodyField() const { return body_; }

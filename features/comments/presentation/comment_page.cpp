@@ -1,6 +1,5 @@
 #include "features/comments/presentation/comment_page.h"
 
-#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -22,8 +21,8 @@ CommentPage::CommentPage(std::shared_ptr<CommentController> controller, qint64 q
                          QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
-      imageCache_(imageCache ? std::move(imageCache) : ServiceLocator::instance().get<ImageCacheService>()),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+      imageCache_(std::move(imageCache)),
+      appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("commentPage"));
     PagingController<CommentListDataEntity>& paging = controller_->pagingController();

@@ -20,7 +20,7 @@ class CommentPage : public QWidget {
     Q_OBJECT
 public:
     CommentPage(std::shared_ptr<CommentController> controller, qint64 quizPackageId,
-                std::shared_ptr<ImageCacheService> imageCache = nullptr, std::shared_ptr<AppUtil> appUtil = nullptr,
+                std::shared_ptr<ImageCacheService> imageCache, std::shared_ptr<AppUtil> appUtil,
                 QWidget* parent = nullptr);
 
     PagedListView* list() const { return list_; }

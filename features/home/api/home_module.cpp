@@ -22,7 +22,8 @@ namespace {
 
 void registerSplash(ServiceLocator& locator)
 {
-    registerLazySingleton<SplashRemoteDataSource, SplashRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<SplashRemoteDataSource, SplashRemoteDataSourceImpl>(locator,
+                                                                              Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<SplashRepository, SplashRepositoryImpl>(locator,
                                                                   Using<NetworkInfo, SplashRemoteDataSource>{});
     registerLazySingleton<GetForceUpdateUseCase>(locator, Using<SplashRepository>{});
@@ -31,7 +32,8 @@ void registerSplash(ServiceLocator& locator)
 
 void registerAboutUs(ServiceLocator& locator)
 {
-    registerLazySingleton<AboutUsRemoteDataSource, AboutUsRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<AboutUsRemoteDataSource, AboutUsRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<AboutUsRepository, AboutUsRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, AboutUsRemoteDataSource>{});
     registerLazySingleton<GetAboutUsUseCase>(locator, Using<AboutUsRepository>{});
@@ -40,7 +42,7 @@ void registerAboutUs(ServiceLocator& locator)
 
 void registerDashboard(ServiceLocator& locator)
 {
-    registerLazySingleton<HomeRemoteDataSource, HomeRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<HomeRemoteDataSource, HomeRemoteDataSourceImpl>(locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<HomeRepository, HomeRepositoryImpl>(locator, Using<NetworkInfo, HomeRemoteDataSource>{});
     registerLazySingleton<GetBannersUseCase>(locator, Using<HomeRepository>{});
     registerLazySingleton<GetSuggestedPackagesUseCase>(locator, Using<HomeRepository>{});
@@ -61,7 +63,7 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<SplashPage, SplashController>(routes::initial);
+    table.page<SplashPage, SplashController>(routes::initial, withServices<SplashPageOptions>);
     table.page<IntroPage>(routes::intro);
     table.add(routes::dashboardBody, [](RouteScope& scope) -> QWidget* {
         return new DashboardPage(scope.holder<HomeController>(), scope.locator());

@@ -5,13 +5,13 @@
 
 namespace zendor::home {
 
-AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+AboutUsRemoteDataSourceImpl::AboutUsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<AboutUsModel>> AboutUsRemoteDataSourceImpl::getAboutUs()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(aboutUsPath)}, &decodeEnvelope<AboutUsModel>, {lcHome});
+    return fetchDecoded(client_, {QString::fromLatin1(aboutUsPath)}, &decodeEnvelope<AboutUsModel>, {lcHome});
 }
 
 } // namespace zendor::home

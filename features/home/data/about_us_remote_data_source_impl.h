@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/home/data/about_us_remote_data_source.h"
 
 namespace zendor::home {
@@ -8,14 +8,12 @@ namespace zendor::home {
 class AboutUsRemoteDataSourceImpl final : public AboutUsRemoteDataSource {
 public:
     static constexpr const char* aboutUsPath = "zendor-information/about-us";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit AboutUsRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit AboutUsRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<AboutUsModel>> getAboutUs() override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::home

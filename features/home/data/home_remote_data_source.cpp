@@ -5,21 +5,21 @@
 
 namespace zendor::home {
 
-HomeRemoteDataSourceImpl::HomeRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+HomeRemoteDataSourceImpl::HomeRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<BannerListModel>> HomeRemoteDataSourceImpl::getBanners()
 {
     return fetchDecoded(
-        locator_, {QString::fromLatin1(bannersPath)},
+        client_, {QString::fromLatin1(bannersPath)},
         [](const Json& answer) { return BaseResponse<BannerListModel>::fromJson(answer, &decodeBannerList); },
         {lcHome});
 }
 
 QCoro::Task<BaseResponse<question_bank::PackagesListModel>> HomeRemoteDataSourceImpl::getSuggestedPackages()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(suggestedPackagesPath)},
+    return fetchDecoded(client_, {QString::fromLatin1(suggestedPackagesPath)},
                         [](const Json& answer) {
                             return BaseResponse<question_bank::PackagesListModel>::fromJson(
                                 answer, &question_bank::decodePackagesList);

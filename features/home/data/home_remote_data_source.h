@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "core/network/base_response.h"
 #include "features/home/data/banner_list_model.h"
 #include "features/question_bank/api/data/packages_list_data.h"
@@ -22,15 +22,13 @@ public:
     // The query is part of the path: the application asks only for its own banners.
     static constexpr const char* bannersPath = "banner/list?banner_usage=Application";
     static constexpr const char* suggestedPackagesPath = "quiz/suggested-package";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit HomeRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit HomeRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<BannerListModel>> getBanners() override;
     QCoro::Task<BaseResponse<question_bank::PackagesListModel>> getSuggestedPackages() override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::home

@@ -5,13 +5,13 @@
 
 namespace zendor::home {
 
-SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+SplashRemoteDataSourceImpl::SplashRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<ForceUpdateModel>> SplashRemoteDataSourceImpl::getForceUpdate()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(forceUpdatePath)}, &decodeEnvelope<ForceUpdateModel>, {lcHome});
+    return fetchDecoded(client_, {QString::fromLatin1(forceUpdatePath)}, &decodeEnvelope<ForceUpdateModel>, {lcHome});
 }
 
 } // namespace zendor::home

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/home/data/splash_remote_data_source.h"
 
 namespace zendor::home {
@@ -8,14 +8,12 @@ namespace zendor::home {
 class SplashRemoteDataSourceImpl final : public SplashRemoteDataSource {
 public:
     static constexpr const char* forceUpdatePath = "zendor-information/force-update";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit SplashRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit SplashRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<ForceUpdateModel>> getForceUpdate() override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::home

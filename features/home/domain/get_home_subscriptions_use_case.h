@@ -9,7 +9,7 @@ namespace zendor::home {
 // subscriptions' use case is looked up at each call.
 class GetHomeSubscriptionsUseCase {
 public:
-    explicit GetHomeSubscriptionsUseCase(ServiceLocator& locator = ServiceLocator::instance()) : locator_(locator) {}
+    explicit GetHomeSubscriptionsUseCase(ServiceLocator& locator) : locator_(locator) {}
 
     QCoro::Task<DataSuccess<BaseResponse<store::MySubscriptionsListEntity>>> call()
     {

@@ -47,7 +47,7 @@ public:
     static constexpr double kHeightRatio = 0.5624;
     static constexpr double kViewportFraction = 0.95;
 
-    BannerSlider(std::shared_ptr<HomeController> controller, ServiceLocator& locator = ServiceLocator::instance(),
+    BannerSlider(std::shared_ptr<HomeController> controller, ServiceLocator& locator,
                  WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     ~BannerSlider() override;
 

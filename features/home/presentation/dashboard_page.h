@@ -34,8 +34,7 @@ class BannerSlider;
 class DashboardPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DashboardPage(std::shared_ptr<HomeController> controller,
-                           ServiceLocator& locator = ServiceLocator::instance(),
+    explicit DashboardPage(std::shared_ptr<HomeController> controller, ServiceLocator& locator,
                            WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     ~DashboardPage() override;
 

@@ -44,6 +44,13 @@ TextLabel* sloganText(const QString& text, bool bold, QWidget* parent)
 
 } // namespace
 
+SplashPageOptions SplashPageOptions::from(ServiceLocator& locator)
+{
+    SplashPageOptions options;
+    options.preferences = locator.get<AppPreferences>();
+    return options;
+}
+
 SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options, QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
@@ -51,7 +58,6 @@ SplashPage::SplashPage(std::shared_ptr<SplashController> controller, SplashPageO
       clock_(options_.clock ? *options_.clock : WidgetClock::system())
 {
     setObjectName(QStringLiteral("splashPage"));
-    ServiceLocator::instance().fillUnset(options_.preferences);
     if (!options_.isOnline)
         options_.isOnline = sharedConnectivityIsOnline;
     build();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/service_locator.h"
 #include "core/base/widget_clock.h"
 #include "features/home/presentation/splash_controller.h"
 
@@ -22,10 +23,13 @@ namespace zendor::home {
 struct SplashPageOptions {
     // The connectivity flag at start; the shared ConnectivityService's when empty.
     std::function<bool()> isOnline;
-    // The preferences that decide the start route; the locator's when null.
+    // The preferences that decide the start route.
     std::shared_ptr<AppPreferences> preferences;
     WidgetClock* clock = nullptr;
     QString logoAsset = QStringLiteral("assets/json/anim_logo.json");
+
+    // The application's: its preferences, the rest as above.
+    static SplashPageOptions from(ServiceLocator& locator);
 };
 
 // The first page: the logo animation and the slogans while the force-update answer comes,
@@ -40,7 +44,7 @@ public:
     // How long the logo may take when its animation cannot be played.
     static constexpr std::chrono::milliseconds kLogoFallbackTime{3000};
 
-    SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options = {}, QWidget* parent = nullptr);
+    SplashPage(std::shared_ptr<SplashController> controller, SplashPageOptions options, QWidget* parent = nullptr);
     ~SplashPage() override;
 
     bool logoAnimationCompleted() const { return logoAnimationCompleted_; }

@@ -30,10 +30,11 @@ void registerServices(ServiceLocator& locator)
 void addRoutes(RouteTable& table)
 {
     table.page<CreateOfflineExamPage, CreateOfflineExamController, std::optional<CourseSelections>,
-               std::optional<QString>>(routes::createOfflineExam);
+               std::optional<QString>>(routes::createOfflineExam, withServices<AppUtil>);
     table.page<OfflineExamStartPage, OfflineExamStartController, std::optional<OfflineExamResultPtr>>(
-        routes::offlineExamStart);
-    table.page<OfflineExamResultPage, NoHolder, std::optional<OfflineExamResultPtr>, bool>(routes::offlineExamResult);
+        routes::offlineExamStart, withServices<OfflineExamPageServices>);
+    table.page<OfflineExamResultPage, NoHolder, std::optional<OfflineExamResultPtr>, bool>(
+        routes::offlineExamResult, withServices<OfflineExamPageServices>);
     table.page<OfflineExamAnswerSheetPage, NoHolder, std::optional<OfflineExamResultPtr>, std::optional<CourseHeaders>>(
         routes::offlineExamAnswerSheet);
     table.page<OfflineExamResultSubListPage, NoHolder, std::optional<SharedOfflineResults>>(

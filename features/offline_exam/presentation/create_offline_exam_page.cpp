@@ -1,8 +1,7 @@
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
+
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
@@ -74,7 +73,7 @@ CreateOfflineExamPage::CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamCo
     : QWidget(parent),
       controller_(std::move(controller)),
       majorLabel_(std::move(majorLabel)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>()),
+      appUtil_(std::move(appUtil)),
       clock_(clock),
       durationDebounce_(Debouncer::shortDelay, clock),
       negativePointDebounce_(Debouncer::shortDelay, clock)

@@ -33,7 +33,7 @@ class CreateOfflineExamPage : public QWidget {
 public:
     CreateOfflineExamPage(std::shared_ptr<CreateOfflineExamController> controller,
                           std::optional<CourseSelections> selections, std::optional<QString> majorLabel,
-                          std::shared_ptr<AppUtil> appUtil = nullptr, WidgetClock& clock = WidgetClock::system(),
+                          std::shared_ptr<AppUtil> appUtil, WidgetClock& clock = WidgetClock::system(),
                           QWidget* parent = nullptr);
     ~CreateOfflineExamPage() override;
 

@@ -2,8 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
+
 #include "core/widget/app_util.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/scroll_body.h"
@@ -44,10 +43,7 @@ bool hasMajors(const OfflineExamState& state)
 
 OfflineExamPage::OfflineExamPage(std::shared_ptr<OfflineExamController> controller, std::shared_ptr<AppUtil> appUtil,
                                  WidgetClock& clock, QWidget* parent)
-    : QWidget(parent),
-      controller_(std::move(controller)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>()),
-      clock_(clock)
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil)), clock_(clock)
 {
     setObjectName(QStringLiteral("offlineExamPage"));
     stack_ = new QStackedLayout(this);

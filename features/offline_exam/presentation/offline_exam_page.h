@@ -27,7 +27,7 @@ class OfflineExamPage : public QWidget {
 public:
     static constexpr std::chrono::milliseconds stepDelay{300};
 
-    OfflineExamPage(std::shared_ptr<OfflineExamController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+    OfflineExamPage(std::shared_ptr<OfflineExamController> controller, std::shared_ptr<AppUtil> appUtil,
                     WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     ~OfflineExamPage() override;
 

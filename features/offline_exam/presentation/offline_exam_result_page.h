@@ -25,8 +25,7 @@ public:
     inline static const QString kDeleteFailed = QStringLiteral("حذف نتیجه آزمون با خطا مواجه شد");
     inline static const QString kShowAnswerSheet = QStringLiteral("نمایش پاسخنامه");
 
-    OfflineExamResultPage(std::optional<OfflineExamResultPtr> result, bool isSaved,
-                          OfflineExamPageServices services = {});
+    OfflineExamResultPage(std::optional<OfflineExamResultPtr> result, bool isSaved, OfflineExamPageServices services);
 
     const OfflineExamResultPtr& result() const { return result_; }
     // None where the page does not show it.

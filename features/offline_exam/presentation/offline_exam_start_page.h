@@ -32,7 +32,7 @@ public:
     inline static const QString kUnderstoodText = QStringLiteral("متوجه شدم");
 
     OfflineExamStartPage(std::shared_ptr<OfflineExamStartController> controller,
-                         std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services = {});
+                         std::optional<OfflineExamResultPtr> result, OfflineExamPageServices services);
     ~OfflineExamStartPage() override;
 
     question_bank::QuestionPager* pager() const { return player_->pager(); }

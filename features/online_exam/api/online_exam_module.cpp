@@ -43,7 +43,8 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<ExamClock>(locator, Using<>{});
     registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences, ExamClock>{});
     registerLazySingleton<PendingOnlineExamAnswers>(locator, Using<AppPreferences>{});
-    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<OnlineExamRepository, OnlineExamRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamsUseCase>(locator, Using<OnlineExamRepository>{});
@@ -68,14 +69,15 @@ void registerServices(ServiceLocator& locator)
 void addRoutes(RouteTable& table)
 {
     table.page<OnlineExamListPage, OnlineExamListController>(routes::onlineExamList);
-    table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(routes::myOnlineExamList);
+    table.page<MyOnlineExamListPage, MyOnlineExamListController, std::optional<bool>>(
+        routes::myOnlineExamList, withServices<AppUtil, AppPreferences>);
     table.add(routes::myOnlineExamListBody, [](RouteScope& scope) -> QWidget* {
         return new MyOnlineExamListPage(scope.holder<MyOnlineExamListController>(), true,
                                         {scope.locator().get<AppUtil>(), scope.locator().get<AppPreferences>()});
     });
     table.page<OnlineExamStartPage, OnlineExamStartController,
                std::optional<std::vector<question_bank::TestItemEntity>>, std::optional<OnlineExam>>(
-        routes::onlineExamStart);
+        routes::onlineExamStart, withServices<offline_exam::OfflineExamPageServices>);
     addOnlineExamResultRoutes(table);
 }
 

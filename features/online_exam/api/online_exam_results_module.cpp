@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/data/online_exam_result_remote_data_source.h"
@@ -19,7 +20,7 @@ namespace zendor::online_exam {
 void registerOnlineExamResults(ServiceLocator& locator)
 {
     registerLazySingleton<OnlineExamResultRemoteDataSource, OnlineExamResultRemoteDataSourceImpl>(
-        locator, Using<ServiceLocator>{});
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<OnlineExamResultRepository, OnlineExamResultRepositoryImpl>(
         locator, Using<NetworkInfo, OnlineExamResultRemoteDataSource>{});
     registerLazySingleton<GetOnlineExamResultListUseCase>(locator, Using<OnlineExamResultRepository>{});
@@ -37,14 +38,15 @@ void registerOnlineExamResults(ServiceLocator& locator)
 void addOnlineExamResultRoutes(RouteTable& table)
 {
     table.page<OnlineExamResultListPage, OnlineExamResultListController, std::optional<bool>>(
-        routes::onlineExamResultList);
+        routes::onlineExamResultList, withServices<ExamClock>);
     table.add(routes::onlineExamResultListBody, [](RouteScope& scope) -> QWidget* {
         return new OnlineExamResultListPage(scope.holder<OnlineExamResultListController>(), true,
                                             *scope.locator().get<ExamClock>());
     });
-    table.page<OnlineExamResultPage, OnlineExamResultController, qint64>(routes::onlineExamResult);
+    table.page<OnlineExamResultPage, OnlineExamResultController, qint64>(routes::onlineExamResult,
+                                                                         withServices<OnlineExamResultPage::Services>);
     table.page<OnlineExamAnswerSheetPage, OnlineExamAnswerSheetController, qint64, std::optional<LessonHeaders>>(
-        routes::onlineExamAnswerSheet);
+        routes::onlineExamAnswerSheet, withServices<AppUtil>);
 }
 
 } // namespace zendor::online_exam

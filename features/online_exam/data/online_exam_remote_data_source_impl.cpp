@@ -17,12 +17,13 @@ BaseResponse<OnlineExamListModel> decodeExamList(const Json& body)
     });
 }
 
-QCoro::Task<BaseResponse<OnlineExamListModel>> fetchExamList(ServiceLocator& locator, const char* path, Json query)
+QCoro::Task<BaseResponse<OnlineExamListModel>> fetchExamList(std::shared_ptr<ApiClient> client, const char* path,
+                                                             Json query)
 {
     RequestOptions options;
     options.queryParameters = std::move(query);
-    return fetchDecoded(locator, {QString::fromLatin1(path), RequestType::get, std::move(options)}, &decodeExamList,
-                        {lcOnlineExam});
+    return fetchDecoded(std::move(client), {QString::fromLatin1(path), RequestType::get, std::move(options)},
+                        &decodeExamList, {lcOnlineExam});
 }
 
 BaseResponse<OnlineExamTestListModel> decodeTestList(const Json& body)
@@ -49,7 +50,8 @@ BaseResponse<QDateTime> decodeServerTime(const Json& body)
 
 } // namespace
 
-OnlineExamRemoteDataSourceImpl::OnlineExamRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+OnlineExamRemoteDataSourceImpl::OnlineExamRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
@@ -58,18 +60,18 @@ OnlineExamRemoteDataSourceImpl::getOnlineExams(ExamType examType, int page, std:
 {
     Json parameters = pageRequestQuery(page, query);
     parameters["type"] = examTypeWireName(examType).toStdString();
-    return fetchExamList(locator_, listPath, std::move(parameters));
+    return fetchExamList(client_, listPath, std::move(parameters));
 }
 
 QCoro::Task<BaseResponse<OnlineExamListModel>>
 OnlineExamRemoteDataSourceImpl::getMyOnlineExams(int page, std::optional<QString> query)
 {
-    return fetchExamList(locator_, myListPath, pageRequestQuery(page, query));
+    return fetchExamList(client_, myListPath, pageRequestQuery(page, query));
 }
 
 QCoro::Task<BaseResponse<OnlineExamTestListModel>> OnlineExamRemoteDataSourceImpl::getOnlineExamTests(qint64 examId)
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(testListPath) + QString::number(examId), RequestType::get, {}},
+    return fetchDecoded(client_, {QString::fromLatin1(testListPath) + QString::number(examId), RequestType::get, {}},
                         &decodeTestList, {lcOnlineExam});
 }
 
@@ -80,13 +82,13 @@ QCoro::Task<BaseResponse<Json>> OnlineExamRemoteDataSourceImpl::submitExamAnswer
     body["answer_list"] = answerList.dump();
     RequestOptions options;
     options.data = std::move(body);
-    return fetchDecoded(locator_, {QString::fromLatin1(takeExamPath), RequestType::post, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(takeExamPath), RequestType::post, std::move(options)},
                         &keepWholeBody, {lcOnlineExam});
 }
 
 QCoro::Task<BaseResponse<QDateTime>> OnlineExamRemoteDataSourceImpl::getServerTime()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(serverTimePath), RequestType::get, {}}, &decodeServerTime,
+    return fetchDecoded(client_, {QString::fromLatin1(serverTimePath), RequestType::get, {}}, &decodeServerTime,
                         {lcOnlineExam});
 }
 

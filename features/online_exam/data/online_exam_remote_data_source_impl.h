@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/online_exam/data/online_exam_remote_data_source.h"
 
 namespace zendor::online_exam {
@@ -12,9 +12,7 @@ public:
     static constexpr const char* testListPath = "exam/exam-test-list/";
     static constexpr const char* takeExamPath = "exam/take-exam";
     static constexpr const char* serverTimePath = "zendor-information/time";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit OnlineExamRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit OnlineExamRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     // The search goes as given: these lists send Persian digits as typed.
     QCoro::Task<BaseResponse<OnlineExamListModel>> getOnlineExams(ExamType examType, int page,
@@ -25,7 +23,7 @@ public:
     QCoro::Task<BaseResponse<QDateTime>> getServerTime() override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::online_exam

@@ -39,21 +39,22 @@ QString withId(const char* path, qint64 id)
 
 } // namespace
 
-OnlineExamResultRemoteDataSourceImpl::OnlineExamResultRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+OnlineExamResultRemoteDataSourceImpl::OnlineExamResultRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<OnlineExamResultListModel>>
 OnlineExamResultRemoteDataSourceImpl::getOnlineExamResults(int page, std::optional<QString> query)
 {
-    return fetchDecoded(locator_, getWithQuery(QString::fromLatin1(resultListPath), pageRequestQuery(page, query)),
+    return fetchDecoded(client_, getWithQuery(QString::fromLatin1(resultListPath), pageRequestQuery(page, query)),
                         &decodeWrappedList<OnlineExamResultListModel>, {lcOnlineExam});
 }
 
 QCoro::Task<BaseResponse<OnlineExamResultModel>>
 OnlineExamResultRemoteDataSourceImpl::getOnlineExamResult(qint64 examId)
 {
-    return fetchDecoded(locator_, {withId(resultPath, examId), RequestType::get, {}},
+    return fetchDecoded(client_, {withId(resultPath, examId), RequestType::get, {}},
                         &decodeEnvelope<OnlineExamResultModel>, {lcOnlineExam});
 }
 
@@ -63,14 +64,14 @@ OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerSheet(qint64 examId, in
     Json query = Json::object();
     query["page"] = page;
     query["size"] = answerSheetPageSize;
-    return fetchDecoded(locator_, getWithQuery(withId(answerSheetPath, examId), std::move(query)),
+    return fetchDecoded(client_, getWithQuery(withId(answerSheetPath, examId), std::move(query)),
                         &decodeWrappedList<OnlineExamAnswerListModel>, {lcOnlineExam});
 }
 
 QCoro::Task<BaseResponse<OnlineExamTestItemModel>>
 OnlineExamResultRemoteDataSourceImpl::getOnlineExamAnswerDetail(qint64 questionId)
 {
-    return fetchDecoded(locator_, {withId(answerDetailPath, questionId), RequestType::get, {}}, &decodeQuestion,
+    return fetchDecoded(client_, {withId(answerDetailPath, questionId), RequestType::get, {}}, &decodeQuestion,
                         {lcOnlineExam});
 }
 
@@ -79,7 +80,7 @@ OnlineExamResultRemoteDataSourceImpl::getExamQuizPackageResult(qint64 categoryId
 {
     RequestOptions options;
     options.data = Json{{"quiz_pack_id", packageId}, {"exam_id", examId}, {"category_id", categoryId}};
-    return fetchDecoded(locator_, {QString::fromLatin1(quizPackageResultPath), RequestType::post, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(quizPackageResultPath), RequestType::post, std::move(options)},
                         &decodeEnvelope<question_bank::PackagesListData>, {lcOnlineExam});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "core/network/base_response.h"
 #include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/data/online_exam_result_models.h"
@@ -34,9 +34,7 @@ public:
     static constexpr const char* quizPackageResultPath = "exam/exam-quiz-package-result";
     // Rows of one answer sheet page; the other lists page by 20.
     static constexpr int answerSheetPageSize = 100;
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit OnlineExamResultRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit OnlineExamResultRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     // The search goes as typed: the online exam lists send Persian digits unchanged.
     QCoro::Task<BaseResponse<OnlineExamResultListModel>> getOnlineExamResults(int page,
@@ -48,7 +46,7 @@ public:
     getExamQuizPackageResult(qint64 categoryId, qint64 examId, qint64 packageId) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::online_exam

@@ -1,11 +1,11 @@
 #include "features/online_exam/presentation/display_name_sheet.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/base/detached_task.h"
 #include "core/base/service_locator.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/submit_button.h"
 #include "features/online_exam/presentation/online_exam_texts.h"
 
@@ -93,9 +93,9 @@ BottomSheetRoute* showDisplayNameSheet(QWidget* context, std::function<void(cons
                                        std::shared_ptr<DisplayNameController> controller,
                                        std::shared_ptr<AppUtil> appUtil)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
-    auto* form = new DisplayNameForm(controller ? std::move(controller) : locator.get<DisplayNameController>(),
-                                     appUtil ? std::move(appUtil) : locator.get<AppUtil>());
+    if (!controller || !appUtil)
+        RouteScope::locatorOf(context).fillUnset(controller, appUtil);
+    auto* form = new DisplayNameForm(std::move(controller), std::move(appUtil));
     BottomSheetRoute* route = showAppBottomSheet({.child = form,
                                                   .context = context,
                                                   .title = online_exam_texts::displayNameTitle,

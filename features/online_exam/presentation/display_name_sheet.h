@@ -50,6 +50,7 @@ private:
 };
 
 // Asks for the display name over `context`; onResult gets true after a save, none otherwise.
+// A service left null is the one of the context's route.
 BottomSheetRoute* showDisplayNameSheet(QWidget* context, std::function<void(const QVariant&)> onResult,
                                        std::shared_ptr<DisplayNameController> controller = nullptr,
                                        std::shared_ptr<AppUtil> appUtil = nullptr);

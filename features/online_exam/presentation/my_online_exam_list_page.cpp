@@ -1,8 +1,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
 #include "core/app/navigation/core_routes.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
+
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -11,19 +10,10 @@
 #include "features/online_exam/presentation/online_exam_texts.h"
 
 namespace zendor::online_exam {
-namespace {
-
-MyOnlineExamListPage::Services withDefaults(MyOnlineExamListPage::Services services)
-{
-    ServiceLocator& locator = ServiceLocator::instance();
-    locator.fillUnset(services.appUtil, services.preferences);
-    return services;
-}
-
-} // namespace
-
-MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool>)
-    : MyOnlineExamListPage(std::move(controller), false)
+MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool>,
+                                           std::shared_ptr<AppUtil> appUtil,
+                                           std::shared_ptr<AppPreferences> preferences)
+    : MyOnlineExamListPage(std::move(controller), false, {std::move(appUtil), std::move(preferences)})
 {
 }
 
@@ -32,7 +22,7 @@ MyOnlineExamListPage::MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListContr
     : QWidget(parent),
       controller_(std::move(controller)),
       embedded_(embedded),
-      services_(withDefaults(std::move(services))),
+      services_(std::move(services)),
       clock_(clock)
 {
     setObjectName(QStringLiteral("myOnlineExamListPage"));

@@ -30,10 +30,11 @@ public:
         std::shared_ptr<AppPreferences> preferences;
     };
 
-    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded, Services services = {},
+    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, bool embedded, Services services,
                          WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
     // The route's form: always standalone, whatever flag it is given.
-    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool> routeFlag);
+    MyOnlineExamListPage(std::shared_ptr<MyOnlineExamListController> controller, std::optional<bool> routeFlag,
+                         std::shared_ptr<AppUtil> appUtil, std::shared_ptr<AppPreferences> preferences);
 
     [[nodiscard]] bool isEmbedded() const { return embedded_; }
     [[nodiscard]] PagedListView* list() const { return list_; }

@@ -1,7 +1,6 @@
 #include "features/online_exam/presentation/online_exam_answer_sheet_page.h"
 
 #include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
 #include "core/widget/paged_list/paged_list_page.h"
@@ -22,13 +21,13 @@ constexpr int kAnswerListMargin = 10;
 
 OnlineExamAnswerSheetPage::OnlineExamAnswerSheetPage(std::shared_ptr<OnlineExamAnswerSheetController> controller,
                                                      qint64 examId, std::optional<LessonHeaders> headers,
-                                                     question_bank::QuestionInfoOpener openQuestionInfo,
-                                                     std::shared_ptr<AppUtil> appUtil)
+                                                     std::shared_ptr<AppUtil> appUtil,
+                                                     question_bank::QuestionInfoOpener openQuestionInfo)
     : controller_(std::move(controller)),
       examId_(examId),
       headers_(std::move(headers)),
       openQuestionInfo_(std::move(openQuestionInfo)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+      appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("onlineExamAnswerSheetPage"));
     auto& paging = controller_->pagingController();

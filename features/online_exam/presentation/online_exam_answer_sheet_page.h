@@ -27,9 +27,8 @@ class OnlineExamAnswerSheetPage : public QWidget {
 public:
     OnlineExamAnswerSheetPage(
         std::shared_ptr<OnlineExamAnswerSheetController> controller, qint64 examId,
-        std::optional<LessonHeaders> headers,
-        question_bank::QuestionInfoOpener openQuestionInfo = question_bank::openQuestionInfoDialog,
-        std::shared_ptr<AppUtil> appUtil = {});
+        std::optional<LessonHeaders> headers, std::shared_ptr<AppUtil> appUtil,
+        question_bank::QuestionInfoOpener openQuestionInfo = question_bank::openQuestionInfoDialog);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] bool showsLoading() const;

@@ -2,7 +2,6 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/base/detached_task.h"
 #include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"
@@ -11,6 +10,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
@@ -349,7 +349,7 @@ void OnlineExamInfoContent::onStartPressed()
                 if (self)
                     self->onDisplayNameResult(value);
             },
-            sheet_.locator ? sheet_.locator->get<DisplayNameController>() : nullptr, sheet_.appUtil);
+            sheet_.locator->get<DisplayNameController>(), sheet_.appUtil);
         return;
     }
     if (secondsUntil(exam.startTime) < seconds(2) && exam.id)
@@ -495,7 +495,7 @@ void OnlineExamInfoContent::onCartPressed()
 
 BottomSheetRoute* showOnlineExamInfoSheet(OnlineExamInfoSheet sheet)
 {
-    ServiceLocator& locator = sheet.locator ? *sheet.locator : ServiceLocator::instance();
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
     sheet.locator = &locator;
     if (!sheet.clock)
         sheet.clock = &WidgetClock::system();

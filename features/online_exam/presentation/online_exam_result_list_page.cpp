@@ -1,7 +1,7 @@
 #include "features/online_exam/presentation/online_exam_result_list_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/base/service_locator.h"
+
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/online_exam/api/routes.h"
 #include "features/online_exam/domain/exam_clock.h"
@@ -27,8 +27,8 @@ OnlineExamCardData resultCardData(const OnlineExamResultListDataEntity& row)
 } // namespace
 
 OnlineExamResultListPage::OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller,
-                                                   std::optional<bool>)
-    : OnlineExamResultListPage(std::move(controller), false, *ServiceLocator::instance().get<ExamClock>())
+                                                   std::optional<bool>, std::shared_ptr<ExamClock> examClock)
+    : OnlineExamResultListPage(std::move(controller), false, *examClock)
 {
 }
 

@@ -27,7 +27,8 @@ public:
                              const ExamClock& examClock, WidgetClock& clock = WidgetClock::system(),
                              QWidget* parent = nullptr);
     // The route's form: always standalone, whatever flag it is given.
-    OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller, std::optional<bool> routeFlag);
+    OnlineExamResultListPage(std::shared_ptr<OnlineExamResultListController> controller, std::optional<bool> routeFlag,
+                             std::shared_ptr<ExamClock> examClock);
 
     [[nodiscard]] bool isEmbedded() const { return embedded_; }
     [[nodiscard]] PagedListView* list() const { return list_; }

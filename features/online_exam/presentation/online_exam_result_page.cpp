@@ -183,17 +183,16 @@ QWidget* centred(QWidget* child)
     return body;
 }
 
-OnlineExamResultPage::Services withDefaults(OnlineExamResultPage::Services services)
-{
-    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences);
-    return services;
-}
-
 } // namespace
+
+OnlineExamResultPage::Services OnlineExamResultPage::Services::from(ServiceLocator& locator)
+{
+    return {locator.get<AppUtil>(), locator.get<AppPreferences>()};
+}
 
 OnlineExamResultPage::OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId,
                                            Services services)
-    : controller_(std::move(controller)), examId_(examId), services_(withDefaults(std::move(services)))
+    : controller_(std::move(controller)), examId_(examId), services_(std::move(services))
 {
     setObjectName(QStringLiteral("onlineExamResultPage"));
     share_ = new IconButton(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/service_locator.h"
 #include "features/online_exam/presentation/online_exam_result_controller.h"
 
 #include <QPointer>
@@ -22,13 +23,14 @@ namespace zendor::online_exam {
 class OnlineExamResultPage : public QWidget {
     Q_OBJECT
 public:
-    // An empty member is looked up in the process locator.
     struct Services {
         std::shared_ptr<AppUtil> appUtil;
         std::shared_ptr<AppPreferences> preferences;
+
+        static Services from(ServiceLocator& locator);
     };
 
-    OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId, Services services = {});
+    OnlineExamResultPage(std::shared_ptr<OnlineExamResultController> controller, qint64 examId, Services services);
 
     [[nodiscard]] IconButton* shareButton() const { return share_; }
     // The body shown now: loading, retry or the result's column.

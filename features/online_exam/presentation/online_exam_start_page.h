@@ -49,7 +49,7 @@ public:
 
     OnlineExamStartPage(std::shared_ptr<OnlineExamStartController> controller,
                         std::optional<std::vector<question_bank::TestItemEntity>> questions,
-                        std::optional<OnlineExam> exam, offline_exam::OfflineExamPageServices services = {});
+                        std::optional<OnlineExam> exam, offline_exam::OfflineExamPageServices services);
     ~OnlineExamStartPage() override;
 
     question_bank::QuestionPager* pager() const { return player_->pager(); }

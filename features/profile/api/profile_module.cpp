@@ -6,6 +6,8 @@
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
+#include "core/widget/app_util.h"
+#include "core/widget/image/image_cache_service.h"
 #include "features/profile/api/presentation/update_profile_service.h"
 #include "features/profile/api/routes.h"
 #include "features/profile/data/profile_photo_store.h"
@@ -19,7 +21,8 @@ namespace zendor::profile {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<ProfileRemoteDataSource, ProfileRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<ProfileRemoteDataSource, ProfileRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<ProfileRepository, ProfileRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, ProfileRemoteDataSource>{});
     registerLazySingleton<GetProfileUseCase>(locator, Using<ProfileRepository>{});
@@ -39,7 +42,7 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<ProfilePage, ProfileController>(routes::profile);
+    table.page<ProfilePage, ProfileController>(routes::profile, withServices<AppUtil, ImageCacheService>);
 }
 
 } // namespace zendor::profile

@@ -6,13 +6,13 @@
 
 namespace zendor::profile {
 
-ProfileRemoteDataSourceImpl::ProfileRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+ProfileRemoteDataSourceImpl::ProfileRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<ProfileModel>> ProfileRemoteDataSourceImpl::getProfile()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(profilePath), RequestType::get, RequestOptions{}},
+    return fetchDecoded(client_, {QString::fromLatin1(profilePath), RequestType::get, RequestOptions{}},
                         &decodeEnvelope<ProfileModel>, {lcProfile, QString()});
 }
 
@@ -20,7 +20,7 @@ QCoro::Task<BaseResponse<ProfileModel>> ProfileRemoteDataSourceImpl::updateProfi
 {
     RequestOptions options;
     options.data = profileUpdateBody(update);
-    return fetchDecoded(locator_, {QString::fromLatin1(profilePath), RequestType::put, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(profilePath), RequestType::put, std::move(options)},
                         &decodeEnvelope<ProfileModel>, {lcProfile, QString()});
 }
 

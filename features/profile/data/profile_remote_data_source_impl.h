@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/profile/data/profile_remote_data_source.h"
 
 namespace zendor::profile {
@@ -8,15 +8,13 @@ namespace zendor::profile {
 class ProfileRemoteDataSourceImpl final : public ProfileRemoteDataSource {
 public:
     static constexpr const char* profilePath = "accounts/profile/";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit ProfileRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit ProfileRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<ProfileModel>> getProfile() override;
     QCoro::Task<BaseResponse<ProfileModel>> updateProfile(ProfileUpdate update) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::profile

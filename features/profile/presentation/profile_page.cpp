@@ -1,8 +1,6 @@
 #include "features/profile/presentation/profile_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
 #include "core/storage/account_storage.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -54,8 +52,8 @@ ProfilePage::ProfilePage(std::shared_ptr<ProfileController> controller, std::sha
                          std::shared_ptr<ImageCacheService> imageCache, QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>()),
-      imageCache_(imageCache ? std::move(imageCache) : ServiceLocator::instance().get<ImageCacheService>())
+      appUtil_(std::move(appUtil)),
+      imageCache_(std::move(imageCache))
 {
     setObjectName(QStringLiteral("profilePage"));
     setPageBackAction(*this, [this] { closePage(); });

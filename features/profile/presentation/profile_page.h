@@ -25,8 +25,8 @@ namespace zendor::profile {
 class ProfilePage : public QWidget {
     Q_OBJECT
 public:
-    ProfilePage(std::shared_ptr<ProfileController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
-                std::shared_ptr<ImageCacheService> imageCache = nullptr, QWidget* parent = nullptr);
+    ProfilePage(std::shared_ptr<ProfileController> controller, std::shared_ptr<AppUtil> appUtil,
+                std::shared_ptr<ImageCacheService> imageCache, QWidget* parent = nullptr);
 
     AppTextField* firstNameField() const { return firstName_; }
     AppTextField* lastNameField() const { return lastName_; }

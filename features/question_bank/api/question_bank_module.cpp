@@ -35,7 +35,8 @@ void registerLocalData(ServiceLocator& locator)
 
 void registerDownloads(ServiceLocator& locator)
 {
-    registerLazySingleton<MyPackagesRemoteDataSource, MyPackagesRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<MyPackagesRemoteDataSource, MyPackagesRemoteDataSourceImpl>(
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<MyPackagesRepository, MyPackagesRepositoryImpl>(
         locator, Using<NetworkInfo, MyPackagesRemoteDataSource, LocalDataSource>{});
     registerLazySingleton<DownloadPackageUseCase>(locator, Using<MyPackagesRepository>{});

@@ -16,9 +16,10 @@ void registerPurchasedPackages(ServiceLocator& locator)
 
 void addPurchasedPackagesRoutes(RouteTable& table)
 {
-    table.page<PurchasedPackagesPage, PurchasedPackagesController>(routes::purchasedPackages);
+    table.page<PurchasedPackagesPage, PurchasedPackagesController>(routes::purchasedPackages,
+                                                                   withServices<ServiceLocator>);
     table.page<DownloadPackagesPage, PurchasedPackagesController, std::optional<PurchasedCoursePtr>>(
-        routes::downloadPackages);
+        routes::downloadPackages, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::question_bank

@@ -29,7 +29,8 @@ void registerQuestionEditor(ServiceLocator& locator)
 void addQuestionEditorRoutes(RouteTable& table)
 {
     table.page<EditCreateQuestionPage, EditCreateQuestionController, std::optional<QString>, std::optional<qint64>,
-               std::optional<qint64>, std::optional<std::function<void()>>>(routes::editCreateQuestion);
+               std::optional<qint64>, std::optional<std::function<void()>>>(
+        routes::editCreateQuestion, withServices<EditCreateQuestionPageServices>);
 }
 
 } // namespace zendor::question_bank

@@ -21,7 +21,7 @@ void registerReview(ServiceLocator& locator)
 void addReviewRoutes(RouteTable& table)
 {
     table.page<ReviewTestPackagePage, ReviewTestPackageController, std::optional<QString>, qint64, qint64, ReviewMethod,
-               bool>(routes::reviewTestPackage);
+               bool>(routes::reviewTestPackage, withServices<QuestionPageServices>);
     table.add(routes::reviewSetupBody, [](RouteScope& scope) -> QWidget* {
         return new ReviewSetupPage(
             scope.holder<ReviewController>(),

@@ -9,13 +9,13 @@ namespace zendor::question_bank {
 
 void registerSubscriptionViewer(ServiceLocator& locator)
 {
-    registerFactory<SubscriptionReviewTestPackageController>(locator);
+    registerFactory<SubscriptionReviewTestPackageController>(locator, Using<ServiceLocator>{});
 }
 
 void addSubscriptionViewerRoutes(RouteTable& table)
 {
     table.page<SubscriptionReviewTestPackagePage, SubscriptionReviewTestPackageController, std::optional<QString>,
-               qint64, qint64>(routes::subscriptionReviewTestPackage);
+               qint64, qint64>(routes::subscriptionReviewTestPackage, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::question_bank

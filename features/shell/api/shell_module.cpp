@@ -9,8 +9,8 @@ namespace zendor::shell {
 
 void addRoutes(RouteTable& table)
 {
-    table.page<shell::MainPage>(routes::home);
-    table.page<shell::ReviewPage>(routes::reviewPage);
+    table.page<shell::MainPage>(routes::home, withServices<ServiceLocator>);
+    table.page<shell::ReviewPage>(routes::reviewPage, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::shell

@@ -145,7 +145,7 @@ void MainPage::startShowcaseIfDue()
 
 void MainPage::openSideMenu()
 {
-    showSideMenu(*this);
+    showSideMenu(*this, {.locator = &locator_});
 }
 
 } // namespace zendor::shell

@@ -25,8 +25,7 @@ class MainPage : public QWidget {
 public:
     static constexpr int kTabCount = 4;
 
-    explicit MainPage(ServiceLocator& locator = ServiceLocator::instance(), WidgetClock& clock = WidgetClock::system(),
-                      QWidget* parent = nullptr);
+    explicit MainPage(ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     MainAppBar* appBar() const { return appBar_; }
     MainBottomBar* bottomBar() const { return bottomBar_; }

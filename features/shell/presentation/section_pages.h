@@ -8,24 +8,23 @@ namespace zendor::shell {
 class ReviewPage : public SectionTabsPage {
     Q_OBJECT
 public:
-    explicit ReviewPage(ServiceLocator& locator = ServiceLocator::instance(),
-                        WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    explicit ReviewPage(ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 };
 
 // "آزمون": building an offline exam and the user's online exams.
 class ExamTabsPage : public SectionTabsPage {
     Q_OBJECT
 public:
-    explicit ExamTabsPage(ServiceLocator& locator = ServiceLocator::instance(),
-                          WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    explicit ExamTabsPage(ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(),
+                          QWidget* parent = nullptr);
 };
 
 // "نتایج آزمون": the saved offline results and the online results.
 class ExamResultsTabsPage : public SectionTabsPage {
     Q_OBJECT
 public:
-    explicit ExamResultsTabsPage(ServiceLocator& locator = ServiceLocator::instance(),
-                                 WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
+    explicit ExamResultsTabsPage(ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(),
+                                 QWidget* parent = nullptr);
 };
 
 } // namespace zendor::shell

@@ -2,8 +2,6 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/main_navigator_key.h"
-#include "core/base/app_settings.h"
-#include "core/base/detached_task.h"
 #include "core/network/data_state.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"
@@ -14,6 +12,7 @@
 #include "core/widget/outlined_box.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -179,6 +178,7 @@ SideMenu::SideMenu(QPointer<QWidget> page, std::function<void()> closeDrawer, Si
                    QWidget* parent)
     : QWidget(parent), page_(std::move(page)), closeDrawer_(std::move(closeDrawer)), services_(services)
 {
+    services_.locator = &RouteScope::locatorOf(page_, services_.locator);
     setObjectName(QStringLiteral("sideMenu"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Spacing::none, Spacing::none, Spacing::none, kInset);
@@ -439,11 +439,6 @@ SideMenuDrawer* showSideMenu(QWidget& page, const SideMenuServices& services)
     auto* drawer = new SideMenuDrawer(page, services);
     OverlayHost::of(&page).push(drawer);
     return drawer;
-}
-
-void showSideMenu(QWidget& page)
-{
-    showSideMenu(page, SideMenuServices{});
 }
 
 } // namespace zendor::shell

@@ -26,15 +26,15 @@ class SideMenuGroup;
 class SideMenuItem;
 class SideMenuRow;
 
-// Where the menu takes what it shows and opens; the process's unless a test gives its own.
+// Where the menu takes what it shows and opens: the page's locator (the locator of the page's
+// route when null) and the system clock unless the opener gives its own.
 struct SideMenuServices {
-    ServiceLocator* locator = &ServiceLocator::instance();
+    ServiceLocator* locator = nullptr;
     WidgetClock* clock = &WidgetClock::system();
 };
 
 // The main shell's drawer: slides in from the start side over page, dimmed; Escape and a tap
 // outside close it. Each opening reads the stored profile and wallet again and asks for the cart.
-void showSideMenu(QWidget& page);
 class SideMenuDrawer;
 SideMenuDrawer* showSideMenu(QWidget& page, const SideMenuServices& services);
 

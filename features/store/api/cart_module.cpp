@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
 #include "features/store/api/cart_routes.h"
 #include "features/store/api/domain/cart_service.h"
 #include "features/store/cart/data/cart_remote_data_source_impl.h"
@@ -14,7 +15,7 @@ namespace zendor::store::cart {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<CartRemoteDataSource, CartRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<CartRemoteDataSource, CartRemoteDataSourceImpl>(locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<CartRepository, CartRepositoryImpl>(locator, Using<NetworkInfo, CartRemoteDataSource>{});
     registerLazySingleton<GetCartUseCase>(locator, Using<CartRepository>{});
     registerLazySingleton<AddToCartUseCase>(locator, Using<CartRepository>{});
@@ -28,7 +29,7 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<CartPage, CartController>(routes::cartPage);
+    table.page<CartPage, CartController>(routes::cartPage, withServices<AppUtil>);
 }
 
 } // namespace zendor::store::cart

@@ -10,7 +10,8 @@ namespace zendor::store::payment {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<PaymentRemoteDataSource, PaymentRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<PaymentRemoteDataSource, PaymentRemoteDataSourceImpl>(locator,
+                                                                                Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<PaymentRepository, PaymentRepositoryImpl>(locator,
                                                                     Using<NetworkInfo, PaymentRemoteDataSource>{});
     registerLazySingleton<PaymentUseCase>(locator, Using<PaymentRepository>{});

@@ -14,8 +14,8 @@ namespace zendor::store::subscriptions {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<SubscriptionRemoteDataSource, SubscriptionRemoteDataSourceImpl>(locator,
-                                                                                          Using<ServiceLocator>{});
+    registerLazySingleton<SubscriptionRemoteDataSource, SubscriptionRemoteDataSourceImpl>(
+        locator, Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<SubscriptionRepository, SubscriptionRepositoryImpl>(
         locator, Using<NetworkInfo, SubscriptionRemoteDataSource>{});
     registerLazySingleton<GetSubscriptionsUseCase>(locator, Using<SubscriptionRepository>{});
@@ -28,14 +28,15 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<BuySubscriptionPage, SubscriptionController>(routes::buySubscription);
-    table.page<MySubscriptionPage, SubscriptionController>(routes::mySubscriptions);
+    table.page<BuySubscriptionPage, SubscriptionController>(routes::buySubscription, withServices<ServiceLocator>);
+    table.add(routes::mySubscriptions, [](RouteScope& scope) -> QWidget* {
+        return new MySubscriptionPage(scope.holder<SubscriptionController>(), false, scope.locator());
+    });
     table.add(routes::mySubscriptionsBody, [](RouteScope& scope) -> QWidget* {
-        return new MySubscriptionPage(scope.holder<SubscriptionController>(), true, WidgetClock::system(),
-                                      scope.locator());
+        return new MySubscriptionPage(scope.holder<SubscriptionController>(), true, scope.locator());
     });
     table.page<MySubscriptionDetailPage, SubscriptionController, QString, MySubscriptionDetailRows,
-               std::optional<qint64>>(routes::mySubscriptionDetail);
+               std::optional<qint64>>(routes::mySubscriptionDetail, withServices<ServiceLocator>);
 }
 
 } // namespace zendor::store::subscriptions

@@ -12,7 +12,8 @@ namespace zendor::store::wallet {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<WalletRemoteDataSource, WalletRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<WalletRemoteDataSource, WalletRemoteDataSourceImpl>(locator,
+                                                                              Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<WalletRepository, WalletRepositoryImpl>(locator,
                                                                   Using<NetworkInfo, WalletRemoteDataSource>{});
     registerLazySingleton<GetWalletBalanceUseCase>(locator, Using<WalletRepository>{});

@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/widget/app_util.h"
 #include "features/support/api/routes.h"
 #include "features/support/data/ticket_remote_data_source_impl.h"
 #include "features/support/data/ticket_repository_impl.h"
@@ -15,7 +16,8 @@ namespace zendor::support {
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<TicketRemoteDataSource, TicketRemoteDataSourceImpl>(locator, Using<ServiceLocator>{});
+    registerLazySingleton<TicketRemoteDataSource, TicketRemoteDataSourceImpl>(locator,
+                                                                              Using<std::shared_ptr<ApiClient>>{});
     registerLazySingleton<TicketRepository, TicketRepositoryImpl>(locator,
                                                                   Using<NetworkInfo, TicketRemoteDataSource>{});
     registerLazySingleton<GetTicketsUseCase>(locator, Using<TicketRepository>{});
@@ -32,9 +34,10 @@ void registerServices(ServiceLocator& locator)
 
 void addRoutes(RouteTable& table)
 {
-    table.page<TicketPage, TicketController>(routes::ticketPage);
-    table.page<CreateTicketPage, TicketController>(routes::createTicketPage);
-    table.page<TicketDetailPage, TicketController, int, std::optional<QString>>(routes::ticketDetailPage);
+    table.page<TicketPage, TicketController>(routes::ticketPage, withServices<AppUtil>);
+    table.page<CreateTicketPage, TicketController>(routes::createTicketPage, withServices<AppUtil>);
+    table.page<TicketDetailPage, TicketController, int, std::optional<QString>>(routes::ticketDetailPage,
+                                                                                withServices<AppUtil>);
 }
 
 } // namespace zendor::support

@@ -39,13 +39,13 @@ NoContent ignoreBody(const Json&)
 
 } // namespace
 
-TicketRemoteDataSourceImpl::TicketRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+TicketRemoteDataSourceImpl::TicketRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<TicketCategoryModel>> TicketRemoteDataSourceImpl::getTicketCategories()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(createPath)}, &decodeWrappedData<TicketCategoryModel>,
+    return fetchDecoded(client_, {QString::fromLatin1(createPath)}, &decodeWrappedData<TicketCategoryModel>,
                         {lcSupport});
 }
 
@@ -53,7 +53,7 @@ QCoro::Task<BaseResponse<CreateTicketModel>> TicketRemoteDataSourceImpl::createT
 {
     RequestOptions options;
     options.data = ticket.toJson();
-    return fetchDecoded(locator_, {QString::fromLatin1(createPath), RequestType::post, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(createPath), RequestType::post, std::move(options)},
                         &decodeEnvelope<CreateTicketModel>, {lcSupport});
 }
 
@@ -61,13 +61,13 @@ QCoro::Task<BaseResponse<TicketListModel>> TicketRemoteDataSourceImpl::getTicket
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, std::nullopt);
-    return fetchDecoded(locator_, {QString::fromLatin1(listPath), RequestType::get, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(listPath), RequestType::get, std::move(options)},
                         &decodeWrappedData<TicketListModel>, {lcSupport});
 }
 
 QCoro::Task<BaseResponse<TicketDetailModel>> TicketRemoteDataSourceImpl::getTicketDetail(int ticketId)
 {
-    return fetchDecoded(locator_, {detailPathOf(ticketId)}, &decodeEnvelope<TicketDetailModel>, {lcSupport});
+    return fetchDecoded(client_, {detailPathOf(ticketId)}, &decodeEnvelope<TicketDetailModel>, {lcSupport});
 }
 
 QCoro::Task<AnswersBean> TicketRemoteDataSourceImpl::replyTicket(QString description, int ticketId)
@@ -76,18 +76,18 @@ QCoro::Task<AnswersBean> TicketRemoteDataSourceImpl::replyTicket(QString descrip
     Json body = Json::object();
     body["description"] = description.toStdString();
     options.data = std::move(body);
-    return fetchDecoded(locator_, {detailPathOf(ticketId), RequestType::post, std::move(options)}, &decodeReply,
+    return fetchDecoded(client_, {detailPathOf(ticketId), RequestType::post, std::move(options)}, &decodeReply,
                         {lcSupport});
 }
 
 QCoro::Task<NoContent> TicketRemoteDataSourceImpl::closeTicket(int ticketId)
 {
-    return fetchDecoded(locator_, {detailPathOf(ticketId), RequestType::put}, &ignoreBody, {lcSupport});
+    return fetchDecoded(client_, {detailPathOf(ticketId), RequestType::put}, &ignoreBody, {lcSupport});
 }
 
 QCoro::Task<NoContent> TicketRemoteDataSourceImpl::deleteTicket(int ticketId)
 {
-    return fetchDecoded(locator_, {detailPathOf(ticketId), RequestType::delete_}, &ignoreBody, {lcSupport});
+    return fetchDecoded(client_, {detailPathOf(ticketId), RequestType::delete_}, &ignoreBody, {lcSupport});
 }
 
 } // namespace zendor::support

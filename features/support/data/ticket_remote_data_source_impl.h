@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/support/data/ticket_remote_data_source.h"
 
 namespace zendor::support {
@@ -10,9 +10,7 @@ public:
     static constexpr const char* createPath = "ticket/create";
     static constexpr const char* listPath = "ticket/list";
     static constexpr const char* detailPath = "ticket/detail/";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit TicketRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit TicketRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<TicketCategoryModel>> getTicketCategories() override;
     QCoro::Task<BaseResponse<CreateTicketModel>> createTicket(CreateTicketModel ticket) override;
@@ -23,7 +21,7 @@ public:
     QCoro::Task<NoContent> deleteTicket(int ticketId) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::support

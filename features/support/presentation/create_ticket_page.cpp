@@ -36,7 +36,7 @@ constexpr double kButtonRadius = 28;
 
 CreateTicketPage::CreateTicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
                                    QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil)))
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("createTicketPage"));
     auto* page = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ namespace zendor::support {
 class CreateTicketPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CreateTicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+    explicit CreateTicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
                               QWidget* parent = nullptr);
 
     QComboBox* departmentMenu() const { return departments_; }

@@ -115,7 +115,7 @@ TicketDetailPage::TicketDetailPage(std::shared_ptr<TicketController> controller,
                                    std::optional<QString> title, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
-      appUtil_(appUtilOr(std::move(appUtil))),
+      appUtil_(std::move(appUtil)),
       ticketId_(ticketId),
       title_(std::move(title))
 {

@@ -44,7 +44,7 @@ class TicketDetailPage : public QWidget {
     Q_OBJECT
 public:
     TicketDetailPage(std::shared_ptr<TicketController> controller, int ticketId, std::optional<QString> title,
-                     std::shared_ptr<AppUtil> appUtil = nullptr, QWidget* parent = nullptr);
+                     std::shared_ptr<AppUtil> appUtil, QWidget* parent = nullptr);
 
     PrimaryButton* closeAction() const { return closeAction_; }
     QPlainTextEdit* replyField() const { return reply_; }

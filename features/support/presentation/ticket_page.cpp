@@ -58,7 +58,7 @@ GuardedTask<void> openCreateFor(QPointer<TicketPage> page, std::shared_ptr<Ticke
 
 TicketPage::TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
                        WidgetClock& clock, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appUtil_(appUtilOr(std::move(appUtil))), clock_(clock)
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil)), clock_(clock)
 {
     setObjectName(QStringLiteral("ticketPage"));
     const PagedListFrame frame =

@@ -24,7 +24,7 @@ namespace zendor::support {
 class TicketPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+    explicit TicketPage(std::shared_ptr<TicketController> controller, std::shared_ptr<AppUtil> appUtil,
                         WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     PagedListView* list() const { return list_; }

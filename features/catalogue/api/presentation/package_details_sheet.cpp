@@ -2,7 +2,6 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/base/detached_task.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -13,6 +12,7 @@
 #include "core/widget/package_list_item.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/star_rating_bar.h"
 #include "core/widget/tap_area.h"
@@ -365,6 +365,7 @@ QCoro::Task<QPointer<PackageDetailsDialog>> showPackageDetailsSheet(PackageDetai
 {
     if (!sheet.package || !sheet.package->id || !sheet.context)
         co_return QPointer<PackageDetailsDialog>();
+    sheet.locator = &RouteScope::locatorOf(sheet.context, sheet.locator);
     const QPointer<QWidget> context = sheet.context;
     bool downloaded = false;
     try {

@@ -25,7 +25,8 @@ struct PackageDetailsSheet {
     std::function<void(PackageDetailsDialog&)> onBuy;
     // The opener closes the dialog and adds or removes the package.
     std::function<void(PackageDetailsDialog&)> onCart;
-    ServiceLocator* locator = &ServiceLocator::instance();
+    // Null: the locator of the context's route.
+    ServiceLocator* locator = nullptr;
 };
 
 // A package's details over the page: its category path, price against the wallet balance,

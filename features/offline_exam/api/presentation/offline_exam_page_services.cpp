@@ -9,4 +9,9 @@ OfflineExamPageServices OfflineExamPageServices::completed() const
     return services;
 }
 
+OfflineExamPageServices OfflineExamPageServices::from(ServiceLocator& locator)
+{
+    return {question_bank::QuestionPageServices::from(locator)};
+}
+
 } // namespace zendor::offline_exam

@@ -4,9 +4,10 @@
 
 namespace zendor::offline_exam {
 
-// What the pages of a taken exam use; an empty member is looked up in the process locator.
+// What the pages of a taken exam use.
 struct OfflineExamPageServices : question_bank::QuestionPageServices {
     OfflineExamPageServices completed() const;
+    static OfflineExamPageServices from(ServiceLocator& locator);
 };
 
 } // namespace zendor::offline_exam

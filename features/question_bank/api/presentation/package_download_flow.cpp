@@ -182,9 +182,8 @@ QString packageDownloadSuccessText(bool isUpdate)
            QStringLiteral(" شد");
 }
 
-PackageDownloadDependencies PackageDownloadDependencies::fromLocator()
+PackageDownloadDependencies PackageDownloadDependencies::from(ServiceLocator& locator)
 {
-    ServiceLocator& locator = ServiceLocator::instance();
     return {.service = locator.get<PackageDownloadService>(), .appUtil = locator.get<AppUtil>()};
 }
 

@@ -9,6 +9,7 @@
 
 namespace zendor {
 class AppUtil;
+class ServiceLocator;
 } // namespace zendor
 
 namespace zendor::question_bank {
@@ -26,12 +27,12 @@ struct PackageDownloadOptions {
     bool showSuccessMessage = true;
 };
 
-// What a download flow works with; by default taken from the service locator.
+// What a download flow works with.
 struct PackageDownloadDependencies {
     std::shared_ptr<PackageDownloadService> service;
     std::shared_ptr<AppUtil> appUtil;
 
-    static PackageDownloadDependencies fromLocator();
+    static PackageDownloadDependencies from(ServiceLocator& locator);
 };
 
 // Downloads and installs the package while its dialog is shown on the helper's page. The
@@ -41,16 +42,14 @@ struct PackageDownloadDependencies {
 // success message (so not when messages are off). A failure turns the
 // dialog to "بستن" (closes it, no onDone) and "تلاش مجدد" (starts again). Completes once the
 // dialog has closed.
-QCoro::Task<>
-downloadAndInstallPackage(DialogHelper dialogHelper, std::function<void()> onDone, TestPackageEntity entity,
-                          PackageDownloadOptions options = {},
-                          PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
+QCoro::Task<> downloadAndInstallPackage(DialogHelper dialogHelper, std::function<void()> onDone,
+                                        TestPackageEntity entity, PackageDownloadOptions options,
+                                        PackageDownloadDependencies dependencies);
 
 // One package of the download page's selection: installed in the page's category with the
 // default flags. Completes once its dialog has closed, so a selection runs one at a time.
-QCoro::Task<>
-downloadSelectedPackage(DialogHelper dialogHelper, std::function<void()> onDone, qint64 packageId,
-                        std::optional<QString> title, std::shared_ptr<const CategoryEntity> category,
-                        PackageDownloadDependencies dependencies = PackageDownloadDependencies::fromLocator());
+QCoro::Task<> downloadSelectedPackage(DialogHelper dialogHelper, std::function<void()> onDone, qint64 packageId,
+                                      std::optional<QString> title, std::shared_ptr<const CategoryEntity> category,
+                                      PackageDownloadDependencies dependencies);
 
 } // namespace zendor::question_bank

@@ -24,7 +24,8 @@ struct QuestionInfoDialog {
     std::optional<qint64> chosenAnswer;
     // The question's 1-based number in the exam.
     int number = 1;
-    ServiceLocator* locator = &ServiceLocator::instance();
+    // Null: the locator of the context's route.
+    ServiceLocator* locator = nullptr;
     WidgetClock* clock = &WidgetClock::system();
 };
 
@@ -37,7 +38,7 @@ struct QuestionInfoDialogs {
     QuestionInfoOpener open;
 };
 
-// Opens the dialog through the opener registered in dialog.locator, without waiting for it.
+// Opens the dialog through the opener registered in the dialog's locator, without waiting for it.
 void openQuestionInfoDialog(QuestionInfoDialog dialog);
 
 } // namespace zendor::question_bank

@@ -11,10 +11,17 @@ namespace zendor::question_bank {
 QuestionPageServices QuestionPageServices::completed() const
 {
     QuestionPageServices services = *this;
-    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences, services.imageCache);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;
+}
+
+QuestionPageServices QuestionPageServices::from(ServiceLocator& locator)
+{
+    return QuestionPageServices{.appUtil = locator.get<AppUtil>(),
+                                .preferences = locator.get<AppPreferences>(),
+                                .imageCache = locator.get<ImageCacheService>()}
+        .completed();
 }
 
 } // namespace zendor::question_bank

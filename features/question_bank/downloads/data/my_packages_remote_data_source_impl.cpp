@@ -23,7 +23,8 @@ BaseResponse<DownloadedPackageEntity> detailQuestions(Json body)
 
 } // namespace
 
-MyPackagesRemoteDataSourceImpl::MyPackagesRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+MyPackagesRemoteDataSourceImpl::MyPackagesRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
@@ -35,8 +36,7 @@ QString MyPackagesRemoteDataSourceImpl::detailPath(qint64 packageId)
 QCoro::Task<std::optional<DownloadedPackageEntity>>
 MyPackagesRemoteDataSourceImpl::downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress)
 {
-    return downloadDecoded(locator_, detailPath(packageId), std::move(onReceiveProgress), &fileQuestions,
-                           {lcDownloads});
+    return downloadDecoded(client_, detailPath(packageId), std::move(onReceiveProgress), &fileQuestions, {lcDownloads});
 }
 
 QCoro::Task<BaseResponse<DownloadedPackageEntity>>
@@ -47,7 +47,7 @@ MyPackagesRemoteDataSourceImpl::getPackageDetail(std::optional<qint64> categoryI
         options.queryParameters = Json{{"cat_id", *categoryId}};
     options.timeout = kDetailTimeout;
     options.deadline = kDetailDeadline;
-    return fetchDecoded(locator_, {detailPath(packageId), RequestType::get, std::move(options)}, &detailQuestions,
+    return fetchDecoded(client_, {detailPath(packageId), RequestType::get, std::move(options)}, &detailQuestions,
                         {lcDownloads});
 }
 
@@ -56,7 +56,7 @@ MyPackagesRemoteDataSourceImpl::getPurchasedPackages(int page, std::optional<QSt
 {
     RequestOptions options;
     options.queryParameters = pageRequestQuery(page, query);
-    return fetchDecoded(locator_, {QString::fromLatin1(purchasedPackagesPath), RequestType::get, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(purchasedPackagesPath), RequestType::get, std::move(options)},
                         [](const Json& answer) {
                             return BaseResponse<PurchasedPackagesModel>::fromJson(answer, &decodePurchasedPackages);
                         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/question_bank/downloads/data/my_packages_remote_data_source.h"
 
 #include <chrono>
@@ -12,9 +12,7 @@ public:
     static constexpr std::chrono::seconds kDetailTimeout{100};
     // The detail may be silent for its whole time-out and then bring a whole package's questions.
     static constexpr std::chrono::minutes kDetailDeadline{5};
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit MyPackagesRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit MyPackagesRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<std::optional<DownloadedPackageEntity>>
     downloadPackageFile(qint64 packageId, DownloadProgress onReceiveProgress) override;
@@ -29,7 +27,7 @@ public:
     static QString detailPath(qint64 packageId);
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::question_bank

@@ -59,8 +59,8 @@ QCoro::Task<> showUpdateWarning(QWidget* page, std::function<void()> onUpdate, c
 } // namespace
 
 DownloadPackagesPage::DownloadPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                                           std::optional<PurchasedCoursePtr> course, WidgetClock& clock,
-                                           ServiceLocator& locator, QWidget* parent)
+                                           std::optional<PurchasedCoursePtr> course, ServiceLocator& locator,
+                                           WidgetClock& clock, QWidget* parent)
     : QWidget(parent),
       controller_(std::move(controller)),
       course_(course.value_or(nullptr)),
@@ -285,7 +285,7 @@ GuardedTask<> DownloadPackagesPage::runSelection(std::vector<int> selection)
     for (const int index : selection)
         chosen.push_back(index >= 0 && index < packageCount() ? packages_[static_cast<std::size_t>(index)] : nullptr);
     const std::shared_ptr<const CategoryEntity> category = course_ ? course_->category : nullptr;
-    const PackageDownloadDependencies dependencies{locator_.get<PackageDownloadService>(), locator_.get<AppUtil>()};
+    const PackageDownloadDependencies dependencies = PackageDownloadDependencies::from(locator_);
     for (std::size_t position = 0; position < chosen.size(); ++position) {
         const PurchasedPackagePtr package = chosen[position];
         if (!self)
@@ -392,7 +392,7 @@ void DownloadPackagesPage::downloadOne(int index)
     };
     startDetached(downloadAndInstallPackage(DialogHelper(this), std::move(onDone), std::move(entity),
                                             {.isUpdate = package->downloaded},
-                                            {locator_.get<PackageDownloadService>(), locator_.get<AppUtil>()}));
+                                            PackageDownloadDependencies::from(locator_)));
 }
 
 void DownloadPackagesPage::markAndRefresh(int index, bool downloaded)

@@ -28,8 +28,8 @@ class DownloadPackagesPage : public QWidget {
     Q_OBJECT
 public:
     DownloadPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                         std::optional<PurchasedCoursePtr> course, WidgetClock& clock = WidgetClock::system(),
-                         ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+                         std::optional<PurchasedCoursePtr> course, ServiceLocator& locator,
+                         WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     [[nodiscard]] QCheckBox* selectAllBox() const { return selectAll_; }
     [[nodiscard]] PrimaryButton* downloadButton() const { return downloadButton_; }

@@ -30,7 +30,7 @@ QWidget* skeletonRow()
 } // namespace
 
 PurchasedPackagesPage::PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                                             WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+                                             ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("purchasedPackagesPage"));

@@ -23,9 +23,8 @@ namespace zendor::question_bank {
 class PurchasedPackagesPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller,
-                                   WidgetClock& clock = WidgetClock::system(),
-                                   ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+    explicit PurchasedPackagesPage(std::shared_ptr<PurchasedPackagesController> controller, ServiceLocator& locator,
+                                   WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }

@@ -30,11 +30,17 @@
 
 namespace zendor::question_bank {
 
+EditCreateQuestionPageServices EditCreateQuestionPageServices::from(ServiceLocator& locator)
+{
+    return {.appUtil = locator.get<AppUtil>(),
+            .packages = locator.get<LocalPackagesHelper>(),
+            .imageCache = locator.get<ImageCacheService>()};
+}
+
 namespace {
 
-EditCreateQuestionPageServices withLookedUp(EditCreateQuestionPageServices services)
+EditCreateQuestionPageServices withClock(EditCreateQuestionPageServices services)
 {
-    ServiceLocator::instance().fillUnset(services.appUtil, services.packages, services.imageCache);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;
@@ -89,7 +95,7 @@ EditCreateQuestionPage::EditCreateQuestionPage(std::shared_ptr<EditCreateQuestio
       questionId_(questionId),
       packageId_(packageId),
       onSaved_(std::move(onSaved)),
-      services_(withLookedUp(std::move(services))),
+      services_(withClock(std::move(services))),
       numberDebouncer_(Debouncer::searchDelay, *services_.clock)
 {
     setObjectName(QStringLiteral("editCreateQuestionPage"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/guarded_task.h"
+#include "core/base/service_locator.h"
 #include "core/utils/debouncer.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 
@@ -28,12 +29,14 @@ class ChoiceChipsRow;
 class LocalPackagesHelper;
 class QuestionPartField;
 
-// What the page takes from the locator unless given (tests give their own).
+// What the page works with; the clock is the system's when null.
 struct EditCreateQuestionPageServices {
     std::shared_ptr<AppUtil> appUtil;
     std::shared_ptr<LocalPackagesHelper> packages;
     std::shared_ptr<ImageCacheService> imageCache;
     WidgetClock* clock = nullptr;
+
+    static EditCreateQuestionPageServices from(ServiceLocator& locator);
 };
 
 // "/editCreateQuestionPage" [title, questionId, packageId, onSaved]: edits a question of a
@@ -43,7 +46,7 @@ class EditCreateQuestionPage : public QWidget {
 public:
     EditCreateQuestionPage(std::shared_ptr<EditCreateQuestionController> controller, std::optional<QString> title,
                            std::optional<qint64> questionId, std::optional<qint64> packageId,
-                           std::optional<std::function<void()>> onSaved, EditCreateQuestionPageServices services = {});
+                           std::optional<std::function<void()>> onSaved, EditCreateQuestionPageServices services);
     ~EditCreateQuestionPage() override;
 
     QuestionPartField* partField(AttachmentName part) const { return parts_.at(part); }

@@ -2,9 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
-#include "core/base/widget_clock.h"
+
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -34,9 +32,8 @@ namespace {
 
 constexpr int kStepCount = 4;
 
-ReviewSetupPageServices withLookedUp(ReviewSetupPageServices services)
+ReviewSetupPageServices withClock(ReviewSetupPageServices services)
 {
-    ServiceLocator::instance().fillUnset(services.appUtil, services.preferences);
     if (!services.clock)
         services.clock = &WidgetClock::system();
     return services;
@@ -67,7 +64,7 @@ bool isChosen(const std::optional<ReviewChoice>& chosen, const OptionalId& id)
 } // namespace
 
 ReviewSetupPage::ReviewSetupPage(std::shared_ptr<ReviewController> controller, ReviewSetupPageServices services)
-    : controller_(std::move(controller)), services_(withLookedUp(std::move(services))), column_(new QVBoxLayout(this))
+    : controller_(std::move(controller)), services_(withClock(std::move(services))), column_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("reviewSetupPage"));
     column_->setContentsMargins(Spacing::noMargins);

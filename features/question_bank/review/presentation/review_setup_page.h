@@ -19,7 +19,7 @@ class WidgetTimer;
 
 namespace zendor::question_bank {
 
-// What the page takes from the locator unless given (tests give their own).
+// What the page works with; the clock is the system's when null.
 struct ReviewSetupPageServices {
     std::shared_ptr<AppUtil> appUtil;
     std::shared_ptr<AppPreferences> preferences;
@@ -33,7 +33,7 @@ class ReviewSetupPage : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kAdvanceDelay{300};
 
-    explicit ReviewSetupPage(std::shared_ptr<ReviewController> controller, ReviewSetupPageServices services = {});
+    ReviewSetupPage(std::shared_ptr<ReviewController> controller, ReviewSetupPageServices services);
     ~ReviewSetupPage() override;
 
     VerticalStepper* stepper() const { return stepper_; }

@@ -30,7 +30,7 @@ public:
 
     ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageController> controller, std::optional<QString> title,
                           qint64 testPackageId, qint64 courseId, ReviewMethod reviewMethod, bool restart,
-                          ReviewTestPackagePageServices services = {});
+                          ReviewTestPackagePageServices services);
     ~ReviewTestPackagePage() override;
 
     QuestionPager* pager() const { return player_->pager(); }

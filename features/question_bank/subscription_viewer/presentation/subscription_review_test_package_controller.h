@@ -20,7 +20,7 @@ class SubscriptionReviewTestPackageController
     Q_OBJECT
 public:
     // The download service is looked up in the locator at each load.
-    explicit SubscriptionReviewTestPackageController(ServiceLocator& locator = ServiceLocator::instance());
+    explicit SubscriptionReviewTestPackageController(ServiceLocator& locator);
 
     // The last fetched list, numbered; empty until a load brought questions.
     const std::vector<TestItemEntity>& workingList() const { return workingList_; }

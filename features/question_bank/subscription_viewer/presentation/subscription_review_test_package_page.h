@@ -29,8 +29,7 @@ public:
 
     SubscriptionReviewTestPackagePage(std::shared_ptr<SubscriptionReviewTestPackageController> controller,
                                       std::optional<QString> title, qint64 testPackageId, qint64 categoryId,
-                                      ServiceLocator& locator = ServiceLocator::instance(),
-                                      WidgetClock& clock = WidgetClock::system());
+                                      ServiceLocator& locator, WidgetClock& clock = WidgetClock::system());
     ~SubscriptionReviewTestPackagePage() override;
 
     IconButton* showAnswerButton() const { return showAnswer_; }

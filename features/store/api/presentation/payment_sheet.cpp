@@ -1,15 +1,18 @@
 #include "features/store/api/presentation/payment_sheet.h"
 
 #include "core/widget/app_bottom_sheet.h"
+#include "core/widget/route_scope.h"
 #include "features/store/payment/presentation/payment_flow.h"
 #include "features/store/payment/presentation/payment_sheet_content.h"
 #include "features/store/presentation/delayed_release.h"
 
 namespace zendor::store {
 
-void showPaymentSheet(const PaymentSheet& sheet)
+void showPaymentSheet(const PaymentSheet& given)
 {
-    ServiceLocator& locator = *sheet.locator;
+    PaymentSheet sheet = given;
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
+    sheet.locator = &locator;
     auto flow = std::make_shared<PaymentFlow>(sheet, locator.get<PaymentController>(), locator.get<AppPreferences>(),
                                               locator.get<AppUtil>());
     auto* content = new PaymentSheetContent(flow);

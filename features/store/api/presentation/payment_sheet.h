@@ -36,8 +36,8 @@ struct PaymentSheet {
     bool bottomGap = false;
     // A code accepted before the sheet opened: the cart's.
     std::optional<QString> couponCode;
-    // The process's unless a test gives its own.
-    ServiceLocator* locator = &ServiceLocator::instance();
+    // Null: the locator of the context's route.
+    ServiceLocator* locator = nullptr;
     WidgetClock* clock = &WidgetClock::system();
 };
 

@@ -3,6 +3,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
+#include "core/widget/route_scope.h"
 #include "features/store/presentation/delayed_release.h"
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "features/store/wallet/presentation/wallet_controller.h"
@@ -16,7 +17,7 @@ const QString kWalletChargeTitle = QStringLiteral("افزایش موجودی ک�
 
 void showWalletChargeSheet(const WalletChargeSheet& sheet)
 {
-    ServiceLocator& locator = *sheet.locator;
+    ServiceLocator& locator = RouteScope::locatorOf(sheet.context, sheet.locator);
     auto controller = locator.get<WalletController>();
     auto* content =
         new WalletChargeContent(sheet.context, controller, locator.get<AppPreferences>(), locator.get<AppUtil>());

@@ -8,11 +8,11 @@
 
 namespace zendor::store {
 
-// Opens the wallet charge sheet over context. The locator and clock are the process's
-// unless a test gives its own.
+// Opens the wallet charge sheet over context. The locator is the context's route's and the
+// clock the system's unless the opener gives its own.
 struct WalletChargeSheet {
     QPointer<QWidget> context;
-    ServiceLocator* locator = &ServiceLocator::instance();
+    ServiceLocator* locator = nullptr;
     WidgetClock* clock = &WidgetClock::system();
 };
 

@@ -25,13 +25,13 @@ RemoteRequest postRequest(const char* path, Json body)
 
 } // namespace
 
-CartRemoteDataSourceImpl::CartRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+CartRemoteDataSourceImpl::CartRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<CartListModel> CartRemoteDataSourceImpl::fetchCart()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(cartPath), RequestType::get, {}}, &dataObject<CartListModel>,
+    return fetchDecoded(client_, {QString::fromLatin1(cartPath), RequestType::get, {}}, &dataObject<CartListModel>,
                         {lcCart, {}});
 }
 
@@ -42,7 +42,7 @@ QCoro::Task<CartAddModel> CartRemoteDataSourceImpl::addCartItem(BuyItemType buyI
     body["item_id"] = itemId;
     body["cat_id"] = json::fromOptional(categoryId);
     body["item_type"] = json::fromString(buyItemTypeWireName(buyItemType));
-    return fetchDecoded(locator_, postRequest(addPath, std::move(body)), &dataObject<CartAddModel>, {lcCart, {}});
+    return fetchDecoded(client_, postRequest(addPath, std::move(body)), &dataObject<CartAddModel>, {lcCart, {}});
 }
 
 QCoro::Task<CartRowsDeleted> CartRemoteDataSourceImpl::deleteCartRow(qint64 id)
@@ -57,7 +57,7 @@ QCoro::Task<CartRowsDeleted> CartRemoteDataSourceImpl::deleteAllCartRows()
 
 QCoro::Task<CartRowsDeleted> CartRemoteDataSourceImpl::deleteAt(QString path)
 {
-    return fetchDecoded(locator_, {std::move(path), RequestType::delete_, {}},
+    return fetchDecoded(client_, {std::move(path), RequestType::delete_, {}},
                         [](const Json&) { return CartRowsDeleted{}; }, {lcCart, {}});
 }
 
@@ -67,7 +67,7 @@ QCoro::Task<BaseResponse<CheckCouponCartModel>> CartRemoteDataSourceImpl::checkC
     Json body = Json::object();
     body["coupon_code"] = json::fromString(couponCode);
     body["order_id"] = orderId;
-    return fetchDecoded(locator_, postRequest(couponPath, std::move(body)), &decodeEnvelope<CheckCouponCartModel>,
+    return fetchDecoded(client_, postRequest(couponPath, std::move(body)), &decodeEnvelope<CheckCouponCartModel>,
                         {lcCart, {}});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/store/cart/data/cart_remote_data_source.h"
 
 namespace zendor::store {
@@ -12,7 +12,7 @@ public:
     static constexpr const char* deleteAllPath = "financial/list/delete";
     static constexpr const char* couponPath = "financial/cart/coupon-card";
 
-    explicit CartRemoteDataSourceImpl(ServiceLocator& locator);
+    explicit CartRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<CartListModel> fetchCart() override;
     QCoro::Task<CartAddModel> addCartItem(BuyItemType buyItemType, std::optional<qint64> categoryId,
@@ -24,7 +24,7 @@ public:
 private:
     QCoro::Task<CartRowsDeleted> deleteAt(QString path);
 
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::store

@@ -1,8 +1,6 @@
 #include "features/store/cart/presentation/cart_page.h"
 
 #include "core/app/navigation/app_navigator.h"
-#include "core/base/detached_task.h"
-#include "core/base/service_locator.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
@@ -11,6 +9,7 @@
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/swipe_to_dismiss_row.h"
 #include "core/widget/text_label.h"
@@ -81,9 +80,7 @@ question_bank::TestPackageEntity boughtPackage(const CartItemEntity& row)
 } // namespace
 
 CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<AppUtil> appUtil, QWidget* parent)
-    : QWidget(parent),
-      controller_(std::move(controller)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("cartPage"));
     auto* layout = new QVBoxLayout(this);
@@ -387,7 +384,9 @@ GuardedTask<bool> CartPage::downloadBoughtPackages(std::vector<CartItemEntity> p
         question_bank::PackageDownloadOptions options;
         options.showSuccessMessage = false;
         std::function<void()> onDone = [done] { *done = true; };
-        auto flow = downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options);
+        auto flow =
+            downloadAndInstallPackage(DialogHelper(this), std::move(onDone), boughtPackage(row), options,
+                                      question_bank::PackageDownloadDependencies::from(RouteScope::locatorOf(this)));
         co_await std::move(flow);
         allDone = allDone && *done;
     }

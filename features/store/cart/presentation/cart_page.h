@@ -30,7 +30,7 @@ class CartFooter;
 class CartPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+    explicit CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<AppUtil> appUtil,
                       QWidget* parent = nullptr);
 
     void leaveCartPage();

@@ -22,7 +22,7 @@ void addCode(Json& body, const std::optional<QString>& couponCode)
 
 } // namespace
 
-PaymentRemoteDataSourceImpl::PaymentRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+PaymentRemoteDataSourceImpl::PaymentRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
@@ -38,7 +38,7 @@ QCoro::Task<BaseResponse<PaymentModel>> PaymentRemoteDataSourceImpl::directPay(B
     if (categoryId)
         body["cat_id"] = *categoryId;
     addCode(body, couponCode);
-    return fetchDecoded(locator_, post(directPayPath, std::move(body)), &decodeEnvelope<PaymentModel>, {lcStore});
+    return fetchDecoded(client_, post(directPayPath, std::move(body)), &decodeEnvelope<PaymentModel>, {lcStore});
 }
 
 QCoro::Task<BaseResponse<PaymentModel>> PaymentRemoteDataSourceImpl::payOrder(std::optional<QString> couponCode,
@@ -47,7 +47,7 @@ QCoro::Task<BaseResponse<PaymentModel>> PaymentRemoteDataSourceImpl::payOrder(st
     Json body{
         {"order_id", orderId}, {"platform", "app"}, {"pay_type", json::fromString(paymentTypeWireName(paymentType))}};
     addCode(body, couponCode);
-    return fetchDecoded(locator_, post(payOrderPath, std::move(body)), &decodeEnvelope<PaymentModel>, {lcStore});
+    return fetchDecoded(client_, post(payOrderPath, std::move(body)), &decodeEnvelope<PaymentModel>, {lcStore});
 }
 
 QCoro::Task<BaseResponse<CheckCouponModel>> PaymentRemoteDataSourceImpl::checkCoupon(BuyItemType buyItemType,
@@ -56,7 +56,7 @@ QCoro::Task<BaseResponse<CheckCouponModel>> PaymentRemoteDataSourceImpl::checkCo
     Json body{{"item_id", itemId},
               {"item_type", json::fromString(buyItemTypeWireName(buyItemType))},
               {"coupon_code", json::fromString(couponCode)}};
-    return fetchDecoded(locator_, post(couponPath, std::move(body)), &decodeEnvelope<CheckCouponModel>, {lcStore});
+    return fetchDecoded(client_, post(couponPath, std::move(body)), &decodeEnvelope<CheckCouponModel>, {lcStore});
 }
 
 } // namespace zendor::store

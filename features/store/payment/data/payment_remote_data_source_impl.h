@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/store/payment/data/payment_remote_data_source.h"
 
 namespace zendor::store {
@@ -10,9 +10,7 @@ public:
     static constexpr const char* directPayPath = "financial/direct-pay";
     static constexpr const char* payOrderPath = "financial/pay-order";
     static constexpr const char* couponPath = "financial/coupon-card";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit PaymentRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit PaymentRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<PaymentModel>> directPay(BuyItemType buyItemType, std::optional<qint64> categoryId,
                                                       std::optional<QString> couponCode, qint64 itemId,
@@ -23,7 +21,7 @@ public:
                                                             qint64 itemId) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::store

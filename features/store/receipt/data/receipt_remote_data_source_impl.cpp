@@ -5,7 +5,7 @@
 
 namespace zendor::store {
 
-ReceiptRemoteDataSourceImpl::ReceiptRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+ReceiptRemoteDataSourceImpl::ReceiptRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
@@ -13,7 +13,7 @@ QCoro::Task<BaseResponse<ReceiptListModel>> ReceiptRemoteDataSourceImpl::getRece
 {
     RequestOptions options;
     options.queryParameters = Json{{"page", page}};
-    return fetchDecoded(locator_, {QString::fromLatin1(receiptPath), RequestType::get, std::move(options)},
+    return fetchDecoded(client_, {QString::fromLatin1(receiptPath), RequestType::get, std::move(options)},
                         [](const Json& body) {
                             return BaseResponse<ReceiptListModel>::fromJson(body, &ReceiptListModel::fromDataList);
                         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/store/receipt/data/receipt_remote_data_source.h"
 
 namespace zendor::store {
@@ -8,14 +8,12 @@ namespace zendor::store {
 class ReceiptRemoteDataSourceImpl final : public ReceiptRemoteDataSource {
 public:
     static constexpr const char* receiptPath = "financial/receipt";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit ReceiptRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit ReceiptRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<ReceiptListModel>> getReceipts(int page) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::store

@@ -1,6 +1,5 @@
 #include "features/store/receipt/presentation/receipt_page.h"
 
-#include "core/base/service_locator.h"
 #include "core/widget/paged_list/paged_list_page.h"
 #include "features/store/receipt/presentation/receipt_row.h"
 
@@ -13,9 +12,7 @@ const QString kTitle = QStringLiteral("لیست تراکنش ها");
 
 ReceiptPage::ReceiptPage(std::shared_ptr<ReceiptController> controller, std::shared_ptr<AppUtil> appUtil,
                          QWidget* parent)
-    : QWidget(parent),
-      controller_(std::move(controller)),
-      appUtil_(appUtil ? std::move(appUtil) : ServiceLocator::instance().get<AppUtil>())
+    : QWidget(parent), controller_(std::move(controller)), appUtil_(std::move(appUtil))
 {
     setObjectName(QStringLiteral("receiptPage"));
     PagingController<ReceiptListDataEntity>& paging = controller_->paging();

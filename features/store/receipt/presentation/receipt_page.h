@@ -18,7 +18,7 @@ class ReceiptPage : public QWidget {
     Q_OBJECT
 public:
     // The process's AppUtil unless one is given.
-    explicit ReceiptPage(std::shared_ptr<ReceiptController> controller, std::shared_ptr<AppUtil> appUtil = nullptr,
+    explicit ReceiptPage(std::shared_ptr<ReceiptController> controller, std::shared_ptr<AppUtil> appUtil,
                          QWidget* parent = nullptr);
 
     PagedListView* list() const { return list_; }

@@ -15,14 +15,15 @@ RemoteRequest pageRequest(const char* path, int page, const std::optional<QStrin
 
 } // namespace
 
-SubscriptionRemoteDataSourceImpl::SubscriptionRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+SubscriptionRemoteDataSourceImpl::SubscriptionRemoteDataSourceImpl(std::shared_ptr<ApiClient> client)
+    : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<SubscriptionsListModel>>
 SubscriptionRemoteDataSourceImpl::getSubscriptions(int page, std::optional<QString> search)
 {
-    return fetchDecoded(locator_, pageRequest(packsPath, page, search),
+    return fetchDecoded(client_, pageRequest(packsPath, page, search),
                         [](const Json& body) {
                             return BaseResponse<SubscriptionsListModel>::fromJson(
                                 body, &SubscriptionsListModel::fromDataList);
@@ -32,7 +33,7 @@ SubscriptionRemoteDataSourceImpl::getSubscriptions(int page, std::optional<QStri
 
 QCoro::Task<SubscriptionsPlanListModel> SubscriptionRemoteDataSourceImpl::getSubscriptionPlans(qint64 subscribePackId)
 {
-    return fetchDecoded(locator_,
+    return fetchDecoded(client_,
                         {QString::fromLatin1(plansPath) + QString::number(subscribePackId), RequestType::get, {}},
                         &SubscriptionsPlanListModel::fromBareList, {lcStore});
 }
@@ -40,7 +41,7 @@ QCoro::Task<SubscriptionsPlanListModel> SubscriptionRemoteDataSourceImpl::getSub
 QCoro::Task<BaseResponse<MySubscriptionsListModel>>
 SubscriptionRemoteDataSourceImpl::getMySubscriptions(int page, std::optional<QString> search)
 {
-    return fetchDecoded(locator_, pageRequest(mySubscriptionsPath, page, search),
+    return fetchDecoded(client_, pageRequest(mySubscriptionsPath, page, search),
                         [](const Json& body) {
                             return BaseResponse<MySubscriptionsListModel>::fromJson(
                                 body, &MySubscriptionsListModel::fromDataList);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/service_locator.h"
+#include "core/network/api_client.h"
 #include "features/store/subscriptions/data/subscription_remote_data_source.h"
 
 namespace zendor::store {
@@ -11,9 +11,7 @@ public:
     // Followed by the pack's id.
     static constexpr const char* plansPath = "subscribe-packs/list/";
     static constexpr const char* mySubscriptionsPath = "user-purchases/subscribe-pack/list/";
-
-    // ApiClient is looked up in `locator` at the start of every call.
-    explicit SubscriptionRemoteDataSourceImpl(ServiceLocator& locator = ServiceLocator::instance());
+    explicit SubscriptionRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<BaseResponse<SubscriptionsListModel>> getSubscriptions(int page,
                                                                        std::optional<QString> search) override;
@@ -22,7 +20,7 @@ public:
                                                                            std::optional<QString> search) override;
 
 private:
-    ServiceLocator& locator_;
+    std::shared_ptr<ApiClient> client_;
 };
 
 } // namespace zendor::store

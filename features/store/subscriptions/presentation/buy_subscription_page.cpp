@@ -35,8 +35,8 @@ bool isPurchased(const SubscriptionPackEntity& pack)
 
 } // namespace
 
-BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController> controller, WidgetClock& clock,
-                                         ServiceLocator& locator, QWidget* parent)
+BuySubscriptionPage::BuySubscriptionPage(std::shared_ptr<SubscriptionController> controller, ServiceLocator& locator,
+                                         WidgetClock& clock, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), clock_(clock), locator_(locator)
 {
     setObjectName(QStringLiteral("buySubscriptionPage"));

@@ -24,9 +24,8 @@ namespace zendor::store {
 class BuySubscriptionPage : public QWidget {
     Q_OBJECT
 public:
-    explicit BuySubscriptionPage(std::shared_ptr<SubscriptionController> controller,
-                                 WidgetClock& clock = WidgetClock::system(),
-                                 ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+    explicit BuySubscriptionPage(std::shared_ptr<SubscriptionController> controller, ServiceLocator& locator,
+                                 WidgetClock& clock = WidgetClock::system(), QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] PagedListSearchField* searchField() const { return searchField_; }

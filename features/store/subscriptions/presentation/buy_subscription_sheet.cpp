@@ -4,6 +4,7 @@
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_util.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/route_scope.h"
 #include "core/widget/screen_size.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
@@ -210,6 +211,7 @@ void BuySubscriptionSheet::toggleCart()
 
 void showBuySubscriptionSheet(BuySubscriptionSheetOptions options)
 {
+    options.locator = &RouteScope::locatorOf(options.context, options.locator);
     startDetached(options.controller->getSubscriptionPlans(options.packId));
     const QPointer<QWidget> context = options.context;
     auto* content = new BuySubscriptionSheet(std::move(options));

@@ -25,7 +25,8 @@ struct BuySubscriptionSheetOptions {
     std::optional<qint64> testCount;
     // After a wallet payment of the chosen plan (given).
     std::function<void(const SubscribePlanEntity& plan)> onWalletPaid;
-    ServiceLocator* locator = &ServiceLocator::instance();
+    // Null: the locator of the context's route.
+    ServiceLocator* locator = nullptr;
     WidgetClock* clock = &WidgetClock::system();
 };
 

@@ -18,8 +18,8 @@ class MySubscriptionDetailPage : public QWidget {
     Q_OBJECT
 public:
     MySubscriptionDetailPage(std::shared_ptr<SubscriptionController> controller, const QString& title,
-                             const MySubscriptionDetailRows& rows, std::optional<qint64> id,
-                             ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+                             const MySubscriptionDetailRows& rows, std::optional<qint64> id, ServiceLocator& locator,
+                             QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* searchField() const { return searchField_; }
     // The rows shown, in order.

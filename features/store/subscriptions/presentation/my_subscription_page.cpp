@@ -12,7 +12,7 @@
 namespace zendor::store {
 
 MySubscriptionPage::MySubscriptionPage(std::shared_ptr<SubscriptionController> controller, bool embedded,
-                                       WidgetClock& clock, ServiceLocator& locator, QWidget* parent)
+                                       ServiceLocator& locator, WidgetClock& clock, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), locator_(locator)
 {
     setObjectName(QStringLiteral("mySubscriptionPage"));

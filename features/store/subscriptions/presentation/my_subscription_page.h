@@ -21,9 +21,9 @@ namespace zendor::store {
 class MySubscriptionPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MySubscriptionPage(std::shared_ptr<SubscriptionController> controller, bool embedded = false,
-                                WidgetClock& clock = WidgetClock::system(),
-                                ServiceLocator& locator = ServiceLocator::instance(), QWidget* parent = nullptr);
+    explicit MySubscriptionPage(std::shared_ptr<SubscriptionController> controller, bool embedded,
+                                ServiceLocator& locator, WidgetClock& clock = WidgetClock::system(),
+                                QWidget* parent = nullptr);
 
     [[nodiscard]] PagedListView* list() const { return list_; }
     [[nodiscard]] CustomAppBar* appBar() const { return appBar_; }

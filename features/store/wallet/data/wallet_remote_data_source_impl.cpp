@@ -15,24 +15,24 @@ RemoteRequest post(const char* path, Json body)
 
 } // namespace
 
-WalletRemoteDataSourceImpl::WalletRemoteDataSourceImpl(ServiceLocator& locator) : locator_(locator)
+WalletRemoteDataSourceImpl::WalletRemoteDataSourceImpl(std::shared_ptr<ApiClient> client) : client_(std::move(client))
 {
 }
 
 QCoro::Task<BaseResponse<WalletModel>> WalletRemoteDataSourceImpl::getWallet()
 {
-    return fetchDecoded(locator_, {QString::fromLatin1(walletPath)}, &decodeEnvelope<WalletModel>, {lcStore});
+    return fetchDecoded(client_, {QString::fromLatin1(walletPath)}, &decodeEnvelope<WalletModel>, {lcStore});
 }
 
 QCoro::Task<BaseResponse<PaymentModel>> WalletRemoteDataSourceImpl::chargeWallet(double amount)
 {
-    return fetchDecoded(locator_, post(chargePath, Json{{"amount", amount}, {"platform", "app"}}),
+    return fetchDecoded(client_, post(chargePath, Json{{"amount", amount}, {"platform", "app"}}),
                         &decodeEnvelope<PaymentModel>, {lcStore});
 }
 
 QCoro::Task<BaseResponse<GiftWalletModel>> WalletRemoteDataSourceImpl::giftCard(QString code)
 {
-    return fetchDecoded(locator_, post(giftCardPath, Json{{"gift_code", code.toStdString()}}),
+    return fetchDecoded(client_, post(giftCardPath, Json{{"gift_code", code.toStdString()}}),
                         &decodeEnvelope<GiftWalletModel>, {lcStore});
 }
 
