@@ -1,6 +1,7 @@
 #include "features/offline_exam/presentation/create_offline_exam_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/base/detached_task.h"
 
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"

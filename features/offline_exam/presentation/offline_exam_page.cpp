@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/base/detached_task.h"
 
 #include "core/widget/app_util.h"
 #include "core/widget/primary_button.h"

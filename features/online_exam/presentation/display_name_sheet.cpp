@@ -1,6 +1,7 @@
 #include "features/online_exam/presentation/display_name_sheet.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/base/detached_task.h"
 #include "core/base/service_locator.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"

@@ -1,6 +1,7 @@
 #include "features/online_exam/presentation/my_online_exam_list_page.h"
 
 #include "core/app/navigation/core_routes.h"
+#include "core/base/detached_task.h"
 
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"

@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/base/detached_task.h"
 #include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/date_time.h"

@@ -1,6 +1,7 @@
 #include "features/profile/presentation/profile_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/base/detached_task.h"
 #include "core/storage/account_storage.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"

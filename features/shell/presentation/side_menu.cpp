@@ -2,6 +2,8 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/main_navigator_key.h"
+#include "core/base/app_settings.h"
+#include "core/base/detached_task.h"
 #include "core/network/data_state.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/logout.h"

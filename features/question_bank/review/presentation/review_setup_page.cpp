@@ -2,6 +2,8 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
+#include "core/base/detached_task.h"
+#include "core/base/widget_clock.h"
 
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"

@@ -1,6 +1,7 @@
 #include "features/store/cart/presentation/cart_page.h"
 
 #include "core/app/navigation/app_navigator.h"
+#include "core/base/detached_task.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/dialog_helper.h"
