@@ -4,7 +4,7 @@
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/category_dao.h"

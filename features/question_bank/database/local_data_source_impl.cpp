@@ -1,6 +1,6 @@
 #include "features/question_bank/database/local_data_source_impl.h"
 
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/database/category_chain.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"

@@ -19,7 +19,7 @@
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/comments/api/routes.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/api/domain/package_category_path.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"

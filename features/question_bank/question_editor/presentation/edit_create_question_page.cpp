@@ -14,7 +14,7 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"

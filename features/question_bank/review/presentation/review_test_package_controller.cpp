@@ -58,16 +58,16 @@ ReviewQuestions withFavorite(const ReviewQuestions& questions, std::size_t index
 
 ReviewTestPackageController::Shuffle ReviewTestPackageController::uniformShuffle()
 {
-    return [](std::vector<TestItemData>& rows) {
+    return [](std::vector<TestItemEntity>& questions) {
         static std::mt19937 engine(std::random_device{}());
-        std::shuffle(rows.begin(), rows.end(), engine);
+        std::shuffle(questions.begin(), questions.end(), engine);
     };
 }
 
 ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
                                                          Shuffle shuffle)
     : EventController(ReviewTestPackageState{}),
-      localData_(localData),
+      packages_(localData),
       positions_(preferences),
       shuffle_(std::move(shuffle))
 {
@@ -88,20 +88,21 @@ qint64 ReviewTestPackageController::unfilteredIndex() const
     return place.value_or(currentIndex());
 }
 
-GuardedTask<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(qint64 testPackageId, qint64 courseId,
-                                                                               std::optional<QString> query,
-                                                                               ReviewMethod reviewMethod)
+GuardedTask<std::vector<TestItemEntity>> ReviewTestPackageController::storedQuestions(qint64 testPackageId,
+                                                                                      qint64 courseId,
+                                                                                      std::optional<QString> query,
+                                                                                      ReviewMethod reviewMethod)
 {
     switch (reviewMethod) {
     case ReviewMethod::packageFav:
-        co_return co_await localData_.getPackageQuestions(testPackageId, true, query);
+        co_return co_await packages_.getPackageQuestions(testPackageId, true, query);
     case ReviewMethod::courseFav:
-        co_return co_await localData_.getCourseQuestions(courseId, true, query);
+        co_return co_await packages_.getCourseQuestions(courseId, true, query);
     case ReviewMethod::sequential:
     case ReviewMethod::random:
         break;
     }
-    co_return co_await localData_.getPackageQuestions(testPackageId, false, query);
+    co_return co_await packages_.getPackageQuestions(testPackageId, false, query);
 }
 
 GuardedTask<std::vector<TestItemEntity>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
@@ -109,16 +110,16 @@ GuardedTask<std::vector<TestItemEntity>> ReviewTestPackageController::loadReview
                                                                                           std::optional<QString> query,
                                                                                           ReviewMethod reviewMethod)
 {
-    auto read = reviewRows(testPackageId, courseId, query, reviewMethod);
-    std::vector<TestItemData> rows = co_await std::move(read);
+    auto read = storedQuestions(testPackageId, courseId, query, reviewMethod);
+    std::vector<TestItemEntity> questions = co_await std::move(read);
     if (reviewMethod != ReviewMethod::random)
-        co_return numberRows(rows);
+        co_return numberQuestions(std::move(questions));
     if (const auto order = positions_.getSavedRandomOrder(testPackageId)) {
         const std::vector<qint64> ids(order->begin(), order->end());
-        co_return numberInSavedOrder(rows, ids);
+        co_return numberInSavedOrder(questions, ids);
     }
-    shuffle_(rows);
-    co_return numberRows(rows);
+    shuffle_(questions);
+    co_return numberQuestions(std::move(questions));
 }
 
 GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_event::loadTestItems event)
@@ -211,7 +212,7 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
 
     const QPointer<ReviewTestPackageController> guard(this);
     try {
-        auto write = localData_.setQuestionFavorite(id, value);
+        auto write = packages_.setQuestionFavorite(id, value);
         co_await std::move(write);
     } catch (const std::exception& error) {
         qCWarning(lcReview) << "Writing the favourite flag failed:" << error.what();
