@@ -46,6 +46,7 @@ using question_bank::TestItemData;
 using question_bank::TestItemTable;
 using question_bank::TestPackageDao;
 using question_bank::TestPackageEntity;
+using question_bank::toPackedQuestions;
 using question_bank::toQuestionEntities;
 using question_bank::toSqlValue;
 
@@ -301,7 +302,7 @@ void BM_ReadPackageInSavedRandomOrder(benchmark::State& state)
     for (auto _ : state) {
         seconds += secondsOf([&] {
             const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
-            const auto entities = numberInSavedOrder(toQuestionEntities(rows), order);
+            const auto entities = numberInSavedOrder(toPackedQuestions(rows), order);
             benchmark::DoNotOptimize(entities.data());
         });
     }

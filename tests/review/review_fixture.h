@@ -58,7 +58,7 @@ protected:
     // A shuffle that reverses the store order, so a random review's order is known.
     static question_bank::ReviewTestPackageController::Shuffle reverse()
     {
-        return [](std::vector<question_bank::TestItemEntity>& questions) {
+        return [](std::vector<question_bank::PackedQuestion>& questions) {
             std::reverse(questions.begin(), questions.end());
         };
     }

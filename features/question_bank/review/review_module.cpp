@@ -4,6 +4,7 @@
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
+#include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/api/review_routes.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"

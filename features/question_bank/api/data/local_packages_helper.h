@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/question_bank/api/domain/packed_question.h"
 #include "features/question_bank/api/domain/question_entity.h"
 #include "features/question_bank/api/domain/review_data.h"
 
@@ -28,10 +29,10 @@ public:
 
     // The package's questions in table order; with a non-empty query, those whose text or an
     // option's text contains it. A question whose contents cannot be read is logged and left out.
-    QCoro::Task<std::vector<TestItemEntity>> getPackageQuestions(qint64 packageId, bool favoritesOnly,
+    QCoro::Task<std::vector<PackedQuestion>> getPackageQuestions(qint64 packageId, bool favoritesOnly,
                                                                  std::optional<QString> query);
     // The questions of every package of the course, package after package; read as above.
-    QCoro::Task<std::vector<TestItemEntity>> getCourseQuestions(qint64 courseId, bool favoritesOnly,
+    QCoro::Task<std::vector<PackedQuestion>> getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                                 std::optional<QString> query);
 
 private:

@@ -24,6 +24,19 @@ std::optional<QString> encodeContent(const std::optional<QuestionContent>& conte
     return QString::fromStdString(content->toJson().dump());
 }
 
+// Each readable row's entity handed to `take`; the others are logged and left out.
+template <class Take>
+void forEachReadableQuestion(const std::vector<TestItemData>& rows, Take take)
+{
+    for (const TestItemData& row : rows) {
+        try {
+            take(toQuestionEntity(row));
+        } catch (const RowFormatError& error) {
+            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
+        }
+    }
+}
+
 } // namespace
 
 TestItemEntity toQuestionEntity(const TestItemData& row)
@@ -75,14 +88,17 @@ std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& 
 {
     std::vector<TestItemEntity> entities;
     entities.reserve(rows.size());
-    for (const TestItemData& row : rows) {
-        try {
-            entities.push_back(toQuestionEntity(row));
-        } catch (const RowFormatError& error) {
-            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
-        }
-    }
+    forEachReadableQuestion(rows, [&entities](TestItemEntity entity) { entities.push_back(std::move(entity)); });
     return entities;
+}
+
+std::vector<PackedQuestion> toPackedQuestions(const std::vector<TestItemData>& rows)
+{
+    std::vector<PackedQuestion> packed;
+    packed.reserve(rows.size());
+    forEachReadableQuestion(
+        rows, [&packed](const TestItemEntity& entity) { packed.push_back(PackedQuestion::pack(entity)); });
+    return packed;
 }
 
 TestItemData toQuestionRow(const TestItemEntity& entity)

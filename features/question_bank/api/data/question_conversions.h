@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/packed_question.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <stdexcept>
@@ -21,6 +22,8 @@ bool isReadableQuestionRow(const TestItemData& row);
 // One entity per row; a row that fails its conversion is logged and left out,
 // so one damaged question does not hide the rest of its package.
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows);
+// The same, each entity packed as it is made: a long list never lies there as entities.
+std::vector<PackedQuestion> toPackedQuestions(const std::vector<TestItemData>& rows);
 TestItemData toQuestionRow(const TestItemEntity& entity);
 
 TestItemData copyTestItemWithText(TestItemData row, std::optional<QString> text);

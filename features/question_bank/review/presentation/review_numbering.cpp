@@ -18,20 +18,27 @@ TestItemEntity numberQuestion(qint64 index, TestItemEntity question)
     return question;
 }
 
+TestItemEntity numberedQuestion(const ReviewEntry& entry)
+{
+    return numberQuestion(entry.number - 1, entry.question.unpack());
+}
+
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query)
 {
     return option && option->text && searchFolded(*option->text).contains(searchFolded(query));
 }
 
-std::vector<TestItemEntity> numberQuestions(std::vector<TestItemEntity> questions)
+std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions)
 {
+    std::vector<ReviewEntry> numbered;
+    numbered.reserve(questions.size());
     for (std::size_t i = 0; i < questions.size(); ++i)
-        questions[i] = numberQuestion(static_cast<qint64>(i), std::move(questions[i]));
-    return questions;
+        numbered.push_back({.question = std::move(questions[i]), .number = static_cast<qint64>(i) + 1});
+    return numbered;
 }
 
-std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemEntity>& questions,
-                                               const std::vector<qint64>& order)
+std::vector<ReviewEntry> numberInSavedOrder(const std::vector<PackedQuestion>& questions,
+                                            const std::vector<qint64>& order)
 {
     // One pass to index the questions by id (the first of an id wins, as a search from the front
     // finds it), so a package of 100,000 questions is not scanned once per question.
@@ -40,12 +47,12 @@ std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemEntity>
     for (std::size_t i = 0; i < questions.size(); ++i)
         if (questions[i].id)
             placeOfId.try_emplace(*questions[i].id, i);
-    std::vector<TestItemEntity> numbered;
+    std::vector<ReviewEntry> numbered;
     numbered.reserve(std::min(order.size(), questions.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto found = placeOfId.find(order[i]);
         if (found != placeOfId.end())
-            numbered.push_back(numberQuestion(static_cast<qint64>(i), questions[found->second]));
+            numbered.push_back({.question = questions[found->second], .number = static_cast<qint64>(i) + 1});
     }
     return numbered;
 }

@@ -17,7 +17,7 @@ namespace zendor::question_bank {
 class ReviewTestPackageController : public EventController<ReviewTestPackageEvent, ReviewTestPackageState> {
 public:
     // Puts the questions of a random review without a saved order into a new order.
-    using Shuffle = std::function<void(std::vector<TestItemEntity>&)>;
+    using Shuffle = std::function<void(std::vector<PackedQuestion>&)>;
     static Shuffle uniformShuffle();
 
     ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
@@ -36,11 +36,11 @@ public:
     void savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition);
 
     // The review's questions by method, numbered; becomes the working list.
-    GuardedTask<std::vector<TestItemEntity>>
-    loadReviewQuestions(qint64 testPackageId, qint64 courseId, std::optional<QString> query, ReviewMethod reviewMethod);
+    GuardedTask<std::vector<ReviewEntry>> loadReviewQuestions(qint64 testPackageId, qint64 courseId,
+                                                              std::optional<QString> query, ReviewMethod reviewMethod);
 
 private:
-    GuardedTask<std::vector<TestItemEntity>> storedQuestions(qint64 testPackageId, qint64 courseId,
+    GuardedTask<std::vector<PackedQuestion>> storedQuestions(qint64 testPackageId, qint64 courseId,
                                                              std::optional<QString> query, ReviewMethod reviewMethod);
     ReviewTestPackageState failedState() const;
     qint64 currentIndex() const { return state().questionNumber.value_or(0); }

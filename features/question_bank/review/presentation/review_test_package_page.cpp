@@ -161,7 +161,8 @@ QuestionViewInputs ReviewTestPackagePage::questionInputs(int index) const
         (*shown_.items)->at(static_cast<std::size_t>(index)), index, reviewedAnswerOf(shown_),
         [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
         [this, index] {
-            const bool starred = (*shown_.items)->at(static_cast<std::size_t>(index)).favorite.value_or(false);
+            const bool starred =
+                (*shown_.items)->entries().at(static_cast<std::size_t>(index)).question.favorite.value_or(false);
             controller_->add(review_test_package_event::favoriteChange{.favorite = !starred});
         });
 }
@@ -200,7 +201,7 @@ void ReviewTestPackagePage::openEditor()
     const ReviewTestPackageState& state = controller_->state();
     std::optional<qint64> questionId;
     if (state.items) {
-        const TestItemEntity* current = state.currentItem();
+        const std::optional<TestItemEntity> current = state.currentItem();
         questionId = current ? current->id : std::nullopt;
     }
     AppNavigator* navigator = AppNavigator::of(this);
