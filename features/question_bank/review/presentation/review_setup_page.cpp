@@ -15,7 +15,7 @@
 #include "core/widget/text_label.h"
 #include "core/widget/vertical_stepper.h"
 #include "core/widget/widget_clock.h"
-#include "features/question_bank/api/review_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/review/data/review_position_store.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"

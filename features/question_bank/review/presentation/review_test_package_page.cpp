@@ -8,7 +8,7 @@
 #include "core/widget/text_label.h"
 #include "core/widget/widget_clock.h"
 #include "features/question_bank/api/presentation/question_player.h"
-#include "features/question_bank/api/question_editor_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"

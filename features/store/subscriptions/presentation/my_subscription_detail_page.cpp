@@ -6,7 +6,7 @@
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/logo_background.h"
 #include "core/widget/text_label.h"
-#include "features/question_bank/api/subscription_viewer_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/subscriptions_routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_lesson_item.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"
