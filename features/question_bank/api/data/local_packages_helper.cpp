@@ -7,15 +7,14 @@
 namespace zendor::question_bank {
 namespace {
 
-// The rows packed, then freed: the pages a long read leaves free go back to the system now,
-// not only when the page that asked closes.
-std::vector<PackedQuestion> packedFreeingRows(std::vector<TestItemData> rows)
+// A sink for a read that packs each readable row as it comes, on the database's thread, so a
+// long package never lies in memory as rows; the writer is used here only once the reading is over.
+std::function<void(TestItemData)> packingInto(std::shared_ptr<PackedQuestionsWriter> writer)
 {
-    std::vector<PackedQuestion> packed = toPackedQuestions(rows);
-    rows.clear();
-    rows.shrink_to_fit();
-    returnFreedMemory();
-    return packed;
+    return [writer = std::move(writer)](const TestItemData& row) {
+        if (const std::optional<TestItemEntity> entity = readableQuestion(row))
+            writer->add(*entity);
+    };
 }
 
 } // namespace
@@ -52,15 +51,24 @@ QCoro::Task<ReviewData> LocalPackagesHelper::loadReviewData()
 QCoro::Task<std::vector<PackedQuestion>> LocalPackagesHelper::getPackageQuestions(qint64 packageId, bool favoritesOnly,
                                                                                   std::optional<QString> query)
 {
-    auto read = localDataSource_.getPackageQuestions(packageId, favoritesOnly, std::move(query));
-    co_return packedFreeingRows(co_await std::move(read));
+    const auto writer = std::make_shared<PackedQuestionsWriter>();
+    auto read = localDataSource_.readPackageQuestions(packageId, favoritesOnly, std::move(query), packingInto(writer));
+    co_await std::move(read);
+    std::vector<PackedQuestion> packed = writer->finish();
+    // What the read's rows took, one at a time, goes back to the system.
+    returnFreedMemory();
+    co_return packed;
 }
 
 QCoro::Task<std::vector<PackedQuestion>> LocalPackagesHelper::getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                                                  std::optional<QString> query)
 {
-    auto read = localDataSource_.getCourseQuestions(courseId, favoritesOnly, std::move(query));
-    co_return packedFreeingRows(co_await std::move(read));
+    const auto writer = std::make_shared<PackedQuestionsWriter>();
+    auto read = localDataSource_.readCourseQuestions(courseId, favoritesOnly, std::move(query), packingInto(writer));
+    co_await std::move(read);
+    std::vector<PackedQuestion> packed = writer->finish();
+    returnFreedMemory();
+    co_return packed;
 }
 
 } // namespace zendor::question_bank

@@ -24,19 +24,6 @@ std::optional<QString> encodeContent(const std::optional<QuestionContent>& conte
     return QString::fromStdString(content->toJson().dump());
 }
 
-// Each readable row's entity handed to `take`; the others are logged and left out.
-template <class Take>
-void forEachReadableQuestion(const std::vector<TestItemData>& rows, Take take)
-{
-    for (const TestItemData& row : rows) {
-        try {
-            take(toQuestionEntity(row));
-        } catch (const RowFormatError& error) {
-            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
-        }
-    }
-}
-
 } // namespace
 
 TestItemEntity toQuestionEntity(const TestItemData& row)
@@ -84,21 +71,35 @@ bool isReadableQuestionRow(const TestItemData& row)
     }
 }
 
+std::optional<TestItemEntity> readableQuestion(const TestItemData& row)
+{
+    try {
+        return toQuestionEntity(row);
+    } catch (const RowFormatError& error) {
+        qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
+        return std::nullopt;
+    }
+}
+
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows)
 {
     std::vector<TestItemEntity> entities;
     entities.reserve(rows.size());
-    forEachReadableQuestion(rows, [&entities](TestItemEntity entity) { entities.push_back(std::move(entity)); });
+    for (const TestItemData& row : rows) {
+        if (std::optional<TestItemEntity> entity = readableQuestion(row))
+            entities.push_back(std::move(*entity));
+    }
     return entities;
 }
 
 std::vector<PackedQuestion> toPackedQuestions(const std::vector<TestItemData>& rows)
 {
-    std::vector<PackedQuestion> packed;
-    packed.reserve(rows.size());
-    forEachReadableQuestion(
-        rows, [&packed](const TestItemEntity& entity) { packed.push_back(PackedQuestion::pack(entity)); });
-    return packed;
+    PackedQuestionsWriter writer;
+    for (const TestItemData& row : rows) {
+        if (const std::optional<TestItemEntity> entity = readableQuestion(row))
+            writer.add(*entity);
+    }
+    return writer.finish();
 }
 
 TestItemData toQuestionRow(const TestItemEntity& entity)

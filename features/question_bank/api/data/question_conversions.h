@@ -22,6 +22,8 @@ bool isReadableQuestionRow(const TestItemData& row);
 // One entity per row; a row that fails its conversion is logged and left out,
 // so one damaged question does not hide the rest of its package.
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows);
+// The row's entity, or none (logged) when it cannot be read: what toQuestionEntities does per row.
+std::optional<TestItemEntity> readableQuestion(const TestItemData& row);
 // The same, each entity packed as it is made: a long list never lies there as entities.
 std::vector<PackedQuestion> toPackedQuestions(const std::vector<TestItemData>& rows);
 TestItemData toQuestionRow(const TestItemEntity& entity);

@@ -107,14 +107,8 @@ void takeOptions(QDataStream& in, TestItemEntity& question)
     }
 }
 
-} // namespace
-
-PackedQuestion PackedQuestion::pack(const TestItemEntity& question)
+void putFields(QDataStream& out, const TestItemEntity& question)
 {
-    PackedQuestion packed;
-    packed.id = question.id;
-    packed.favorite = question.favorite;
-    QDataStream out(&packed.fields_, QIODevice::WriteOnly);
     put(out, question.quizPackage);
     put(out, question.questionText);
     put(out, question.questionImage);
@@ -134,14 +128,47 @@ PackedQuestion PackedQuestion::pack(const TestItemEntity& question)
     put(out, question.option4);
     put(out, question.answerAttachment);
     putOptions(out, question);
-    packed.fields_.squeeze();
-    return packed;
+}
+
+} // namespace
+
+PackedQuestionsWriter::PackedQuestionsWriter() : out_(&block_, QIODevice::WriteOnly)
+{
+}
+
+void PackedQuestionsWriter::add(const TestItemEntity& question)
+{
+    PackedQuestion packed;
+    packed.id = question.id;
+    packed.favorite = question.favorite;
+    packed.offset_ = quint32(block_.size());
+    putFields(out_, question);
+    packed.size_ = quint32(block_.size()) - packed.offset_;
+    questions_.push_back(std::move(packed));
+}
+
+std::vector<PackedQuestion> PackedQuestionsWriter::finish()
+{
+    block_.squeeze();
+    const auto block = std::make_shared<const QByteArray>(std::move(block_));
+    for (PackedQuestion& question : questions_)
+        question.block_ = block;
+    return std::move(questions_);
+}
+
+PackedQuestion PackedQuestion::pack(const TestItemEntity& question)
+{
+    PackedQuestionsWriter writer;
+    writer.add(question);
+    return writer.finish().front();
 }
 
 TestItemEntity PackedQuestion::unpack() const
 {
     TestItemEntity question{.id = id};
-    QDataStream in(fields_);
+    if (!block_)
+        return question;
+    QDataStream in(QByteArray::fromRawData(block_->constData() + offset_, size_));
     take(in, question.quizPackage);
     take(in, question.questionText);
     take(in, question.questionImage);
