@@ -45,6 +45,7 @@ QCoro::Task<void> TestItemDao::readQuestionsOfPackage(qint64 packageId, bool fav
 {
     return database_.run([packageId, favoritesOnly, take = std::move(take)](SqliteConnection& connection) {
         readQuestionsOfPackage(connection, packageId, favoritesOnly, take);
+        connection.releaseCacheMemory();
     });
 }
 

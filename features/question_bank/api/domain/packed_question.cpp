@@ -3,8 +3,13 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <mutex>
+
 namespace zendor::question_bank {
 namespace {
+
+// Uncompressing a chunk takes microseconds, and a package's repeated wording falls inside one.
+constexpr std::size_t kQuestionsPerChunk = 32;
 
 template <class T>
 void put(QDataStream& out, const std::optional<T>& value)
@@ -132,27 +137,68 @@ void putFields(QDataStream& out, const TestItemEntity& question)
 
 } // namespace
 
-PackedQuestionsWriter::PackedQuestionsWriter() : out_(&block_, QIODevice::WriteOnly)
+// The packed bytes of a list, compressed a chunk of questions at a time: a question is read by
+// uncompressing its chunk, and the chunk read last is kept for its neighbours.
+class PackedQuestionBlock {
+public:
+    void addChunk(const QByteArray& bytes)
+    {
+        QByteArray compressed = qCompress(bytes);
+        compressed.squeeze(); // qCompress keeps room for the uncompressed size
+        chunks_.push_back(std::move(compressed));
+    }
+
+    QByteArray chunk(std::size_t index) const
+    {
+        const std::lock_guard lock(mutex_);
+        if (cachedIndex_ != index) {
+            cached_ = qUncompress(chunks_.at(index));
+            cachedIndex_ = index;
+        }
+        return cached_;
+    }
+
+private:
+    std::vector<QByteArray> chunks_;
+    mutable std::mutex mutex_;
+    mutable std::optional<std::size_t> cachedIndex_;
+    mutable QByteArray cached_;
+};
+
+PackedQuestionsWriter::PackedQuestionsWriter() : block_(std::make_shared<PackedQuestionBlock>())
 {
 }
+
+PackedQuestionsWriter::~PackedQuestionsWriter() = default;
 
 void PackedQuestionsWriter::add(const TestItemEntity& question)
 {
     PackedQuestion packed;
     packed.id = question.id;
     packed.favorite = question.favorite;
-    packed.offset_ = quint32(block_.size());
-    putFields(out_, question);
-    packed.size_ = quint32(block_.size()) - packed.offset_;
+    packed.chunk_ = quint32(questions_.size() / kQuestionsPerChunk);
+    packed.offset_ = quint32(chunk_.size());
+    QDataStream out(&chunk_, QIODevice::WriteOnly | QIODevice::Append);
+    putFields(out, question);
+    packed.size_ = quint32(chunk_.size()) - packed.offset_;
     questions_.push_back(std::move(packed));
+    if (++inChunk_ == kQuestionsPerChunk)
+        closeChunk();
+}
+
+void PackedQuestionsWriter::closeChunk()
+{
+    block_->addChunk(chunk_);
+    chunk_.clear();
+    inChunk_ = 0;
 }
 
 std::vector<PackedQuestion> PackedQuestionsWriter::finish()
 {
-    block_.squeeze();
-    const auto block = std::make_shared<const QByteArray>(std::move(block_));
+    if (inChunk_ > 0)
+        closeChunk();
     for (PackedQuestion& question : questions_)
-        question.block_ = block;
+        question.block_ = block_;
     return std::move(questions_);
 }
 
@@ -168,7 +214,8 @@ TestItemEntity PackedQuestion::unpack() const
     TestItemEntity question{.id = id};
     if (!block_)
         return question;
-    QDataStream in(QByteArray::fromRawData(block_->constData() + offset_, size_));
+    const QByteArray chunk = block_->chunk(chunk_);
+    QDataStream in(QByteArray::fromRawData(chunk.constData() + offset_, size_));
     take(in, question.quizPackage);
     take(in, question.questionText);
     take(in, question.questionImage);

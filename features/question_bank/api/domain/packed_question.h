@@ -3,7 +3,6 @@
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <QByteArray>
-#include <QDataStream>
 
 #include <memory>
 #include <vector>
@@ -11,8 +10,11 @@
 namespace zendor::question_bank {
 
 // A stored question held as bytes in a block that a whole list shares, for lists too long to
-// hold as entities (a review of 10,000 questions shows a few at a time): about 350 bytes
-// against the entity's 2.5 KB. What a list finds and marks questions by stays beside the bytes.
+// hold as entities (a review of 10,000 questions shows a few at a time): the block keeps them
+// compressed a few dozen at a time, against the entity's 2.5 KB each. What a list finds and
+// marks questions by stays beside the bytes.
+class PackedQuestionBlock;
+
 class PackedQuestion {
 public:
     std::optional<qint64> id{};
@@ -26,8 +28,9 @@ public:
 private:
     friend class PackedQuestionsWriter;
 
-    std::shared_ptr<const QByteArray> block_;
-    quint32 offset_ = 0;
+    std::shared_ptr<const PackedQuestionBlock> block_;
+    quint32 chunk_ = 0;
+    quint32 offset_ = 0; // in its chunk
     quint32 size_ = 0;
 };
 
@@ -36,6 +39,7 @@ private:
 class PackedQuestionsWriter {
 public:
     PackedQuestionsWriter();
+    ~PackedQuestionsWriter();
     PackedQuestionsWriter(const PackedQuestionsWriter&) = delete;
     PackedQuestionsWriter& operator=(const PackedQuestionsWriter&) = delete;
 
@@ -44,8 +48,11 @@ public:
     std::vector<PackedQuestion> finish();
 
 private:
-    QByteArray block_;
-    QDataStream out_;
+    void closeChunk();
+
+    std::shared_ptr<PackedQuestionBlock> block_;
+    QByteArray chunk_;
+    std::size_t inChunk_ = 0;
     std::vector<PackedQuestion> questions_;
 };
 
