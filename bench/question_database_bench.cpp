@@ -3,7 +3,7 @@
 // installing a downloaded package file against its parse plus that upsert,
 // reading a package back as entities, and searching a package of a large bank
 // against the scan of every row's JSON.
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/local_data_source_impl.h"
@@ -46,6 +46,7 @@ using question_bank::TestItemData;
 using question_bank::TestItemTable;
 using question_bank::TestPackageDao;
 using question_bank::TestPackageEntity;
+using question_bank::toPackedQuestions;
 using question_bank::toQuestionEntities;
 using question_bank::toSqlValue;
 
@@ -301,7 +302,7 @@ void BM_ReadPackageInSavedRandomOrder(benchmark::State& state)
     for (auto _ : state) {
         seconds += secondsOf([&] {
             const auto rows = test::awaitTask(source.items.getQuestionsOfPackage(packageId));
-            const auto entities = numberInSavedOrder(rows, order);
+            const auto entities = numberInSavedOrder(toPackedQuestions(rows), order);
             benchmark::DoNotOptimize(entities.data());
         });
     }

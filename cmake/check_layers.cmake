@@ -4,6 +4,8 @@
 #    folder; the folders above it include nothing of core/app/, the top (the root, the
 #    navigator, the composition root);
 #  - a domain/ file includes nothing of data/, database/ or presentation/;
+#  - presentation includes nothing of the question bank's database: its data layer reads the
+#    rows into entities;
 #  - a feature includes of another feature only its public face, the headers in its api/
 #    folder (in the same layer folders as the feature's own); a header of a face includes
 #    nothing of its own feature outside it, so the face is whole; features use each other
@@ -34,10 +36,9 @@ set(core_ui_places
   "^core/app/push_messaging_setup\\.cpp$")
 
 # ---- Known exceptions: one place, to be emptied ----
-# The downloaded rows, and the editor's rows to store, are the database's row class.
+# The downloaded rows are the database's row class.
 set(domain_include_exceptions
-  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$"
-  "^features/question_bank/question_editor/domain/(save|add)_test_params\\.h$")
+  "^features/question_bank/downloads/domain/downloaded_package_entity\\.h$")
 # ---- end of known exceptions ----
 
 if(NOT SOURCE_DIR OR NOT WIDGETS_HEADERS)
@@ -193,6 +194,14 @@ foreach(path IN LISTS sources)
     if(process_locator)
       list(APPEND violations "${path}: takes a service from the process's locator (ServiceLocator::instance()) instead of being handed it by its route or constructor")
     endif()
+  endif()
+
+  if(path MATCHES "/presentation/")
+    foreach(name IN LISTS ours)
+      if(name MATCHES "^features/question_bank/(api/)?database/")
+        list(APPEND violations "${path}: presentation includes the question bank's database header ${name}")
+      endif()
+    endforeach()
   endif()
 
   set(widget_free FALSE)

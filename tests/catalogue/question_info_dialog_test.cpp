@@ -9,7 +9,7 @@
 #include "features/catalogue/presentation/question_info_dialog.h"
 #include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/api/online_exam_results_module.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/api/presentation/question_view.h"
 #include "features/question_bank/database/local_data_source_impl.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"

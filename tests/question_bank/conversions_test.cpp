@@ -1,6 +1,7 @@
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/api/database/category_row.h"
 #include "features/question_bank/api/database/package_row.h"
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/domain/question_copy.h"
 #include "features/question_bank/database/question_companion.h"
 
 #include <gtest/gtest.h>

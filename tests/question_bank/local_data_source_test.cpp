@@ -1,6 +1,7 @@
 #include "tests/question_bank/local_data_source_fixture.h"
 
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/database/database_exception.h"
 
 #include <stdexcept>
@@ -253,7 +254,7 @@ TEST_F(LocalDataSourceTest, DeletingAPackageLocallyKeepsItsCategories)
 
     EXPECT_FALSE(awaitTask(helper.isPackageDownloaded(10)));
     EXPECT_EQ(awaitTask(helper.getStoredQuestion(1)), std::nullopt);
-    EXPECT_EQ(awaitTask(helper.getStoredQuestion(7)), question(7, 20));
+    EXPECT_EQ(awaitTask(helper.getStoredQuestion(7)), toQuestionEntity(question(7, 20)));
     EXPECT_EQ(awaitTask(source_.getAllCategories()).size(), 2u);
 }
 

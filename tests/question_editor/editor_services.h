@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/question_bank/api/database/local_data_source.h"
-#include "features/question_bank/question_editor/question_editor_module.h"
+#include "features/question_bank/api/question_editor_module.h"
 #include "tests/test_support/feature_services.h"
 
 #include <memory>

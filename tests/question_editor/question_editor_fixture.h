@@ -4,7 +4,7 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/theme/app_theme_provider.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
 #include "tests/question_bank/local_data_source_fixture.h"
 #include "tests/question_editor/editor_services.h"

@@ -58,7 +58,9 @@ protected:
     // A shuffle that reverses the store order, so a random review's order is known.
     static question_bank::ReviewTestPackageController::Shuffle reverse()
     {
-        return [](std::vector<question_bank::TestItemData>& rows) { std::reverse(rows.begin(), rows.end()); };
+        return [](std::vector<question_bank::PackedQuestion>& questions) {
+            std::reverse(questions.begin(), questions.end());
+        };
     }
 
     std::optional<QString> storedPositions() { return preferences_->getString(preference_keys::reviewPositions); }

@@ -7,7 +7,7 @@
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_theme_provider.h"
 #include "core/widget/toast_overlay.h"
-#include "features/question_bank/api/subscription_viewer_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "features/store/api/presentation/my_subscription_item.h"
 #include "features/store/api/subscriptions_module.h"

@@ -20,8 +20,8 @@
 #include "features/catalogue/presentation/load_failure_message.h"
 #include "features/online_exam/api/data/online_exam_test_model.h"
 #include "features/online_exam/api/presentation/online_exam_answer_sheet_controller.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
+#include "features/question_bank/api/domain/question_copy.h"
 #include "features/question_bank/api/presentation/option_values.h"
 #include "features/question_bank/api/presentation/question_view.h"
 #include "features/store/api/domain/cart_service.h"
@@ -405,10 +405,10 @@ QCoro::Task<QPointer<QuestionInfoDialogRoute>> showQuestionInfoDialog(question_b
     if (packages && bankId) {
         try {
             auto lookup = packages->getStoredQuestion(*bankId);
-            const std::optional<question_bank::TestItemData> stored = co_await std::move(lookup);
+            const std::optional<question_bank::TestItemEntity> stored = co_await std::move(lookup);
             if (stored) {
                 // The local question bank's flag wins over the one the exam answer carried.
-                const std::optional<bool> favorite = toQuestionEntity(*stored).favorite;
+                const std::optional<bool> favorite = stored->favorite;
                 dialog.item = copyQuestionWith(*dialog.item, {.favorite = [favorite] { return favorite; }});
             }
         } catch (const std::exception& error) {

@@ -3,9 +3,6 @@
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_texts.h"
-#include "features/question_bank/api/database/local_data_source.h"
-
-#include <set>
 
 namespace zendor::offline_exam {
 namespace {
@@ -73,7 +70,7 @@ std::vector<question_bank::TestItemData> rangeOf(const std::vector<question_bank
 } // namespace
 
 CreateOfflineExamController::CreateOfflineExamController(question_bank::LocalDataSource& localDataSource)
-    : Controller(CreateOfflineExamState{}), localDataSource_(localDataSource)
+    : Controller(CreateOfflineExamState{}), questions_(localDataSource)
 {
 }
 
@@ -85,15 +82,14 @@ GuardedTask<void> CreateOfflineExamController::initQuestionCounts(std::optional<
     for (const auto& [courseId, selection] : *selections) {
         if (!courseId)
             continue;
-        const std::vector<question_bank::TestItemData> courseRows =
-            co_await localDataSource_.getCourseQuestions(*courseId);
+        const std::vector<question_bank::TestItemData> courseRows = co_await questions_.courseQuestions(*courseId);
         courseSettings_.entry(*courseId) = ExamSettings();
         courseSettings_.entry(*courseId)[exam_setting::count] = QString::number(courseRows.size());
         for (const auto& [packageId, title] : selection.packages) {
             if (!packageId)
                 continue;
             const std::vector<question_bank::TestItemData> packageRows =
-                co_await localDataSource_.getPackageQuestions(*packageId);
+                co_await questions_.packageQuestions(*packageId);
             packageSettings_.entry(*packageId) = ExamSettings();
             packageSettings_.entry(*packageId)[exam_setting::count] = QString::number(packageRows.size());
         }
@@ -305,7 +301,7 @@ question_bank::OptionalTitle CreateOfflineExamController::packageTitle(qint64 pa
 GuardedTask<OfflineExamItems> CreateOfflineExamController::wrapQuestions(std::vector<question_bank::TestItemData> rows,
                                                                          question_bank::OptionalTitle courseName)
 {
-    const std::map<qint64, question_bank::OptionalTitle> titles = co_await getExamPackageTitles(rows);
+    const std::map<qint64, question_bank::OptionalTitle> titles = co_await questions_.packageTitles(rows);
     OfflineExamItems items;
     items.reserve(rows.size());
     for (question_bank::TestItemData& row : rows) {
@@ -326,7 +322,7 @@ GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
     const ExamSettings* settings = courseSettings_.find(courseId);
     const qint64 drawn = settingNumber(settings, exam_setting::random).value_or(0);
     const qint64 weight = settingNumber(settings, exam_setting::weight).value_or(1);
-    std::vector<question_bank::TestItemData> rows = co_await localDataSource_.getCourseQuestions(courseId);
+    std::vector<question_bank::TestItemData> rows = co_await questions_.courseQuestions(courseId);
     rows = pickRandomQuestions(std::move(rows), drawn, random_);
     OfflineExamItems items = co_await wrapQuestions(std::move(rows), courseTitle(courseId));
 
@@ -342,7 +338,7 @@ GuardedTask<void> CreateOfflineExamController::addCourseQuestions(qint64 courseI
 
 GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packageId, OfflineExamResultPtr exam)
 {
-    std::vector<question_bank::TestItemData> rows = co_await localDataSource_.getPackageQuestions(packageId);
+    std::vector<question_bank::TestItemData> rows = co_await questions_.packageQuestions(packageId);
     const ExamSettings* settings = packageSettings_.find(packageId);
     const qint64 from = settingNumber(settings, exam_setting::from).value_or(0);
     if (from != 0)
@@ -376,23 +372,6 @@ GuardedTask<void> CreateOfflineExamController::addPackageQuestions(qint64 packag
         exam->courses->push_back(std::move(lesson));
     }
     exam->testItems->insert(exam->testItems->end(), items.begin(), items.end());
-}
-
-GuardedTask<std::map<qint64, question_bank::OptionalTitle>>
-CreateOfflineExamController::getExamPackageTitles(std::vector<question_bank::TestItemData> rows)
-{
-    std::set<qint64> ids;
-    for (const question_bank::TestItemData& row : rows) {
-        if (row.quizPackage)
-            ids.insert(*row.quizPackage);
-    }
-    std::map<qint64, question_bank::OptionalTitle> titles;
-    for (const qint64 id : ids) {
-        const std::optional<question_bank::TestPackageEntity> package =
-            co_await localDataSource_.getPackageEntityById(id);
-        titles[id] = package ? package->title : question_bank::OptionalTitle();
-    }
-    co_return titles;
 }
 
 } // namespace zendor::offline_exam

@@ -3,6 +3,7 @@
 #include "core/base/guarded_task.h"
 #include "core/base/state_holder.h"
 #include "features/offline_exam/api/data/offline_exam_records.h"
+#include "features/offline_exam/data/exam_question_source.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/create_offline_exam_state.h"
 #include "features/offline_exam/presentation/exam_settings.h"
@@ -11,10 +12,6 @@
 #include <map>
 #include <random>
 #include <vector>
-
-namespace zendor::question_bank {
-class LocalDataSource;
-} // namespace zendor::question_bank
 
 namespace zendor::offline_exam {
 
@@ -69,9 +66,6 @@ public:
     GuardedTask<OfflineExamResultPtr> buildOfflineExam(std::optional<qint64> duration,
                                                        std::optional<QString> majorLabel, qint64 negativePoint,
                                                        QString testerName);
-    // Package id → title of the rows' packages; none for a package that is not stored.
-    GuardedTask<std::map<qint64, question_bank::OptionalTitle>>
-    getExamPackageTitles(std::vector<question_bank::TestItemData> rows);
 
     const std::optional<CourseSelections>& selections() const { return selections_; }
     const ExamSettingsById& courseSettings() const { return courseSettings_; }
@@ -93,7 +87,7 @@ private:
     question_bank::OptionalTitle courseTitle(qint64 courseId) const;
     question_bank::OptionalTitle packageTitle(qint64 packageId) const;
 
-    question_bank::LocalDataSource& localDataSource_;
+    ExamQuestionSource questions_;
     std::optional<CourseSelections> selections_;
     ExamSettingsById courseSettings_;
     ExamSettingsById packageSettings_;

@@ -3,7 +3,6 @@
 #include "features/offline_exam/api/presentation/answer_sheet_row.h"
 #include "features/offline_exam/api/presentation/result_page_frame.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/question_bank/api/database/question_conversions.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,10 +12,10 @@ namespace {
 
 std::optional<question_bank::TestItemEntity> questionOf(const OfflineExamItemModel* item)
 {
-    if (!item || !item->item)
+    if (!item)
         return std::nullopt;
     try {
-        return toQuestionEntity(*item->item);
+        return item->question();
     } catch (const std::exception& error) {
         qCWarning(lcOfflineExam) << "An answer sheet question cannot be shown:" << error.what();
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "core/base/detached_task.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/question_bank/api/database/local_data_source.h"
 
 #include <QPointer>
 
@@ -17,7 +16,7 @@ using model::change;
 } // namespace
 
 OfflineExamController::OfflineExamController(question_bank::LocalDataSource& localDataSource)
-    : Controller(OfflineExamState{}), localDataSource_(localDataSource)
+    : Controller(OfflineExamState{}), packages_(localDataSource)
 {
 }
 
@@ -25,7 +24,7 @@ GuardedTask<void> OfflineExamController::loadOfflineExamData()
 {
     const QPointer<OfflineExamController> guard(this); // the page may close while the database works
     try {
-        auto load = localDataSource_.loadReviewData();
+        auto load = packages_.loadReviewData();
         question_bank::ReviewData data = co_await std::move(load);
         if (guard)
             emitState(state().withChanges(

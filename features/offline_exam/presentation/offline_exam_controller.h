@@ -4,12 +4,9 @@
 #include "core/base/state_holder.h"
 #include "features/offline_exam/domain/course_selection.h"
 #include "features/offline_exam/presentation/offline_exam_state.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 
 #include <vector>
-
-namespace zendor::question_bank {
-class LocalDataSource;
-} // namespace zendor::question_bank
 
 namespace zendor::offline_exam {
 
@@ -41,7 +38,7 @@ public:
     loadCourseSelections(std::optional<std::vector<question_bank::OptionalId>> ids);
 
 private:
-    question_bank::LocalDataSource& localDataSource_;
+    question_bank::LocalPackagesHelper packages_;
 };
 
 } // namespace zendor::offline_exam

@@ -2,7 +2,6 @@
 
 #include "features/offline_exam/data/offline_exam_scoring.h"
 #include "features/offline_exam/offline_exam_log.h"
-#include "features/question_bank/api/database/question_conversions.h"
 
 #include <exception>
 
@@ -22,10 +21,10 @@ std::optional<question_bank::QuestionContent> withId(std::optional<question_bank
 
 } // namespace
 
-question_bank::TestItemEntity numberedExamQuestion(std::size_t index, const question_bank::TestItemData& row)
+question_bank::TestItemEntity numberedExamQuestion(std::size_t index, question_bank::TestItemEntity question)
 {
-    const QString text = QString::number(index + 1) + QStringLiteral(". ") + row.questionText.value_or(QString());
-    question_bank::TestItemEntity question = toQuestionEntity(copyTestItemWithText(row, text));
+    question.questionText =
+        QString::number(index + 1) + QStringLiteral(". ") + question.questionText.value_or(QString());
     // The question view reports an option's id: here its number, which the answers keep.
     question.option1 = withId(question.option1, 1);
     question.option2 = withId(question.option2, 2);
@@ -67,7 +66,7 @@ void OfflineExamStartController::loadOfflineExamQuestions(const std::optional<Of
                 fail();
                 return;
             }
-            numbered.push_back(numberedExamQuestion(i, *entry->item));
+            numbered.push_back(numberedExamQuestion(i, *entry->question()));
         }
         next.items = model::ImmutableList<question_bank::TestItemEntity>(std::move(numbered));
         emitState(std::move(next));

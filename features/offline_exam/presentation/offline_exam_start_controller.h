@@ -47,6 +47,6 @@ private:
 };
 
 // The exam item numbered for the exam page: "n. " before its text and option ids 1..4.
-question_bank::TestItemEntity numberedExamQuestion(std::size_t index, const question_bank::TestItemData& row);
+question_bank::TestItemEntity numberedExamQuestion(std::size_t index, question_bank::TestItemEntity question);
 
 } // namespace zendor::offline_exam

@@ -4,8 +4,12 @@
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/api/package_download_service.h"
+#include "features/question_bank/api/purchased_packages_module.h"
+#include "features/question_bank/api/question_editor_module.h"
+#include "features/question_bank/api/review_module.h"
+#include "features/question_bank/api/subscription_viewer_module.h"
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/category_dao.h"
 #include "features/question_bank/database/local_data_source_impl.h"
@@ -15,10 +19,6 @@
 #include "features/question_bank/downloads/data/my_packages_repository_impl.h"
 #include "features/question_bank/downloads/domain/download_package_use_case.h"
 #include "features/question_bank/downloads/domain/get_package_detail_use_case.h"
-#include "features/question_bank/purchased_packages/purchased_packages_module.h"
-#include "features/question_bank/question_editor/question_editor_module.h"
-#include "features/question_bank/review/review_module.h"
-#include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
 
 namespace zendor::question_bank {
 namespace {

@@ -1,6 +1,6 @@
 #include "features/question_bank/database/local_data_source_impl.h"
 
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/database/category_chain.h"
 #include "features/question_bank/database/database_exception.h"
 #include "features/question_bank/database/database_log.h"
@@ -242,18 +242,36 @@ QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getQuestionsOfPackag
 QCoro::Task<std::vector<TestItemData>> LocalDataSourceImpl::getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                                                std::optional<QString> query)
 {
+    // Filled on the database's thread; read here only once the reading is over.
+    const auto questions = std::make_shared<std::vector<TestItemData>>();
+    auto reading = readCourseQuestions(courseId, favoritesOnly, std::move(query),
+                                       [questions](TestItemData row) { questions->push_back(std::move(row)); });
+    co_await std::move(reading);
+    co_return std::move(*questions);
+}
+
+QCoro::Task<void> LocalDataSourceImpl::readPackageQuestions(qint64 packageId, bool favoritesOnly,
+                                                            std::optional<QString> query,
+                                                            std::function<void(TestItemData)> take)
+{
+    if (query && !query->isEmpty())
+        return questions_.readSearchedQuestions(packageId, std::move(*query), favoritesOnly, std::move(take));
+    return questions_.readQuestionsOfPackage(packageId, favoritesOnly, std::move(take));
+}
+
+QCoro::Task<void> LocalDataSourceImpl::readCourseQuestions(qint64 courseId, bool favoritesOnly,
+                                                           std::optional<QString> query,
+                                                           std::function<void(TestItemData)> take)
+{
     const auto packages = co_await packages_.getPackagesByCategory(courseId);
-    std::vector<TestItemData> questions;
     for (const TestPackageData& package : packages) {
         // A stored package always has its id.
         Q_ASSERT(package.id);
         if (!package.id)
             continue;
-        auto reading = getQuestionsOfPackage(*package.id, favoritesOnly, query);
-        auto packageQuestions = co_await std::move(reading);
-        std::move(packageQuestions.begin(), packageQuestions.end(), std::back_inserter(questions));
+        auto reading = readPackageQuestions(*package.id, favoritesOnly, query, take);
+        co_await std::move(reading);
     }
-    co_return questions;
 }
 
 QCoro::Task<void> LocalDataSourceImpl::setQuestionFavorite(qint64 id, std::optional<bool> favorite)

@@ -38,6 +38,10 @@ public:
                                                                std::optional<QString> query) override;
     QCoro::Task<std::vector<TestItemData>> getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                               std::optional<QString> query) override;
+    QCoro::Task<void> readPackageQuestions(qint64 packageId, bool favoritesOnly, std::optional<QString> query,
+                                           std::function<void(TestItemData)> take) override;
+    QCoro::Task<void> readCourseQuestions(qint64 courseId, bool favoritesOnly, std::optional<QString> query,
+                                          std::function<void(TestItemData)> take) override;
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) override;
     QCoro::Task<std::vector<QString>> getPictureReferences(QString fragment) override;
 

@@ -41,6 +41,22 @@ QCoro::Task<std::vector<TestItemData>> TestItemDao::getQuestionsOfPackage(qint64
     });
 }
 
+QCoro::Task<void> TestItemDao::readQuestionsOfPackage(qint64 packageId, bool favoritesOnly, RowSink take)
+{
+    return database_.run([packageId, favoritesOnly, take = std::move(take)](SqliteConnection& connection) {
+        readQuestionsOfPackage(connection, packageId, favoritesOnly, take);
+        connection.releaseCacheMemory();
+    });
+}
+
+QCoro::Task<void> TestItemDao::readSearchedQuestions(qint64 packageId, QString text, bool favoritesOnly, RowSink take)
+{
+    return database_.run(
+        [packageId, text = std::move(text), favoritesOnly, take = std::move(take)](SqliteConnection& connection) {
+            readSearchedQuestions(connection, packageId, text, favoritesOnly, take);
+        });
+}
+
 QCoro::Task<qint64> TestItemDao::insertQuestion(TestItemCompanion companion)
 {
     return database_.run([companion = std::move(companion)](SqliteConnection& connection) {
@@ -86,11 +102,21 @@ std::optional<TestItemData> TestItemDao::getQuestionRowById(SqliteConnection& co
 std::vector<TestItemData> TestItemDao::getQuestionsOfPackage(SqliteConnection& connection, qint64 packageId,
                                                              bool favoritesOnly)
 {
+    std::vector<TestItemData> rows;
+    readQuestionsOfPackage(connection, packageId, favoritesOnly,
+                           [&rows](TestItemData row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void TestItemDao::readQuestionsOfPackage(SqliteConnection& connection, qint64 packageId, bool favoritesOnly,
+                                         const RowSink& take)
+{
     if (favoritesOnly) {
-        return selectRows<TestItemTable>(connection, "SELECT * FROM test_item WHERE favorite = ? AND quiz_package = ?",
-                                         {qint64(1), packageId});
+        forEachRow<TestItemTable>(connection, "SELECT * FROM test_item WHERE favorite = ? AND quiz_package = ?",
+                                  {qint64(1), packageId}, take);
+        return;
     }
-    return selectRows<TestItemTable>(connection, "SELECT * FROM test_item WHERE quiz_package = ?", {packageId});
+    forEachRow<TestItemTable>(connection, "SELECT * FROM test_item WHERE quiz_package = ?", {packageId}, take);
 }
 
 qint64 TestItemDao::insertQuestion(SqliteConnection& connection, const TestItemCompanion& companion)
@@ -139,25 +165,32 @@ QCoro::Task<void> TestItemDao::setQuestionFavorite(qint64 id, std::optional<bool
 std::vector<TestItemData> TestItemDao::searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
                                                               const QString& text, bool favoritesOnly)
 {
+    std::vector<TestItemData> rows;
+    readSearchedQuestions(connection, packageId, text, favoritesOnly,
+                          [&rows](TestItemData row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void TestItemDao::readSearchedQuestions(SqliteConnection& connection, qint64 packageId, const QString& text,
+                                        bool favoritesOnly, const RowSink& take)
+{
     static const std::string allQuestions = questionSearchStatement(false);
     static const std::string favoritesOnlyQuestions = questionSearchStatement(true);
     SqliteStatement& statement = boundStatement(connection, favoritesOnly ? favoritesOnlyQuestions : allQuestions,
                                                 {packageId, searchableQuery(text)});
-    std::vector<TestItemData> rows;
     try {
         const auto positions = columnPositions<TestItemTable>(statement);
         const int favorite = statement.columnIndex("favorite");
         while (statement.step()) {
             TestItemData row = readRow<TestItemTable, TestItemData>(statement, positions);
             row.favorite = !statement.isNull(favorite) && statement.integer(favorite) == 1;
-            rows.push_back(std::move(row));
+            take(std::move(row));
         }
     } catch (...) {
         statement.reset();
         throw;
     }
     statement.reset();
-    return rows;
 }
 
 void TestItemDao::setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite)

@@ -4,6 +4,7 @@
 #include "features/question_bank/database/app_database.h"
 #include "features/question_bank/database/question_companion.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace zendor::question_bank {
 // questions' search copy (question_search_index.h) in step.
 class TestItemDao {
 public:
+    // Takes each question a read hands on, on the database's thread, as it is read.
+    using RowSink = std::function<void(TestItemData)>;
+
     explicit TestItemDao(AppDatabase& database) : database_(database) {}
 
     // Each row becomes a companion (null fields absent) and is inserted-or-updated,
@@ -32,6 +36,9 @@ public:
     // table order; the option columns' JSON keys and media paths are not searched. A stored
     // favourite reads as true only when it is 1 (NULL reads as false).
     QCoro::Task<std::vector<TestItemData>> searchPackageQuestions(qint64 packageId, QString text, bool favoritesOnly);
+    // The two reads above handing each row to `take` instead of gathering them.
+    QCoro::Task<void> readQuestionsOfPackage(qint64 packageId, bool favoritesOnly, RowSink take);
+    QCoro::Task<void> readSearchedQuestions(qint64 packageId, QString text, bool favoritesOnly, RowSink take);
     // Writes only the favorite column (an empty value writes NULL).
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite);
 
@@ -39,11 +46,15 @@ public:
     static std::optional<TestItemData> getQuestionRowById(SqliteConnection& connection, qint64 id);
     static std::vector<TestItemData> getQuestionsOfPackage(SqliteConnection& connection, qint64 packageId,
                                                            bool favoritesOnly);
+    static void readQuestionsOfPackage(SqliteConnection& connection, qint64 packageId, bool favoritesOnly,
+                                       const RowSink& take);
     static qint64 insertQuestion(SqliteConnection& connection, const TestItemCompanion& companion);
     static bool replaceQuestion(SqliteConnection& connection, const TestItemData& row);
     static qint64 deleteQuestionsOfPackage(SqliteConnection& connection, qint64 packageId);
     static std::vector<TestItemData> searchPackageQuestions(SqliteConnection& connection, qint64 packageId,
                                                             const QString& text, bool favoritesOnly);
+    static void readSearchedQuestions(SqliteConnection& connection, qint64 packageId, const QString& text,
+                                      bool favoritesOnly, const RowSink& take);
     static void setQuestionFavorite(SqliteConnection& connection, qint64 id, std::optional<bool> favorite);
     // The values of the picture columns (question and answer image, the six contents) that
     // contain `fragment`, in no particular order.

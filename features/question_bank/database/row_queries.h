@@ -21,21 +21,29 @@ inline SqliteStatement& boundStatement(SqliteConnection& connection, const std::
     return statement;
 }
 
-template <typename Table>
-std::vector<typename Table::Row> selectRows(SqliteConnection& connection, const std::string& sql,
-                                            std::initializer_list<SqlValue> arguments = {})
+// Each row the statement selects handed to `take` as it is read.
+template <typename Table, typename Take>
+void forEachRow(SqliteConnection& connection, const std::string& sql, std::initializer_list<SqlValue> arguments,
+                Take&& take)
 {
     SqliteStatement& statement = boundStatement(connection, sql, arguments);
-    std::vector<typename Table::Row> rows;
     try {
         const auto positions = columnPositions<Table>(statement);
         while (statement.step())
-            rows.push_back(readRow<Table, typename Table::Row>(statement, positions));
+            take(readRow<Table, typename Table::Row>(statement, positions));
     } catch (...) {
         statement.reset();
         throw;
     }
     statement.reset();
+}
+
+template <typename Table>
+std::vector<typename Table::Row> selectRows(SqliteConnection& connection, const std::string& sql,
+                                            std::initializer_list<SqlValue> arguments = {})
+{
+    std::vector<typename Table::Row> rows;
+    forEachRow<Table>(connection, sql, arguments, [&rows](typename Table::Row row) { rows.push_back(std::move(row)); });
     return rows;
 }
 

@@ -73,6 +73,11 @@ qint64 SqliteConnection::changes() const
     return sqlite3_changes64(db_);
 }
 
+void SqliteConnection::releaseCacheMemory()
+{
+    sqlite3_db_release_memory(db_);
+}
+
 void SqliteConnection::begin(bool nested)
 {
     execute(nested ? beginSavepoint : "BEGIN IMMEDIATE");

@@ -32,6 +32,9 @@ public:
     bool inTransaction() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changes() const;
+    // Frees the page cache's unused pages: after a long read they would stay between the
+    // read's freed allocations and keep that memory from going back to the system.
+    void releaseCacheMemory();
 
     // Runs `work` atomically. Outside a transaction it opens one; inside a
     // running one it joins it under a savepoint, so a failure undoes only its own

@@ -2,7 +2,7 @@
 
 #include "features/offline_exam/api/routes.h"
 #include "features/online_exam/api/routes.h"
-#include "features/question_bank/api/review_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/subscriptions_routes.h"
 
 namespace zendor::shell {

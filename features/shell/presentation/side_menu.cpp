@@ -26,7 +26,7 @@
 #include "features/online_exam/api/routes.h"
 #include "features/profile/api/data/user_details.h"
 #include "features/profile/api/routes.h"
-#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/settings/api/routes.h"
 #include "features/shell/presentation/side_menu_item.h"
 #include "features/shell/presentation/side_menu_item_model.h"

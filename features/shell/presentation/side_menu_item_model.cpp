@@ -2,7 +2,7 @@
 
 #include "features/catalogue/api/routes.h"
 #include "features/online_exam/api/routes.h"
-#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/settings/api/routes.h"
 #include "features/shell/presentation/side_menu_texts.h"
 #include "features/store/api/cart_routes.h"

@@ -22,11 +22,11 @@
 #include "features/catalogue/catalogue_log.h"
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/comments/api/routes.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/api/domain/package_category_path.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
-#include "features/question_bank/api/question_editor_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/data/wallet_info.h"
 #include "features/store/api/presentation/payment_sheet.h"
 

@@ -1,6 +1,7 @@
 #include "features/offline_exam/api/data/offline_exam_records.h"
 
 #include "core/utils/date_time.h"
+#include "features/question_bank/api/data/question_conversions.h"
 
 #include <QRegularExpression>
 
@@ -108,6 +109,13 @@ ExamStartTime ExamStartTime::fromIsoText(const QString& text)
     if (const std::optional<QDateTime> parsed = tryParseDateTime(text))
         return {toLocalDateTime(*parsed), 0};
     throw json::KindError("startTime", "an ISO-8601 date-time");
+}
+
+std::optional<question_bank::TestItemEntity> OfflineExamItemModel::question() const
+{
+    if (!item)
+        return std::nullopt;
+    return question_bank::toQuestionEntity(*item);
 }
 
 Json OfflineExamItemModel::toJson() const

@@ -2,6 +2,7 @@
 
 #include "core/base/json.h"
 #include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,6 +38,10 @@ struct OfflineExamItemModel {
     OfflineExamItemModel() = default;
     OfflineExamItemModel(const OfflineExamItemModel&) = delete;
     OfflineExamItemModel& operator=(const OfflineExamItemModel&) = delete;
+
+    // The kept question as the viewer shows it; none without one. Throws
+    // question_bank::RowFormatError when its contents cannot be read.
+    std::optional<question_bank::TestItemEntity> question() const;
 
     Json toJson() const;
     static std::shared_ptr<OfflineExamItemModel> fromJson(const Json& object);

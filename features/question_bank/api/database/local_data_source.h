@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
     // The questions of every package of the course, package after package.
     virtual QCoro::Task<std::vector<TestItemData>> getCourseQuestions(qint64 courseId, bool favoritesOnly = false,
                                                                       std::optional<QString> query = {}) = 0;
+    // The two reads above handing each question to `take` on the database's thread as it is
+    // read, so a long package never lies in memory as rows.
+    virtual QCoro::Task<void> readPackageQuestions(qint64 packageId, bool favoritesOnly, std::optional<QString> query,
+                                                   std::function<void(TestItemData)> take) = 0;
+    virtual QCoro::Task<void> readCourseQuestions(qint64 courseId, bool favoritesOnly, std::optional<QString> query,
+                                                  std::function<void(TestItemData)> take) = 0;
     virtual QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) = 0;
     // The stored values of the picture columns (the two picture paths and the six contents'
     // JSON) that contain `fragment`, as they are: what names a picture of a folder of that name.

@@ -1,6 +1,6 @@
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 
 namespace zendor::question_bank {
 namespace {

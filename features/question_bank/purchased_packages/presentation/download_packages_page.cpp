@@ -16,7 +16,7 @@
 #include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/package_download_flow.h"
-#include "features/question_bank/api/question_editor_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/purchased_packages/presentation/long_press.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 

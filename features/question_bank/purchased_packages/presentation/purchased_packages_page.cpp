@@ -11,7 +11,7 @@
 #include "core/widget/theme/app_spacing.h"
 
 #include "core/app/navigation/core_routes.h"
-#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_texts.h"
 
 #include <QHBoxLayout>

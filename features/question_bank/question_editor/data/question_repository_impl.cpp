@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 
 #include <stdexcept>
@@ -57,8 +57,9 @@ QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> QuestionRepositoryImpl::
         &toNumberedEntity);
 }
 
-QCoro::Task<DataSuccess<TestItemEntity>> QuestionRepositoryImpl::replaceQuestion(TestItemData row)
+QCoro::Task<DataSuccess<TestItemEntity>> QuestionRepositoryImpl::replaceQuestion(TestItemEntity question)
 {
+    const TestItemData row = toQuestionRow(question);
     return localCall(
         "replaceQuestion", [this, row] { return localDataSource_.replaceQuestion(row); },
         [row](bool existed) {
@@ -68,8 +69,9 @@ QCoro::Task<DataSuccess<TestItemEntity>> QuestionRepositoryImpl::replaceQuestion
         });
 }
 
-QCoro::Task<DataSuccess<qint64>> QuestionRepositoryImpl::addQuestion(TestItemData row)
+QCoro::Task<DataSuccess<qint64>> QuestionRepositoryImpl::addQuestion(TestItemEntity question)
 {
+    const TestItemData row = toQuestionRow(question);
     return localCall(
         "addQuestion", [this, row] { return localDataSource_.addQuestion(row); }, [](qint64 id) { return id; });
 }

@@ -13,8 +13,8 @@ public:
     QCoro::Task<DataSuccess<std::optional<qint64>>> getLastQuestionIdOfPackage(qint64 packageId) override;
     QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> getQuestion(qint64 id) override;
     QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> getQuestionByNumber(qint64 id, qint64 number) override;
-    QCoro::Task<DataSuccess<TestItemEntity>> replaceQuestion(TestItemData row) override;
-    QCoro::Task<DataSuccess<qint64>> addQuestion(TestItemData row) override;
+    QCoro::Task<DataSuccess<TestItemEntity>> replaceQuestion(TestItemEntity question) override;
+    QCoro::Task<DataSuccess<qint64>> addQuestion(TestItemEntity question) override;
 
 private:
     LocalDataSource& localDataSource_;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/base/model/record.h"
-#include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 namespace zendor::question_bank {
 
-// A new question as the row to insert into its package; its id is given by the insert.
+// A new question of its package; its id is given by the insert.
 struct AddTestParams {
-    TestItemData testItem{};
+    TestItemEntity testItem{};
 
     ZENDOR_RECORD(AddTestParams, testItem)
 };

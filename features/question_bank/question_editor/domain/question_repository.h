@@ -21,10 +21,10 @@ public:
     virtual QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> getQuestion(qint64 id) = 0;
     // In the package of question `id`, the question at place min(number, count).
     virtual QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> getQuestionByNumber(qint64 id, qint64 number) = 0;
-    // Overwrites the stored question with the row; gives the row as an entity.
-    virtual QCoro::Task<DataSuccess<TestItemEntity>> replaceQuestion(TestItemData row) = 0;
-    // Inserts the row as a new question of its package; gives the new id.
-    virtual QCoro::Task<DataSuccess<qint64>> addQuestion(TestItemData row) = 0;
+    // Overwrites the stored question; gives it as stored.
+    virtual QCoro::Task<DataSuccess<TestItemEntity>> replaceQuestion(TestItemEntity question) = 0;
+    // Inserts the question as a new one of its package; gives the new id.
+    virtual QCoro::Task<DataSuccess<qint64>> addQuestion(TestItemEntity question) = 0;
 };
 
 } // namespace zendor::question_bank

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/base/model/record.h"
-#include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/question_entity.h"
 
 namespace zendor::question_bank {
 
-// The edited question as the row that overwrites the stored one.
+// The edited question, which overwrites the stored one.
 struct SaveTestParams {
-    TestItemData testItem{};
+    TestItemEntity testItem{};
 
     ZENDOR_RECORD(SaveTestParams, testItem)
 };

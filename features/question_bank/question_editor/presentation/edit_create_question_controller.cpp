@@ -1,7 +1,6 @@
 #include "features/question_bank/question_editor/presentation/edit_create_question_controller.h"
 
 #include "core/base/detached_task.h"
-#include "features/question_bank/api/database/question_conversions.h"
 #include "features/question_bank/question_editor/question_editor_log.h"
 
 namespace zendor::question_bank {
@@ -171,7 +170,7 @@ GuardedTask<void> EditCreateQuestionController::saveQuestion(PartTexts texts, bo
 GuardedTask<void> EditCreateQuestionController::editQuestion(TestItemEntity composed)
 {
     try {
-        const SaveTestParams params{.testItem = toQuestionRow(composed)};
+        const SaveTestParams params{.testItem = composed};
         auto call = saveTest_.call(params);
         TestItemEntity stored = (co_await std::move(call)).data();
         // The place in the package stays; the number line keeps showing it.
@@ -194,7 +193,7 @@ GuardedTask<void> EditCreateQuestionController::addQuestion(std::optional<TestIt
         co_return;
     }
     try {
-        const AddTestParams params{.testItem = toQuestionRow(*composed)};
+        const AddTestParams params{.testItem = *composed};
         auto call = addTest_.call(params);
         co_await std::move(call);
         emitState(withStatus(EditCreateQuestionStateStatus::addTestSuccess));

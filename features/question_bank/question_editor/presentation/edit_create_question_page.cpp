@@ -16,7 +16,7 @@
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
-#include "features/question_bank/api/database/local_packages_helper.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/question_editor/presentation/choice_chips_row.h"
 #include "features/question_bank/question_editor/presentation/question_editor_texts.h"
 #include "features/question_bank/question_editor/presentation/question_part_field.h"

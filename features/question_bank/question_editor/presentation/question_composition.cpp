@@ -1,6 +1,6 @@
 #include "features/question_bank/question_editor/presentation/question_composition.h"
 
-#include "features/question_bank/api/database/question_conversions.h"
+#include <tuple>
 
 namespace zendor::question_bank {
 namespace {
@@ -100,7 +100,14 @@ TestItemEntity composeQuestion(const TestItemEntity& base, const PartTexts& text
 
 bool storesTheSame(const TestItemEntity& a, const TestItemEntity& b)
 {
-    return toQuestionRow(a) == toQuestionRow(b);
+    // The fields a stored row holds, one column each.
+    const auto stored = [](const TestItemEntity& q) {
+        return std::tie(q.id, q.quizPackage, q.questionText, q.questionImage, q.questionVideo, q.questionAudio,
+                        q.correctAnswer, q.answerText, q.answerImage, q.answerVideo, q.answerAudio, q.questionPrice,
+                        q.questionRank, q.questionAttachment, q.option1, q.option2, q.option3, q.option4,
+                        q.answerAttachment, q.favorite);
+    };
+    return stored(a) == stored(b);
 }
 
 } // namespace zendor::question_bank

@@ -19,7 +19,7 @@ std::optional<ReviewMethod> methodOfLabel(const ReviewData& data, const QString&
 
 } // namespace
 
-ReviewController::ReviewController(LocalDataSource& localData) : Controller(ReviewState{}), localData_(localData)
+ReviewController::ReviewController(LocalDataSource& localData) : Controller(ReviewState{}), packages_(localData)
 {
 }
 
@@ -27,7 +27,7 @@ GuardedTask<> ReviewController::loadSetup()
 {
     const QPointer<ReviewController> guard(this);
     try {
-        auto load = localData_.loadReviewData();
+        auto load = packages_.loadReviewData();
         ReviewData data = co_await std::move(load);
         if (guard)
             emitState(state().withChanges(model::change(&ReviewState::status, ReviewStateStatus::loadData),

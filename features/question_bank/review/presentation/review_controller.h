@@ -2,7 +2,7 @@
 
 #include "core/base/guarded_task.h"
 #include "core/base/state_holder.h"
-#include "features/question_bank/api/database/local_data_source.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/review/presentation/review_state.h"
 
 namespace zendor::question_bank {
@@ -30,7 +30,7 @@ public:
     TitlesById packagesOfChosenCourse() const;
 
 private:
-    LocalDataSource& localData_;
+    LocalPackagesHelper packages_;
 };
 
 } // namespace zendor::question_bank

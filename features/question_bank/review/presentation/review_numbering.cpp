@@ -1,7 +1,6 @@
 #include "features/question_bank/review/presentation/review_numbering.h"
 
 #include "core/utils/search_folding.h"
-#include "features/question_bank/api/database/question_conversions.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -13,10 +12,15 @@ const QString numberSeparator = QStringLiteral(". ");
 
 } // namespace
 
-TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row)
+TestItemEntity numberQuestion(qint64 index, TestItemEntity question)
 {
-    const QString text = QString::number(index + 1) + numberSeparator + row.questionText.value_or(QString());
-    return toQuestionEntity(copyTestItemWithText(row, text));
+    question.questionText = QString::number(index + 1) + numberSeparator + question.questionText.value_or(QString());
+    return question;
+}
+
+TestItemEntity numberedQuestion(const ReviewEntry& entry)
+{
+    return numberQuestion(entry.number - 1, entry.question.unpack());
 }
 
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query)
@@ -24,30 +28,31 @@ bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QStr
     return option && option->text && searchFolded(*option->text).contains(searchFolded(query));
 }
 
-std::vector<TestItemEntity> numberRows(const std::vector<TestItemData>& rows)
+std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions)
 {
-    std::vector<TestItemEntity> numbered;
-    numbered.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        numbered.push_back(numberQuestionRow(static_cast<qint64>(i), rows[i]));
+    std::vector<ReviewEntry> numbered;
+    numbered.reserve(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        numbered.push_back({.question = std::move(questions[i]), .number = static_cast<qint64>(i) + 1});
     return numbered;
 }
 
-std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemData>& rows, const std::vector<qint64>& order)
+std::vector<ReviewEntry> numberInSavedOrder(const std::vector<PackedQuestion>& questions,
+                                            const std::vector<qint64>& order)
 {
-    // One pass to index the rows by id (the first row of an id wins, as a search from the front
+    // One pass to index the questions by id (the first of an id wins, as a search from the front
     // finds it), so a package of 100,000 questions is not scanned once per question.
-    std::unordered_map<qint64, std::size_t> rowOfId;
-    rowOfId.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].id)
-            rowOfId.try_emplace(*rows[i].id, i);
-    std::vector<TestItemEntity> numbered;
-    numbered.reserve(std::min(order.size(), rows.size()));
+    std::unordered_map<qint64, std::size_t> placeOfId;
+    placeOfId.reserve(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        if (questions[i].id)
+            placeOfId.try_emplace(*questions[i].id, i);
+    std::vector<ReviewEntry> numbered;
+    numbered.reserve(std::min(order.size(), questions.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto found = rowOfId.find(order[i]);
-        if (found != rowOfId.end())
-            numbered.push_back(numberQuestionRow(static_cast<qint64>(i), rows[found->second]));
+        const auto found = placeOfId.find(order[i]);
+        if (found != placeOfId.end())
+            numbered.push_back({.question = questions[found->second], .number = static_cast<qint64>(i) + 1});
     }
     return numbered;
 }

@@ -1,24 +1,28 @@
 #pragma once
 
-#include "features/question_bank/api/database/question_row.h"
+#include "features/question_bank/api/domain/packed_question.h"
 #include "features/question_bank/api/domain/question_content.h"
 #include "features/question_bank/api/domain/question_entity.h"
+#include "features/question_bank/review/presentation/review_test_package_state.h"
 
 #include <optional>
 #include <vector>
 
 namespace zendor::question_bank {
 
-// The row as an entity whose text reads "<index + 1>. <text>".
-TestItemEntity numberQuestionRow(qint64 index, const TestItemData& row);
+// The question with its text reading "<index + 1>. <text>".
+TestItemEntity numberQuestion(qint64 index, TestItemEntity question);
+// The entry's question, unpacked and numbered by the entry's number.
+TestItemEntity numberedQuestion(const ReviewEntry& entry);
 // Compared as matchesNumericQuery compares.
 bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query);
 
-// Every row numbered by its place.
-std::vector<TestItemEntity> numberRows(const std::vector<TestItemData>& rows);
-// The rows in the saved order, each numbered by its place in that order; ids without a row
-// leave a gap, rows missing from the order are left out.
-std::vector<TestItemEntity> numberInSavedOrder(const std::vector<TestItemData>& rows, const std::vector<qint64>& order);
+// Every question numbered by its place.
+std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions);
+// The questions in the saved order, each numbered by its place in that order; ids without a
+// question leave a gap, questions missing from the order are left out.
+std::vector<ReviewEntry> numberInSavedOrder(const std::vector<PackedQuestion>& questions,
+                                            const std::vector<qint64>& order);
 
 // The question's own text, without the number put in front of it.
 QString ownQuestionText(const TestItemEntity& item);

@@ -5,6 +5,7 @@
 #include "core/base/detached_task.h"
 #include "core/base/widget_clock.h"
 
+#include "core/base/widget_clock.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
@@ -17,7 +18,7 @@
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
 #include "core/widget/vertical_stepper.h"
-#include "features/question_bank/api/review_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/review/data/review_position_store.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"

@@ -19,12 +19,12 @@ bool readsAsNumber(const QString& query)
     return ok;
 }
 
-std::vector<std::optional<qint64>> idsOf(const std::vector<TestItemEntity>& items)
+std::vector<std::optional<qint64>> idsOf(const std::vector<ReviewEntry>& entries)
 {
     std::vector<std::optional<qint64>> ids;
-    ids.reserve(items.size());
-    for (const TestItemEntity& item : items)
-        ids.push_back(item.id);
+    ids.reserve(entries.size());
+    for (const ReviewEntry& entry : entries)
+        ids.push_back(entry.question.id);
     return ids;
 }
 
@@ -37,20 +37,20 @@ std::optional<qint64> indexOfId(const std::vector<std::optional<qint64>>& ids, s
     return found - ids.begin();
 }
 
-std::optional<qint64> indexOfId(const std::vector<TestItemEntity>& items, std::optional<qint64> id)
+std::optional<qint64> indexOfId(const std::vector<ReviewEntry>& entries, std::optional<qint64> id)
 {
-    const auto found =
-        std::find_if(items.begin(), items.end(), [&id](const TestItemEntity& item) { return id && item.id == id; });
-    if (found == items.end())
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&id](const ReviewEntry& entry) { return id && entry.question.id == id; });
+    if (found == entries.end())
         return std::nullopt;
-    return found - items.begin();
+    return found - entries.begin();
 }
 
 // The list with one question's favourite flag changed; the shown list stays as it was.
 ReviewQuestions withFavorite(const ReviewQuestions& questions, std::size_t index, std::optional<bool> favorite)
 {
-    std::vector<TestItemEntity> changed = *questions;
-    changed[index].favorite = favorite;
+    std::vector<ReviewEntry> changed = questions->entries();
+    changed[index].question.favorite = favorite;
     return reviewQuestions(std::move(changed));
 }
 
@@ -58,16 +58,16 @@ ReviewQuestions withFavorite(const ReviewQuestions& questions, std::size_t index
 
 ReviewTestPackageController::Shuffle ReviewTestPackageController::uniformShuffle()
 {
-    return [](std::vector<TestItemData>& rows) {
+    return [](std::vector<PackedQuestion>& questions) {
         static std::mt19937 engine(std::random_device{}());
-        std::shuffle(rows.begin(), rows.end(), engine);
+        std::shuffle(questions.begin(), questions.end(), engine);
     };
 }
 
 ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
                                                          Shuffle shuffle)
     : EventController(ReviewTestPackageState{}),
-      localData_(localData),
+      packages_(localData),
       positions_(preferences),
       shuffle_(std::move(shuffle))
 {
@@ -83,42 +83,43 @@ ReviewTestPackageController::ReviewTestPackageController(LocalDataSource& localD
 
 qint64 ReviewTestPackageController::unfilteredIndex() const
 {
-    const TestItemEntity* current = state().currentItem();
+    const std::optional<TestItemEntity> current = state().currentItem();
     const std::optional<qint64> place = current ? indexOfId(unfilteredIds_, current->id) : std::nullopt;
     return place.value_or(currentIndex());
 }
 
-GuardedTask<std::vector<TestItemData>> ReviewTestPackageController::reviewRows(qint64 testPackageId, qint64 courseId,
-                                                                               std::optional<QString> query,
-                                                                               ReviewMethod reviewMethod)
+GuardedTask<std::vector<PackedQuestion>> ReviewTestPackageController::storedQuestions(qint64 testPackageId,
+                                                                                      qint64 courseId,
+                                                                                      std::optional<QString> query,
+                                                                                      ReviewMethod reviewMethod)
 {
     switch (reviewMethod) {
     case ReviewMethod::packageFav:
-        co_return co_await localData_.getPackageQuestions(testPackageId, true, query);
+        co_return co_await packages_.getPackageQuestions(testPackageId, true, query);
     case ReviewMethod::courseFav:
-        co_return co_await localData_.getCourseQuestions(courseId, true, query);
+        co_return co_await packages_.getCourseQuestions(courseId, true, query);
     case ReviewMethod::sequential:
     case ReviewMethod::random:
         break;
     }
-    co_return co_await localData_.getPackageQuestions(testPackageId, false, query);
+    co_return co_await packages_.getPackageQuestions(testPackageId, false, query);
 }
 
-GuardedTask<std::vector<TestItemEntity>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
-                                                                                          qint64 courseId,
-                                                                                          std::optional<QString> query,
-                                                                                          ReviewMethod reviewMethod)
+GuardedTask<std::vector<ReviewEntry>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
+                                                                                       qint64 courseId,
+                                                                                       std::optional<QString> query,
+                                                                                       ReviewMethod reviewMethod)
 {
-    auto read = reviewRows(testPackageId, courseId, query, reviewMethod);
-    std::vector<TestItemData> rows = co_await std::move(read);
+    auto read = storedQuestions(testPackageId, courseId, query, reviewMethod);
+    std::vector<PackedQuestion> questions = co_await std::move(read);
     if (reviewMethod != ReviewMethod::random)
-        co_return numberRows(rows);
+        co_return numberQuestions(std::move(questions));
     if (const auto order = positions_.getSavedRandomOrder(testPackageId)) {
         const std::vector<qint64> ids(order->begin(), order->end());
-        co_return numberInSavedOrder(rows, ids);
+        co_return numberInSavedOrder(questions, ids);
     }
-    shuffle_(rows);
-    co_return numberRows(rows);
+    shuffle_(questions);
+    co_return numberQuestions(std::move(questions));
 }
 
 GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_event::loadTestItems event)
@@ -126,7 +127,7 @@ GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_eve
     const QPointer<ReviewTestPackageController> guard(this);
     try {
         auto load = loadReviewQuestions(event.testPackageId, event.courseId, event.query, event.reviewMethod);
-        std::vector<TestItemEntity> list = co_await std::move(load);
+        std::vector<ReviewEntry> list = co_await std::move(load);
         if (!guard)
             co_return;
         emitState(
@@ -134,8 +135,9 @@ GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_eve
         if (event.query) {
             if (readsAsNumber(*event.query)) {
                 const QString number = event.query->trimmed();
-                std::erase_if(list,
-                              [&number](const TestItemEntity& item) { return !matchesNumericQuery(item, number); });
+                std::erase_if(list, [&number](const ReviewEntry& entry) {
+                    return !matchesNumericQuery(numberedQuestion(entry), number);
+                });
             }
             if (list.empty()) {
                 workingList_ = state().items ? *state().items : reviewQuestions({});
@@ -179,7 +181,7 @@ void ReviewTestPackageController::showAnswer()
         emitState(failedState());
         return;
     }
-    const TestItemEntity& item = (*workingList_)[static_cast<std::size_t>(index)];
+    const TestItemEntity item = workingList_->at(static_cast<std::size_t>(index));
     emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::showAnswer,
                                      .items = state().items,
                                      .questionNumber = state().questionNumber,
@@ -195,8 +197,9 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         emitState(failedState());
         co_return;
     }
-    const std::optional<qint64> itemId = (*workingList_)[static_cast<std::size_t>(index)].id;
-    const std::optional<bool> previous = (*workingList_)[static_cast<std::size_t>(index)].favorite;
+    const PackedQuestion& question = workingList_->entries()[static_cast<std::size_t>(index)].question;
+    const std::optional<qint64> itemId = question.id;
+    const std::optional<bool> previous = question.favorite;
     const bool value = favorite.value_or(false);
     workingList_ = withFavorite(workingList_, static_cast<std::size_t>(index), value);
     if (!itemId) {
@@ -211,13 +214,13 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
 
     const QPointer<ReviewTestPackageController> guard(this);
     try {
-        auto write = localData_.setQuestionFavorite(id, value);
+        auto write = packages_.setQuestionFavorite(id, value);
         co_await std::move(write);
     } catch (const std::exception& error) {
         qCWarning(lcReview) << "Writing the favourite flag failed:" << error.what();
         if (!guard)
             co_return;
-        const std::optional<qint64> place = indexOfId(*workingList_, id);
+        const std::optional<qint64> place = indexOfId(workingList_->entries(), id);
         if (!place)
             co_return;
         workingList_ = withFavorite(workingList_, static_cast<std::size_t>(*place), previous);
@@ -244,7 +247,7 @@ void ReviewTestPackageController::savePosition(qint64 testPackageId, ReviewMetho
     ReviewPosition entry{.position = position};
     if (reviewMethod == ReviewMethod::random) {
         std::vector<qint64> order;
-        for (const std::optional<qint64> id : unfilteredIds_.empty() ? idsOf(*workingList_) : unfilteredIds_)
+        for (const std::optional<qint64> id : unfilteredIds_.empty() ? idsOf(workingList_->entries()) : unfilteredIds_)
             order.push_back(id.value_or(0));
         entry.order = model::ImmutableList<qint64>(std::move(order));
     }

@@ -2,7 +2,7 @@
 
 #include "core/app/event_controller.h"
 #include "core/base/guarded_task.h"
-#include "features/question_bank/api/database/local_data_source.h"
+#include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/review/data/review_position_store.h"
 #include "features/question_bank/review/presentation/review_test_package_state.h"
 
@@ -16,8 +16,8 @@ namespace zendor::question_bank {
 // answer, marks favourites and saves where the review was left.
 class ReviewTestPackageController : public EventController<ReviewTestPackageEvent, ReviewTestPackageState> {
 public:
-    // Puts the rows of a random review without a saved order into a new order.
-    using Shuffle = std::function<void(std::vector<TestItemData>&)>;
+    // Puts the questions of a random review without a saved order into a new order.
+    using Shuffle = std::function<void(std::vector<PackedQuestion>&)>;
     static Shuffle uniformShuffle();
 
     ReviewTestPackageController(LocalDataSource& localData, AppPreferences& preferences,
@@ -36,16 +36,16 @@ public:
     void savePosition(qint64 testPackageId, ReviewMethod reviewMethod, bool removeLastPosition);
 
     // The review's questions by method, numbered; becomes the working list.
-    GuardedTask<std::vector<TestItemEntity>>
-    loadReviewQuestions(qint64 testPackageId, qint64 courseId, std::optional<QString> query, ReviewMethod reviewMethod);
+    GuardedTask<std::vector<ReviewEntry>> loadReviewQuestions(qint64 testPackageId, qint64 courseId,
+                                                              std::optional<QString> query, ReviewMethod reviewMethod);
 
 private:
-    GuardedTask<std::vector<TestItemData>> reviewRows(qint64 testPackageId, qint64 courseId,
-                                                      std::optional<QString> query, ReviewMethod reviewMethod);
+    GuardedTask<std::vector<PackedQuestion>> storedQuestions(qint64 testPackageId, qint64 courseId,
+                                                             std::optional<QString> query, ReviewMethod reviewMethod);
     ReviewTestPackageState failedState() const;
     qint64 currentIndex() const { return state().questionNumber.value_or(0); }
 
-    LocalDataSource& localData_;
+    LocalPackagesHelper packages_;
     ReviewPositionStore positions_;
     Shuffle shuffle_;
     // Shared with the state that shows it: a 10,000-question review holds one copy.

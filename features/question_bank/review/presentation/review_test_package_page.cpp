@@ -9,7 +9,7 @@
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
 #include "features/question_bank/api/presentation/question_player.h"
-#include "features/question_bank/api/question_editor_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/review/presentation/question_search_dialog.h"
 #include "features/question_bank/review/presentation/review_texts.h"
 #include "features/question_bank/review/review_log.h"
@@ -162,7 +162,8 @@ QuestionViewInputs ReviewTestPackagePage::questionInputs(int index) const
         (*shown_.items)->at(static_cast<std::size_t>(index)), index, reviewedAnswerOf(shown_),
         [this](qint64 value) { controller_->add(review_test_package_event::answer{.groupValue = value}); },
         [this, index] {
-            const bool starred = (*shown_.items)->at(static_cast<std::size_t>(index)).favorite.value_or(false);
+            const bool starred =
+                (*shown_.items)->entries().at(static_cast<std::size_t>(index)).question.favorite.value_or(false);
             controller_->add(review_test_package_event::favoriteChange{.favorite = !starred});
         });
 }
@@ -201,7 +202,7 @@ void ReviewTestPackagePage::openEditor()
     const ReviewTestPackageState& state = controller_->state();
     std::optional<qint64> questionId;
     if (state.items) {
-        const TestItemEntity* current = state.currentItem();
+        const std::optional<TestItemEntity> current = state.currentItem();
         questionId = current ? current->id : std::nullopt;
     }
     AppNavigator* navigator = AppNavigator::of(this);

@@ -3,11 +3,14 @@
 #include "core/base/model/enum.h"
 #include "core/base/model/record.h"
 #include "core/base/model/union.h"
+#include "features/question_bank/api/domain/packed_question.h"
 #include "features/question_bank/api/domain/question_entity.h"
 #include "features/question_bank/api/domain/review_method.h"
 
 #include <QString>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -66,13 +69,60 @@ enum class ReviewTestPackageStatus {
 ZENDOR_ENUM(ReviewTestPackageStatus, initial, loadQuestions, noSearchResult, goToQuestion, answer, showAnswer, favorite,
             failed)
 
+// A question of a review, packed, and its number there: its place, or its place in a saved order.
+struct ReviewEntry {
+    PackedQuestion question;
+    qint64 number = 1;
+};
+
+// The numbered questions of a review, kept packed: each becomes an entity when asked for (a
+// page shows it), so a review of 10,000 questions does not hold 10,000 entities.
+class ReviewList {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TestItemEntity;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TestItemEntity;
+
+        Iterator(const ReviewList& list, std::size_t index) : list_(&list), index_(index) {}
+        TestItemEntity operator*() const { return list_->at(index_); }
+        Iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+
+    private:
+        const ReviewList* list_;
+        std::size_t index_;
+    };
+
+    ReviewList() = default;
+    explicit ReviewList(std::vector<ReviewEntry> entries) : entries_(std::move(entries)) {}
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    // The numbered question; throws std::out_of_range past the end.
+    TestItemEntity at(std::size_t index) const;
+    const std::vector<ReviewEntry>& entries() const { return entries_; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, entries_.size()}; }
+
+private:
+    std::vector<ReviewEntry> entries_;
+};
+
 // The numbered questions of a review, shared by the states that show them; compared by identity
 // (every load and every favourite change makes a new list).
 struct ReviewQuestions {
-    std::shared_ptr<const std::vector<TestItemEntity>> list;
+    std::shared_ptr<const ReviewList> list;
 
-    const std::vector<TestItemEntity>& operator*() const { return *list; }
-    const std::vector<TestItemEntity>* operator->() const { return list.get(); }
+    const ReviewList& operator*() const { return *list; }
+    const ReviewList* operator->() const { return list.get(); }
 
     friend bool operator==(const ReviewQuestions& a, const ReviewQuestions& b) { return a.list == b.list; }
     friend QString zendorToText(const ReviewQuestions& value)
@@ -82,9 +132,9 @@ struct ReviewQuestions {
     friend std::size_t zendorHash(const ReviewQuestions& value) { return std::hash<const void*>{}(value.list.get()); }
 };
 
-inline ReviewQuestions reviewQuestions(std::vector<TestItemEntity> list)
+inline ReviewQuestions reviewQuestions(std::vector<ReviewEntry> entries)
 {
-    return {std::make_shared<const std::vector<TestItemEntity>>(std::move(list))};
+    return {std::make_shared<const ReviewList>(std::move(entries))};
 }
 
 struct ReviewTestPackageState {
@@ -99,7 +149,8 @@ struct ReviewTestPackageState {
                   favoriteWriteFailed)
 
     qint64 itemCount() const { return items ? static_cast<qint64>((*items)->size()) : 0; }
-    const TestItemEntity* currentItem() const;
+    // The question at questionNumber; none outside the list.
+    std::optional<TestItemEntity> currentItem() const;
 };
 
 } // namespace zendor::question_bank

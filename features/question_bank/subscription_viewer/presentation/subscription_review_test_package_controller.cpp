@@ -1,7 +1,7 @@
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_controller.h"
 
 #include "core/app/controller_request.h"
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/domain/question_copy.h"
 #include "features/question_bank/api/package_download_service.h"
 #include "features/question_bank/api/presentation/option_values.h"
 

@@ -1,7 +1,7 @@
 #include "features/store/purchase_result/presentation/purchase_outcome.h"
 
 #include "core/app/navigation/core_routes.h"
-#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/routes.h"
 
 namespace zendor::store {

@@ -8,7 +8,7 @@
 #include "core/widget/scroll_body.h"
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
-#include "features/question_bank/api/subscription_viewer_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/store/api/subscriptions_routes.h"
 #include "features/store/subscriptions/presentation/my_subscription_lesson_item.h"
 #include "features/store/subscriptions/presentation/search_toggle.h"

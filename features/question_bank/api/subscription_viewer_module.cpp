@@ -1,8 +1,8 @@
-#include "features/question_bank/subscription_viewer/subscription_viewer_module.h"
+#include "features/question_bank/api/subscription_viewer_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
-#include "features/question_bank/api/subscription_viewer_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/subscription_viewer/presentation/subscription_review_test_package_page.h"
 
 namespace zendor::question_bank {

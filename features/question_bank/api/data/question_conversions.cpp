@@ -1,4 +1,4 @@
-#include "features/question_bank/api/database/question_conversions.h"
+#include "features/question_bank/api/data/question_conversions.h"
 
 #include "features/question_bank/database/database_log.h"
 
@@ -22,13 +22,6 @@ std::optional<QString> encodeContent(const std::optional<QuestionContent>& conte
     if (!content)
         return std::nullopt;
     return QString::fromStdString(content->toJson().dump());
-}
-
-template <typename T>
-void replaceWith(std::optional<T>& field, const ValueProducer<T>& producer)
-{
-    if (producer)
-        field = producer();
 }
 
 } // namespace
@@ -78,18 +71,35 @@ bool isReadableQuestionRow(const TestItemData& row)
     }
 }
 
+std::optional<TestItemEntity> readableQuestion(const TestItemData& row)
+{
+    try {
+        return toQuestionEntity(row);
+    } catch (const RowFormatError& error) {
+        qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
+        return std::nullopt;
+    }
+}
+
 std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows)
 {
     std::vector<TestItemEntity> entities;
     entities.reserve(rows.size());
     for (const TestItemData& row : rows) {
-        try {
-            entities.push_back(toQuestionEntity(row));
-        } catch (const RowFormatError& error) {
-            qCWarning(lcDatabase).noquote() << "Skipping a stored question:" << error.what();
-        }
+        if (std::optional<TestItemEntity> entity = readableQuestion(row))
+            entities.push_back(std::move(*entity));
     }
     return entities;
+}
+
+std::vector<PackedQuestion> toPackedQuestions(const std::vector<TestItemData>& rows)
+{
+    PackedQuestionsWriter writer;
+    for (const TestItemData& row : rows) {
+        if (const std::optional<TestItemEntity> entity = readableQuestion(row))
+            writer.add(*entity);
+    }
+    return writer.finish();
 }
 
 TestItemData toQuestionRow(const TestItemEntity& entity)
@@ -122,25 +132,6 @@ TestItemData copyTestItemWithText(TestItemData row, std::optional<QString> text)
 {
     row.questionText = std::move(text);
     return row;
-}
-
-TestItemEntity copyQuestionWith(const TestItemEntity& entity, const QuestionReplacements& replacements)
-{
-    TestItemEntity copy = entity;
-    replaceWith(copy.questionText, replacements.questionText);
-    replaceWith(copy.questionImage, replacements.questionImage);
-    replaceWith(copy.correctAnswer, replacements.correctAnswer);
-    replaceWith(copy.answerText, replacements.answerText);
-    replaceWith(copy.answerImage, replacements.answerImage);
-    replaceWith(copy.option1, replacements.option1);
-    replaceWith(copy.option2, replacements.option2);
-    replaceWith(copy.option3, replacements.option3);
-    replaceWith(copy.option4, replacements.option4);
-    replaceWith(copy.options, replacements.options);
-    replaceWith(copy.favorite, replacements.favorite);
-    replaceWith(copy.questionCount, replacements.questionCount);
-    replaceWith(copy.questionNumber, replacements.questionNumber);
-    return copy;
 }
 
 } // namespace zendor::question_bank

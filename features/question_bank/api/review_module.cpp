@@ -1,10 +1,11 @@
-#include "features/question_bank/review/review_module.h"
+#include "features/question_bank/api/review_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
-#include "features/question_bank/api/review_routes.h"
+#include "features/question_bank/api/database/local_data_source.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/review/presentation/review_controller.h"
 #include "features/question_bank/review/presentation/review_setup_page.h"
 #include "features/question_bank/review/presentation/review_test_package_controller.h"

@@ -1,30 +1,10 @@
 #pragma once
 
-#include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/api/domain/question_entity.h"
 
 #include <functional>
-#include <stdexcept>
-#include <vector>
 
 namespace zendor::question_bank {
-
-// A stored row that cannot become an entity (a content column that is not a
-// question-content JSON object). The row itself is left as it is.
-class RowFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-TestItemEntity toQuestionEntity(const TestItemData& row);
-// Whether toQuestionEntity reads the row: each content column is empty or a question-content object.
-bool isReadableQuestionRow(const TestItemData& row);
-// One entity per row; a row that fails its conversion is logged and left out,
-// so one damaged question does not hide the rest of its package.
-std::vector<TestItemEntity> toQuestionEntities(const std::vector<TestItemData>& rows);
-TestItemData toQuestionRow(const TestItemEntity& entity);
-
-TestItemData copyTestItemWithText(TestItemData row, std::optional<QString> text);
 
 // Each set producer gives a field's new value (which may be empty); an unset one keeps the field.
 template <typename T>

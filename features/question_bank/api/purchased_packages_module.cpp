@@ -1,8 +1,8 @@
-#include "features/question_bank/purchased_packages/purchased_packages_module.h"
+#include "features/question_bank/api/purchased_packages_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
-#include "features/question_bank/api/purchased_packages_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/purchased_packages/presentation/download_packages_page.h"
 #include "features/question_bank/purchased_packages/presentation/purchased_packages_page.h"
 

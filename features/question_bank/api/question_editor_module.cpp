@@ -1,9 +1,9 @@
-#include "features/question_bank/question_editor/question_editor_module.h"
+#include "features/question_bank/api/question_editor_module.h"
 
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/storage/account_storage.h"
-#include "features/question_bank/api/question_editor_routes.h"
+#include "features/question_bank/api/routes.h"
 #include "features/question_bank/question_editor/data/host_image_picker.h"
 #include "features/question_bank/question_editor/data/question_repository_impl.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"

@@ -1,0 +1,1 @@
+#include "features/question_bank/api/database/question_row.h"
