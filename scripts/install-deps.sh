@@ -20,24 +20,10 @@ packages=(
   nodejs python3 xdg-utils
 )
 
-sudo_cmd=""
-[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-export DEBIAN_FRONTEND=noninteractive
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  $sudo_cmd apt-get update -qq -o DPkg::Lock::Timeout=600
-  $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$here/lib/apt-packages.sh"
+install_missing_packages --update "${packages[@]}"
 # Some Node.js builds bring npm with them; Debian's own does not.
-if ! command -v npm >/dev/null; then
-  $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends npm >/dev/null
-fi
+command -v npm >/dev/null || install_missing_packages npm
 
 # Vazirmatn comes from the npm registry; it renders Persian best of the free faces.
 fonts_dir="$root/third_party/fonts/vazirmatn"

@@ -52,17 +52,8 @@ trap report EXIT
 install_own_packages() {
   bash scripts/install-deps.sh
   # The installer's compiler, the timer of the stages, and the Wine run's network namespace.
-  local missing=() p
-  for p in nsis time iproute2 util-linux; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    echo "installing ${missing[*]}"
-    local sudo_cmd=""
-    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-      --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  source scripts/lib/apt-packages.sh
+  install_missing_packages nsis time iproute2 util-linux
 }
 
 build_application() {

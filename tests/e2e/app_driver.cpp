@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -540,6 +541,18 @@ QDir accountsRoot()
 }
 
 } // namespace
+
+QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
+{
+    QStringList families;
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        const bool persian = std::any_of(label->text().cbegin(), label->text().cend(),
+                                         [](QChar c) { return c.script() == QChar::Script_Arabic; });
+        if (label->isVisible() && persian)
+            families << QFontInfo(label->font()).family();
+    }
+    return families;
+}
 
 QStringList accountFolders()
 {

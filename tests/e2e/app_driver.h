@@ -133,6 +133,9 @@ std::optional<int> unansweredOnTheAnswerGrid(QWidget& exam);
 // "پایان آزمون" and its confirmation: the exam page goes.
 void endTheExam(QWidget& exam);
 
+// The families the shown labels with Persian text resolve to, one entry per label.
+QStringList resolvedFamiliesOfPersianLabels(QWidget& page);
+
 // --- Files ----------------------------------------------------------------------------------
 
 // Every line of the backend's log matching the pattern, in order.

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFontInfo>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
@@ -55,19 +54,6 @@ QString readSecret(const QString& key)
     job.start();
     eventually([&finished] { return finished; }, 10s);
     return finished && job.error() == QKeychain::NoError ? job.textData() : QString();
-}
-
-// The families the shown labels with Persian text resolve to, one entry per label.
-QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
-{
-    QStringList families;
-    for (const QLabel* label : page.findChildren<QLabel*>()) {
-        const bool persian = std::any_of(label->text().cbegin(), label->text().cend(),
-                                         [](QChar c) { return c.script() == QChar::Script_Arabic; });
-        if (label->isVisible() && persian)
-            families << QFontInfo(label->font()).family();
-    }
-    return families;
 }
 
 // The question bank of the one account that signed in on this fresh installation: each

@@ -13,9 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFontInfo>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QStandardPaths>
@@ -42,19 +40,6 @@ QString accountQuestionBank()
 {
     const QStringList folders = accountFolders();
     return folders.size() == 1 ? questionBankOf(folders.first()) : QString();
-}
-
-// The families the shown labels with Persian text resolve to, one entry per label.
-QStringList resolvedFamiliesOfPersianLabels(QWidget& page)
-{
-    QStringList families;
-    for (const QLabel* label : page.findChildren<QLabel*>()) {
-        const bool persian = std::any_of(label->text().cbegin(), label->text().cend(),
-                                         [](QChar c) { return c.script() == QChar::Script_Arabic; });
-        if (label->isVisible() && persian)
-            families << QFontInfo(label->font()).family();
-    }
-    return families;
 }
 
 // --- The Credential Manager and the user's files ---------------------------------------------
