@@ -3,6 +3,7 @@
 // step prints the resident and the peak figure; the target is under 80 MB after every step.
 // Run through bench/memory_walk.sh, which starts the backend and the window session.
 #include "tests/e2e/app_driver.h"
+#include "tests/e2e/running_application.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "core/base/guarded_zone.h"
 #include "core/base/service_locator.h"
 #include "core/storage/app_preferences.h"
+#include "core/utils/freed_memory.h"
 #include "core/utils/image_picker.h"
 #include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
@@ -53,6 +54,7 @@ PlacementRect toPlacementRect(const QRect& rect)
 
 AppHost::AppHost(const ZendorAppStartInfo& info)
 {
+    holdLittleFreedMemory();
     for (int i = 0; i < info.argc; ++i)
         arguments_ << QString::fromUtf8(info.argv[i]);
     application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
