@@ -9,6 +9,7 @@
 #include "features/question_bank/viewer/presentation/question_navigation_bar.h"
 #include "features/question_bank/viewer/presentation/question_option_row.h"
 #include "tests/review/review_pages_fixture.h"
+#include "tests/test_support/log_capture.h"
 #include "tests/test_support/render_to_png.h"
 #include "tests/test_support/screen_checks.h"
 
@@ -231,6 +232,19 @@ TEST_F(ReviewPlayerPageTest, ShowingAnAnswerWithoutARightOptionMarksNone)
     EXPECT_TRUE(view->answerShown());
     for (int position = 1; position <= 4; ++position)
         EXPECT_FALSE(view->optionRow(position)->appearance().marked) << position;
+}
+
+// A row damaged after it was stored (its content is no longer JSON) is left out of the
+// review instead of failing the whole load.
+TEST_F(ReviewPlayerPageTest, AStoredQuestionThatCannotBeReadIsLeftOut)
+{
+    installPackage(10, reviewQuestions({1, 2, 3}));
+    execute("UPDATE test_item SET option_2 = 'not a content object' WHERE id = 2;");
+    const LogCapture log;
+    openPlayer(ReviewMethod::sequential);
+    EXPECT_EQ(counter(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(idsOf(player->state()), (std::vector<qint64>{1, 3}));
+    EXPECT_TRUE(log.contains(QStringLiteral("Skipping a stored question"))) << log.joined().toStdString();
 }
 
 // A tap on an option, the shown answer or the star changes the page in place: a long question
