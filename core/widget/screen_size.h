@@ -4,7 +4,7 @@
 
 namespace zendor {
 
-// The metrics of the first display view, fixed at first use; later resizes do not change them.
+// The metrics of the first display view, fixed once it exists; later resizes do not change them.
 class ScreenSize {
 public:
     static double devicePixelRatio();

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -208,6 +209,16 @@ TEST(WindowsFirstStart, KeepsTheThemeInTheUsersFolder)
         << qPrintable(preferencesFile());
     ASSERT_FALSE(darkThemeShown());
     ASSERT_NO_FATAL_FAILURE(openTheSettings());
+    // The choices are sized from the view, which the runner shows after the application began.
+    QWidget* const page = shown(QStringLiteral("settingsPage"));
+    ASSERT_NE(page, nullptr);
+    for (const QComboBox* menu : page->findChildren<QComboBox*>()) {
+        const QRect onPage(menu->mapTo(page, QPoint()), menu->size());
+        EXPECT_TRUE(page->rect().contains(onPage))
+            << qPrintable(menu->accessibleName()) << " lies outside the page: from " << onPage.x() << ", "
+            << onPage.width() << " wide, on a page " << page->width() << " wide";
+        EXPECT_FALSE(menu->currentText().isEmpty()) << qPrintable(menu->accessibleName()) << " shows no choice";
+    }
     ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("تغییر پوسته")));
     EXPECT_TRUE(eventually(darkThemeShown)) << "the dark theme";
     EXPECT_TRUE(eventually([] { return storedPreference(QStringLiteral("appTheme")) == QStringLiteral("dark"); }))
