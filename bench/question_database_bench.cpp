@@ -254,6 +254,16 @@ void BM_ReadPackageAsEntities(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPackageAsEntities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// A bank of `packages` packages of `perPackage` questions each, package p's ids from p * perPackage.
+void fillBank(FreshDatabase& bank, qint64 packages, qint64 perPackage)
+{
+    TestPackageDao packageRows(bank.database);
+    for (qint64 package = 1; package <= packages; ++package) {
+        test::awaitTask(packageRows.upsertPackage({.id = package, .catId = 1, .title = QStringLiteral("بسته")}));
+        test::awaitTask(bank.items.upsertQuestions(packageQuestions(perPackage, package, package * perPackage)));
+    }
+}
+
 // One package of 10,000 questions read as entities inside a bank of 100,000 against the same
 // package read alone: the read by package should not grow with the rest of the bank.
 void BM_ReadPackageInBankVsAlone(benchmark::State& state)
@@ -262,11 +272,7 @@ void BM_ReadPackageInBankVsAlone(benchmark::State& state)
     constexpr qint64 perPackage = 10'000;
     constexpr qint64 readPackage = 5;
     FreshDatabase bank;
-    TestPackageDao bankPackages(bank.database);
-    for (qint64 package = 1; package <= packages; ++package) {
-        test::awaitTask(bankPackages.upsertPackage({.id = package, .catId = 1, .title = QStringLiteral("بسته")}));
-        test::awaitTask(bank.items.upsertQuestions(packageQuestions(perPackage, package, package * perPackage)));
-    }
+    fillBank(bank, packages, perPackage);
     FreshDatabase alone;
     TestPackageDao alonePackages(alone.database);
     test::awaitTask(alonePackages.upsertPackage({.id = readPackage, .catId = 1, .title = QStringLiteral("بسته")}));
@@ -329,11 +335,7 @@ void BM_SearchPackageInBankVsRawScan(benchmark::State& state)
     constexpr qint64 perPackage = 10'000;
     constexpr qint64 searched = 5;
     FreshDatabase bank;
-    TestPackageDao packageRows(bank.database);
-    for (qint64 package = 1; package <= packages; ++package) {
-        test::awaitTask(packageRows.upsertPackage({.id = package, .catId = 1, .title = QStringLiteral("بسته")}));
-        test::awaitTask(bank.items.upsertQuestions(packageQuestions(perPackage, package, package * perPackage)));
-    }
+    fillBank(bank, packages, perPackage);
     // The question numbered 1234 of package 5, and no other.
     const QString persianQuery = QStringLiteral("۱۲۳۴");
     const QString latinQuery = QStringLiteral("1234");

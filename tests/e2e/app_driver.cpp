@@ -246,6 +246,17 @@ QAbstractButton* bottomBarItem(const QString& label)
     return nullptr;
 }
 
+bool suggestedPackageShown()
+{
+    QWidget* list = shown(QStringLiteral("suggestedPackages"));
+    if (!list)
+        return false;
+    const auto rows = list->findChildren<QWidget*>();
+    return std::any_of(rows.cbegin(), rows.cend(), [](const QWidget* row) {
+        return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
+    });
+}
+
 bool bannerPicturesLoaded()
 {
     bool banners = false;

@@ -90,6 +90,8 @@ bool showsTheHomeRoute();
 QAbstractButton* bottomBarItem(const QString& label);
 // Every banner on screen is done loading its picture: none shows its loading indicator.
 bool bannerPicturesLoaded();
+// The dashboard's suggestions show at least one named package row.
+bool suggestedPackageShown();
 // Opens a section through its bottom-bar item and waits for its page.
 void openSection(const QString& label, const QString& pageName);
 // From the intro's first slide to the login page.

@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 #include <qt6keychain/keychain.h>
 
-#include <algorithm>
-
 namespace {
 
 using namespace zendor::e2e;
@@ -276,15 +274,7 @@ TEST(SignInFlow, FromTheFirstStartToTheHomeRouteWithTheTokensStored)
     // The home section is the dashboard, with the seeded banners and suggestions for a new user.
     ASSERT_NE(shown(QStringLiteral("dashboardPage")), nullptr);
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("bannerPage")) != nullptr; })) << "no banner shown";
-    EXPECT_TRUE(eventually([] {
-        QWidget* list = shown(QStringLiteral("suggestedPackages"));
-        if (!list)
-            return false;
-        const auto rows = list->findChildren<QWidget*>();
-        return std::any_of(rows.cbegin(), rows.cend(), [](const QWidget* row) {
-            return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
-        });
-    })) << "no suggested package shown";
+    EXPECT_TRUE(eventually(suggestedPackageShown)) << "no suggested package shown";
     EXPECT_TRUE(eventually(bannerPicturesLoaded)) << "the banner pictures load";
     snap(QStringLiteral("dashboard"));
 

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <wincred.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -161,15 +160,7 @@ TEST(WindowsFirstStart, SignsInToTheHomeDashboard)
 
     ASSERT_NE(waitUntilShown(QStringLiteral("dashboardPage")), nullptr);
     EXPECT_TRUE(eventually([] { return shown(QStringLiteral("bannerPage")) != nullptr; })) << "no banner shown";
-    EXPECT_TRUE(eventually([] {
-        QWidget* list = shown(QStringLiteral("suggestedPackages"));
-        if (!list)
-            return false;
-        const auto rows = list->findChildren<QWidget*>();
-        return std::any_of(rows.cbegin(), rows.cend(), [](const QWidget* row) {
-            return row->isVisible() && row->inherits("zendor::PackageListItem") && !row->accessibleName().isEmpty();
-        });
-    })) << "no suggested package shown";
+    EXPECT_TRUE(eventually(suggestedPackageShown)) << "no suggested package shown";
     EXPECT_TRUE(eventually(bannerPicturesLoaded)) << "the banner pictures load";
     EXPECT_TRUE(eventually(pagesAtRest));
     snap(QStringLiteral("dashboard"));
