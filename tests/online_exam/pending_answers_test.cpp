@@ -145,6 +145,45 @@ TEST_F(PendingAnswersTest, TheCheckKeepsExamsEndingASecondOrMoreAheadAndDeletesT
     }
 }
 
+TEST_F(PendingAnswersTest, NoDeviceClockDeletesARunningExamsAnswersAndAServerReadingDeletesAnEndedOnes)
+{
+    const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
+    constexpr qint64 kRunning = 7;
+    constexpr qint64 kEnded = 8;
+    constexpr qint64 kLongEnded = 9;
+    const struct {
+        const char* clock;
+        qint64 skewSeconds;
+    } cases[] = {{"right", 0}, {"10 min fast", 600}, {"1 h fast", 3600}, {"1 h slow", -3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        PendingOnlineExamAnswers store(*preferences);
+        store.clear();
+        store.save({.examId = kRunning,
+                    .endTime = serverNow.addSecs(300).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 2}}});
+        store.save({.examId = kEnded,
+                    .endTime = serverNow.addSecs(-120).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 1}}});
+        store.save({.examId = kLongEnded,
+                    .endTime = serverNow.addDays(-2).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 3}}});
+        const QDateTime device = serverNow.addSecs(c.skewSeconds);
+        ExamClock examClock([device] { return device; });
+        deleteEndedExamsAtEachServerReading(examClock, preferences);
+
+        // The start check, offline: no reading has corrected the clock.
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, examClock).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning, kEnded}))
+            << "only an end days past is deleted on the device clock alone";
+
+        examClock.setServerTime(serverNow); // the exam list or page reads the server's time
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning})) << "the reading shows the other ended";
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, examClock).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning}));
+    }
+}
+
 TEST_F(PendingAnswersTest, TheCheckDeletesOnlyTheSignedInAccountsEndedAnswers)
 {
     const QDateTime now = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
