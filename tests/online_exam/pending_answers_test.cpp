@@ -228,9 +228,40 @@ TEST_F(PendingAnswersTest, TheOwnersKeptBeforeAsAnObjectOfExamsAreRead)
     EXPECT_EQ(stored->at(1), encodeTempAnswer(record(8))) << "the other account's record of exam 8 stays as it was";
     EXPECT_EQ(stored->at(2), QStringLiteral("garbage"));
     EXPECT_EQ(stored->at(4), encodeTempAnswer(record(8, {{6, 3}})));
-    EXPECT_EQ(keptIds(QStringLiteral("09121234567")), (std::vector<qint64>{7, 8}));
+    EXPECT_EQ(keptIds(QStringLiteral("09121234567")), (std::vector<qint64>{7, 9, 8}))
+        << "the unowned record went to the account whose check first met it";
     EXPECT_EQ(keptIds(QStringLiteral("9351112233")), (std::vector<qint64>{8}));
-    EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{9}));
+    EXPECT_TRUE(keptIds(std::nullopt).empty());
+}
+
+TEST_F(PendingAnswersTest, AnswersWhoseOwnerCannotBeReadGoToTheFirstAccountWhoseCheckMeetsThem)
+{
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2023-10-07T12:00:00+03:30"), Qt::ISODate);
+    const struct {
+        const char* owners;
+        std::vector<qint64> taken;
+    } cases[] = {
+        {"not json", {7, 8, 9}},
+        {R"(["09121234567"])", {7, 8, 9}}, // not one per text
+        {R"(["09351112233", "someone", null])", {8, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owners);
+        preferences->setStringList(
+            preference_keys::tempOnlineExamAnswer,
+            {encodeTempAnswer(record(7)), encodeTempAnswer(record(8)), encodeTempAnswer(record(9))});
+        preferences->setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromUtf8(c.owners));
+        signIn(QStringLiteral("09121234567"));
+
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(QStringLiteral("09121234567")), c.taken);
+        EXPECT_TRUE(keptIds(std::nullopt).empty()) << "nothing stays nobody's";
+
+        signIn(QStringLiteral("09351112233"));
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam() ==
+                    (c.taken.size() < 3));
+        EXPECT_EQ(keptIds(QStringLiteral("09121234567")), c.taken) << "taken once, by the first account only";
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@ void UnfinishedOnlineExamChecker::deleteEndedExams()
 {
     PendingOnlineExamAnswers kept(preferences_);
     const std::optional<QString> owner = kept.signedInAccount();
+    kept.adoptUnowned(owner);
     for (const OnlineExamTempAnswer& record : kept.keptBy(owner)) {
         if (hasEnded(record.endTime)) {
             qCInfo(lcOnlineExam) << "The kept answers of ended exam" << record.examId.value_or(-1)
