@@ -406,7 +406,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
 QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(AttemptPtr attempt)
 {
     auto file = std::make_unique<QSaveFile>(attempt->target);
-    if (!file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a chunk that does not fit fails its write. A buffered one would fail only in
+    // the flush inside commit(), which still renames the short file over the target.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(lcApi, "download target cannot be written: %s", qUtf8Printable(file->errorString()));
         throw AppException();
     }
