@@ -3,6 +3,7 @@
 #include "core/base/private_files.h"
 #include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
+#include "core/storage/account_storage.h"
 #include "features/question_bank/api/database/category_row.h"
 #include "features/question_bank/api/database/package_row.h"
 #include "features/question_bank/api/database/question_row.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -148,7 +148,7 @@ QCoro::Task<void> AppDatabase::nothing()
 
 QString AppDatabase::defaultDocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return AccountStorage::defaultFolders().documents;
 }
 
 namespace {
