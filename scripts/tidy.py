@@ -60,7 +60,7 @@ def arguments_for(entry, source, scratch):
 def staged_lines(path):
     """The line ranges of path that the index adds or changes."""
     diff = subprocess.run(["git", "diff", "--cached", "-U0", "--no-color", "--", str(path)],
-                          cwd=path.parent, capture_output=True, text=True, check=True).stdout
+                          capture_output=True, text=True, check=True).stdout
     ranges = []
     for start, count in HUNK.findall(diff):
         length = int(count) if count else 1
