@@ -3,13 +3,13 @@
 #include "core/base/detached_task.h"
 #include "core/base/json.h"
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zendor {
@@ -264,11 +264,12 @@ void AccountStorage::decideLegacyOwner(const QString& key) const
     if (file.isEmpty() || !preparePrivateFolder(QFileInfo(file).path()))
         return;
     const QString owner = legacyDataExists() ? key : QString();
-    QSaveFile record(file);
-    if (record.open(QIODevice::WriteOnly) && record.write(owner.toLatin1()) == owner.size() && record.commit()) {
-        QFile::setPermissions(file, ownerOnlyFile);
-        legacyOwner_ = std::optional(owner);
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(file, owner.toLatin1())) {
+        // Undecided, so asked again at the next sign-in or logout.
+        qWarning("The owner of the data kept before accounts could not be recorded: %s", qPrintable(failure->reason));
+        return;
     }
+    legacyOwner_ = std::optional(owner);
 }
 
 void AccountStorage::signIn(const QString& phone)
