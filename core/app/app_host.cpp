@@ -14,6 +14,7 @@
 #include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/theme/app_fonts.h"
+#include "core/widget/theme/app_style.h"
 #include "engine/include/zendor_window_placement.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
         arguments_ << QString::fromUtf8(info.argv[i]);
     application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
     QApplication::setApplicationName("Zendor");
+    installAppStyle();
     // Before any widget exists, so every text resolves to the bundled faces.
     loadBundledFonts(info.assets_path);
     messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace zendor {
 namespace {
@@ -46,8 +47,27 @@ AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file,
                                std::unique_ptr<PreferencesFileStore> keptAnswers, std::unique_ptr<SecretStore> secrets)
     : file_(std::move(file)), keptAnswers_(std::move(keptAnswers)), secrets_(std::move(secrets))
 {
+    tellOfFailedWrites(*file_, kUnreadablePreferencesTitle);
+    tellOfFailedWrites(*keptAnswers_, kUnreadableKeptAnswersTitle);
     moveKeptAnswersOutOfThePreferences();
     reportFilesSetAside();
+}
+
+// Once per run of failures: a full disk fails every later change too, and each would say the
+// same. A write that succeeds again ends the run.
+void AppPreferences::tellOfFailedWrites(PreferencesFileStore& store, const QString& title)
+{
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(&store, &PreferencesFileStore::saved, &store, [told](bool ok) {
+        if (ok)
+            *told = false;
+    });
+    QObject::connect(&store, &PreferencesFileStore::writeFailed, &store,
+                     [told, title, board = setAsideFiles_](const FileWriteFailure& failure) {
+                         if (std::exchange(*told, true))
+                             return;
+                         board->report({title, failure.diskFull ? kUnsavedForLackOfSpaceMessage : kUnsavedMessage});
+                     });
 }
 
 // The settings and the sign-in went with the preferences file, the unsent answers with theirs.

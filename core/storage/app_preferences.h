@@ -64,6 +64,13 @@ inline const QString kUnreadableKeptAnswersMessage =
                    "خراب بود و کنار گذاشته شد. "
                    "پاسخ‌هایی که هنوز فرستاده نشده بودند "
                    "از دست رفتند.");
+// What the user is told when a change of theirs could not be written (under the title of the
+// file's notice above); the change stays in memory and goes with the next write.
+inline const QString kUnsavedForLackOfSpaceMessage = QStringLiteral("آخرین تغییرات روی دستگاه ذخیره نشد، "
+                                                                    "چون فضای خالی کافی نیست. "
+                                                                    "کمی فضا آزاد کنید تا با تغییر بعدی ذخیره شوند.");
+inline const QString kUnsavedMessage = QStringLiteral("آخرین تغییرات روی دستگاه ذخیره نشد، "
+                                                      "چون نوشتن فایل ممکن نبود.");
 
 // The application's one access to its preferences, with an in-memory cache
 // in front of the stores. Every key that was read or written this run is
@@ -136,9 +143,9 @@ public:
     // The same for the one file that holds key: whether that key's changes are on disk.
     bool flushFileOf(const QString& key);
 
-    // The files of this run set aside as unreadable, to be told to the user: the preferences
-    // file and the kept answers' file report there when they are opened, and the other stores of
-    // the run (the question bank) report there too.
+    // The files of this run set aside as unreadable, or not written, to be told to the user: the
+    // preferences file and the kept answers' file report there when they are opened and when a
+    // write fails, and the other stores of the run (the question bank) report there too.
     const std::shared_ptr<SetAsideFiles>& setAsideFiles() const { return setAsideFiles_; }
     // Waits for the token changes still on their way to the credential store (done on quit too).
     bool finishPendingSecretChanges(std::chrono::milliseconds limit = SecretStore::quitDrainLimit)
@@ -156,6 +163,7 @@ private:
     PreferencesFileStore& fileFor(const QString& key) const;
     void moveKeptAnswersOutOfThePreferences();
     void reportFilesSetAside();
+    void tellOfFailedWrites(PreferencesFileStore& store, const QString& title);
     std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
     void write(const QString& key, PreferenceValue value);
     void store(const QString& key, PreferenceValue value);

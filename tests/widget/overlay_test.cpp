@@ -3,6 +3,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "tests/test_support/eventually.h"
 #include "tests/test_support/render_to_png.h"
