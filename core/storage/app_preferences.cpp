@@ -38,9 +38,44 @@ QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Opt
     auto keptAnswers =
         std::make_unique<PreferencesFileStore>(QFileInfo(options.filePath).absoluteDir().filePath(keptAnswersFileName));
     QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
-    auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
-    co_return std::shared_ptr<AppPreferences>(
+    auto secrets =
+        co_await SecretStore::open(options.credentialService, std::move(secretNames), options.credentialReadTimeout);
+    std::shared_ptr<AppPreferences> preferences(
         new AppPreferences(std::move(file), std::move(keptAnswers), std::move(secrets)));
+    preferences->decideSignInAtStart();
+    co_return preferences;
+}
+
+void AppPreferences::decideSignInAtStart()
+{
+    if (!isLoggedIn()) {
+        signInAtStart_ = SignInAtStart::signedOut;
+        return;
+    }
+    const std::optional<QString> refresh = secrets_->value(preference_keys::refreshToken);
+    if (refresh && !refresh->isEmpty()) {
+        signInAtStart_ = SignInAtStart::kept;
+        return;
+    }
+    if (!secrets_->readsAnswered()) {
+        qWarning("Signed in, but the credential store did not answer for the tokens: the sign-in waits for it");
+        signInAtStart_ = SignInAtStart::unreadable;
+        return;
+    }
+    qWarning("Signed in, but the credential store holds no refresh token: signed out, the account's data kept");
+    signInAtStart_ = SignInAtStart::lost;
+    startDetached(removeKey(preference_keys::isLoggedIn));
+}
+
+QCoro::Task<AppPreferences::SignInAtStart> AppPreferences::readSignInAgain()
+{
+    QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
+    co_await secrets_->readAgain(secretNames);
+    // What was read while the store was silent is no answer of the store's.
+    for (const QString& key : secretNames)
+        cache_.remove(key);
+    decideSignInAtStart();
+    co_return signInAtStart_;
 }
 
 AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file,

@@ -83,7 +83,14 @@ public:
     struct Options {
         QString filePath;
         QString credentialService = QStringLiteral("Zendor");
+        std::chrono::milliseconds credentialReadTimeout = SecretStore::defaultReadTimeout;
     };
+
+    // What the start found of the sign-in. Signed in means a stored refresh token: a flag
+    // without one is a sign-in the credential store did not keep (`lost`, and the flag is
+    // removed, the account's data kept), or one it could not be asked for (`unreadable`, and
+    // nothing is changed until the store answers or the user signs in again).
+    enum class SignInAtStart { signedOut, kept, lost, unreadable };
 
     static QCoro::Task<std::shared_ptr<AppPreferences>> initPreferences(Options options);
 
@@ -135,8 +142,11 @@ public:
     ThemeMode appTheme();
     void setAppTheme(ThemeMode mode);
 
-    // Whether the tokens outlive this run (false without a credential store).
+    // Whether the tokens outlive this run (false without a credential store, or once it refused one).
     bool tokensPersist() const { return secrets_->isPersistent(); }
+    SignInAtStart signInAtStart() const { return signInAtStart_; }
+    // Asks the credential store for the tokens again, and decides anew.
+    QCoro::Task<SignInAtStart> readSignInAgain();
 
     // Writes pending file changes now (the file stores also do so themselves).
     bool flush();
@@ -162,6 +172,7 @@ private:
     static bool isAccountKey(const QString& key);
     PreferencesFileStore& fileFor(const QString& key) const;
     void moveKeptAnswersOutOfThePreferences();
+    void decideSignInAtStart();
     void reportFilesSetAside();
     void tellOfFailedWrites(PreferencesFileStore& store, const QString& title);
     std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
@@ -176,6 +187,7 @@ private:
     std::unique_ptr<SecretStore> secrets_;
     const std::shared_ptr<SetAsideFiles> setAsideFiles_ = std::make_shared<SetAsideFiles>();
     QHash<QString, std::optional<PreferenceValue>> cache_;
+    SignInAtStart signInAtStart_ = SignInAtStart::signedOut;
 };
 
 } // namespace zendor
