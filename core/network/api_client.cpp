@@ -13,7 +13,6 @@
 #include "core/utils/awaiters.h"
 #include "core/utils/off_thread.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,19 +104,20 @@ struct ApiClient::Attempt {
     RequestType type = RequestType::get;
     RequestOptions options;
     std::chrono::milliseconds timeout{};
-    std::chrono::milliseconds deadline{}; // of the whole request, its repetition included
-    QDeadlineTimer expiry; // the deadline, counted from the request's start
     bool download = false;
     QString target; // of a download
     DownloadProgress onProgress;
+    std::chrono::milliseconds headersDeadline{};
+    SteadyProgress progress;
     // The account session the request began in: only that account's tokens may carry it.
     quint64 session = 0;
 
-    // The request starts now: its deadline counts from here, and it belongs to the account
-    // signed in now.
-    static AttemptPtr started(Attempt attempt, const TokenStore& tokens)
+    // The request starts now, and it belongs to the account signed in now.
+    static AttemptPtr started(Attempt attempt, const ApiClientSettings& settings, const TokenStore& tokens)
     {
-        attempt.expiry = QDeadlineTimer(attempt.deadline);
+        attempt.headersDeadline = settings.headersDeadline;
+        attempt.progress = {settings.steadyBytesPerSecond * settings.steadyWindow.count() / 1000,
+                            settings.steadyWindow};
         attempt.session = tokens.session();
         return std::make_shared<const Attempt>(std::move(attempt));
     }
@@ -127,15 +127,15 @@ struct ApiClient::Attempt {
     // A download goes to a file, so its size is the disk's concern.
     ReplyLimits limits() const
     {
-        return {timeout, std::chrono::ceil<std::chrono::milliseconds>(expiry.remainingTimeAsDuration()),
-                download ? std::nullopt : std::optional<qint64>(kAnswerCap)};
+        return {timeout, headersDeadline, progress, download ? std::nullopt : std::optional<qint64>(kAnswerCap)};
     }
 };
 
 struct ApiClient::Outcome {
-    enum class Failure { none, errorAnswer, timeout, pastDeadline, tooLarge, canceled, other };
+    enum class Failure { none, errorAnswer, timeout, tooLarge, canceled, other };
 
     Failure failure = Failure::none;
+    ReplyWatch::Stop cut = ReplyWatch::Stop::none; // what ended a time-out
     std::optional<int> status;
     QByteArray body;
     QByteArray authorization; // as the request carried it
@@ -301,15 +301,15 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply,
     outcome.phase = watch->phase();
     outcome.status = statusOf(reply);
     const bool answered = outcome.status.has_value();
+    outcome.cut = watch->stop();
     switch (watch->stop()) {
     case ReplyWatch::Stop::canceled:
         outcome.failure = Outcome::Failure::canceled;
         break;
     case ReplyWatch::Stop::stalled:
+    case ReplyWatch::Stop::tooSlow:
+    case ReplyWatch::Stop::headersLate:
         outcome.failure = Outcome::Failure::timeout;
-        break;
-    case ReplyWatch::Stop::pastDeadline:
-        outcome.failure = Outcome::Failure::pastDeadline;
         break;
     case ReplyWatch::Stop::tooLarge:
         outcome.failure = Outcome::Failure::tooLarge;
@@ -353,11 +353,13 @@ void ApiClient::logFailure(const Attempt& attempt, const Outcome& failed, const 
         break;
     case Outcome::Failure::timeout:
         kind = QStringLiteral("timeout");
-        detail = QStringLiteral("no progress for %1 ms while %2").arg(attempt.timeout.count()).arg(phase());
-        break;
-    case Outcome::Failure::pastDeadline:
-        kind = QStringLiteral("timeout");
-        detail = QStringLiteral("no whole answer within %1 ms").arg(attempt.deadline.count());
+        detail = failed.cut == ReplyWatch::Stop::tooSlow ? QStringLiteral("less than %1 bytes in %2 ms while %3")
+                                                               .arg(attempt.progress.minimumBytes)
+                                                               .arg(attempt.progress.window.count())
+                                                               .arg(phase())
+                 : failed.cut == ReplyWatch::Stop::headersLate
+                     ? QStringLiteral("no answer's headers within %1 ms").arg(attempt.headersDeadline.count())
+                     : QStringLiteral("no progress for %1 ms while %2").arg(attempt.timeout.count()).arg(phase());
         break;
     case Outcome::Failure::tooLarge:
         kind = QStringLiteral("tooLarge");
@@ -392,13 +394,6 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
         qCInfo(lcApi).noquote() << QStringLiteral("the account of %1 %2 is no longer signed in: it is not sent again")
                                        .arg(QLatin1String(httpVerb(attempt->type)), attempt->path);
         co_return ended;
-    }
-    if (attempt->expiry.hasExpired()) {
-        // A repetition that would start after the deadline is not sent.
-        Outcome late;
-        late.failure = Outcome::Failure::pastDeadline;
-        logFailure(*attempt, late, {});
-        co_return late;
     }
     if (attempt->download)
         co_return co_await runDownloadAttempt(attempt);
@@ -527,15 +522,11 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptPtr attempt)
 QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, RequestType requestType,
                                                            RequestOptions options)
 {
-    const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
-    const std::chrono::milliseconds deadline = options.deadline.value_or(settings_.deadline);
     // Read before the options move into the attempt.
-    const AttemptPtr attempt = Attempt::started({.path = std::move(path),
-                                                 .type = requestType,
-                                                 .options = std::move(options),
-                                                 .timeout = timeout,
-                                                 .deadline = deadline},
-                                                *tokens_);
+    const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
+    const AttemptPtr attempt = Attempt::started(
+        {.path = std::move(path), .type = requestType, .options = std::move(options), .timeout = timeout}, settings_,
+        *tokens_);
     const Outcome outcome = co_await guardRequest(attempt);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
@@ -578,11 +569,10 @@ QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onPr
         Attempt::started({.path = std::move(path),
                           .type = RequestType::get,
                           .timeout = options.timeout.value_or(settings_.timeout * downloadTimeoutFactor),
-                          .deadline = options.deadline.value_or(settings_.downloadDeadline),
                           .download = true,
                           .target = downloadTarget(options.fileName),
                           .onProgress = std::move(onProgress)},
-                         *tokens_);
+                         settings_, *tokens_);
     co_await guardRequest(attempt);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
         co_return attempt->target;
@@ -604,9 +594,8 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     const AttemptPtr attempt = Attempt::started({.path = QString::fromLatin1(refreshPath),
                                                  .type = RequestType::post,
                                                  .options = std::move(options),
-                                                 .timeout = settings_.timeout,
-                                                 .deadline = settings_.deadline},
-                                                *tokens_);
+                                                 .timeout = settings_.timeout},
+                                                settings_, *tokens_);
 
     Outcome outcome;
     bool sent = true;
