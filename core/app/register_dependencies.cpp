@@ -10,6 +10,7 @@
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
+#include "core/storage/earlier_data_move.h"
 #include "core/storage/logout.h"
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
@@ -59,8 +60,12 @@ void registerNetworkGate(ServiceLocator& locator)
 void registerSharedServices(ServiceLocator& locator)
 {
     locator.registerLazySingleton<AccountStorage>([](ServiceLocator& l) {
-        return std::make_shared<AccountStorage>(
-            *l.get<AppPreferences>(), AccountStorage::defaultFolders(AppSettings::installed().documentsFolder));
+        const QString documents = AppSettings::installed().documentsFolder;
+        AccountStorage::Folders folders = AccountStorage::defaultFolders(documents);
+        // Before anything reads the accounts' record or opens the question bank.
+        if (const auto earlier = AccountStorage::earlierFolders(documents))
+            moveEarlierData(*earlier, folders);
+        return std::make_shared<AccountStorage>(*l.get<AppPreferences>(), std::move(folders));
     });
     locator.registerLazySingleton<ImageCacheService>([](ServiceLocator& l) {
         auto cache = std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},

@@ -4,9 +4,11 @@
 
 #include "core/base/private_files.h"
 #include "core/network/app_exception.h"
+#include "core/network/certificate_host.h"
 #include "core/network/loggable_body.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
+#include "core/network/send_once_body.h"
 #include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 #include "core/utils/off_thread.h"
@@ -21,6 +23,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -106,14 +109,20 @@ struct ApiClient::Attempt {
     DownloadProgress onProgress;
     std::chrono::milliseconds headersDeadline{};
     SteadyProgress progress;
+    // The account session the request began in: only that account's tokens may carry it.
+    quint64 session = 0;
 
-    static AttemptPtr started(Attempt attempt, const ApiClientSettings& settings)
+    // The request starts now, and it belongs to the account signed in now.
+    static AttemptPtr started(Attempt attempt, const ApiClientSettings& settings, const TokenStore& tokens)
     {
         attempt.headersDeadline = settings.headersDeadline;
         attempt.progress = {settings.steadyBytesPerSecond * settings.steadyWindow.count() / 1000,
                             settings.steadyWindow};
+        attempt.session = tokens.session();
         return std::make_shared<const Attempt>(std::move(attempt));
     }
+
+    bool belongsTo(const TokenStore& tokens) const { return session == tokens.session(); }
 
     // A download goes to a file, so its size is the disk's concern.
     ReplyLimits limits() const
@@ -211,15 +220,29 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
 QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization)
 {
     ensureUsable();
-    QNetworkRequest request = prepare(attempt, authorization);
+    QNetworkReply* reply = dispatch(attempt, prepare(attempt, authorization));
+    refuseUnnamedHost(reply);
+    return reply;
+}
+
+QNetworkReply* ApiClient::dispatch(const Attempt& attempt, QNetworkRequest request)
+{
     const QByteArray verb = httpVerb(attempt.type);
     const std::optional<RequestData>& data = attempt.options.data;
+    if (attempt.type == RequestType::post && !data)
+        return sendOnce(request, verb, QByteArray());
     if (attempt.type == RequestType::get || !data)
         return attempt.type == RequestType::get ? manager_->get(request)
                                                 : manager_->sendCustomRequest(request, verb, QByteArray());
 
     const FormData* form = std::get_if<FormData>(&*data);
     if (form || attempt.options.asFormData) {
+        if (attempt.type == RequestType::post) {
+            // Qt rewinds a form to send it again after a lost connection; only bytes it cannot
+            // rewind keep a POST to one sending.
+            qCWarning(lcApi).noquote() << "a form is not sent by POST:" << attempt.path;
+            throw AppException();
+        }
         std::unique_ptr<QHttpMultiPart> multipart =
             form ? toMultipart(*form) : toMultipart(toFormData(std::get<Json>(*data)));
         QNetworkReply* reply = manager_->sendCustomRequest(request, verb, multipart.get());
@@ -227,7 +250,35 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
         return reply;
     }
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    return manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(std::get<Json>(*data).dump()));
+    QByteArray body = QByteArray::fromStdString(std::get<Json>(*data).dump());
+    if (attempt.type != RequestType::post)
+        return manager_->sendCustomRequest(request, verb, body);
+    return sendOnce(request, verb, std::move(body));
+}
+
+QNetworkReply* ApiClient::sendOnce(QNetworkRequest request, const QByteArray& verb, QByteArray body)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto device = std::make_unique<SendOnceBody>(std::move(body));
+    QNetworkReply* reply = manager_->sendCustomRequest(request, verb, device.get());
+    device.release()->setParent(reply);
+    return reply;
+}
+
+void ApiClient::refuseUnnamedHost(QNetworkReply* reply)
+{
+    // Qt sends the request only after this signal's handlers returned, and the abort reaches its
+    // connection first, so not a byte goes to a server whose certificate names another host.
+    connect(reply, &QNetworkReply::encrypted, reply, [reply] {
+        const QString host = reply->url().host();
+        if (certificateNamesHost(reply->sslConfiguration().peerCertificate(), host))
+            return;
+        qCWarning(lcApi).noquote() << QStringLiteral(
+                                          "the certificate's alternative names do not name %1: the request is "
+                                          "not sent")
+                                          .arg(host);
+        reply->abort();
+    });
 }
 
 QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
@@ -331,6 +382,14 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
         canceled.failure = Outcome::Failure::canceled;
         co_return canceled;
     }
+    if (!attempt->belongsTo(*tokens_)) {
+        // Its account logged out meanwhile: the next account's tokens never carry it.
+        Outcome ended;
+        ended.failure = Outcome::Failure::canceled;
+        qCInfo(lcApi).noquote() << QStringLiteral("the account of %1 %2 is no longer signed in: it is not sent again")
+                                       .arg(QLatin1String(httpVerb(attempt->type)), attempt->path);
+        co_return ended;
+    }
     if (attempt->download)
         co_return co_await runDownloadAttempt(attempt);
     QByteArray authorization;
@@ -342,7 +401,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
 QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(AttemptPtr attempt)
 {
     auto file = std::make_unique<QSaveFile>(attempt->target);
-    if (!file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a chunk that does not fit fails its write. A buffered one would fail only in
+    // the flush inside commit(), which still renames the short file over the target.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(lcApi, "download target cannot be written: %s", qUtf8Printable(file->errorString()));
         throw AppException();
     }
@@ -459,7 +520,8 @@ QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, Request
     // Read before the options move into the attempt.
     const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
     const AttemptPtr attempt = Attempt::started(
-        {.path = std::move(path), .type = requestType, .options = std::move(options), .timeout = timeout}, settings_);
+        {.path = std::move(path), .type = requestType, .options = std::move(options), .timeout = timeout}, settings_,
+        *tokens_);
     const Outcome outcome = co_await guardRequest(attempt);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
@@ -505,7 +567,7 @@ QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onPr
                           .download = true,
                           .target = downloadTarget(options.fileName),
                           .onProgress = std::move(onProgress)},
-                         settings_);
+                         settings_, *tokens_);
     co_await guardRequest(attempt);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
         co_return attempt->target;
@@ -528,7 +590,7 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
                                                  .type = RequestType::post,
                                                  .options = std::move(options),
                                                  .timeout = settings_.timeout},
-                                                settings_);
+                                                settings_, *tokens_);
 
     Outcome outcome;
     bool sent = true;
@@ -566,8 +628,11 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
         tokens_->setRefreshToken(json::toQString(*refresh));
         co_return true;
     }
-    const std::optional<QString> refreshNow = tokens_->refreshToken();
-    if (outcome.isUnauthorized() && refreshNow && !refreshNow->isEmpty()) {
+    // Only a refusal of the refresh token stored now signs out: one answered for the account
+    // before must not sign out the account signed in since.
+    const bool refusedTheStoredToken = storedRefresh && !storedRefresh->isEmpty() &&
+                                       tokens_->refreshToken() == storedRefresh && attempt->belongsTo(*tokens_);
+    if (outcome.isUnauthorized() && refusedTheStoredToken) {
         qCInfo(lcApi, "the refresh token was rejected: signing out");
         if (logout_)
             logout_();

@@ -86,6 +86,10 @@ private:
     QCoro::Task<Outcome> runAttempt(AttemptPtr attempt);
     QCoro::Task<Outcome> runDownloadAttempt(AttemptPtr attempt);
     QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
+    QNetworkReply* dispatch(const Attempt& attempt, QNetworkRequest request);
+    // A request that is not idempotent, with a body Qt cannot rewind to send it again.
+    QNetworkReply* sendOnce(QNetworkRequest request, const QByteArray& verb, QByteArray body);
+    static void refuseUnnamedHost(QNetworkReply* reply);
     // Owns the reply (its watch is the reply's) from here on.
     QCoro::Task<Outcome> finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch, AttemptPtr attempt,
                                 QByteArray authorization);

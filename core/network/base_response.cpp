@@ -1,5 +1,7 @@
 #include "core/network/base_response.h"
 
+#include "core/utils/search_folding.h"
+
 namespace zendor {
 
 bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& pagination)
@@ -19,7 +21,7 @@ Json pageRequestQuery(int page, const std::optional<QString>& search)
 {
     Json query = {{"page", page}};
     if (search)
-        query["search"] = json::fromString(*search);
+        query["search"] = json::fromString(withPersianLetters(*search));
     return query;
 }
 

@@ -85,7 +85,8 @@ bool isLastPage(std::size_t itemCount, const std::optional<Pagination>& paginati
 // The to-JSON form of page-and-search parameters: both keys always present.
 Json pageQueryParamsToJson(int page, const std::optional<QString>& search);
 
-// The query of a list request: "page" always, "search" only when there is a search text.
+// The query of a list request: "page" always, "search" only when there is a search text, its
+// Arabic letters in their Persian forms (older Persian and Arabic layouts type those).
 Json pageRequestQuery(int page, const std::optional<QString>& search);
 
 } // namespace zendor

@@ -1,5 +1,9 @@
 #include "core/utils/digits.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 namespace zendor {
 
 namespace {
@@ -32,6 +36,20 @@ std::optional<QString> toLatinDigits(const std::optional<QString>& text)
     if (!text)
         return std::nullopt;
     return toLatinDigits(*text);
+}
+
+std::optional<qint64> readWholeNumber(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([+-]?)([0-9]+)\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(toLatinDigits(text));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const bool negative = match.captured(1) == QLatin1String("-");
+    bool ok = false;
+    const qint64 magnitude = match.captured(2).toLongLong(&ok);
+    if (!ok)
+        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return negative ? -magnitude : magnitude;
 }
 
 QString numberText(std::optional<qint64> value)

@@ -12,6 +12,11 @@ namespace zendor {
 QString toLatinDigits(const QString& text);
 std::optional<QString> toLatinDigits(const std::optional<QString>& text);
 
+// A whole number as typed into a number field: an optional sign and decimal digits, Persian,
+// Arabic-Indic or Latin alike, blanks around them ignored; none otherwise. A number too large
+// to hold gives the largest (or smallest) value, so it counts as above (or below) any range.
+std::optional<qint64> readWholeNumber(const QString& text);
+
 // The number in Latin digits; empty for none.
 QString numberText(std::optional<qint64> value);
 

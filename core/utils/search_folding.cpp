@@ -7,12 +7,8 @@ namespace {
 constexpr char16_t kZeroWidthNonJoiner = u'\u200C';
 constexpr char16_t kTatweel = u'\u0640';
 
-char16_t foldedForSearch(char16_t c)
+char16_t persianLetter(char16_t c)
 {
-    if (c >= u'\u06F0' && c <= u'\u06F9')
-        return char16_t(u'0' + (c - u'\u06F0'));
-    if (c >= u'\u0660' && c <= u'\u0669')
-        return char16_t(u'0' + (c - u'\u0660'));
     switch (c) {
     case u'\u064A': // Arabic yeh
     case u'\u0649': // alef maksura, typed for a final yeh
@@ -24,6 +20,15 @@ char16_t foldedForSearch(char16_t c)
     }
 }
 
+char16_t foldedForSearch(char16_t c)
+{
+    if (c >= u'\u06F0' && c <= u'\u06F9')
+        return char16_t(u'0' + (c - u'\u06F0'));
+    if (c >= u'\u0660' && c <= u'\u0669')
+        return char16_t(u'0' + (c - u'\u0660'));
+    return persianLetter(c);
+}
+
 // ASCII and the Arabic block have no case but A to Z, folded in the loop; a text with any
 // other character is left to Qt's full case folding.
 bool foldsWithoutQt(char16_t c)
@@ -32,6 +37,14 @@ bool foldsWithoutQt(char16_t c)
 }
 
 } // namespace
+
+QString withPersianLetters(QStringView text)
+{
+    QString persian = text.toString();
+    for (QChar& ch : persian)
+        ch = QChar(persianLetter(ch.unicode()));
+    return persian;
+}
 
 QString searchFolded(QStringView text)
 {

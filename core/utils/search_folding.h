@@ -11,4 +11,8 @@ namespace zendor {
 // keyboards differ in which of these forms they type, and a reader takes them for one.
 QString searchFolded(QStringView text);
 
+// The Arabic yeh, alef maksura and kaf of a search sent to the server in their Persian forms,
+// the forms its texts are written in; nothing else changes.
+QString withPersianLetters(QStringView text);
+
 } // namespace zendor

@@ -210,7 +210,9 @@ TEST_F(CategoryBrowsingTest, AFailedLaterPageRetriedIsAppendedOnce)
     EXPECT_EQ(paging.itemAt(39).id, 40);
 }
 
-TEST_F(CategoryBrowsingTest, TheSearchFieldSendsLatinDigitsAndBlanksReloadEverything)
+// Older Persian layouts and Arabic ones type the Arabic yeh and kaf; the server's texts have
+// the Persian letters.
+TEST_F(CategoryBrowsingTest, TheSearchFieldSendsLatinDigitsPersianLettersAndBlanksReloadEverything)
 {
     server.answer(kFieldsPath, fieldsPage(1, 3, pagination(1, 1, 3)));
     AppNavigator& shown = browse();
@@ -221,10 +223,12 @@ TEST_F(CategoryBrowsingTest, TheSearchFieldSendsLatinDigitsAndBlanksReloadEveryt
     toggleSearch(page, true);
     typeSearch(page->searchField(), QStringLiteral(" ۱۲۳ "));
     ASSERT_TRUE(server.waitForRequests(kFieldsPath, 2));
-    typeSearch(page->searchField(), QStringLiteral("   "));
+    typeSearch(page->searchField(), QStringLiteral("ژنتيك رياضى"));
     ASSERT_TRUE(server.waitForRequests(kFieldsPath, 3));
-    EXPECT_EQ(searchesAsked(kFieldsPath),
-              (QStringList{QStringLiteral("<none>"), QStringLiteral("123"), QStringLiteral("<none>")}));
+    typeSearch(page->searchField(), QStringLiteral("   "));
+    ASSERT_TRUE(server.waitForRequests(kFieldsPath, 4));
+    EXPECT_EQ(searchesAsked(kFieldsPath), (QStringList{QStringLiteral("<none>"), QStringLiteral("123"),
+                                                       QStringLiteral("ژنتیک ریاضی"), QStringLiteral("<none>")}));
     EXPECT_EQ(server.requests(kFieldsPath).last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
 }
 

@@ -64,6 +64,9 @@ TEST_F(CategoryApiTest, CoursesSearchAndSuggestions)
     const Answer found = get("quiz/category/list?search=%D8%B4%DB%8C%D9%85%DB%8C", access);
     EXPECT_EQ(idsOf(found), (std::vector<std::int64_t>{102, 201}));
     EXPECT_EQ(found.body.at("metadata").at("pagination").at("total"), 2);
+    // "شيمى" with the Arabic yeh and alef maksura, as Arabic layouts type it.
+    EXPECT_EQ(idsOf(get("quiz/category/list?search=%D8%B4%D9%8A%D9%85%D9%89", access)),
+              (std::vector<std::int64_t>{102, 201}));
     EXPECT_EQ(idsOf(get("quiz/suggested-field", access)), (std::vector<std::int64_t>{201, 100}));
 }
 

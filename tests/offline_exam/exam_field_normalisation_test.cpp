@@ -1,4 +1,5 @@
 #include "core/base/model/value_operations.h"
+#include "core/utils/digits.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST(ExamFieldNormalisationTest, RandomCountStaysWithinTheCount)
     EXPECT_EQ(normaliseRandomCount("x", 40), "1");
     EXPECT_EQ(normaliseRandomCount("2.5", 40), "1");
     EXPECT_EQ(normaliseRandomCount("12", 40), "12");
+    EXPECT_EQ(normaliseRandomCount("۱۲", 40), "12");
     EXPECT_EQ(normaliseRandomCount("120", std::nullopt), "120");
     EXPECT_EQ(normaliseRandomCount("99999999999999999999", 40), "40");
 }
@@ -51,7 +53,8 @@ TEST(ExamFieldNormalisationTest, WholeNumbersAsTyped)
     EXPECT_EQ(readWholeNumber(" -12 "), -12);
     EXPECT_EQ(readWholeNumber("+7"), 7);
     EXPECT_EQ(readWholeNumber("1 2"), std::nullopt);
-    EXPECT_EQ(readWholeNumber("۱۲"), std::nullopt);
+    EXPECT_EQ(readWholeNumber("۱۲"), 12);
+    EXPECT_EQ(readWholeNumber("-١٢"), -12);
     EXPECT_EQ(readWholeNumber(""), std::nullopt);
     EXPECT_EQ(readWholeNumber("99999999999999999999"), std::numeric_limits<qint64>::max());
     EXPECT_EQ(model::toText(TextFieldType::from), "_TextFieldType.from");

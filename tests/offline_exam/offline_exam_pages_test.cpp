@@ -15,6 +15,7 @@
 #include "tests/test_support/manual_widget_clock.h"
 #include "tests/test_support/render_to_png.h"
 #include "tests/test_support/test_fonts.h"
+#include "tests/test_support/type_text.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -167,6 +168,30 @@ TEST_F(OfflineExamPagesTest, BuilderShowsBothRowKindsAndStartSettlesPendingField
     page->start();
     QCoreApplication::processEvents();
     EXPECT_EQ(snackBar(), "نام آزمون دهنده را وارد نمایید");
+}
+
+// A Persian or Arabic keyboard types its own digits: the builder's numbers read them as the
+// Latin ones, where they once left a one-minute exam and no negative point.
+TEST_F(OfflineExamPagesTest, TheBuildersNumbersReadPersianAndArabicDigits)
+{
+    struct Case {
+        const char* typed;
+        const char* duration;
+        const char* negativePoint;
+    };
+    const Case cases[] = {{"۵", "5", "5"}, {"٤", "4", "4"}, {"12", "12", "10"}, {"۱۲", "12", "10"}};
+    auto controller = std::make_shared<CreateOfflineExamController>(source_);
+    auto* page = mount(new CreateOfflineExamPage(controller, selections(), QStringLiteral("دهم"), appUtil, clock));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (AppTextField* field : {page->durationField(), page->negativePointField()}) {
+            field->setText({});
+            test::typeText(*field->editor(), QString::fromUtf8(c.typed));
+        }
+        clock.advance(1s);
+        EXPECT_EQ(page->durationField()->text(), c.duration);
+        EXPECT_EQ(page->negativePointField()->text(), c.negativePoint);
+    }
 }
 
 // A route that leaves closes its page's controller at once, and the page goes later (after

@@ -9,6 +9,7 @@
 #include "features/store/presentation/busy_button.h"
 #include "features/store/wallet/presentation/wallet_charge_content.h"
 #include "tests/store/wallet_fixture.h"
+#include "tests/test_support/type_text.h"
 
 #include <QLocale>
 
@@ -71,10 +72,7 @@ protected:
     static void type(QLineEdit& field, const QString& keys)
     {
         field.setFocus();
-        for (const QChar key : keys) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QApplication::sendEvent(&field, &press);
-        }
+        test::typeText(field, keys);
     }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
@@ -86,7 +84,8 @@ TEST_F(WalletChargeSheetTest, TheAmountFieldKeepsDigitsRegroupsAndPutsTheCaretAt
     const struct {
         const char* keys;
         const char* shown;
-    } typing[] = {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "1,234"}, {"5", "12,345"}};
+    } typing[] = {{"1", "1"},      {"2", "12"},      {"3", "123"},      {"4", "1,234"},
+                  {"5", "12,345"}, {"۶", "123,456"}, {"٧", "1,234,567"}};
     for (const auto& step : typing) {
         type(field, QString::fromUtf8(step.keys));
         EXPECT_EQ(field.text(), QLatin1String(step.shown));
@@ -100,9 +99,9 @@ TEST_F(WalletChargeSheetTest, TheAmountFieldKeepsDigitsRegroupsAndPutsTheCaretAt
     } edits[] = {
         {"", "0", 0, ""},
         {"1,234", "9", 1, "19,234"},
-        {"1,234", "۵", 5, "1,234"}, // a Persian digit is dropped
+        {"1,234", "۵", 5, "12,345"}, // Persian and Arabic-Indic keyboards type their own digits
         {"1,234", "a-", 5, "1,234"},
-        {"", "۱۲", 0, ""},
+        {"", "۱٢", 0, "12"},
     };
     for (const auto& e : edits) {
         field.setText(QString::fromUtf8(e.before));

@@ -1,4 +1,5 @@
 #include "tools/devserver/catalogue.h"
+#include "tools/devserver/text_search.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,8 +41,7 @@ std::vector<const SeedPackage*> Catalogue::packagesUnder(std::optional<std::int6
 {
     std::vector<const SeedPackage*> found;
     for (const auto& [id, package] : packages_)
-        if ((!courseId || chainHolds(package.categoryId, *courseId)) &&
-            (search.empty() || package.title.find(search) != std::string::npos))
+        if ((!courseId || chainHolds(package.categoryId, *courseId)) && holdsSearch(package.title, search))
             found.push_back(&package);
     std::sort(found.begin(), found.end(), [](const SeedPackage* a, const SeedPackage* b) { return a->id < b->id; });
     return found;

@@ -6,6 +6,7 @@
 
 #include "tools/devserver/seed.h"
 #include "tools/devserver/seed_fields.h"
+#include "tools/devserver/text_search.h"
 
 namespace zendor::devserver {
 namespace {
@@ -141,7 +142,7 @@ bool Exams::matches(const Exam& exam, const std::optional<std::string>& search)
     if (!search)
         return true;
     const auto holds = [&search](const Json& value) {
-        return value.is_string() && value.get<std::string>().find(*search) != std::string::npos;
+        return value.is_string() && holdsSearch(value.get<std::string>(), *search);
     };
     return holds(exam.answer.at("title")) || holds(exam.answer.at("owner"));
 }

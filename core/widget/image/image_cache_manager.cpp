@@ -4,6 +4,7 @@
 
 #include "core/base/json.h"
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -186,12 +186,10 @@ std::optional<QString> ImageCacheManager::store(const QString& key, const QByteA
     ensureIndexLoaded();
     const QString name = fileNameFor(key);
     const QString path = QDir(m_config.folder).filePath(name);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        qWarning() << "image cache: cannot write" << path << out.errorString();
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(path, bytes)) {
+        qWarning() << "image cache: cannot write" << path << failure->reason;
         return std::nullopt;
     }
-    QFile::setPermissions(path, ownerOnlyFile);
     Entry entry{name, now().addSecs(std::chrono::duration_cast<std::chrono::seconds>(m_config.stalePeriod).count()), 0};
     touch(entry);
     m_index.insert(key, entry);
@@ -281,12 +279,9 @@ void ImageCacheManager::saveIndex()
                            {"file", entry->file.toStdString()},
                            {"validTill", entry->validTill.toMSecsSinceEpoch()},
                            {"lastUse", entry->lastUse}});
-    QSaveFile out(indexPath());
     const QByteArray bytes = QByteArray::fromStdString(Json{{"objects", objects}}.dump());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        qWarning() << "image cache: cannot write its index" << out.errorString();
-    else
-        QFile::setPermissions(indexPath(), ownerOnlyFile);
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(indexPath(), bytes))
+        qWarning() << "image cache: cannot write its index, the earlier one stays" << failure->reason;
 }
 
 } // namespace zendor

@@ -15,11 +15,8 @@ PackagesRemoteDataSourceImpl::getPackages(std::optional<qint64> courseId, int pa
 {
     const QString path = courseId ? QString::fromLatin1(coursePackagesPath) + QString::number(*courseId)
                                   : QString::fromLatin1(allPackagesPath);
-    Json query{{"page", page}};
-    if (search)
-        query["search"] = search->toStdString();
     RequestOptions options;
-    options.queryParameters = std::move(query);
+    options.queryParameters = pageRequestQuery(page, search);
     return fetchDecoded(client_, {path, RequestType::get, std::move(options)},
                         [](const Json& answer) {
                             return BaseResponse<question_bank::PackagesListModel>::fromJson(

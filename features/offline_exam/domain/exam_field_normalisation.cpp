@@ -1,6 +1,6 @@
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 
-#include <QRegularExpression>
+#include "core/utils/digits.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,33 +33,20 @@ QString& fieldOf(PackageRangeFields& fields, TextFieldType type)
 
 } // namespace
 
-std::optional<qint64> readWholeNumber(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([+-]?)([0-9]+)\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const bool negative = match.captured(1) == QLatin1String("-");
-    bool ok = false;
-    const qint64 magnitude = match.captured(2).toLongLong(&ok);
-    if (!ok)
-        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return negative ? -magnitude : magnitude;
-}
-
 QString normaliseDuration(const QString& text)
 {
     std::optional<qint64> minutes;
-    if (text.contains(QLatin1Char('.'))) {
+    const QString latin = toLatinDigits(text);
+    if (latin.contains(QLatin1Char('.'))) {
         bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
+        const double value = latin.trimmed().toDouble(&ok);
         if (ok && value >= 1.0)
             minutes = value >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
                                                                           : qint64(value);
         else if (ok)
             minutes = 0;
     } else {
-        minutes = readWholeNumber(text);
+        minutes = readWholeNumber(latin);
     }
     return number(std::max<qint64>(minutes.value_or(1), 1));
 }

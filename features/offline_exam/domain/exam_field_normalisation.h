@@ -10,11 +10,6 @@
 
 namespace zendor::offline_exam {
 
-// A whole number as typed: an optional sign and decimal digits, blanks around them
-// ignored; none otherwise. A number too large to hold gives the largest (or smallest)
-// value, so it counts as above (or below) any range.
-std::optional<qint64> readWholeNumber(const QString& text);
-
 // The builder's own fields, rewritten once typing pauses.
 QString normaliseDuration(const QString& text); // whole minutes, at least 1; "2.9" gives "2"
 QString normaliseNegativePoint(const QString& text); // 0..10; unreadable gives "0"

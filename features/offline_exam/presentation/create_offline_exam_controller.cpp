@@ -1,5 +1,6 @@
 #include "features/offline_exam/presentation/create_offline_exam_controller.h"
 
+#include "core/utils/digits.h"
 #include "features/offline_exam/domain/exam_field_normalisation.h"
 #include "features/offline_exam/offline_exam_log.h"
 #include "features/offline_exam/presentation/offline_exam_texts.h"

@@ -2,6 +2,7 @@
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/paging.h"
+#include "tools/devserver/text_search.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -21,8 +22,7 @@ Reply listCategories(const Services& services, const Call& call, std::vector<con
     const std::size_t page = pageParameter(call.request());
     const std::string search = call.request().get_param_value("search");
     if (!search.empty())
-        std::erase_if(categories,
-                      [&search](const SeedCategory* c) { return c->title.find(search) == std::string::npos; });
+        std::erase_if(categories, [&search](const SeedCategory* c) { return !holdsSearch(c->title, search); });
     return pageOfRows(categories.size(), page,
                       [&](std::size_t i) { return categoryRow(services.catalogue, *categories[i]); });
 }

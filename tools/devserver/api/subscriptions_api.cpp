@@ -4,6 +4,7 @@
 
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/paging.h"
+#include "tools/devserver/text_search.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -40,7 +41,7 @@ Reply listPacks(Services& services, const Call& call)
     const std::string now = utcNow();
     Json rows = Json::array();
     for (const SeedSubscribePack& pack : services.subscriptions.packs())
-        if (pack.title.find(search) != std::string::npos)
+        if (holdsSearch(pack.title, search))
             rows.push_back({{"id", pack.id},
                             {"subscribe_pack_name", pack.title},
                             {"subscribe_pack_quiz_count", packQuestionCount(services, pack)},
@@ -96,7 +97,7 @@ Reply listMySubscriptions(Services& services, const Call& call)
     Json rows = Json::array();
     for (const SeedUserSubscription& held : services.subscriptions.heldBy(call.user())) {
         const SeedSubscribePack* pack = services.subscriptions.pack(held.pack);
-        if (!pack || pack->title.find(search) == std::string::npos)
+        if (!pack || !holdsSearch(pack->title, search))
             continue;
         Json lessons = Json::array();
         for (const SeedSubscriptionLesson& lesson : pack->lessons)

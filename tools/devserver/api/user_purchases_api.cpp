@@ -11,6 +11,7 @@
 #include "tools/devserver/api_error.h"
 #include "tools/devserver/media.h"
 #include "tools/devserver/paging.h"
+#include "tools/devserver/text_search.h"
 #include "tools/devserver/texts.h"
 
 namespace zendor::devserver {
@@ -73,11 +74,11 @@ Json courseEntry(const Catalogue& catalogue, std::int64_t courseId, const std::v
 
 bool matches(const Json& entry, const std::string& search)
 {
-    if (search.empty() || chainPath(entry.at("category")).find(search) != std::string::npos)
+    if (holdsSearch(chainPath(entry.at("category")), search))
         return true;
     const Json& packages = entry.at("quiz_packages");
     return std::any_of(packages.begin(), packages.end(), [&search](const Json& package) {
-        return package.at("title").get<std::string>().find(search) != std::string::npos;
+        return holdsSearch(package.at("title").get<std::string>(), search);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "features/store/wallet/presentation/amount_text.h"
 
+#include "core/utils/digits.h"
+
 #include <QLocale>
 
 #include <limits>
@@ -32,7 +34,7 @@ qint64 read(const QString& text)
 QString keepDigits(const QString& text)
 {
     QString kept;
-    for (const QChar c : text) {
+    for (const QChar c : toLatinDigits(text)) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
             kept.append(c);
     }

@@ -10,7 +10,7 @@ namespace zendor::store::amount_text {
 
 // The field's number; empty or unreadable text (beyond 64 bits included) is 0.
 qint64 read(const QString& text);
-// Only the characters 0 to 9 and the grouping commas stay.
+// Only the digits, as 0 to 9 (Persian and Arabic-Indic ones too), and the grouping commas stay.
 QString keepDigits(const QString& text);
 // What the field shows after the user changed it: a leading 0 or an unreadable number
 // empties it, anything else is grouped again.
