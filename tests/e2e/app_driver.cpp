@@ -548,7 +548,11 @@ namespace {
 
 QDir accountsRoot()
 {
+#ifdef Q_OS_WIN
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/accounts"));
+#else
     return QDir(QDir::home().filePath(QStringLiteral("Documents/Zendor/accounts")));
+#endif
 }
 
 } // namespace
