@@ -78,9 +78,6 @@ export DISPLAY=":$(cat "$work/display")"
 wineboot -i </dev/null >"$run/wineboot.log" 2>&1 || fail "wineboot failed (see $run/wineboot.log)"
 wineserver -w
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-# No window manager runs on this X server: Wine draws the frames and captions itself, so the
-# screen shows the window as Windows would.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # Debian's Wine reports Windows 7 unless told otherwise; the toolkit needs Windows 10.
 wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
 
