@@ -27,6 +27,11 @@ QByteArray handOverMessage(const std::string& link);
 // message.
 bool handToRunningInstance(const QString& path, const std::optional<std::string>& link);
 
+// Before the application starts: hands this launch (its link, or a wish for the window) to
+// this home's running instance. True when one took it: the launch then shows nothing and ends.
+// An instance that starts at the same moment is met again when the plugin registers.
+bool handLaunchToRunningInstance();
+
 // Listens at path for later launches: onLink gets each link, onActivate each launch without
 // one; a message announcing more than kLongestDeepLink bytes ends its connection unread. A
 // socket left by an instance that ended without removing it is taken over; a live instance's
