@@ -1,41 +1,34 @@
 #!/usr/bin/env python3
 """clang-tidy (.clang-tidy) over the given C++ files, with the compile commands a build wrote.
 
-    tidy.py BUILD_DIR FILE...
+    tidy.py [--staged-lines] BUILD_DIR FILE...
 
 A header is read through its own .cpp. A unity build compiles a file inside a batch, so the file
 gets the batch's command; the precompiled header is g++'s, which clang cannot read, so the
-command includes its source instead. Prints what it skipped and why; exits 1 on a finding.
+command includes its source instead. With --staged-lines only findings on the lines the index
+changes count (the pre-commit hook's way: an old finding elsewhere in the file is not the
+committer's). A source whose moc output is not generated yet is skipped. Prints what it
+skipped and why; exits 1 on a finding.
 """
 import concurrent.futures
 import json
 import pathlib
 import re
-import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
-UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "lib"))
+import compile_commands  # noqa: E402
+
 # g++'s own flags, which clang does not know or would turn into errors.
 DROPPED = {"-Werror", "-Winvalid-pch", "-Wno-subobject-linkage", "-Wno-maybe-uninitialized"}
+HUNK = re.compile(r"^@@ -\S+ \+(\d+)(?:,(\d+))? @@", re.MULTILINE)
 
 
 def clang_tidy():
     return shutil.which("clang-tidy-14") or shutil.which("clang-tidy")
-
-
-def commands_by_file(build):
-    """Each compiled source's command, a unity batch's files included."""
-    found = {}
-    for entry in json.loads((build / "compile_commands.json").read_text(encoding="utf-8")):
-        source = pathlib.Path(entry["directory"], entry["file"]).resolve()
-        found[source] = entry
-        if "/Unity/unity_" in source.as_posix() and source.exists():
-            for name in UNITY_INCLUDE.findall(source.read_text(encoding="utf-8")):
-                found.setdefault(pathlib.Path(name).resolve(), entry)
-    return found
 
 
 def header_copy(header, scratch):
@@ -49,7 +42,7 @@ def header_copy(header, scratch):
 
 def arguments_for(entry, source, scratch):
     """The entry's command for source alone, its precompiled header read as source."""
-    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    words = compile_commands.command_for(entry, source)
     result = []
     index = 0
     while index < len(words):
@@ -58,34 +51,52 @@ def arguments_for(entry, source, scratch):
             result += ["-include", str(header_copy(words[index + 1], scratch))]
             index += 2
             continue
-        if word == "-o":
-            index += 2
-            continue
         if word not in DROPPED:
             result.append(word)
         index += 1
-    result[-1] = str(source)  # the batch's file, after -c
     return result + ["-Wno-unknown-warning-option"]
 
 
+def staged_lines(path):
+    """The line ranges of path that the index adds or changes."""
+    diff = subprocess.run(["git", "diff", "--cached", "-U0", "--no-color", "--", str(path)],
+                          capture_output=True, text=True, check=True).stdout
+    ranges = []
+    for start, count in HUNK.findall(diff):
+        length = int(count) if count else 1
+        if length:
+            ranges.append([int(start), int(start) + length - 1])
+    return ranges
+
+
 def main(argv):
+    only_staged = "--staged-lines" in argv
+    argv = [word for word in argv if word != "--staged-lines"]
     build = pathlib.Path(argv[1]).resolve()
     program = clang_tidy()
     if not program:
         print("tidy: clang-tidy is not installed (apt-get install clang-tidy): skipped")
         return 0
     if not (build / "compile_commands.json").exists():
-        print(f"tidy: no compile_commands.json in {build} (build once): skipped")
+        print(f"tidy: no compile_commands.json in {build} (configure once): skipped")
         return 0
-    commands = commands_by_file(build)
+    commands = compile_commands.commands_by_file(build)
     sources = set()
     headers = []
+    line_filter = []
     for name in argv[2:]:
         path = pathlib.Path(name).resolve()
+        if path.suffix not in (".h", ".cpp") or not path.exists():
+            continue
+        if only_staged:
+            ranges = staged_lines(path)
+            if not ranges:
+                continue
+            line_filter.append({"name": str(path), "lines": ranges})
         if path.suffix == ".h":
             headers.append(re.escape(str(path)))
             path = path.with_suffix(".cpp")
-        if path.suffix == ".cpp" and path.exists():
+        if path.exists():
             sources.add(path)
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="tidy-"))
     database = []
@@ -94,6 +105,10 @@ def main(argv):
         if entry is None:
             print(f"tidy: {source} has no compile command in {build}: skipped")
             continue
+        missing = compile_commands.missing_generated(entry, source)
+        if missing:
+            print(f"tidy: {source}: {missing[0]} is not generated yet (build once): skipped")
+            continue
         database.append({"directory": entry["directory"], "file": str(source),
                          "arguments": arguments_for(entry, source, scratch)})
     if not database:
@@ -101,10 +116,13 @@ def main(argv):
         return 0
     (scratch / "compile_commands.json").write_text(json.dumps(database), encoding="utf-8")
     header_filter = "^(" + "|".join(headers) + ")$" if headers else "^$"
+    options = [f"--header-filter={header_filter}"]
+    if only_staged:
+        options.append("--line-filter=" + json.dumps(line_filter))
 
     def run(item):
-        done = subprocess.run([program, "-p", str(scratch), "--quiet", f"--header-filter={header_filter}",
-                               item["file"]], capture_output=True, text=True)
+        done = subprocess.run([program, "-p", str(scratch), "--quiet", *options, item["file"]],
+                              capture_output=True, text=True)
         return done.stdout, "warning:" in done.stdout or "error:" in done.stdout or done.returncode != 0, done
 
     found = False
@@ -115,7 +133,8 @@ def main(argv):
                 sys.stdout.write(done.stderr)
             found |= flagged
     shutil.rmtree(scratch)
-    print(f"tidy: {len(database)} file(s) read" + (", findings above" if found else ", nothing found"))
+    scope = "the changed lines of " if only_staged else ""
+    print(f"tidy: {scope}{len(database)} file(s) read" + (", findings above" if found else ", nothing found"))
     return 1 if found else 0
 
 

@@ -54,6 +54,8 @@ install_own_packages() {
   # The installer's compiler, the timer of the stages, and the Wine run's network namespace.
   source scripts/lib/apt-packages.sh
   install_missing_packages nsis time iproute2 util-linux
+  # The Wine run's captures of the X screen (xwd, as PNG) and the zip it unpacks.
+  install_missing_packages --update x11-apps netpbm unzip
 }
 
 build_application() {
@@ -92,5 +94,6 @@ echo "The Windows folder: build/windows-app/Zendor ($(du -sm build/windows-app/Z
   sed 's/^/  /'
 echo "Start-up under Wine:"
 sed 's/^/  /' build/windows-app/e2e-run/startup.txt
+((smoke)) || { echo "At rest on home under Wine, beside a trivial Qt program:"; sed 's/^/  /' build/windows-app/e2e-run/figures.txt; }
 echo "The toolkit's own build ($toolkit):"
 sed 's/^/  /' "$toolkit/share/zendor-windows-toolkit/build-figures.txt"

@@ -14,12 +14,14 @@
 #include "core/utils/share_sheet.h"
 #include "core/utils/url_launcher.h"
 #include "core/widget/theme/app_fonts.h"
+#include "core/widget/theme/app_style.h"
 #include "engine/include/zendor_window_placement.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace zendor {
@@ -59,6 +61,7 @@ AppHost::AppHost(const ZendorAppStartInfo& info)
         arguments_ << QString::fromUtf8(info.argv[i]);
     application_ = std::make_unique<GuardedApplication>(g_qtArgc, g_qtArgv);
     QApplication::setApplicationName("Zendor");
+    installAppStyle();
     // Before any widget exists, so every text resolves to the bundled faces.
     loadBundledFonts(info.assets_path);
     messenger_ = std::make_unique<EnginePlatformMessenger>(*info.messenger);
@@ -102,27 +105,50 @@ void AppHost::saveBeforeExit()
     }
 }
 
-QWidget* AppHost::createView(int width, int height)
+QWidget* AppHost::createView(void* parent, int width, int height)
 {
     auto* view = new QWidget;
     view->setWindowTitle("Zendor");
-    view->setFixedSize(width, height);
+    if (parent)
+        fillNativeParent(*view, parent, QSize(width, height));
+    else
+        placeAsTopLevel(*view, QSize(width, height));
+    QObject::connect(terminationSignals_.get(), &TerminationSignals::terminationRequested, view, &QWidget::close);
+    rootMount_->setView(view);
+    view->show();
+    qInfo("Zendor: view of %dx%d shown (%dx%d device-independent)", width, height, view->width(), view->height());
+    return view;
+}
+
+void AppHost::fillNativeParent(QWidget& view, void* parent, QSize physical)
+{
+    // Qt's way to live inside a foreign window (as in an ActiveX host): the view's native window
+    // is made as a child of the host's from the start, so it never has a frame, a caption or a
+    // moment as a top-level; Qt still treats it as the top of its widgets.
+    view.setProperty("_q_embedded_native_parent_handle", QVariant::fromValue(reinterpret_cast<WId>(parent)));
+    view.setWindowFlag(Qt::FramelessWindowHint);
+    // The host measures in physical pixels, the pages in device-independent ones. The runner
+    // opens on the primary screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    view.move(0, 0);
+    view.setFixedSize(qRound(physical.width() / ratio), qRound(physical.height() / ratio));
+}
+
+void AppHost::placeAsTopLevel(QWidget& view, QSize size)
+{
+    view.setFixedSize(size);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         PlacementInput placement;
         placement.workArea = toPlacementRect(screen->availableGeometry());
         placement.monitorHeight = screen->geometry().height();
-        placement.logicalWidth = width;
-        placement.logicalHeight = height;
-        placement.windowWidth = width;
-        placement.windowHeight = height;
+        placement.logicalWidth = size.width();
+        placement.logicalHeight = size.height();
+        placement.windowWidth = size.width();
+        placement.windowHeight = size.height();
         const PlacementPoint origin = placeWindow(placement);
-        view->move(origin.x, origin.y);
+        view.move(origin.x, origin.y);
     }
-    QObject::connect(terminationSignals_.get(), &TerminationSignals::terminationRequested, view, &QWidget::close);
-    rootMount_->setView(view);
-    view->show();
-    qInfo("Zendor: view of %dx%d shown", width, height);
-    return view;
 }
 
 void AppHost::destroyView(QWidget* view)

@@ -3,6 +3,7 @@
 #include "core/base/platform_messenger.h"
 #include "engine/include/zendor_app_entry.h"
 
+#include <QSize>
 #include <QStringList>
 
 #include <memory>
@@ -29,8 +30,9 @@ public:
     const QStringList& arguments() const { return arguments_; }
     PlatformMessenger& messenger() { return *messenger_; }
 
-    // A top-level window of the given size, placed like the Windows runner's.
-    QWidget* createView(int width, int height);
+    // Physical pixels. With a parent (the runner's native window) a frameless child that fills
+    // it; without one a top-level window, placed like the Windows runner's.
+    QWidget* createView(void* parent, int width, int height);
     void destroyView(QWidget* view);
     void reloadSystemFonts();
     int runEventLoop();
@@ -39,6 +41,9 @@ public:
     void saveBeforeExit();
 
 private:
+    static void fillNativeParent(QWidget& view, void* parent, QSize physical);
+    static void placeAsTopLevel(QWidget& view, QSize size);
+
     QStringList arguments_;
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<PlatformMessenger> messenger_;

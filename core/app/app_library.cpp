@@ -43,7 +43,9 @@ const ZendorAppEntry kEntry{
         host() = std::make_unique<zendor::AppHost>(*info);
         return 0;
     },
-    [](int width, int height) -> void* { return host() ? host()->createView(width, height) : nullptr; },
+    [](void* parent, int width, int height) -> void* {
+        return host() ? host()->createView(parent, width, height) : nullptr;
+    },
     [](void* view) -> void* { return reinterpret_cast<void*>(asWidget(view)->winId()); },
     // Linux has no native messages for the view to look at first.
     [](void*, void*, uint32_t, uintptr_t, intptr_t, intptr_t*) { return false; },

@@ -10,6 +10,7 @@
 #include "core/network/network_info.h"
 #include "core/storage/account_storage.h"
 #include "core/storage/app_preferences.h"
+#include "core/storage/earlier_data_move.h"
 #include "core/storage/logout.h"
 #include "core/storage/preferences_token_store.h"
 #include "core/widget/app_util.h"
@@ -44,13 +45,13 @@ void registerApiClient(ServiceLocator& locator)
                                                                     std::move(tokens), [] { logout(); }));
 }
 
-// Every answer of the connection gate also starts the reachability re-check of the
-// process-wide ConnectivityService.
+// The connection gate's answers tell the process-wide ConnectivityService when a check is due.
 void registerNetworkGate(ServiceLocator& locator)
 {
     locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
-        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
-                                                   [] { ConnectivityService::instance().refreshConnectionStatus(); });
+        return std::make_shared<ConnectionChecker>(
+            ConnectionCheckerSettings::from(AppSettings::installed()),
+            [](bool connected) { ConnectivityService::instance().gateAnswered(connected); });
     });
     locator.registerLazySingleton<NetworkInfo>(
         [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
@@ -59,13 +60,19 @@ void registerNetworkGate(ServiceLocator& locator)
 void registerSharedServices(ServiceLocator& locator)
 {
     locator.registerLazySingleton<AccountStorage>([](ServiceLocator& l) {
-        return std::make_shared<AccountStorage>(
-            *l.get<AppPreferences>(), AccountStorage::defaultFolders(AppSettings::installed().documentsFolder));
+        const QString documents = AppSettings::installed().documentsFolder;
+        AccountStorage::Folders folders = AccountStorage::defaultFolders(documents);
+        // Before anything reads the accounts' record or opens the question bank.
+        if (const auto earlier = AccountStorage::earlierFolders(documents))
+            moveEarlierData(*earlier, folders);
+        return std::make_shared<AccountStorage>(*l.get<AppPreferences>(), std::move(folders));
     });
     locator.registerLazySingleton<ImageCacheService>([](ServiceLocator& l) {
         auto cache = std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
                                                          AppSettings::installed().extraCaCertificatesFile);
         cache->followAccounts(l.get<AccountStorage>());
+        // The backend's photos go to their owner only; no other host is sent a token.
+        cache->authorizeWith([client = l.get<ApiClient>()](const QUrl& url) { return client->authorizationFor(url); });
         return cache;
     });
     registerNetworkGate(locator);

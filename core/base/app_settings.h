@@ -51,7 +51,7 @@ struct AppSettings {
     QString companyName;
     QString rightsNotice;
     ConnectivitySettings connectivity;
-    QString documentsFolder; // where db.sqlite lives; empty for the user's Documents folder
+    QString documentsFolder; // where db.sqlite lives; empty for the platform's folder
     QString preferencesFile; // empty for the per-user default
     QString developerLogFile; // empty for the per-user default
     QString credentialService; // the credential store's service for the tokens; empty for the application's own

@@ -49,7 +49,22 @@ Json parse(std::string_view text)
     // that holds an object at the object's end: a long list of objects took quadratic time.
     if (nestsTooDeep(text))
         throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
-    return Json::parse(text);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error&) {
+        throw;
+    } catch (const Json::exception& e) {
+        // A number out of range is as unreadable as a syntax error to every caller.
+        throw Json::parse_error::create(101, 0, e.what(), nullptr);
+    }
+}
+
+std::size_t valueStart(std::string_view text)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const std::size_t afterMark = text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    const std::size_t first = text.find_first_not_of(" \t\r\n", afterMark);
+    return first == std::string_view::npos ? text.size() : first;
 }
 
 Json parseOrDiscarded(std::string_view text)

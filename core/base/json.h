@@ -20,11 +20,14 @@ namespace json {
 // no answer of ours comes near it.
 inline constexpr int kMaxDepth = 512;
 
-// JSON text to a value; throws Json::parse_error for text that is not JSON or nests deeper
-// than kMaxDepth. The parser is compiled once, here, rather than in every source that reads JSON.
+// JSON text to a value; throws Json::parse_error for text that is not JSON, nests deeper than
+// kMaxDepth or holds a number out of range (1e400). The parser is compiled once, here, rather
+// than in every source that reads JSON.
 Json parse(std::string_view text);
 // As parse, but text that is not JSON gives a discarded value (is_discarded()).
 Json parseOrDiscarded(std::string_view text);
+// Where the parser starts reading the value: past a UTF-8 byte order mark and the spacing.
+std::size_t valueStart(std::string_view text);
 
 // A value is present but of the wrong kind.
 class KindError : public std::runtime_error {

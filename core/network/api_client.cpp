@@ -4,14 +4,15 @@
 
 #include "core/base/private_files.h"
 #include "core/network/app_exception.h"
+#include "core/network/certificate_host.h"
 #include "core/network/loggable_body.h"
 #include "core/network/reply_watch.h"
 #include "core/network/request_body.h"
+#include "core/network/send_once_body.h"
 #include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 #include "core/utils/off_thread.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -102,31 +104,38 @@ struct ApiClient::Attempt {
     RequestType type = RequestType::get;
     RequestOptions options;
     std::chrono::milliseconds timeout{};
-    std::chrono::milliseconds deadline{}; // of the whole request, its repetition included
-    QDeadlineTimer expiry; // the deadline, counted from the request's start
     bool download = false;
     QString target; // of a download
     DownloadProgress onProgress;
+    std::chrono::milliseconds headersDeadline{};
+    SteadyProgress progress;
+    // The account session the request began in: only that account's tokens may carry it.
+    quint64 session = 0;
 
-    // The request starts now: its deadline counts from here.
-    static AttemptPtr started(Attempt attempt)
+    // The request starts now, and it belongs to the account signed in now.
+    static AttemptPtr started(Attempt attempt, const ApiClientSettings& settings, const TokenStore& tokens)
     {
-        attempt.expiry = QDeadlineTimer(attempt.deadline);
+        attempt.headersDeadline = settings.headersDeadline;
+        attempt.progress = {settings.steadyBytesPerSecond * settings.steadyWindow.count() / 1000,
+                            settings.steadyWindow};
+        attempt.session = tokens.session();
         return std::make_shared<const Attempt>(std::move(attempt));
     }
+
+    bool belongsTo(const TokenStore& tokens) const { return session == tokens.session(); }
 
     // A download goes to a file, so its size is the disk's concern.
     ReplyLimits limits() const
     {
-        return {timeout, std::chrono::ceil<std::chrono::milliseconds>(expiry.remainingTimeAsDuration()),
-                download ? std::nullopt : std::optional<qint64>(kAnswerCap)};
+        return {timeout, headersDeadline, progress, download ? std::nullopt : std::optional<qint64>(kAnswerCap)};
     }
 };
 
 struct ApiClient::Outcome {
-    enum class Failure { none, errorAnswer, timeout, pastDeadline, tooLarge, canceled, other };
+    enum class Failure { none, errorAnswer, timeout, tooLarge, canceled, other };
 
     Failure failure = Failure::none;
+    ReplyWatch::Stop cut = ReplyWatch::Stop::none; // what ended a time-out
     std::optional<int> status;
     QByteArray body;
     QByteArray authorization; // as the request carried it
@@ -185,6 +194,14 @@ bool ApiClient::isTokenRenewed(const QByteArray& authorizationHeader) const
     return sentToken != tokens_->accessToken().value_or(QString());
 }
 
+QByteArray ApiClient::authorizationFor(const QUrl& url) const
+{
+    if (!baseUrl_.isParentOf(url))
+        return {};
+    const std::optional<QString> token = tokens_->accessToken();
+    return token && !token->isEmpty() ? "Bearer " + token->toUtf8() : QByteArray();
+}
+
 QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authorization) const
 {
     QUrl url = baseUrl_.resolved(QUrl(attempt.path));
@@ -197,12 +214,9 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
     // Every request is logged and carries the current access token.
     qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path + QStringLiteral("，baseURL:") +
                                    baseUrl_.toString();
-    const std::optional<QString> token = tokens_->accessToken();
-    authorization.clear();
-    if (token && !token->isEmpty()) {
-        authorization = "Bearer " + token->toUtf8();
+    authorization = authorizationFor(url);
+    if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
-    }
     if (attempt.download)
         request.setRawHeader("connection", "keep-alive");
     return request;
@@ -211,15 +225,29 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
 QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization)
 {
     ensureUsable();
-    QNetworkRequest request = prepare(attempt, authorization);
+    QNetworkReply* reply = dispatch(attempt, prepare(attempt, authorization));
+    refuseUnnamedHost(reply);
+    return reply;
+}
+
+QNetworkReply* ApiClient::dispatch(const Attempt& attempt, QNetworkRequest request)
+{
     const QByteArray verb = httpVerb(attempt.type);
     const std::optional<RequestData>& data = attempt.options.data;
+    if (attempt.type == RequestType::post && !data)
+        return sendOnce(request, verb, QByteArray());
     if (attempt.type == RequestType::get || !data)
         return attempt.type == RequestType::get ? manager_->get(request)
                                                 : manager_->sendCustomRequest(request, verb, QByteArray());
 
     const FormData* form = std::get_if<FormData>(&*data);
     if (form || attempt.options.asFormData) {
+        if (attempt.type == RequestType::post) {
+            // Qt rewinds a form to send it again after a lost connection; only bytes it cannot
+            // rewind keep a POST to one sending.
+            qCWarning(lcApi).noquote() << "a form is not sent by POST:" << attempt.path;
+            throw AppException();
+        }
         std::unique_ptr<QHttpMultiPart> multipart =
             form ? toMultipart(*form) : toMultipart(toFormData(std::get<Json>(*data)));
         QNetworkReply* reply = manager_->sendCustomRequest(request, verb, multipart.get());
@@ -227,7 +255,35 @@ QNetworkReply* ApiClient::send(const Attempt& attempt, QByteArray& authorization
         return reply;
     }
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    return manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(std::get<Json>(*data).dump()));
+    QByteArray body = QByteArray::fromStdString(std::get<Json>(*data).dump());
+    if (attempt.type != RequestType::post)
+        return manager_->sendCustomRequest(request, verb, body);
+    return sendOnce(request, verb, std::move(body));
+}
+
+QNetworkReply* ApiClient::sendOnce(QNetworkRequest request, const QByteArray& verb, QByteArray body)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto device = std::make_unique<SendOnceBody>(std::move(body));
+    QNetworkReply* reply = manager_->sendCustomRequest(request, verb, device.get());
+    device.release()->setParent(reply);
+    return reply;
+}
+
+void ApiClient::refuseUnnamedHost(QNetworkReply* reply)
+{
+    // Qt sends the request only after this signal's handlers returned, and the abort reaches its
+    // connection first, so not a byte goes to a server whose certificate names another host.
+    connect(reply, &QNetworkReply::encrypted, reply, [reply] {
+        const QString host = reply->url().host();
+        if (certificateNamesHost(reply->sslConfiguration().peerCertificate(), host))
+            return;
+        qCWarning(lcApi).noquote() << QStringLiteral(
+                                          "the certificate's alternative names do not name %1: the request is "
+                                          "not sent")
+                                          .arg(host);
+        reply->abort();
+    });
 }
 
 QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch,
@@ -245,15 +301,15 @@ QCoro::Task<ApiClient::Outcome> ApiClient::finish(QPointer<QNetworkReply> reply,
     outcome.phase = watch->phase();
     outcome.status = statusOf(reply);
     const bool answered = outcome.status.has_value();
+    outcome.cut = watch->stop();
     switch (watch->stop()) {
     case ReplyWatch::Stop::canceled:
         outcome.failure = Outcome::Failure::canceled;
         break;
     case ReplyWatch::Stop::stalled:
+    case ReplyWatch::Stop::tooSlow:
+    case ReplyWatch::Stop::headersLate:
         outcome.failure = Outcome::Failure::timeout;
-        break;
-    case ReplyWatch::Stop::pastDeadline:
-        outcome.failure = Outcome::Failure::pastDeadline;
         break;
     case ReplyWatch::Stop::tooLarge:
         outcome.failure = Outcome::Failure::tooLarge;
@@ -297,11 +353,13 @@ void ApiClient::logFailure(const Attempt& attempt, const Outcome& failed, const 
         break;
     case Outcome::Failure::timeout:
         kind = QStringLiteral("timeout");
-        detail = QStringLiteral("no progress for %1 ms while %2").arg(attempt.timeout.count()).arg(phase());
-        break;
-    case Outcome::Failure::pastDeadline:
-        kind = QStringLiteral("timeout");
-        detail = QStringLiteral("no whole answer within %1 ms").arg(attempt.deadline.count());
+        detail = failed.cut == ReplyWatch::Stop::tooSlow ? QStringLiteral("less than %1 bytes in %2 ms while %3")
+                                                               .arg(attempt.progress.minimumBytes)
+                                                               .arg(attempt.progress.window.count())
+                                                               .arg(phase())
+                 : failed.cut == ReplyWatch::Stop::headersLate
+                     ? QStringLiteral("no answer's headers within %1 ms").arg(attempt.headersDeadline.count())
+                     : QStringLiteral("no progress for %1 ms while %2").arg(attempt.timeout.count()).arg(phase());
         break;
     case Outcome::Failure::tooLarge:
         kind = QStringLiteral("tooLarge");
@@ -329,12 +387,13 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
         canceled.failure = Outcome::Failure::canceled;
         co_return canceled;
     }
-    if (attempt->expiry.hasExpired()) {
-        // A repetition that would start after the deadline is not sent.
-        Outcome late;
-        late.failure = Outcome::Failure::pastDeadline;
-        logFailure(*attempt, late, {});
-        co_return late;
+    if (!attempt->belongsTo(*tokens_)) {
+        // Its account logged out meanwhile: the next account's tokens never carry it.
+        Outcome ended;
+        ended.failure = Outcome::Failure::canceled;
+        qCInfo(lcApi).noquote() << QStringLiteral("the account of %1 %2 is no longer signed in: it is not sent again")
+                                       .arg(QLatin1String(httpVerb(attempt->type)), attempt->path);
+        co_return ended;
     }
     if (attempt->download)
         co_return co_await runDownloadAttempt(attempt);
@@ -347,7 +406,9 @@ QCoro::Task<ApiClient::Outcome> ApiClient::runAttempt(AttemptPtr attempt)
 QCoro::Task<ApiClient::Outcome> ApiClient::runDownloadAttempt(AttemptPtr attempt)
 {
     auto file = std::make_unique<QSaveFile>(attempt->target);
-    if (!file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: a chunk that does not fit fails its write. A buffered one would fail only in
+    // the flush inside commit(), which still renames the short file over the target.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(lcApi, "download target cannot be written: %s", qUtf8Printable(file->errorString()));
         throw AppException();
     }
@@ -461,14 +522,11 @@ QCoro::Task<ApiClient::Outcome> ApiClient::guardRequest(AttemptPtr attempt)
 QCoro::Task<ApiResponse> ApiClient::sendRequestForResponse(QString path, RequestType requestType,
                                                            RequestOptions options)
 {
-    const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
-    const std::chrono::milliseconds deadline = options.deadline.value_or(settings_.deadline);
     // Read before the options move into the attempt.
-    const AttemptPtr attempt = Attempt::started({.path = std::move(path),
-                                                 .type = requestType,
-                                                 .options = std::move(options),
-                                                 .timeout = timeout,
-                                                 .deadline = deadline});
+    const std::chrono::milliseconds timeout = options.timeout.value_or(settings_.timeout);
+    const AttemptPtr attempt = Attempt::started(
+        {.path = std::move(path), .type = requestType, .options = std::move(options), .timeout = timeout}, settings_,
+        *tokens_);
     const Outcome outcome = co_await guardRequest(attempt);
     ApiResponse response;
     response.statusCode = outcome.status.value_or(0);
@@ -511,10 +569,10 @@ QCoro::Task<QString> ApiClient::downloadFile(QString path, DownloadProgress onPr
         Attempt::started({.path = std::move(path),
                           .type = RequestType::get,
                           .timeout = options.timeout.value_or(settings_.timeout * downloadTimeoutFactor),
-                          .deadline = options.deadline.value_or(settings_.downloadDeadline),
                           .download = true,
                           .target = downloadTarget(options.fileName),
-                          .onProgress = std::move(onProgress)});
+                          .onProgress = std::move(onProgress)},
+                         settings_, *tokens_);
     co_await guardRequest(attempt);
     if (options.fileName.value_or(QString()).contains(QLatin1String("apk")))
         co_return attempt->target;
@@ -536,8 +594,8 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
     const AttemptPtr attempt = Attempt::started({.path = QString::fromLatin1(refreshPath),
                                                  .type = RequestType::post,
                                                  .options = std::move(options),
-                                                 .timeout = settings_.timeout,
-                                                 .deadline = settings_.deadline});
+                                                 .timeout = settings_.timeout},
+                                                settings_, *tokens_);
 
     Outcome outcome;
     bool sent = true;
@@ -575,8 +633,11 @@ QCoro::Task<bool> ApiClient::refreshAccessToken()
         tokens_->setRefreshToken(json::toQString(*refresh));
         co_return true;
     }
-    const std::optional<QString> refreshNow = tokens_->refreshToken();
-    if (outcome.isUnauthorized() && refreshNow && !refreshNow->isEmpty()) {
+    // Only a refusal of the refresh token stored now signs out: one answered for the account
+    // before must not sign out the account signed in since.
+    const bool refusedTheStoredToken = storedRefresh && !storedRefresh->isEmpty() &&
+                                       tokens_->refreshToken() == storedRefresh && attempt->belongsTo(*tokens_);
+    if (outcome.isUnauthorized() && refusedTheStoredToken) {
         qCInfo(lcApi, "the refresh token was rejected: signing out");
         if (logout_)
             logout_();

@@ -36,9 +36,10 @@ struct ApiClientSettings {
     // system's roots, never in place of them. Empty: none.
     QString trustedCaFile;
     std::chrono::milliseconds timeout = kRequestTimeout;
-    // How long a request, or a download, may take in all (a request's own deadline aside).
-    std::chrono::milliseconds deadline = kRequestDeadline;
-    std::chrono::milliseconds downloadDeadline = kDownloadDeadline;
+    std::chrono::milliseconds headersDeadline = kHeadersDeadline;
+    // How slowly a request's or an answer's body may move, downloads included.
+    qint64 steadyBytesPerSecond = kSteadyBytesPerSecond;
+    std::chrono::milliseconds steadyWindow = kSteadyWindow;
     // The private per-user folder downloads are written to. Empty: the user's cache folder.
     QString downloadFolder;
 
@@ -48,8 +49,8 @@ struct ApiClientSettings {
 // The one door to the REST backend. Adds the bearer token, logs each exchange without
 // secrets, refreshes the tokens once on 401, repeats an attempt once after a refresh or a
 // time-out, and fails only with the AppException family. An answer is read into memory up to
-// kAnswerCap and parsed once, off the event loop's thread when it is large; a request ends at
-// its deadline however steadily its answer trickles in. Lives as long as the process: its
+// kAnswerCap and parsed once, off the event loop's thread when it is large; a transfer that keeps
+// moving at the steady rate is never cut, a slower one is, as a time-out. Lives as long as the process: its
 // QNetworkAccessManager must outlive every reply a coroutine awaits.
 class ApiClient : public QObject {
     Q_OBJECT
@@ -69,6 +70,10 @@ public:
     // file name contains "apk".
     QCoro::Task<QString> downloadFile(QString path, DownloadProgress onProgress = {}, DownloadOptions options = {});
 
+    // The Authorization header a request to `url` carries: the stored access token, only for
+    // addresses under the API base; empty otherwise (another host never sees a token).
+    QByteArray authorizationFor(const QUrl& url) const;
+
     QCoro::Task<bool> refreshAccessToken();
     bool isTokenRenewed(const QByteArray& authorizationHeader) const;
 
@@ -85,6 +90,10 @@ private:
     QCoro::Task<Outcome> runAttempt(AttemptPtr attempt);
     QCoro::Task<Outcome> runDownloadAttempt(AttemptPtr attempt);
     QNetworkReply* send(const Attempt& attempt, QByteArray& authorization);
+    QNetworkReply* dispatch(const Attempt& attempt, QNetworkRequest request);
+    // A request that is not idempotent, with a body Qt cannot rewind to send it again.
+    QNetworkReply* sendOnce(QNetworkRequest request, const QByteArray& verb, QByteArray body);
+    static void refuseUnnamedHost(QNetworkReply* reply);
     // Owns the reply (its watch is the reply's) from here on.
     QCoro::Task<Outcome> finish(QPointer<QNetworkReply> reply, QPointer<ReplyWatch> watch, AttemptPtr attempt,
                                 QByteArray authorization);

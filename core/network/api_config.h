@@ -10,12 +10,13 @@ namespace zendor {
 
 // The connect, send and receive time-out of a request that sets none of its own.
 inline constexpr std::chrono::milliseconds kRequestTimeout = std::chrono::seconds(30);
-// The longest a request may take in all, its repetition included, however steadily the answer
-// trickles in: four progress time-outs, room for the largest ordinary answer or photo on a slow line.
-inline constexpr std::chrono::milliseconds kRequestDeadline = std::chrono::minutes(2);
-// The same for a download: a package can be tens of megabytes on a slow line, and the dialog that
-// shows its progress cannot be closed, so a dripping server must still let go of it some day.
-inline constexpr std::chrono::milliseconds kDownloadDeadline = std::chrono::minutes(30);
+// The least a request's or an answer's body must move while it moves: 2 KiB/s over any minute.
+// A slow mobile line keeps to it with room to spare, so its transfers finish however long they
+// take; a server that drips below it lets go of the request as a stalled one does.
+inline constexpr qint64 kSteadyBytesPerSecond = 2 * 1024;
+inline constexpr std::chrono::milliseconds kSteadyWindow = std::chrono::minutes(1);
+// From a request sent whole to its answer's headers.
+inline constexpr std::chrono::milliseconds kHeadersDeadline = std::chrono::minutes(2);
 // The largest answer a request reads into memory, the package detail's questions included. A
 // download goes to a file instead, bounded by the disk.
 inline constexpr qint64 kAnswerCap = qint64(32) * 1024 * 1024;

@@ -245,10 +245,11 @@ void dropBrokenTail(std::string& text)
 QString loggableBody(QByteArrayView body)
 {
     const std::string_view all(body.data(), static_cast<std::size_t>(body.size()));
-    const std::string_view start = all.substr(0, kLoggedBytes);
-    const std::size_t first = start.find_first_not_of(" \t\r\n");
-    const bool json = first != std::string_view::npos && (start[first] == '{' || start[first] == '[');
-    auto [text, whole] = json ? MaskedJsonCopy(start).run() : std::pair(std::string(start), true);
+    // The mask starts where the parser starts reading, a byte order mark skipped as it does.
+    const std::size_t first = json::valueStart(all.substr(0, kLoggedBytes));
+    const bool json = first < all.size() && (all[first] == '{' || all[first] == '[');
+    const std::string_view start = all.substr(0, json ? first + kLoggedBytes : kLoggedBytes);
+    auto [text, whole] = json ? MaskedJsonCopy(start.substr(first)).run() : std::pair(std::string(start), true);
     whole = whole && start.size() == all.size();
     if (whole)
         return QString::fromStdString(text);

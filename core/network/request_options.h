@@ -40,8 +40,6 @@ struct RequestOptions {
     bool asFormData = false;
     // Connect, send and receive time-out of this request alone.
     std::optional<std::chrono::milliseconds> timeout;
-    // How long this request may take in all, its repetition included.
-    std::optional<std::chrono::milliseconds> deadline;
 };
 
 // The whole answer, for callers that need its status.
@@ -56,7 +54,6 @@ using DownloadProgress = std::function<void(const QString& percent)>;
 struct DownloadOptions {
     std::optional<QString> fileName;
     std::optional<std::chrono::milliseconds> timeout;
-    std::optional<std::chrono::milliseconds> deadline;
 };
 
 } // namespace zendor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -15,6 +16,9 @@ public:
     virtual std::optional<QString> refreshToken() const = 0;
     virtual void setAccessToken(const QString& token) = 0;
     virtual void setRefreshToken(const QString& token) = 0;
+    // Which signed-in span the tokens belong to: another value once a logout has ended it, so
+    // a request begun for one account is never sent again with the next account's tokens.
+    virtual quint64 session() const = 0;
 };
 
 } // namespace zendor

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
 
+#include <functional>
 #include <stdexcept>
 
 namespace zendor {
@@ -23,8 +25,12 @@ public:
     static bool isCurrent(Stamp stamp) { return stamp == current(); }
     // Throws AccountSessionEnded when the stamp is not current.
     static void ensureCurrent(Stamp stamp);
-    // Called by the logout.
+    // Called by the logout: first runs every live `beforeEnd` save, then ends the session.
     static void end();
+    // Runs `save` at each later end, just before it, while `context` lives (GUI thread): what an
+    // open page keeps for its account (a review's place) is written while it is still that
+    // account's, since the page itself goes only after the logout.
+    static void beforeEnd(const QObject* context, std::function<void()> save);
 };
 
 } // namespace zendor

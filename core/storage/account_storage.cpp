@@ -3,13 +3,13 @@
 #include "core/base/detached_task.h"
 #include "core/base/json.h"
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/digits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zendor {
@@ -94,14 +94,46 @@ QString accountNumber(const QString& phone)
     return digits.size() == kNumberDigits ? digits : QString();
 }
 
-AccountStorage::Folders AccountStorage::defaultFolders(const QString& documents)
+namespace {
+
+AccountStorage::Folders inDocuments(const QString& documents)
 {
     return {
-        .documents =
-            documents.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : documents,
+        .documents = documents,
         .data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
         .cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
     };
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+AccountStorage::Folders AccountStorage::defaultFolders(const QString& documents)
+{
+    if (!documents.isEmpty())
+        return inDocuments(documents);
+#ifdef Q_OS_WIN
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    Folders folders = inDocuments(local);
+    folders.accounts = joined(local, QStringLiteral("accounts"));
+    return folders;
+#else
+    return inDocuments(documentsFolder());
+#endif
+}
+
+std::optional<AccountStorage::Folders> AccountStorage::earlierFolders(const QString& documents)
+{
+#ifdef Q_OS_WIN
+    if (documents.isEmpty())
+        return inDocuments(documentsFolder());
+#endif
+    Q_UNUSED(documents)
+    return std::nullopt;
 }
 
 AccountStorage::AccountStorage(AppPreferences& preferences, Folders folders)
@@ -158,12 +190,14 @@ QString AccountStorage::legacyFolder(Area area) const
 
 QString AccountStorage::accountsFolder() const
 {
-    return joined(joined(folders_.documents, QStringLiteral("Zendor")), QStringLiteral("accounts"));
+    return folders_.accounts;
 }
 
 QString AccountStorage::ownFolder(Area area, const QString& key) const
 {
     const QString accounts = accountsFolder();
+    if (accounts.isEmpty() && area != Area::imageCache)
+        return {};
     switch (area) {
     case Area::questionBank:
         return joined(accounts, key);
@@ -192,7 +226,7 @@ QString AccountStorage::folder(Area area) const
 
 QString AccountStorage::preparedFolder(Area area) const
 {
-    const QString path = folder(area);
+    QString path = folder(area);
     if (path.isEmpty() || !preparePrivateFolder(path))
         return {};
     return path;
@@ -200,7 +234,7 @@ QString AccountStorage::preparedFolder(Area area) const
 
 QString AccountStorage::legacyOwnerFile() const
 {
-    return joined(accountsFolder(), QStringLiteral("legacy-owner"));
+    return accountsFolder().isEmpty() ? QString() : joined(accountsFolder(), QStringLiteral("legacy-owner"));
 }
 
 std::optional<QString> AccountStorage::recordedLegacyOwner() const
@@ -227,14 +261,15 @@ void AccountStorage::decideLegacyOwner(const QString& key) const
     if (recordedLegacyOwner())
         return;
     const QString file = legacyOwnerFile();
-    if (!preparePrivateFolder(QFileInfo(file).path()))
+    if (file.isEmpty() || !preparePrivateFolder(QFileInfo(file).path()))
         return;
     const QString owner = legacyDataExists() ? key : QString();
-    QSaveFile record(file);
-    if (record.open(QIODevice::WriteOnly) && record.write(owner.toLatin1()) == owner.size() && record.commit()) {
-        QFile::setPermissions(file, ownerOnlyFile);
-        legacyOwner_ = std::optional(owner);
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(file, owner.toLatin1())) {
+        // Undecided, so asked again at the next sign-in or logout.
+        qWarning("The owner of the data kept before accounts could not be recorded: %s", qPrintable(failure->reason));
+        return;
     }
+    legacyOwner_ = std::optional(owner);
 }
 
 void AccountStorage::signIn(const QString& phone)

@@ -26,9 +26,17 @@ public:
         QString documents; // the shared question bank's folder
         QString data; // the shared photo and picture copies' parent
         QString cache; // the shared picture cache's parent
+        // Every account's own folders' parent: inside the documents folder unless told.
+        QString accounts = documents.isEmpty() ? QString() : documents + QStringLiteral("/Zendor/accounts");
     };
-    // The platform's folders; `documents` when given replaces the Documents folder.
+    // The platform's folders; `documents` when given replaces the question bank's folder, with
+    // the accounts' folders inside it. On Windows the question bank and the accounts live in the
+    // local application data (%LOCALAPPDATA%\Zendor), as the preferences do: the Documents
+    // folder is often synced to a cloud folder, mid-write, and cleaned up by hand.
     static Folders defaultFolders(const QString& documents = {});
+    // Where an earlier version kept the question bank and the accounts, when that is elsewhere
+    // (Windows: the Documents folder); none when no folder was given instead.
+    static std::optional<Folders> earlierFolders(const QString& documents = {});
 
     // A session signed in before numbers were kept takes the stored profile's number here.
     AccountStorage(AppPreferences& preferences, Folders folders);

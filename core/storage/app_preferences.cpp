@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace zendor {
 namespace {
@@ -37,17 +38,71 @@ QCoro::Task<std::shared_ptr<AppPreferences>> AppPreferences::initPreferences(Opt
     auto keptAnswers =
         std::make_unique<PreferencesFileStore>(QFileInfo(options.filePath).absoluteDir().filePath(keptAnswersFileName));
     QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
-    auto secrets = co_await SecretStore::open(options.credentialService, std::move(secretNames));
-    co_return std::shared_ptr<AppPreferences>(
+    auto secrets =
+        co_await SecretStore::open(options.credentialService, std::move(secretNames), options.credentialReadTimeout);
+    std::shared_ptr<AppPreferences> preferences(
         new AppPreferences(std::move(file), std::move(keptAnswers), std::move(secrets)));
+    preferences->decideSignInAtStart();
+    co_return preferences;
+}
+
+void AppPreferences::decideSignInAtStart()
+{
+    if (!isLoggedIn()) {
+        signInAtStart_ = SignInAtStart::signedOut;
+        return;
+    }
+    const std::optional<QString> refresh = secrets_->value(preference_keys::refreshToken);
+    if (refresh && !refresh->isEmpty()) {
+        signInAtStart_ = SignInAtStart::kept;
+        return;
+    }
+    if (!secrets_->readsAnswered()) {
+        qWarning("Signed in, but the credential store did not answer for the tokens: the sign-in waits for it");
+        signInAtStart_ = SignInAtStart::unreadable;
+        return;
+    }
+    qWarning("Signed in, but the credential store holds no refresh token: signed out, the account's data kept");
+    signInAtStart_ = SignInAtStart::lost;
+    startDetached(removeKey(preference_keys::isLoggedIn));
+}
+
+QCoro::Task<AppPreferences::SignInAtStart> AppPreferences::readSignInAgain()
+{
+    QStringList secretNames(tokenKeys.begin(), tokenKeys.end());
+    co_await secrets_->readAgain(secretNames);
+    // What was read while the store was silent is no answer of the store's.
+    for (const QString& key : secretNames)
+        cache_.remove(key);
+    decideSignInAtStart();
+    co_return signInAtStart_;
 }
 
 AppPreferences::AppPreferences(std::unique_ptr<PreferencesFileStore> file,
                                std::unique_ptr<PreferencesFileStore> keptAnswers, std::unique_ptr<SecretStore> secrets)
     : file_(std::move(file)), keptAnswers_(std::move(keptAnswers)), secrets_(std::move(secrets))
 {
+    tellOfFailedWrites(*file_, kUnreadablePreferencesTitle);
+    tellOfFailedWrites(*keptAnswers_, kUnreadableKeptAnswersTitle);
     moveKeptAnswersOutOfThePreferences();
     reportFilesSetAside();
+}
+
+// Once per run of failures: a full disk fails every later change too, and each would say the
+// same. A write that succeeds again ends the run.
+void AppPreferences::tellOfFailedWrites(PreferencesFileStore& store, const QString& title)
+{
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(&store, &PreferencesFileStore::saved, &store, [told](bool ok) {
+        if (ok)
+            *told = false;
+    });
+    QObject::connect(&store, &PreferencesFileStore::writeFailed, &store,
+                     [told, title, board = setAsideFiles_](const FileWriteFailure& failure) {
+                         if (std::exchange(*told, true))
+                             return;
+                         board->report({title, failure.diskFull ? kUnsavedForLackOfSpaceMessage : kUnsavedMessage});
+                     });
 }
 
 // The settings and the sign-in went with the preferences file, the unsent answers with theirs.

@@ -64,6 +64,13 @@ inline const QString kUnreadableKeptAnswersMessage =
                    "خراب بود و کنار گذاشته شد. "
                    "پاسخ‌هایی که هنوز فرستاده نشده بودند "
                    "از دست رفتند.");
+// What the user is told when a change of theirs could not be written (under the title of the
+// file's notice above); the change stays in memory and goes with the next write.
+inline const QString kUnsavedForLackOfSpaceMessage = QStringLiteral("آخرین تغییرات روی دستگاه ذخیره نشد، "
+                                                                    "چون فضای خالی کافی نیست. "
+                                                                    "کمی فضا آزاد کنید تا با تغییر بعدی ذخیره شوند.");
+inline const QString kUnsavedMessage = QStringLiteral("آخرین تغییرات روی دستگاه ذخیره نشد، "
+                                                      "چون نوشتن فایل ممکن نبود.");
 
 // The application's one access to its preferences, with an in-memory cache
 // in front of the stores. Every key that was read or written this run is
@@ -76,7 +83,14 @@ public:
     struct Options {
         QString filePath;
         QString credentialService = QStringLiteral("Zendor");
+        std::chrono::milliseconds credentialReadTimeout = SecretStore::defaultReadTimeout;
     };
+
+    // What the start found of the sign-in. Signed in means a stored refresh token: a flag
+    // without one is a sign-in the credential store did not keep (`lost`, and the flag is
+    // removed, the account's data kept), or one it could not be asked for (`unreadable`, and
+    // nothing is changed until the store answers or the user signs in again).
+    enum class SignInAtStart { signedOut, kept, lost, unreadable };
 
     static QCoro::Task<std::shared_ptr<AppPreferences>> initPreferences(Options options);
 
@@ -128,17 +142,20 @@ public:
     ThemeMode appTheme();
     void setAppTheme(ThemeMode mode);
 
-    // Whether the tokens outlive this run (false without a credential store).
+    // Whether the tokens outlive this run (false without a credential store, or once it refused one).
     bool tokensPersist() const { return secrets_->isPersistent(); }
+    SignInAtStart signInAtStart() const { return signInAtStart_; }
+    // Asks the credential store for the tokens again, and decides anew.
+    QCoro::Task<SignInAtStart> readSignInAgain();
 
     // Writes pending file changes now (the file stores also do so themselves).
     bool flush();
     // The same for the one file that holds key: whether that key's changes are on disk.
     bool flushFileOf(const QString& key);
 
-    // The files of this run set aside as unreadable, to be told to the user: the preferences
-    // file and the kept answers' file report there when they are opened, and the other stores of
-    // the run (the question bank) report there too.
+    // The files of this run set aside as unreadable, or not written, to be told to the user: the
+    // preferences file and the kept answers' file report there when they are opened and when a
+    // write fails, and the other stores of the run (the question bank) report there too.
     const std::shared_ptr<SetAsideFiles>& setAsideFiles() const { return setAsideFiles_; }
     // Waits for the token changes still on their way to the credential store (done on quit too).
     bool finishPendingSecretChanges(std::chrono::milliseconds limit = SecretStore::quitDrainLimit)
@@ -155,7 +172,9 @@ private:
     static bool isAccountKey(const QString& key);
     PreferencesFileStore& fileFor(const QString& key) const;
     void moveKeptAnswersOutOfThePreferences();
+    void decideSignInAtStart();
     void reportFilesSetAside();
+    void tellOfFailedWrites(PreferencesFileStore& store, const QString& title);
     std::optional<PreferenceValue> cachedOrStored(const QString& key, std::optional<PreferenceValue> defaultValue);
     void write(const QString& key, PreferenceValue value);
     void store(const QString& key, PreferenceValue value);
@@ -168,6 +187,7 @@ private:
     std::unique_ptr<SecretStore> secrets_;
     const std::shared_ptr<SetAsideFiles> setAsideFiles_ = std::make_shared<SetAsideFiles>();
     QHash<QString, std::optional<PreferenceValue>> cache_;
+    SignInAtStart signInAtStart_ = SignInAtStart::signedOut;
 };
 
 } // namespace zendor

@@ -5,6 +5,8 @@
 #include <wincred.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace zendor::win32 {
@@ -85,6 +87,85 @@ StoredCredential deleteGenericCredential(const std::wstring& target)
     if (!CredDeleteW(target.c_str(), CRED_TYPE_GENERIC, 0))
         return refusal();
     return {};
+}
+
+namespace {
+
+// What `target` holds for a secret in parts: a NUL, which no token has, then "parts:<count>".
+const std::string partsHead("\0parts:", 7);
+
+std::optional<std::size_t> partCount(const StoredCredential& head)
+{
+    if (head.outcome != StoredCredential::Outcome::done || head.secret.compare(0, partsHead.size(), partsHead) != 0)
+        return std::nullopt;
+    try {
+        return static_cast<std::size_t>(std::stoul(head.secret.substr(partsHead.size())));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Removes the numbered credentials from `first` on, until one is not there.
+void deletePartsFrom(const std::wstring& target, std::size_t first)
+{
+    for (std::size_t index = first;; ++index) {
+        if (deleteGenericCredential(partTarget(target, index)).outcome != StoredCredential::Outcome::done)
+            return;
+    }
+}
+
+} // namespace
+
+std::wstring partTarget(const std::wstring& target, std::size_t index)
+{
+    return target + L"#" + std::to_wstring(index);
+}
+
+StoredCredential readSecret(const std::wstring& target)
+{
+    StoredCredential head = readGenericCredential(target);
+    const std::optional<std::size_t> count = partCount(head);
+    if (!count)
+        return head;
+    std::string whole;
+    for (std::size_t index = 1; index <= *count; ++index) {
+        const StoredCredential part = readGenericCredential(partTarget(target, index));
+        if (part.outcome != StoredCredential::Outcome::done)
+            return failed("part " + std::to_string(index) + " of " + std::to_string(*count) + " is missing");
+        whole += part.secret;
+    }
+    return {StoredCredential::Outcome::done, std::move(whole), {}};
+}
+
+StoredCredential writeSecret(const std::wstring& target, const std::string& secret)
+{
+    if (secret.size() <= maxSecretBytes) {
+        StoredCredential written = writeGenericCredential(target, secret);
+        if (written.outcome == StoredCredential::Outcome::done)
+            deletePartsFrom(target, 1);
+        return written;
+    }
+    // The parts first: the head that names them is written only once they are all there.
+    const std::size_t count = (secret.size() + maxSecretBytes - 1) / maxSecretBytes;
+    for (std::size_t index = 1; index <= count; ++index) {
+        StoredCredential written = writeGenericCredential(partTarget(target, index),
+                                                          secret.substr((index - 1) * maxSecretBytes, maxSecretBytes));
+        if (written.outcome != StoredCredential::Outcome::done)
+            return written;
+    }
+    StoredCredential head = writeGenericCredential(target, partsHead + std::to_string(count));
+    if (head.outcome == StoredCredential::Outcome::done)
+        deletePartsFrom(target, count + 1);
+    return head;
+}
+
+StoredCredential deleteSecret(const std::wstring& target)
+{
+    const std::optional<std::size_t> count = partCount(readGenericCredential(target));
+    StoredCredential deleted = deleteGenericCredential(target);
+    if (count)
+        deletePartsFrom(target, 1);
+    return deleted;
 }
 
 } // namespace zendor::win32

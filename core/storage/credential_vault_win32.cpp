@@ -5,7 +5,7 @@
 namespace zendor {
 namespace {
 
-// One generic credential per service and key, named "<service>/<key>".
+// One secret per service and key, named "<service>/<key>" (over numbered credentials when long).
 std::wstring targetOf(const QString& service, const QString& key)
 {
     return (service + QLatin1Char('/') + key).toStdWString();
@@ -28,17 +28,17 @@ CredentialAnswer answerOf(const win32::StoredCredential& stored)
 // The Credential Manager answers at once, so each task is complete when it is returned.
 QCoro::Task<CredentialAnswer> readCredential(QString service, QString key)
 {
-    co_return answerOf(win32::readGenericCredential(targetOf(service, key)));
+    co_return answerOf(win32::readSecret(targetOf(service, key)));
 }
 
 QCoro::Task<CredentialAnswer> writeCredential(QString service, QString key, QString secret)
 {
-    co_return answerOf(win32::writeGenericCredential(targetOf(service, key), secret.toStdString()));
+    co_return answerOf(win32::writeSecret(targetOf(service, key), secret.toStdString()));
 }
 
 QCoro::Task<CredentialAnswer> removeCredential(QString service, QString key)
 {
-    co_return answerOf(win32::deleteGenericCredential(targetOf(service, key)));
+    co_return answerOf(win32::deleteSecret(targetOf(service, key)));
 }
 
 } // namespace zendor

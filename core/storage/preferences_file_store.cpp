@@ -2,12 +2,12 @@
 
 #include "core/base/json.h"
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace zendor {
@@ -139,7 +139,7 @@ void PreferencesFileStore::scheduleSave()
         this,
         [this] {
             saveScheduled_ = false;
-            emit saved(saveNow());
+            saveNow();
         },
         Qt::QueuedConnection);
 }
@@ -150,14 +150,16 @@ bool PreferencesFileStore::saveNow()
     for (auto it = values_.constBegin(); it != values_.constEnd(); ++it)
         root[it.key().toStdString()] = toJson(it.value());
     preparePrivateFolder(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
-    const QByteArray bytes = QByteArray::fromStdString(root.dump(2)) + '\n';
-    const bool ok = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnlyFile) &&
-                    file.write(bytes) == bytes.size() && file.commit();
-    if (!ok)
-        qWarning("Preferences %s could not be written: %s", qPrintable(path_), qPrintable(file.errorString()));
-    dirty_ = !ok;
-    return ok;
+    const std::optional<FileWriteFailure> failure =
+        writeWholeFile(path_, QByteArray::fromStdString(root.dump(2)) + '\n');
+    dirty_ = failure.has_value();
+    if (failure) {
+        qWarning("Preferences %s could not be written, the file keeps its earlier content: %s", qPrintable(path_),
+                 qPrintable(failure->reason));
+        emit writeFailed(*failure);
+    }
+    emit saved(!failure);
+    return !failure;
 }
 
 } // namespace zendor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/whole_file.h"
 #include "core/storage/preference_value.h"
 
 #include <QCoro/QCoroTask>
@@ -13,8 +14,9 @@ namespace zendor {
 
 // The key-value store behind AppPreferences: one JSON file whose values keep
 // their kinds. Changes apply in memory at once and reach the file shortly
-// after, written whole through QSaveFile, so a crash leaves the old file or
-// the new one. A file that cannot be read is logged, kept aside as
+// after, written whole (writeWholeFile), so a crash or a full disk leaves the
+// old file or the new one; a failed write keeps the changes pending for the next. A file that cannot be read is logged,
+// kept aside as
 // "<name>.corrupt" and treated as empty.
 class PreferencesFileStore : public QObject {
     Q_OBJECT
@@ -40,7 +42,10 @@ public:
     bool saveIfChanged() { return !dirty_ || saveNow(); }
 
 signals:
+    // After each write.
     void saved(bool ok);
+    // Each failed write, the old file left as it was.
+    void writeFailed(FileWriteFailure failure);
 
 private:
     void load();

@@ -1,5 +1,6 @@
 #include "core/storage/preferences_token_store.h"
 
+#include "core/storage/account_session.h"
 #include "core/storage/app_preferences.h"
 
 namespace zendor {
@@ -24,6 +25,10 @@ void PreferencesTokenStore::setAccessToken(const QString& token)
 void PreferencesTokenStore::setRefreshToken(const QString& token)
 {
     preferences_->setRefreshToken(token);
+}
+quint64 PreferencesTokenStore::session() const
+{
+    return AccountSession::current();
 }
 
 } // namespace zendor

@@ -18,6 +18,8 @@ public:
     std::optional<QString> refreshToken() const override;
     void setAccessToken(const QString& token) override;
     void setRefreshToken(const QString& token) override;
+    // The AccountSession stamp.
+    quint64 session() const override;
 
 private:
     std::shared_ptr<AppPreferences> preferences_;

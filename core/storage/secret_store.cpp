@@ -23,15 +23,32 @@ QCoro::Task<std::unique_ptr<SecretStore>> SecretStore::open(QString service, QSt
                                                             std::chrono::milliseconds readTimeout)
 {
     std::unique_ptr<SecretStore> store(new SecretStore(std::move(service)));
-    for (const QString& key : keys) {
-        if (!store->persistent_)
-            break;
-        // A store that let one read hang would let the next hang too: the rest count as absent.
-        const bool answered = co_await store->read(key, readTimeout);
-        if (!answered)
-            break;
-    }
+    co_await store->readAll(std::move(keys), readTimeout);
     co_return store;
+}
+
+QCoro::Task<bool> SecretStore::readAgain(QStringList keys, std::chrono::milliseconds readTimeout)
+{
+    const QPointer<SecretStore> guard(this);
+    persistent_ = true;
+    co_await readAll(std::move(keys), readTimeout);
+    co_return guard&& readsAnswered_;
+}
+
+QCoro::Task<> SecretStore::readAll(QStringList keys, std::chrono::milliseconds readTimeout)
+{
+    const QPointer<SecretStore> guard(this);
+    readsAnswered_ = true;
+    for (const QString& key : keys) {
+        // A store that let one read hang would let the next hang too: the rest find nothing.
+        const bool answered = co_await read(key, readTimeout);
+        if (!guard)
+            co_return;
+        if (!answered || !persistent_) {
+            readsAnswered_ = false;
+            co_return;
+        }
+    }
 }
 
 std::optional<QString> SecretStore::value(const QString& key) const
@@ -100,7 +117,7 @@ QCoro::Task<bool> SecretStore::read(QString key, std::chrono::milliseconds timeo
     startDetached(answerRead(this, key, decided));
     const auto [endedKey, answered] = co_await std::move(ended);
     if (!answered)
-        qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; it counts as absent",
+        qWarning("Credential store: reading \"%s\" gave no answer within %lld ms; nothing is taken from it",
                  qPrintable(endedKey), static_cast<long long>(timeout.count()));
     co_return answered;
 }
@@ -134,9 +151,11 @@ QCoro::Task<> SecretStore::write(QString key, QString value)
     const CredentialAnswer answer = co_await writeCredential(service_, key, value);
     if (!guard)
         co_return;
-    if (answer.outcome != CredentialAnswer::Outcome::done)
+    if (answer.outcome != CredentialAnswer::Outcome::done) {
+        writeRefused_ = true;
         qWarning("Credential store: \"%s\" could not be stored (%s); it is kept for this run only", qPrintable(key),
                  qPrintable(answer.error));
+    }
     jobEnded();
 }
 

@@ -23,7 +23,8 @@ struct CredentialAnswer;
 // are never written anywhere else. Values are never logged.
 //
 // A read that does not finish within its time-out (a locked keyring waiting
-// for a prompt) counts as absent, so start-up goes on. Writes and removals
+// for a prompt) finds nothing, so start-up goes on, but it is told apart from
+// an answer "absent" (readsAnswered), and may be tried again. Writes and removals
 // still under way when the application quits are finished first, for a
 // bounded time, so no sign-in or sign-out is half stored.
 class SecretStore : public QObject {
@@ -37,7 +38,13 @@ public:
     static QCoro::Task<std::unique_ptr<SecretStore>> open(QString service, QStringList keys,
                                                           std::chrono::milliseconds readTimeout = defaultReadTimeout);
 
-    bool isPersistent() const { return persistent_; }
+    // Whether what is set outlives this run: a store to write to, and no write it refused.
+    bool isPersistent() const { return persistent_ && !writeRefused_; }
+    // Whether every read of the last opening (or readAgain) was answered, "absent" included:
+    // false when the store gave no answer in time or could not be reached.
+    bool readsAnswered() const { return readsAnswered_; }
+    // Reads `keys` again, with the store given another chance; true when every read was answered.
+    QCoro::Task<bool> readAgain(QStringList keys, std::chrono::milliseconds readTimeout = defaultReadTimeout);
     const QString& service() const { return service_; }
 
     bool contains(const QString& key) const { return values_.contains(key); }
@@ -71,10 +78,13 @@ private:
     void takeAnswer(const QString& key, const CredentialAnswer& answer);
     QCoro::Task<> write(QString key, QString value);
     void fallBackToMemory(const QString& reason);
+    QCoro::Task<> readAll(QStringList keys, std::chrono::milliseconds readTimeout);
 
     QString service_;
     QHash<QString, QString> values_;
     bool persistent_ = true;
+    bool writeRefused_ = false;
+    bool readsAnswered_ = true;
     int pendingJobs_ = 0;
 };
 

@@ -27,6 +27,27 @@ private:
 
 } // namespace
 
+ReplyFinished::~ReplyFinished()
+{
+    QObject::disconnect(finishedResumption_);
+    QObject::disconnect(destroyedResumption_);
+}
+
+void ReplyFinished::await_suspend(std::coroutine_handle<> awaiting)
+{
+    finishedResumption_ = awaiters_detail::resumeOn(reply_.data(), &QNetworkReply::finished, awaiting);
+    resumer_ = std::make_unique<QObject>();
+    destroyedResumption_ = QObject::connect(
+        reply_.data(), &QObject::destroyed, resumer_.get(),
+        [this, awaiting] {
+            destroyed_ = true;
+            QObject::disconnect(finishedResumption_);
+            QMetaObject::invokeMethod(
+                resumer_.get(), [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+        },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
 QCoro::Task<> sleepFor(std::chrono::milliseconds duration)
 {
     QTimer timer;

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <coroutine>
+#include <memory>
+#include <stdexcept>
 
 namespace zendor {
 
@@ -30,8 +32,15 @@ QMetaObject::Connection resumeOn(const Sender* sender, Signal signal, std::corou
 
 } // namespace awaiters_detail
 
+// The awaited reply was deleted before it finished (its manager went first, say).
+class ReplyDestroyed : public std::runtime_error {
+public:
+    ReplyDestroyed() : std::runtime_error("the reply was deleted before it finished") {}
+};
+
 // `co_await ReplyFinished(reply);` goes on once the reply has finished (with or without an
-// error): at once when it already has or is gone.
+// error): at once when it already has or is gone. A reply deleted while awaited resumes the
+// coroutine from the event loop, never from inside the deletion, with ReplyDestroyed.
 class ReplyFinished {
 public:
     explicit ReplyFinished(QNetworkReply* reply) : reply_(reply) {}
@@ -39,18 +48,23 @@ public:
     ReplyFinished& operator=(const ReplyFinished&) = delete;
     // Moved only before it is awaited.
     ReplyFinished(ReplyFinished&&) noexcept = default;
-    ~ReplyFinished() { QObject::disconnect(resumption_); }
+    ~ReplyFinished();
 
     bool await_ready() const noexcept { return !reply_ || reply_->isFinished(); }
-    void await_suspend(std::coroutine_handle<> awaiting)
+    void await_suspend(std::coroutine_handle<> awaiting);
+    void await_resume() const
     {
-        resumption_ = awaiters_detail::resumeOn(reply_.data(), &QNetworkReply::finished, awaiting);
+        if (destroyed_)
+            throw ReplyDestroyed();
     }
-    void await_resume() const noexcept {}
 
 private:
     QPointer<QNetworkReply> reply_;
-    QMetaObject::Connection resumption_;
+    QMetaObject::Connection finishedResumption_;
+    QMetaObject::Connection destroyedResumption_;
+    // Carries the queued resumption; the frame's end drops a resumption not yet run.
+    std::unique_ptr<QObject> resumer_;
+    bool destroyed_ = false;
 };
 
 // Completes on this thread's event loop once `duration` has passed, never earlier.

@@ -4,33 +4,42 @@
 #include "core/utils/installed_service.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QStandardPaths>
 
 namespace zendor {
 namespace {
 
-// The picture formats the application can show.
+// The picture formats the application shows, as far as this installation's Qt can read them
+// (a format whose plugin is not shipped is not offered).
 Json pictureTypeGroups()
 {
-    return Json::array({{{"label", "تصویر"}, {"extensions", {"jpg", "jpeg", "png", "gif", "webp", "bmp"}}}});
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    Json extensions = Json::array();
+    for (const char* format : {"jpg", "jpeg", "png", "gif", "webp", "bmp"}) {
+        if (readable.contains(format))
+            extensions.push_back(format);
+    }
+    return Json::array({{{"label", "تصویر"}, {"extensions", extensions}}});
 }
 
 } // namespace
 
 QString picturesFolder()
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QDir(pictures).exists())
         return pictures;
     return QDir::homePath();
 }
 
-QCoro::Task<std::optional<QString>> ChannelImagePicker::pick(ImagePickRequest)
+QCoro::Task<std::optional<QString>> ChannelImagePicker::pick(ImagePickRequest request)
 {
     const PlatformChannel channel(messenger_, kFileSelectorChannel);
     const QString method = QStringLiteral("openFile");
-    const Json args = {{"acceptedTypeGroups", pictureTypeGroups()},
-                       {"initialDirectory", picturesFolder().toStdString()}};
+    Json args = {{"acceptedTypeGroups", pictureTypeGroups()}, {"initialDirectory", picturesFolder().toStdString()}};
+    if (request.source == ImageSource::camera)
+        args["title"] = kNoCameraTitle.toStdString();
     auto call = channel.invoke(method, args);
     const Json path = co_await std::move(call);
     if (path.is_null())

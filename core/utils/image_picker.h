@@ -11,6 +11,8 @@ namespace zendor {
 class PlatformMessenger;
 
 inline const QString kFileSelectorChannel = QStringLiteral("zendor/file_selector");
+// The file dialog's title when the camera was asked for: a desktop has none to take a photo with.
+inline const QString kNoCameraTitle = QStringLiteral("دوربین در دسترس نیست؛ عکس را از میان فایل ها انتخاب کنید");
 
 enum class ImageSource { camera, gallery };
 
@@ -31,9 +33,10 @@ public:
 // The user's Pictures folder, or the home folder where there is none: where picking starts.
 QString picturesFolder();
 
-// The file-selection plugin's open dialog, limited to pictures and opening in the Pictures
-// folder. A desktop has no camera: both sources offer a picture file, and the camera and
-// metadata wishes have no effect.
+// The file-selection plugin's open dialog, limited to the picture formats this installation
+// reads and opening in the Pictures folder. A desktop has no camera: both sources offer a
+// picture file, the camera's dialog titled so (kNoCameraTitle), and the camera and metadata
+// wishes have no effect.
 class ChannelImagePicker final : public ImagePicker {
 public:
     explicit ChannelImagePicker(PlatformMessenger& messenger) : messenger_(messenger) {}

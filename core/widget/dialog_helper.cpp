@@ -5,37 +5,28 @@
 #include "core/widget/primary_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
+#include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
-#include <QMouseEvent>
 
 namespace zendor {
 namespace {
 
 // An entry of a simple dialog: its title, 24 pixels in from the sides; a press runs onTap.
-class SimpleDialogOption : public QWidget {
+// One entry of a simple dialog: a Tab stop named by its title, run by a click, Enter or Space.
+class SimpleDialogOption : public TapArea {
 public:
-    SimpleDialogOption(const SheetOption& option, QWidget* parent) : QWidget(parent), onTap_(option.onTap)
+    SimpleDialogOption(const SheetOption& option, QWidget* parent) : TapArea(option.onTap, parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(Spacing::px24, Spacing::px8, Spacing::px24, Spacing::px8);
         layout->addWidget(new TextLabel(
             option.title, [](const AppTextStyles& s) { return s.px15; }, this));
-        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(option.title);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (rect().contains(event->position().toPoint()) && onTap_)
-            onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
 };
 
 QWidget* titleArea(const QString& title, DialogType type, QWidget* parent)

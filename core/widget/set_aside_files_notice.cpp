@@ -8,7 +8,7 @@ namespace zendor {
 void tellOfSetAsideFiles(QWidget* context, SetAsideFiles& files)
 {
     for (const SetAsideNotice& notice : files.take()) {
-        qWarning("A file was set aside as unreadable (%s); the user is told", qPrintable(notice.title));
+        qWarning("The user is told of a file set aside or not written (%s)", qPrintable(notice.title));
         DialogHelper(context).openAppDialog({closingDialogAction(context, QStringLiteral("متوجه شدم"))}, notice.message,
                                             notice.title, {.type = DialogType::info});
     }

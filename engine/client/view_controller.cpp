@@ -5,7 +5,7 @@
 
 namespace zendor {
 
-ViewController::ViewController(int width, int height, const Project& project)
+ViewController::ViewController(int width, int height, const Project& project, void* parent_window)
 {
     std::vector<const char*> argv;
     for (const auto& argument : project.entrypointArguments())
@@ -14,7 +14,7 @@ ViewController::ViewController(int width, int height, const Project& project)
                                             project.aotLibraryPath().c_str(), project.entrypoint().c_str(),
                                             static_cast<int>(argv.size()),    argv.data()};
     if (ZendorEngineRef engine = ZendorEngineCreate(&properties))
-        controller_ = ZendorViewControllerCreate(width, height, engine);
+        controller_ = ZendorViewControllerCreate(width, height, parent_window, engine);
     if (!controller_)
         std::cerr << "Failed to create view controller." << std::endl;
 }

@@ -11,9 +11,9 @@ namespace zendor {
 
 class ViewController {
 public:
-    // Physical pixels. On failure engine() and view() are null and the reason
-    // is on the error stream.
-    ViewController(int width, int height, const Project& project);
+    // Physical pixels; the view fills parent_window from the start when one is given. On failure
+    // engine() and view() are null and the reason is on the error stream.
+    ViewController(int width, int height, const Project& project, void* parent_window = nullptr);
     ~ViewController();
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;

@@ -11,7 +11,7 @@ extern "C" {
 #endif
 
 #define ZENDOR_APP_ENTRY_SYMBOL "zendor_app_entry"
-#define ZENDOR_APP_ENTRY_VERSION 1
+#define ZENDOR_APP_ENTRY_VERSION 2
 
 #if defined(_WIN32)
 #define ZENDOR_APP_EXPORT __declspec(dllexport)
@@ -47,8 +47,9 @@ typedef struct {
     uint32_t version;
     // Zero on success.
     int (*start)(const ZendorAppStartInfo* info);
-    // Physical pixels; null on failure.
-    void* (*create_view)(int width, int height);
+    // Physical pixels; null on failure. With a parent (an HWND on Windows) the view is made as
+    // a frameless child filling it from the start; without one it is a top-level window.
+    void* (*create_view)(void* parent, int width, int height);
     void* (*view_native_window)(void* view);
     bool (*handle_window_message)(void* view, void* window, uint32_t message, uintptr_t wparam, intptr_t lparam,
                                   intptr_t* result);

@@ -44,9 +44,10 @@ ZendorMessengerRef ZendorEngineGetMessenger(ZendorEngineRef engine);
 void ZendorEngineReloadSystemFonts(ZendorEngineRef engine);
 ZendorPluginRegistrarRef ZendorEngineGetPluginRegistrar(ZendorEngineRef engine, const char* plugin_name);
 
-// Width and height in physical pixels. The controller takes over the engine
-// (also when creation fails) and releases it with itself.
-ZendorViewControllerRef ZendorViewControllerCreate(int width, int height, ZendorEngineRef engine);
+// Width and height in physical pixels; the view is a child of parent_window (an HWND on
+// Windows) when one is given. The controller takes over the engine (also when creation fails)
+// and releases it with itself.
+ZendorViewControllerRef ZendorViewControllerCreate(int width, int height, void* parent_window, ZendorEngineRef engine);
 void ZendorViewControllerDestroy(ZendorViewControllerRef controller);
 ZendorEngineRef ZendorViewControllerGetEngine(ZendorViewControllerRef controller);
 ZendorViewRef ZendorViewControllerGetView(ZendorViewControllerRef controller);

@@ -144,14 +144,14 @@ ZendorPluginRegistrarRef ZendorEngineGetPluginRegistrar(ZendorEngineRef engine, 
     return registrar.get();
 }
 
-ZendorViewControllerRef ZendorViewControllerCreate(int width, int height, ZendorEngineRef engine)
+ZendorViewControllerRef ZendorViewControllerCreate(int width, int height, void* parent_window, ZendorEngineRef engine)
 {
     if (!engine)
         return nullptr;
     auto controller = std::make_unique<ZendorViewController>();
     controller->engine.reset(engine);
     controller->view.engine = engine;
-    controller->view.appView = engine->app->create_view(width, height);
+    controller->view.appView = engine->app->create_view(parent_window, width, height);
     if (!controller->view.appView) {
         std::cerr << "Zendor engine: the application could not create its view" << std::endl;
         return nullptr;

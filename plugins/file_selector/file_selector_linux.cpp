@@ -102,6 +102,8 @@ std::optional<std::string> showOpenFileDialog(const OpenFileRequest& request)
         dialog.setNameFilters(filters);
     if (!request.confirmButtonText.empty())
         dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.confirmButtonText));
+    if (!request.title.empty())
+        dialog.setWindowTitle(QString::fromStdString(request.title));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();

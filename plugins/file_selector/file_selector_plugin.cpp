@@ -9,6 +9,7 @@ std::optional<OpenFileRequest> parseOpenFileRequest(const PluginJson& args)
     OpenFileRequest request;
     request.initialDirectory = textArgument(args, "initialDirectory");
     request.confirmButtonText = textArgument(args, "confirmButtonText");
+    request.title = textArgument(args, "title");
     if (!args.is_object() || !args.contains("acceptedTypeGroups"))
         return request;
     const PluginJson& groups = args["acceptedTypeGroups"];

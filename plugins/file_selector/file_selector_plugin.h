@@ -18,10 +18,11 @@ struct OpenFileRequest {
     std::vector<FileTypeGroup> typeGroups;
     std::string initialDirectory;
     std::string confirmButtonText;
+    std::string title; // the dialog's; empty for the system's own
 };
 
 // Reads {"acceptedTypeGroups": [{"label", "extensions"}], "initialDirectory",
-// "confirmButtonText"}; nullopt when a group is malformed.
+// "confirmButtonText", "title"}; nullopt when a group is malformed.
 std::optional<OpenFileRequest> parseOpenFileRequest(const PluginJson& args);
 
 // "Images (*.png *.jpg)" per group, as dialog filters spell them.

@@ -21,7 +21,8 @@ std::optional<std::string> ShowOpenFileDialog(const OpenFileRequest& request)
     }
     filter += L'\0';
     const std::wstring initial = WideFromUtf8(request.initialDirectory);
-    const std::wstring title = WideFromUtf8(request.confirmButtonText);
+    // The dialog's buttons keep the system's words: only a title can be given.
+    const std::wstring title = WideFromUtf8(request.title.empty() ? request.confirmButtonText : request.title);
     std::vector<wchar_t> path(32768, L'\0');
 
     OPENFILENAMEW dialog{};

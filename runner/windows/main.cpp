@@ -1,4 +1,5 @@
 #include "engine/client/project.h"
+#include "plugins/deep_links/deep_links_windows.h"
 #include "runner/windows/utils.h"
 #include "runner/windows/view_host_window.h"
 
@@ -15,6 +16,10 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
         zendor::ReportWindowsTooOld();
         return EXIT_FAILURE;
     }
+
+    // Before anything loads: a later launch only hands over to the running one.
+    if (!zendor::ClaimSingleInstance())
+        return EXIT_SUCCESS;
 
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 

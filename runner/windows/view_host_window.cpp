@@ -19,7 +19,8 @@ bool ViewHostWindow::OnCreate()
         return false;
     const RECT frame = GetClientArea();
     view_controller_.reset();
-    view_controller_ = std::make_unique<ViewController>(frame.right - frame.left, frame.bottom - frame.top, project_);
+    view_controller_ =
+        std::make_unique<ViewController>(frame.right - frame.left, frame.bottom - frame.top, project_, GetHandle());
     if (!view_controller_->engine() || !view_controller_->view())
         return false;
     RegisterPlugins(view_controller_->engine());

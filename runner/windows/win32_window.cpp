@@ -10,6 +10,7 @@ namespace {
 
 constexpr const wchar_t kWindowClassName[] = L"ZENDOR_RUNNER_WINDOW";
 constexpr DWORD kWindowStyle = WS_VISIBLE | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr UINT kFitChildContentMessage = WM_APP + 1;
 
 // Whether the window class is registered now; created on first use.
 bool& ClassRegistered()
@@ -137,10 +138,16 @@ RECT Win32Window::GetClientArea() const
 void Win32Window::SetChildContent(HWND content)
 {
     child_content_ = content;
-    SetParent(content, window_handle_);
-    const RECT frame = GetClientArea();
-    MoveWindow(content, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    FitChildContent();
     SetFocus(child_content_);
+}
+
+void Win32Window::FitChildContent()
+{
+    if (!child_content_)
+        return;
+    const RECT frame = GetClientArea();
+    MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
 }
 
 LRESULT CALLBACK Win32Window::WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept
@@ -170,13 +177,14 @@ LRESULT Win32Window::MessageHandler(HWND window, UINT message, WPARAM wparam, LP
         const auto* suggested = reinterpret_cast<const RECT*>(lparam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The content scales itself once its parent is done (WM_DPICHANGED_AFTERPARENT); it is
+        // fitted to the new client area again after that.
+        PostMessageW(window, kFitChildContentMessage, 0, 0);
         return 0;
     }
+    case kFitChildContentMessage:
     case WM_SIZE:
-        if (child_content_) {
-            const RECT frame = GetClientArea();
-            MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
-        }
+        FitChildContent();
         return 0;
     case WM_ACTIVATE:
         if (child_content_)

@@ -6,7 +6,8 @@
 
 namespace zendor {
 
-// A fixed-size top-level window with a single child content window.
+// A fixed-size top-level window with a single child content window, made as its child, that
+// always fills the client area.
 class Win32Window {
 public:
     struct Point {
@@ -40,6 +41,7 @@ protected:
 private:
     static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
     static Win32Window* GetThisFromHandle(HWND window) noexcept;
+    void FitChildContent();
 
     bool quit_on_close_ = false;
     HWND window_handle_ = nullptr;

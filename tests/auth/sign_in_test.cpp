@@ -365,6 +365,36 @@ TEST_F(SignInTest, ASecondVerifyWhileOneRunsIsIgnoredEvenAfterACountdownTick)
     EXPECT_EQ(server.requestCount(api("accounts/verify/")), 1);
 }
 
+// Without a credential store to keep the tokens (auth.WithoutCredentialStore runs this without a
+// session bus) the user is told over the home page that the sign-in ends with the application.
+TEST_F(SignInTest, ASignInTheCredentialStoreCannotKeepIsToldToHoldForThisRunOnly)
+{
+    const bool storeMissing = qEnvironmentVariableIsSet("ZENDOR_EXPECT_NO_CREDENTIAL_STORE");
+    EXPECT_EQ(preferences->tokensPersist(), !storeMissing);
+    AppNavigator& nav = signInNavigator();
+    nav.pushNamed("/verifyPage", QStringLiteral("09123456789"));
+    auto* verify = window->findChild<VerifyPage*>();
+    ASSERT_NE(verify, nullptr);
+    verify->codeField()->setText("123456");
+    verify->submitButton()->button()->click();
+    ASSERT_TRUE(eventually([&] { return nav.routeNames() == QStringList{"/homePage"}; }));
+    const auto told = [this] {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == sign_in_texts::signInForThisRunOnly)
+                return true;
+        }
+        return false;
+    };
+    if (storeMissing) {
+        ASSERT_TRUE(eventually(told));
+        renderToPng(*window, "sign_in_for_this_run_only");
+    } else {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(told());
+    }
+    EXPECT_EQ(preferences->refreshToken(), "refresh-1") << "signed in for this run either way";
+}
+
 TEST_F(SignInTest, AfterSignInOnlyTheHomeRouteIsLeftAndBackCannotReturn)
 {
     AppNavigator& nav = signInNavigator();

@@ -15,6 +15,7 @@
 #include "features/catalogue/presentation/catalogue_texts.h"
 #include "features/catalogue/presentation/packages_list_page.h"
 #include "features/comments/api/routes.h"
+#include "features/question_bank/api/data/packages_list_data.h"
 #include "features/store/api/cart_module.h"
 #include "features/store/api/presentation/cart_page_result.h"
 #include "tests/catalogue/payment_sheet_double.h"

@@ -24,6 +24,14 @@ protected:
         return test::awaitTask(AppPreferences::initPreferences({filePath(), service}));
     }
     QString filePath() const { return dir.filePath("preferences.json"); }
+    // Signed in as a verification stores it: the flag, and the tokens in the credential store.
+    static void signIn(AppPreferences& prefs)
+    {
+        prefs.setAccessToken(QStringLiteral("access"));
+        prefs.setRefreshToken(QStringLiteral("refresh"));
+        prefs.setLoggedIn();
+        ASSERT_TRUE(prefs.finishPendingSecretChanges());
+    }
     void writeFile(const QByteArray& content)
     {
         QFile file(filePath());
@@ -133,7 +141,7 @@ TEST_F(AppPreferencesTest, ACorruptFileIsLoggedKeptAsideAndTreatedAsEmpty)
     EXPECT_TRUE(messages.lines.join('\n').contains("cannot be read")) << messages.lines.join('\n').toStdString();
     EXPECT_EQ(test::readAll(filePath() + ".corrupt"), "{\"isLoggedIn\": tru");
 
-    prefs->setLoggedIn();
+    signIn(*prefs);
     ASSERT_TRUE(prefs->flush());
     EXPECT_TRUE(open()->isLoggedIn());
 }
@@ -163,7 +171,7 @@ TEST_F(AppPreferencesTest, EachUnreadableFileIsToldOnceNamingWhatWentWithIt)
         const QStringList kept{QStringLiteral("{\"examId\":7}")};
         {
             auto prefs = open();
-            prefs->setLoggedIn();
+            signIn(*prefs);
             prefs->setStringList(preference_keys::tempOnlineExamAnswer, kept);
             ASSERT_TRUE(prefs->flush());
             EXPECT_TRUE(prefs->setAsideFiles()->take().empty()) << "files that were read are no news";
@@ -213,6 +221,7 @@ TEST_F(AppPreferencesTest, TheAccountsKeysAreWrittenOnlyInTheSessionOfTheWork)
 
 TEST_F(AppPreferencesTest, KeptAnswersOfAnEarlierVersionMoveToTheirOwnFile)
 {
+    signIn(*open());
     writeFile("{\"isLoggedIn\": true, \"tempOnlineExamAnswer\": [\"{\\\"examId\\\":7}\"],"
               " \"tempOnlineExamAnswerOwner\": \"[\\\"9121234567\\\"]\"}");
     {

@@ -1,8 +1,11 @@
 #include "tests/downloads/download_fixture.h"
 
+#include "core/network/api_config.h"
+#include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
 #include "features/question_bank/database/database_exception.h"
 #include "tests/test_support/eventually.h"
+#include "tests/test_support/file_size_limit.h"
 
 #include <QRegularExpression>
 
@@ -61,6 +64,43 @@ INSTANTIATE_TEST_SUITE_P(Downloads, TransferTest,
                                            TransferCase{"Chunked", Body::chunked, false},
                                            TransferCase{"Gzip", Body::gzip, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// {"data": [count questions of the package, each with a text of `textBytes`]}
+QByteArray largePackageBody(qint64 packageId, int count, int textBytes)
+{
+    Json data = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        Json question = questionObject(i, packageId);
+        question["question_text"] = std::string(static_cast<std::size_t>(textBytes), 'q');
+        data.push_back(std::move(question));
+    }
+    return QByteArray::fromStdString(Json{{"data", std::move(data)}, {"metadata", nullptr}}.dump());
+}
+
+TEST_F(PackageDownloadServiceTest, AGrantedPackageInstallsAsTheUsersDownloadsDoAndAFailureIsToldOnce)
+{
+    const auto notices = std::make_shared<SetAsideFiles>();
+    const QByteArray large = largePackageBody(7, 40, 900 * 1024);
+    ASSERT_GT(large.size(), kAnswerCap) << "more than an answer read into memory may hold";
+    server.answer(path(7), ScriptedAnswer::json(200, large));
+    awaitTask(installGrantedPackage(service, notices, package(7)));
+    EXPECT_EQ(storedQuestionIds(7).size(), 40u) << "streamed to a file, as the user's own downloads are";
+    EXPECT_TRUE(notices->take().empty());
+
+    server.answer(path(8), ScriptedAnswer::json(200, packageBody(8, 100, 3000)));
+    {
+        const FileSizeLimit full(64 * 1024);
+        EXPECT_NE(failureOf(installGrantedPackage(service, notices, package(8))), nullptr);
+    }
+    EXPECT_FALSE(awaitTask(local->isPackageDownloaded(8)));
+    EXPECT_EQ(notices->take(),
+              (std::vector<SetAsideNotice>{
+                  {kGrantedPackageTitle, grantedPackageFailureMessage(StorageFullException().userMessage())}}))
+        << "told once, in the download's words";
+
+    awaitTask(service->downloadAndStorePackage(package(8), {}));
+    EXPECT_EQ(storedQuestionIds(8).size(), 3000u) << "the user's own download installs it later";
+}
 
 TEST_F(PackageDownloadServiceTest, ACategoryWithTwoAncestorsWritesThreeRowsRootFirst)
 {

@@ -8,6 +8,7 @@
 #include "tests/test_support/log_capture.h"
 #include "tests/test_support/manual_widget_clock.h"
 
+#include <QImageReader>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -100,10 +101,17 @@ TEST_F(ShareAndPickTest, APickedImageIsAPictureFileFromTheFileSelector)
             EXPECT_EQ(awaitTask(pickImage(source)), c.picked);
             EXPECT_EQ(messenger.sent().last().channel, kFileSelectorChannel);
             EXPECT_EQ(lastCall()["method"], "openFile");
-            const Json groups = lastCall()["args"]["acceptedTypeGroups"];
+            const Json args = lastCall()["args"];
+            const Json& groups = args["acceptedTypeGroups"];
             ASSERT_EQ(groups.size(), 1u);
             EXPECT_NE(std::find(groups[0]["extensions"].begin(), groups[0]["extensions"].end(), "jpg"),
                       groups[0]["extensions"].end());
+            // Only what this installation reads: Debian's Qt and the Windows folder have no WebP plugin.
+            const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+            for (const Json& extension : groups[0]["extensions"])
+                EXPECT_TRUE(readable.contains(QByteArray::fromStdString(extension.get<std::string>()))) << extension;
+            EXPECT_EQ(args.value("title", ""), source == ImageSource::camera ? kNoCameraTitle.toStdString() : "")
+                << "the camera's dialog says it takes a file";
         }
     }
 }

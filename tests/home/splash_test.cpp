@@ -1,6 +1,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/page_indicator.h"
 #include "core/widget/page_view.h"
+#include "core/widget/primary_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/route_scope.h"
 #include "features/home/api/home_module.h"
@@ -8,6 +9,7 @@
 #include "features/home/presentation/intro_slide.h"
 #include "features/home/presentation/splash_controller.h"
 #include "features/home/presentation/splash_page.h"
+#include "features/home/presentation/start_sign_in_texts.h"
 #include "tests/test_support/first_screens_fixture.h"
 #include "tests/test_support/loopback_listeners.h"
 #include "tests/test_support/render_to_png.h"
@@ -389,6 +391,106 @@ TEST_F(IntroTest, SkipOnTheFirstSlideReplacesThePageWithLogin)
     IntroPage& page = showIntro();
     QTest::mouseClick(page.skipButton(), Qt::LeftButton);
     EXPECT_EQ(navigator->routeNames(), QStringList{"/loginPage"});
+}
+
+// Signed in means a refresh token in the credential store. A flag the store did not keep a
+// token for is a signed-out start, told over the login page, the account's data kept; a store
+// that did not answer is asked again, or left for a new sign-in, and nothing is removed.
+class SplashSignInTest : public SplashTest {
+protected:
+    // Preferences of the test's file over a credential service of the test's own.
+    std::shared_ptr<AppPreferences> reopen(std::chrono::milliseconds readTimeout = SecretStore::defaultReadTimeout)
+    {
+        return awaitTask(AppPreferences::initPreferences(
+            {folder.filePath(QStringLiteral("preferences.json")), service, readTimeout}));
+    }
+
+    // A sign-in as the verify page stores it, with or without its tokens reaching the store.
+    void storeSignIn(bool withTokens)
+    {
+        preferences = reopen();
+        preferences->setFirstTimeInApp(false);
+        if (withTokens) {
+            preferences->setAccessToken(QStringLiteral("access-1"));
+            preferences->setRefreshToken(QStringLiteral("refresh-1"));
+        }
+        preferences->setLoggedIn();
+        ASSERT_TRUE(preferences->setForAccount(AccountSession::current(), preference_keys::userDetails,
+                                               QStringLiteral("{\"first_name\":\"سارا\"}")));
+        ASSERT_TRUE(preferences->flush());
+        ASSERT_TRUE(preferences->finishPendingSecretChanges());
+    }
+
+    int visibleLabels(const QString& text) const
+    {
+        int count = 0;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            count += label->isVisible() && label->text() == text;
+        return count;
+    }
+
+    PrimaryButton* dialogButton(const QString& name) const
+    {
+        for (PrimaryButton* button : window->findChildren<PrimaryButton*>()) {
+            if (button->isVisible() && button->accessibleName() == name)
+                return button;
+        }
+        return nullptr;
+    }
+
+    const QString service = QStringLiteral("ZendorTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+};
+
+TEST_F(SplashSignInTest, ASignInWithoutAStoredTokenStartsSignedOutWithANotice)
+{
+    storeSignIn(false);
+    preferences = reopen();
+    EXPECT_EQ(preferences->signInAtStart(), AppPreferences::SignInAtStart::lost);
+    startSplash(false);
+    clock.advance(0ms);
+    EXPECT_EQ(top(), "/loginPage");
+    ASSERT_TRUE(eventually([&] { return visibleLabels(start_sign_in_texts::lostMessage) == 1; }));
+    renderToPng(*window, "splash_sign_in_lost");
+    EXPECT_FALSE(preferences->isLoggedIn());
+    EXPECT_TRUE(preferences->getString(preference_keys::userDetails).has_value()) << "the account's data stays";
+
+    window.reset();
+    ASSERT_TRUE(preferences->flush());
+    preferences = reopen();
+    EXPECT_EQ(preferences->signInAtStart(), AppPreferences::SignInAtStart::signedOut) << "told once";
+}
+
+TEST_F(SplashSignInTest, AStoreThatDoesNotAnswerIsAskedAgainAndNothingIsRemoved)
+{
+    storeSignIn(true);
+    preferences = reopen(0ms); // no answer in time: a locked keyring waiting for its prompt
+    EXPECT_EQ(preferences->signInAtStart(), AppPreferences::SignInAtStart::unreadable);
+    startSplash(false);
+    clock.advance(0ms);
+    ASSERT_TRUE(eventually([&] { return visibleLabels(start_sign_in_texts::unreadableMessage) == 1; }));
+    renderToPng(*window, "splash_credential_store_silent");
+    EXPECT_EQ(top(), "/");
+    EXPECT_TRUE(preferences->isLoggedIn());
+    EXPECT_TRUE(reopen()->isLoggedIn()) << "nothing is removed";
+
+    PrimaryButton* again = dialogButton(start_sign_in_texts::tryAgain);
+    ASSERT_NE(again, nullptr);
+    again->click();
+    ASSERT_TRUE(eventually([&] { return top() == "/homePage"; }));
+    EXPECT_EQ(preferences->refreshToken(), QStringLiteral("refresh-1"));
+}
+
+TEST_F(SplashSignInTest, AfterASilentStoreTheUserMaySignInAgain)
+{
+    storeSignIn(true);
+    preferences = reopen(0ms);
+    startSplash(false);
+    clock.advance(0ms);
+    PrimaryButton* signIn = nullptr;
+    ASSERT_TRUE(eventually([&] { return (signIn = dialogButton(start_sign_in_texts::signInAgain)) != nullptr; }));
+    signIn->click();
+    ASSERT_TRUE(eventually([&] { return top() == "/loginPage"; }));
+    EXPECT_EQ(reopen()->refreshToken(), QStringLiteral("refresh-1")) << "nothing is removed";
 }
 
 } // namespace

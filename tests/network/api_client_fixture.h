@@ -21,11 +21,21 @@ class InMemoryTokenStore : public TokenStore {
 public:
     std::optional<QString> access;
     std::optional<QString> refresh;
+    quint64 stamp = 0;
 
     std::optional<QString> accessToken() const override { return access; }
     std::optional<QString> refreshToken() const override { return refresh; }
     void setAccessToken(const QString& token) override { access = token; }
     void setRefreshToken(const QString& token) override { refresh = token; }
+    quint64 session() const override { return stamp; }
+
+    // A logout and the next account's sign-in, as the application does them.
+    void signInAnother(const QString& nextAccess, const QString& nextRefresh)
+    {
+        ++stamp;
+        access = nextAccess;
+        refresh = nextRefresh;
+    }
 };
 
 // A client on a fresh loopback server that it trusts through the CA setting.

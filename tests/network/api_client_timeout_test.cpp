@@ -99,41 +99,5 @@ TEST_F(ApiClientTimeoutTest, APerRequestTimeOutAppliesToThatRequestAlone)
     EXPECT_TRUE(isExactly<AppException>(failureOf(client->sendRequest("stuck", RequestType::get))));
 }
 
-// A server that keeps its answer moving, a byte at a time, never lets the progress watch fire:
-// the deadline ends the request as a time-out ends a stall, and it is not asked for again.
-TEST_F(ApiClientTimeoutTest, ADrippingAnswerIsCutAtTheDeadline)
-{
-    const QByteArray body = R"({"pad":")" + QByteArray(200, 'x') + R"("})"; // 10 s at 50 ms a byte
-    server.answer(api("drip"), ScriptedAnswer::json(200, body).dripped(50ms));
-    ApiClientSettings settings = loopbackClientSettings(server, downloads.path(), shortTimeout);
-    settings.deadline = 1s;
-    settings.downloadDeadline = 1s;
-    ApiClient quick(settings, tokens, [] {});
-    RequestOptions ownDeadline;
-    ownDeadline.deadline = 1s;
-    const struct {
-        const char* name;
-        std::function<AppExceptionPtr()> run;
-    } cases[] = {
-        {"a request", [&] { return failureOf(quick.sendRequest("drip", RequestType::get)); }},
-        {"a request with a deadline of its own",
-         [&] { return failureOf(client->sendRequest("drip", RequestType::get, ownDeadline)); }},
-        {"a download", [&] { return failureOf(quick.downloadFile("drip")); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int before = server.requestCount(api("drip"));
-        const LogCapture log;
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(isExactly<AppException>(c.run()));
-        EXPECT_LT(clock.elapsed(), 5000) << "the whole answer takes 10 s";
-        EXPECT_EQ(server.requestCount(api("drip")) - before, 1);
-        EXPECT_TRUE(log.contains("type: timeout") && log.contains("no whole answer within 1000 ms"))
-            << log.joined().toStdString();
-    }
-    EXPECT_TRUE(QDir(downloads.path()).entryList(QDir::Files).isEmpty());
-}
-
 } // namespace
 } // namespace zendor::test

@@ -101,6 +101,25 @@ TEST_F(AwaitersTest, AFinishedOrMissingReplyGoesOnWithoutSuspending)
     }
 }
 
+TEST_F(AwaitersTest, AReplyDeletedWithItsManagerResumesItsAwaiterWithAFailure)
+{
+    server.answer("/stalled", ScriptedAnswer::stalled());
+    auto owner = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(QUrl("https://" + server.hostAndPort() + "/stalled"));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromData(server.caPem()));
+    request.setSslConfiguration(ssl);
+    const auto order = std::make_shared<std::vector<QString>>();
+    auto awaiting = awaitReply(owner->get(request), order);
+    ASSERT_TRUE(server.waitForRequests("/stalled", 1));
+
+    owner.reset(); // deletes the reply without its finishing
+    EXPECT_TRUE(order->empty()) << "resumed from inside the deletion";
+    EXPECT_THROW(awaitTask(std::move(awaiting)), ReplyDestroyed);
+    EXPECT_TRUE(order->empty());
+    server.releaseStalls();
+}
+
 TEST(SleepForTest, SleepsEndInTheOrderOfTheirDurationsAndNoneEarly)
 {
     QElapsedTimer clock;

@@ -33,6 +33,9 @@ TEST(LoggableBodyTest, JsonIsShownCompactWithEveryValueOfASecretKeyMasked)
         {"a secret holding quotes and brackets", R"({"token":"a\"}]{b","x":{"code":{"s":"}"}}})",
          R"({"token":"***","x":{"code":"***"}})"},
         {"a secret's name as a value", R"({"kind":"token","x":"T3"})", R"({"kind":"token","x":"T3"})"},
+        // The parser skips a byte order mark, so the mask does too.
+        {"after a byte order mark", "\xEF\xBB\xBF{\"access\":\"A2\",\"n\":1}", R"({"access":"***","n":1})"},
+        {"after a byte order mark and spacing", "\xEF\xBB\xBF \n[{\"refresh\":\"R2\"}]", R"([{"refresh":"***"}])"},
         {"not JSON", "<html>502 Bad Gateway</html>", "<html>502 Bad Gateway</html>"},
         {"empty", "", ""},
     };

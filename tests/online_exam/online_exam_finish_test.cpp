@@ -8,6 +8,7 @@
 #include "core/widget/overlay_route.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/submit_button.h"
+#include "core/widget/text_label.h"
 #include "core/widget/toast_overlay.h"
 #include "features/offline_exam/api/presentation/exam_clock_pill.h"
 #include "features/online_exam/api/routes.h"
@@ -267,6 +268,29 @@ TEST_F(OnlineExamFinishTest, AFailedTimeUpSubmissionGoesAgainOnlyWhenTheUserAsks
     EXPECT_TRUE(submitFace() == OnlineExamStartPage::kUnderstoodText);
     press(dialogButton(OnlineExamStartPage::kUnderstoodText));
     EXPECT_EQ(closedWith(), QVariant(kExamId));
+}
+
+TEST_F(OnlineExamFinishTest, AResendTheServerRefusesAsClosedTellsTheUserDeletesTheAnswersAndLeaves)
+{
+    pending->save({.examId = kExamId, .endTime = kServerNow.toString(Qt::ISODate), .answers = {{{2, 1}}}});
+    answerTake(500, "{}");
+    open(milliseconds(500));
+    ASSERT_TRUE(eventually([this] { return submitFace() == OnlineExamStartPage::kResendText; }));
+
+    // As the server refuses a submission after the end and its grace.
+    answerTake(400, R"({"data":null,"metadata":{"error":{"field":"exam_id","detail":"x"},"pagination":null}})");
+    press(dialogButton(OnlineExamStartPage::kResendText));
+    awaitSubmission();
+    EXPECT_EQ(closedWith(), QVariant(kExamId)) << "the time-up dialog is no room without a door";
+    EXPECT_FALSE(pending->get()) << "answers the server will never take are not kept";
+    const QList<TextLabel*> texts = OverlayHost::of(window.get()).top()
+                                        ? OverlayHost::of(window.get()).top()->findChildren<TextLabel*>()
+                                        : QList<TextLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const TextLabel* label) {
+        return label->text() == OnlineExamStartPage::kExamClosedMessage;
+    })) << "the user is told why, over the page below";
+    press(dialogButton(OnlineExamStartPage::kUnderstoodText));
+    EXPECT_EQ(overlays(), 0);
 }
 
 TEST_F(OnlineExamFinishTest, TheServersAnswerFinishesTheExamOrOffersTheResendWithTheRecordKept)

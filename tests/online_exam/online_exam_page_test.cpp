@@ -6,6 +6,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/overlay_host.h"
+#include "core/widget/overlay_route.h"
 #include "core/widget/page_view.h"
 #include "core/widget/primary_button.h"
 #include "core/widget/snack_bar_host.h"

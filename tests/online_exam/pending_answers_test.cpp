@@ -145,6 +145,45 @@ TEST_F(PendingAnswersTest, TheCheckKeepsExamsEndingASecondOrMoreAheadAndDeletesT
     }
 }
 
+TEST_F(PendingAnswersTest, NoDeviceClockDeletesARunningExamsAnswersAndAServerReadingDeletesAnEndedOnes)
+{
+    const QDateTime serverNow = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
+    constexpr qint64 kRunning = 7;
+    constexpr qint64 kEnded = 8;
+    constexpr qint64 kLongEnded = 9;
+    const struct {
+        const char* clock;
+        qint64 skewSeconds;
+    } cases[] = {{"right", 0}, {"10 min fast", 600}, {"1 h fast", 3600}, {"1 h slow", -3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        PendingOnlineExamAnswers store(*preferences);
+        store.clear();
+        store.save({.examId = kRunning,
+                    .endTime = serverNow.addSecs(300).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 2}}});
+        store.save({.examId = kEnded,
+                    .endTime = serverNow.addSecs(-120).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 1}}});
+        store.save({.examId = kLongEnded,
+                    .endTime = serverNow.addDays(-2).toString(Qt::ISODate),
+                    .answers = OnlineExamAnswers{{5, 3}}});
+        const QDateTime device = serverNow.addSecs(c.skewSeconds);
+        ExamClock examClock([device] { return device; });
+        deleteEndedExamsAtEachServerReading(examClock, preferences);
+
+        // The start check, offline: no reading has corrected the clock.
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, examClock).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning, kEnded}))
+            << "only an end days past is deleted on the device clock alone";
+
+        examClock.setServerTime(serverNow); // the exam list or page reads the server's time
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning})) << "the reading shows the other ended";
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, examClock).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{kRunning}));
+    }
+}
+
 TEST_F(PendingAnswersTest, TheCheckDeletesOnlyTheSignedInAccountsEndedAnswers)
 {
     const QDateTime now = QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate);
@@ -189,9 +228,40 @@ TEST_F(PendingAnswersTest, TheOwnersKeptBeforeAsAnObjectOfExamsAreRead)
     EXPECT_EQ(stored->at(1), encodeTempAnswer(record(8))) << "the other account's record of exam 8 stays as it was";
     EXPECT_EQ(stored->at(2), QStringLiteral("garbage"));
     EXPECT_EQ(stored->at(4), encodeTempAnswer(record(8, {{6, 3}})));
-    EXPECT_EQ(keptIds(QStringLiteral("09121234567")), (std::vector<qint64>{7, 8}));
+    EXPECT_EQ(keptIds(QStringLiteral("09121234567")), (std::vector<qint64>{7, 9, 8}))
+        << "the unowned record went to the account whose check first met it";
     EXPECT_EQ(keptIds(QStringLiteral("9351112233")), (std::vector<qint64>{8}));
-    EXPECT_EQ(keptIds(std::nullopt), (std::vector<qint64>{9}));
+    EXPECT_TRUE(keptIds(std::nullopt).empty());
+}
+
+TEST_F(PendingAnswersTest, AnswersWhoseOwnerCannotBeReadGoToTheFirstAccountWhoseCheckMeetsThem)
+{
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2023-10-07T12:00:00+03:30"), Qt::ISODate);
+    const struct {
+        const char* owners;
+        std::vector<qint64> taken;
+    } cases[] = {
+        {"not json", {7, 8, 9}},
+        {R"(["09121234567"])", {7, 8, 9}}, // not one per text
+        {R"(["09351112233", "someone", null])", {8, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owners);
+        preferences->setStringList(
+            preference_keys::tempOnlineExamAnswer,
+            {encodeTempAnswer(record(7)), encodeTempAnswer(record(8)), encodeTempAnswer(record(9))});
+        preferences->setString(preference_keys::tempOnlineExamAnswerOwner, QString::fromUtf8(c.owners));
+        signIn(QStringLiteral("09121234567"));
+
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam());
+        EXPECT_EQ(keptIds(QStringLiteral("09121234567")), c.taken);
+        EXPECT_TRUE(keptIds(std::nullopt).empty()) << "nothing stays nobody's";
+
+        signIn(QStringLiteral("09351112233"));
+        EXPECT_TRUE(UnfinishedOnlineExamChecker(*preferences, [now] { return now; }).hasUnfinishedOnlineExam() ==
+                    (c.taken.size() < 3));
+        EXPECT_EQ(keptIds(QStringLiteral("09121234567")), c.taken) << "taken once, by the first account only";
+    }
 }
 
 } // namespace

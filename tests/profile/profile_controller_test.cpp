@@ -5,6 +5,8 @@
 #include "features/profile/api/presentation/update_profile_service.h"
 #include "features/profile/data/profile_update_body.h"
 
+#include "tests/test_support/small_file_system.h"
+
 #include <QFileInfo>
 
 namespace zendor::test {
@@ -205,6 +207,31 @@ TEST_F(ProfileControllerTest, PicksAreCheckedByContentAndSize)
         EXPECT_EQ(kept.readAll(), c.bytes);
         EXPECT_EQ(QDir(photoStore->folder()).entryList(QDir::Files).size(), 1) << "earlier copies are gone";
     }
+}
+
+TEST_F(ProfileControllerTest, APickOnAFullDiskIsRefusedForLackOfSpaceAndTakenOnceThereIsRoom)
+{
+    SmallFileSystem disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << "No small disk to fill: " << disk.unavailable().toStdString();
+    photoStore = std::make_unique<ProfilePhotoStore>(disk.filePath(QStringLiteral("photos")));
+    ASSERT_TRUE(QDir().mkpath(photoStore->folder()));
+    picker->chosen = writeFile(QStringLiteral("photo.png"), pngBytes());
+    disk.fill();
+
+    auto controller = makeController();
+    awaitTask(controller->pickProfilePhotoFromGallery());
+    const auto* rejected = controller->state().as<photoRejected>();
+    ASSERT_NE(rejected, nullptr) << "an empty copy is never shown as the photo";
+    EXPECT_EQ(rejected->problem, PhotoProblem::noSpace);
+    EXPECT_FALSE(controller->pickedPath());
+    EXPECT_TRUE(QDir(photoStore->folder()).entryList(QDir::Files).isEmpty()) << "nothing half-written stays";
+
+    disk.makeRoom();
+    picker->chosen = writeFile(QStringLiteral("photo.png"), pngBytes());
+    awaitTask(controller->pickProfilePhotoFromGallery());
+    ASSERT_TRUE(controller->pickedPath());
+    EXPECT_EQ(QFileInfo(*controller->pickedPath()).size(), pngBytes().size());
 }
 
 TEST_F(ProfileControllerTest, APickUploadsTheKeptCopyAsAFilePart)

@@ -3,6 +3,8 @@
 #include "features/question_bank/database/database_exception.h"
 
 #include "core/storage/account_session.h"
+#include "tests/test_support/log_capture.h"
+#include "tests/test_support/small_file_system.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +92,46 @@ TEST_F(AppDatabaseTest, AFileOfThisVersionWithoutThePackageIndexGainsItOnOpenAnd
     EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX test_item_by_package"))) << plan.toStdString();
     EXPECT_EQ(queryInteger("PRAGMA user_version"), AppDatabase::schemaVersion) << "the version stays";
     EXPECT_EQ(awaitTask(items_->getQuestionRowById(100)), question(100));
+}
+
+TEST_F(AppDatabaseTest, AFileWithoutThePackageIndexOnAReadOnlyOrFullDiskStaysReadableAndGainsItOnceThereIsRoom)
+{
+    storePackage();
+    awaitTask(items_->upsertQuestions({question(100), question(101)}));
+    database_.reset();
+    {
+        SqliteConnection connection(databaseFile());
+        connection.execute("DROP INDEX test_item_by_package");
+    }
+    const struct {
+        const char* disk;
+        bool readOnly;
+    } cases[] = {{"read-only", true}, {"full", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        SmallFileSystem disk;
+        if (!disk.unavailable().isEmpty())
+            GTEST_SKIP() << "No small disk to fill: " << disk.unavailable().toStdString();
+        ASSERT_TRUE(QFile::copy(databaseFile(), disk.filePath(QStringLiteral("db.sqlite"))));
+        if (c.readOnly)
+            ASSERT_TRUE(disk.makeReadOnly());
+        else
+            disk.fill();
+        const LogCapture log;
+        {
+            AppDatabase copy([folder = disk.path()] { return folder; });
+            TestItemDao items(copy);
+            EXPECT_EQ(awaitTask(items.getQuestionRowById(101)), question(101)) << "the bank opens and reads";
+        }
+        EXPECT_TRUE(log.contains(QStringLiteral("without"))) << log.joined().toStdString();
+        if (c.readOnly)
+            continue;
+        disk.makeRoom();
+        AppDatabase copy([folder = disk.path()] { return folder; });
+        const qint64 indexes = awaitTask(
+            copy.run([](SqliteConnection& connection) { return connection.hasIndex("test_item_by_package") ? 1 : 0; }));
+        EXPECT_EQ(indexes, 1) << "the next open with room makes the index";
+    }
 }
 
 // Writes a file by hand with the given user version and one category row.

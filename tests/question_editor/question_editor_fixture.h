@@ -6,6 +6,7 @@
 #include "core/widget/theme/app_theme_provider.h"
 #include "features/question_bank/api/data/local_packages_helper.h"
 #include "features/question_bank/question_editor/presentation/edit_create_question_page.h"
+#include "features/question_bank/question_editor/presentation/question_part_field.h"
 #include "tests/question_bank/local_data_source_fixture.h"
 #include "tests/question_editor/editor_services.h"
 #include "tests/test_support/database_settle.h"

@@ -1,6 +1,7 @@
 #include "core/base/model/value_operations.h"
 #include "core/widget/app_bottom_sheet.h"
 #include "core/widget/app_text_field.h"
+#include "core/widget/icon_button.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/overlay_route.h"
 #include "features/question_bank/api/presentation/question_pager.h"

@@ -1,3 +1,4 @@
+#include "core/storage/account_storage.h"
 #include "core/storage/logout.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/icon_button.h"
@@ -95,6 +96,32 @@ TEST_F(ReviewPlayerPageTest, APlayerClosingAfterTheLogoutSavesNothing)
     settle();
     leave();
     EXPECT_EQ(preferences_->getString(preference_keys::reviewPositions), std::nullopt);
+}
+
+TEST_F(ReviewPlayerPageTest, ALogoutWithTheReviewOpenKeepsItsPlaceForTheAccountsNextSignIn)
+{
+    const QTemporaryDir home;
+    AccountStorage accounts(*preferences_,
+                            {home.filePath(QStringLiteral("Documents")), home.filePath(QStringLiteral("data")),
+                             home.filePath(QStringLiteral("cache"))});
+    const auto signIn = [&] {
+        preferences_->setLoggedIn();
+        accounts.signIn(QStringLiteral("09121234567"));
+    };
+    signIn();
+    installThirty();
+    openPlayer(ReviewMethod::sequential);
+    playerPage->pager()->jumpToNumber(5);
+    settle();
+    const LogCapture log;
+    logout(*preferences_, {}, &accounts);
+    settle();
+    leave();
+    EXPECT_FALSE(log.contains(QStringLiteral("logged out"))) << log.joined().toStdString();
+    EXPECT_EQ(preferences_->getString(preference_keys::reviewPositions), std::nullopt) << "nothing for the next user";
+
+    signIn();
+    EXPECT_EQ(ReviewPositionStore(*preferences_).getSavedReviewPosition(ReviewMethod::sequential, 10), 4);
 }
 
 TEST_F(ReviewPlayerPageTest, RestartOverASavedPositionLoadsAgain100msLaterWithoutIt)

@@ -150,7 +150,9 @@ TEST_F(PluginTest, SqliteReportsTheLoadedLibrarysVersion)
 TEST_F(PluginTest, ConnectivityReportsKindsAndSendsOnlyChanges)
 {
     ConnectionKinds kinds{"wifi"};
-    ConnectivityPlugin plugin(&registrar, [&kinds] { return kinds; });
+    std::vector<bool> listening; // where the platform must poll, it polls only between these
+    ConnectivityPlugin plugin(
+        &registrar, [&kinds] { return kinds; }, [&listening](bool now) { listening.push_back(now); });
     const PlatformChannel channel(messenger, channels::kConnectivity);
     std::vector<Json> events;
 
@@ -167,6 +169,7 @@ TEST_F(PluginTest, ConnectivityReportsKindsAndSendsOnlyChanges)
     plugin.onSystemChange();
 
     EXPECT_EQ(events, (std::vector<Json>{Json{"ethernet", "vpn"}, Json{"none"}}));
+    EXPECT_EQ(listening, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PluginTest, ConnectivityOfThisMachineIsAListOfKnownKinds)
@@ -253,6 +256,7 @@ TEST_F(PluginTest, TheFileDialogOpensInTheAskedFolderInPersian)
         Qt::LayoutDirection direction = Qt::LeftToRight;
         QString acceptText;
         QString date;
+        QString title;
     };
     std::optional<Seen> seen;
     QTimer watch;
@@ -274,17 +278,19 @@ TEST_F(PluginTest, TheFileDialogOpensInTheAskedFolderInPersian)
         test::renderToPng(*dialog, QStringLiteral("file_dialog"));
         seen = Seen{dialog->directory().absolutePath(), dialog->layoutDirection(),
                     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text().remove(u'&'),
-                    view->model()->data(date).toString()};
+                    view->model()->data(date).toString(), dialog->windowTitle()};
         dialog->reject();
     });
     watch.start();
     const Json args = {{"acceptedTypeGroups", {{{"label", "تصویر"}, {"extensions", {"png"}}}}},
-                       {"initialDirectory", folder.path().toStdString()}};
+                       {"initialDirectory", folder.path().toStdString()},
+                       {"title", "دوربین در دسترس نیست"}};
     EXPECT_EQ(call(channels::kFileSelector, "openFile", args), Json(nullptr)) << "closed without a choice";
     ASSERT_TRUE(seen) << "no file dialog showed";
     EXPECT_EQ(seen->directory, QDir(folder.path()).absolutePath());
     EXPECT_EQ(seen->direction, Qt::RightToLeft);
     EXPECT_EQ(seen->acceptText, QStringLiteral("بازکردن"));
+    EXPECT_EQ(seen->title, QStringLiteral("دوربین در دسترس نیست"));
     EXPECT_FALSE(seen->date.contains(QRegularExpression(QStringLiteral("[0-9]")))) << seen->date.toStdString();
 }
 

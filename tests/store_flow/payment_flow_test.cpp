@@ -32,6 +32,7 @@ public:
     std::optional<QString> refreshToken() const override { return std::nullopt; }
     void setAccessToken(const QString& token) override { access_ = token; }
     void setRefreshToken(const QString&) override {}
+    quint64 session() const override { return 0; }
 
 private:
     QString access_;

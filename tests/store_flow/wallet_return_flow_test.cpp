@@ -1,11 +1,11 @@
 // The way back from the gateway, in process: the development backend's fake gateway sends
 // the browser to the return link, which reaches the root through the deep-link channel.
 
+#include "core/app/deep_links/purchase_type.h"
 #include "tests/app/root_fixture.h"
 #include "tests/test_support/dev_backend.h"
 
 namespace zendor::test {
-using namespace zendor::store;
 namespace {
 
 using devserver::Json;

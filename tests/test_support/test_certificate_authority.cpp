@@ -66,7 +66,7 @@ struct TestCertificateAuthority::Impl {
     CertPtr server;
 };
 
-TestCertificateAuthority::TestCertificateAuthority() : impl_(std::make_unique<Impl>())
+TestCertificateAuthority::TestCertificateAuthority(CertificateNames names) : impl_(std::make_unique<Impl>())
 {
     impl_->ca = makeCertificate(impl_->caKey.get(), "Zendor Test CA", 1);
     X509_set_issuer_name(impl_->ca.get(), X509_get_subject_name(impl_->ca.get()));
@@ -80,7 +80,10 @@ TestCertificateAuthority::TestCertificateAuthority() : impl_(std::make_unique<Im
     addExtension(impl_->server.get(), impl_->ca.get(), NID_basic_constraints, "critical,CA:FALSE");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_key_usage, "critical,digitalSignature");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_ext_key_usage, "serverAuth");
-    addExtension(impl_->server.get(), impl_->ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    if (names == CertificateNames::hostInAltNames)
+        addExtension(impl_->server.get(), impl_->ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    else if (names == CertificateNames::anotherHostInAltNames)
+        addExtension(impl_->server.get(), impl_->ca.get(), NID_subject_alt_name, "DNS:another.example");
     addExtension(impl_->server.get(), impl_->ca.get(), NID_authority_key_identifier, "keyid");
     require(X509_sign(impl_->server.get(), impl_->caKey.get(), EVP_sha256()) > 0, "server signature");
 }

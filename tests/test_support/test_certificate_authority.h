@@ -9,12 +9,19 @@ struct x509_st;
 
 namespace zendor::test {
 
+// How a server certificate names its host, all with the common name 127.0.0.1.
+enum class CertificateNames {
+    hostInAltNames, // alternative names IP:127.0.0.1 and DNS:localhost
+    commonNameOnly, // no alternative names
+    anotherHostInAltNames, // alternative name DNS:another.example only
+};
+
 // A certificate authority made in memory for one test run, and one server
-// certificate it signed for 127.0.0.1 and localhost. Nothing is read from or
+// certificate it signed for 127.0.0.1 and localhost (or named as asked). Nothing is read from or
 // trusted by the system: a client must be told to trust caPem().
 class TestCertificateAuthority {
 public:
-    TestCertificateAuthority();
+    explicit TestCertificateAuthority(CertificateNames names = CertificateNames::hostInAltNames);
     ~TestCertificateAuthority();
     TestCertificateAuthority(const TestCertificateAuthority&) = delete;
     TestCertificateAuthority& operator=(const TestCertificateAuthority&) = delete;

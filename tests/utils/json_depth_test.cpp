@@ -52,5 +52,29 @@ TEST(JsonDepth, AnAnswerNestedBeyondTheLimitIsRefusedBeforeAnythingCopiesIt)
     }
 }
 
+// Whatever nlohmann throws for text it cannot read reaches callers as a parse error, and
+// parseOrDiscarded discards it: every answer goes through it.
+TEST(JsonParse, TextThatCannotBeReadIsDiscardedWhateverTheParserThrows)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a syntax error", R"({"a":)"},
+        {"a number too large", "1e400"},
+        {"a number too small", R"({"data":[-1e400]})"},
+        {"an integer too large for a real", "[" + std::string(400, '9') + "]"},
+        {"a broken UTF-8 sequence", "\"\xC3\""},
+        {"a byte order mark alone", "\xEF\xBB\xBF"},
+        {"empty", ""},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.name);
+        EXPECT_THROW(json::parse(given.text), Json::parse_error);
+        EXPECT_TRUE(json::parseOrDiscarded(given.text).is_discarded());
+    }
+    EXPECT_EQ(json::parseOrDiscarded("\xEF\xBB\xBF {\"a\":1e300}"), Json::parse(R"({"a":1e300})"));
+}
+
 } // namespace
 } // namespace zendor::test

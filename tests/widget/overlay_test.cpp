@@ -3,6 +3,7 @@
 #include "core/widget/dialog_route.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/rounded_panel.h"
 #include "core/widget/svg_icon.h"
 #include "tests/test_support/eventually.h"
 #include "tests/test_support/render_to_png.h"
@@ -133,6 +134,37 @@ TEST_F(OverlayTest, ImageSourceDialogRunsTheTappedOptionOnly)
     QTest::mouseClick(labels[2]->parentWidget(), Qt::LeftButton);
     EXPECT_EQ(tapped, QStringList{"gallery"});
     EXPECT_FALSE(route->isClosed()); // the option closes the dialog itself
+}
+
+// As the window system delivers them: a click on an option's text, and the keyboard.
+TEST_F(OverlayTest, ImageSourceOptionsAreNamedControlsTheClickAndTheKeysRun)
+{
+    QStringList tapped;
+    DialogHelper helper(&window());
+    DialogRoute* route = helper.openImageSourceDialog({{QStringLiteral("دوربین"), [&] { tapped << "camera"; }},
+                                                       {QStringLiteral("گالری"), [&] { tapped << "gallery"; }}});
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(test::eventually([&] { return route->isVisible(); }));
+    QWidget* camera = nullptr;
+    QWidget* gallery = nullptr;
+    for (QWidget* widget : route->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == QStringLiteral("دوربین"))
+            camera = widget;
+        if (widget->accessibleName() == QStringLiteral("گالری"))
+            gallery = widget;
+    }
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(gallery, nullptr);
+    const QLabel* text = camera->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, text->mapTo(&window(), text->rect().center()));
+    EXPECT_EQ(tapped, QStringList{"camera"});
+
+    EXPECT_EQ(gallery->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    gallery->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(gallery, Qt::Key_Return);
+    EXPECT_EQ(tapped, (QStringList{"camera", "gallery"}));
 }
 
 struct SheetCloseCase {

@@ -6,6 +6,16 @@ namespace zendor {
 
 NavigatorKey mainNavigatorKey(QStringLiteral("Main Navigator"));
 
+AppNavigator* NavigatorKey::currentState() const
+{
+    return navigator_.data();
+}
+
+void NavigatorKey::attach(AppNavigator* navigator)
+{
+    navigator_ = navigator;
+}
+
 QWidget* NavigatorKey::currentContext() const
 {
     return navigator_.data();

@@ -16,10 +16,10 @@ public:
     explicit NavigatorKey(QString debugLabel) : debugLabel_(std::move(debugLabel)) {}
 
     const QString& debugLabel() const { return debugLabel_; }
-    AppNavigator* currentState() const { return navigator_.data(); }
+    AppNavigator* currentState() const;
     QWidget* currentContext() const;
 
-    void attach(AppNavigator* navigator) { navigator_ = navigator; }
+    void attach(AppNavigator* navigator);
 
 private:
     QString debugLabel_;

@@ -4,6 +4,7 @@
 
 #include "core/base/json.h"
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -143,6 +143,11 @@ void ImageCacheManager::startDownload(const QString& key)
     QNetworkRequest request(m_jobs.value(key).url);
     request.setTransferTimeout(static_cast<int>(m_config.limits.timeout.count()));
     trustRoots(request, m_trustedRoots);
+    if (m_config.authorizationFor) {
+        const QByteArray authorization = m_config.authorizationFor(request.url());
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
+    }
     QNetworkReply* reply = m_network.get(request);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, key, reply](qint64 received, qint64 total) { limitSize(key, reply, received, total); });
@@ -186,12 +191,10 @@ std::optional<QString> ImageCacheManager::store(const QString& key, const QByteA
     ensureIndexLoaded();
     const QString name = fileNameFor(key);
     const QString path = QDir(m_config.folder).filePath(name);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        qWarning() << "image cache: cannot write" << path << out.errorString();
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(path, bytes)) {
+        qWarning() << "image cache: cannot write" << path << failure->reason;
         return std::nullopt;
     }
-    QFile::setPermissions(path, ownerOnlyFile);
     Entry entry{name, now().addSecs(std::chrono::duration_cast<std::chrono::seconds>(m_config.stalePeriod).count()), 0};
     touch(entry);
     m_index.insert(key, entry);
@@ -281,12 +284,9 @@ void ImageCacheManager::saveIndex()
                            {"file", entry->file.toStdString()},
                            {"validTill", entry->validTill.toMSecsSinceEpoch()},
                            {"lastUse", entry->lastUse}});
-    QSaveFile out(indexPath());
     const QByteArray bytes = QByteArray::fromStdString(Json{{"objects", objects}}.dump());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        qWarning() << "image cache: cannot write its index" << out.errorString();
-    else
-        QFile::setPermissions(indexPath(), ownerOnlyFile);
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(indexPath(), bytes))
+        qWarning() << "image cache: cannot write its index, the earlier one stays" << failure->reason;
 }
 
 } // namespace zendor

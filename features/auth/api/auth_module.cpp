@@ -3,6 +3,7 @@
 #include "core/app/navigation/route_table.h"
 #include "core/app/service_registrations.h"
 #include "core/network/network_info.h"
+#include "core/storage/app_preferences.h"
 #include "core/widget/app_util.h"
 #include "features/auth/api/routes.h"
 #include "features/auth/data/auth_remote_data_source_impl.h"
@@ -13,18 +14,6 @@
 #include "features/question_bank/api/package_download_service.h"
 
 namespace zendor::auth {
-namespace {
-
-// A package granted at sign-up installs through the download service, looked up when it comes.
-// A plain coroutine rather than a capturing lambda: the controller may go while it runs.
-QCoro::Task<void> installGrantedPackage(std::shared_ptr<question_bank::PackageDownloadService> service,
-                                        question_bank::TestPackageEntity package)
-{
-    auto install = service->fetchPackageQuestions(std::move(package), true);
-    co_await std::move(install);
-}
-
-} // namespace
 
 void registerServices(ServiceLocator& locator)
 {
@@ -34,8 +23,10 @@ void registerServices(ServiceLocator& locator)
     registerLazySingleton<VerifyUseCase>(locator, Using<AuthRepository>{});
     locator.registerFactory<LoginController>([](ServiceLocator& l) {
         LoginController::Options options;
+        // Looked up when the grant comes; a plain coroutine, since the controller may go while it runs.
         options.installGrantedPackage = [&l](question_bank::TestPackageEntity package) {
-            return installGrantedPackage(l.get<question_bank::PackageDownloadService>(), std::move(package));
+            return question_bank::installGrantedPackage(l.get<question_bank::PackageDownloadService>(),
+                                                        l.get<AppPreferences>()->setAsideFiles(), std::move(package));
         };
         return std::make_shared<LoginController>(*l.get<LoginUseCase>(), *l.get<VerifyUseCase>(), l, options);
     });

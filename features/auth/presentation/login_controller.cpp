@@ -121,6 +121,9 @@ void LoginController::storeSignIn(const QString& phone, const VerifyEntity& data
     preferences->setAccessToken(data.access);
     preferences->setRefreshToken(data.refresh);
     preferences->setLoggedIn();
+    signInOutlivesThisRun_ = preferences->tokensPersist();
+    if (!signInOutlivesThisRun_)
+        qCWarning(lcAuth) << "The credential store did not keep the tokens: the sign-in holds for this run only";
     // Before anything is installed: the granted package goes to this account's question bank.
     if (locator_.isRegistered<AccountStorage>())
         locator_.get<AccountStorage>()->signIn(phone);

@@ -48,6 +48,10 @@ public:
     // Checks code for phone (both as typed) and stores the sign-in. Ignored while one runs.
     GuardedTask<void> verify(QString phone, QString code);
 
+    // Whether the last stored sign-in reached the credential store: false when it holds only
+    // until the application closes.
+    bool signInOutlivesThisRun() const { return signInOutlivesThisRun_; }
+
     void startResendTimer();
     void stopResendTimer() { isTimerStopped_ = true; }
 
@@ -65,6 +69,7 @@ private:
     bool isTimerStopped_ = false;
     bool verifying_ = false;
     bool requestingCode_ = false;
+    bool signInOutlivesThisRun_ = true;
     std::chrono::milliseconds deadline_{0};
     std::unique_ptr<WidgetTimer> tickTimer_;
 };

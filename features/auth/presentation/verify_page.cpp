@@ -8,6 +8,7 @@
 #include "core/widget/app_util.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/content_over_picture.h"
+#include "core/widget/dialog_helper.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/submit_button.h"
 #include "core/widget/svg_icon.h"
@@ -200,8 +201,16 @@ void VerifyPage::onState(const LoginControllerState& state)
     }
     submit_->setLoading(state.is<LoginStates::loading>());
     if (state.is<LoginStates::onResponse>()) {
-        if (AppNavigator* navigator = AppNavigator::of(this))
-            navigator->pushNamedAndRemoveUntil(routes::home, noRouteStays);
+        AppNavigator* navigator = AppNavigator::of(this);
+        if (!navigator)
+            return;
+        const bool kept = controller_->signInOutlivesThisRun();
+        navigator->pushNamedAndRemoveUntil(routes::home, noRouteStays);
+        if (!kept) {
+            DialogHelper(navigator).openAppDialog({closingDialogAction(navigator, sign_in_texts::understood)},
+                                                  sign_in_texts::signInForThisRunOnly,
+                                                  sign_in_texts::signInForThisRunOnlyTitle, {.type = DialogType::info});
+        }
     } else if (const auto* failed = state.as<LoginStates::onError>()) {
         appUtil_->showFailureMessage(this, failed->error.error());
         takeTheNextCode();

@@ -8,6 +8,7 @@
 #include "core/network/connectivity_service.h"
 #include "core/storage/app_preferences.h"
 #include "core/widget/content_over_picture.h"
+#include "core/widget/dialog_helper.h"
 #include "core/widget/lottie_view.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/set_aside_files_notice.h"
@@ -15,6 +16,7 @@
 #include "core/widget/theme/app_spacing.h"
 #include "features/home/api/routes.h"
 #include "features/home/home_log.h"
+#include "features/home/presentation/start_sign_in_texts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -184,7 +186,7 @@ bool SplashPage::logoTimeIsOver() const
 
 QString SplashPage::startRoute(AppPreferences& preferences)
 {
-    if (preferences.isLoggedIn())
+    if (preferences.isLoggedIn() && preferences.signInAtStart() != AppPreferences::SignInAtStart::unreadable)
         return routes::home;
     if (preferences.firstTimeInApp())
         return routes::intro;
@@ -193,8 +195,18 @@ QString SplashPage::startRoute(AppPreferences& preferences)
 
 void SplashPage::navigateToStartRoute()
 {
-    if (navigated_)
+    if (navigated_ || askingAboutTheStore_)
         return;
+    AppPreferences& preferences = *options_.preferences;
+    if (preferences.isLoggedIn() && preferences.signInAtStart() == AppPreferences::SignInAtStart::unreadable) {
+        askAboutTheCredentialStore();
+        return;
+    }
+    navigateTo(startRoute(preferences));
+}
+
+void SplashPage::navigateTo(const QString& route)
+{
     AppNavigator* navigator = AppNavigator::of(this);
     if (!navigator) {
         qCWarning(lcHome) << "The splash page is not inside a navigator";
@@ -203,8 +215,35 @@ void SplashPage::navigateToStartRoute()
     navigated_ = true;
     // Taken before the page goes with the replacement: the preferences are its options'.
     const std::shared_ptr<SetAsideFiles> setAside = options_.preferences->setAsideFiles();
-    navigator->pushReplacementNamed(startRoute(*options_.preferences));
+    const bool signInLost = options_.preferences->signInAtStart() == AppPreferences::SignInAtStart::lost;
+    navigator->pushReplacementNamed(route);
+    if (signInLost) {
+        namespace texts = start_sign_in_texts;
+        DialogHelper(navigator).openAppDialog({closingDialogAction(navigator, texts::understood)}, texts::lostMessage,
+                                              texts::lostTitle, {.type = DialogType::info});
+    }
     tellOfSetAsideFiles(navigator, *setAside);
+}
+
+void SplashPage::askAboutTheCredentialStore()
+{
+    namespace texts = start_sign_in_texts;
+    askingAboutTheStore_ = true;
+    // Nothing is removed: the tokens may well be there once the store answers.
+    const QList<QWidget*> actions{
+        closingDialogAction(this, texts::tryAgain, [this] { startDetached(readTheCredentialStoreAgain()); }),
+        closingDialogAction(this, texts::signInAgain, [this] { navigateTo(routes::login); }),
+    };
+    DialogHelper(this).openAppDialog(actions, texts::unreadableMessage, texts::unreadableTitle, {.dismissible = false});
+}
+
+GuardedTask<void> SplashPage::readTheCredentialStoreAgain()
+{
+    const std::shared_ptr<AppPreferences> preferences = options_.preferences;
+    auto reading = preferences->readSignInAgain();
+    co_await std::move(reading);
+    askingAboutTheStore_ = false;
+    navigateToStartRoute();
 }
 
 } // namespace zendor::home

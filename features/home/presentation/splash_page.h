@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/guarded_task.h"
 #include "core/base/service_locator.h"
 #include "core/base/widget_clock.h"
 #include "features/home/presentation/splash_controller.h"
@@ -51,7 +52,9 @@ public:
     QWidget* retryArea() const { return retryArea_; }
 
     // "/homePage" when signed in, else "/introPage" on a first run, else "/loginPage". The files
-    // set aside at start (the preferences, the kept answers) are told over it.
+    // set aside at start (the preferences, the kept answers) are told over it, and so is a
+    // sign-in the credential store did not keep. When the store did not answer for a sign-in,
+    // the splash asks first: read it again, or sign in again.
     static QString startRoute(AppPreferences& preferences);
 
 private:
@@ -63,6 +66,9 @@ private:
     void poll();
     bool logoTimeIsOver() const;
     void navigateToStartRoute();
+    void navigateTo(const QString& route);
+    void askAboutTheCredentialStore();
+    GuardedTask<void> readTheCredentialStoreAgain();
 
     std::shared_ptr<SplashController> controller_;
     SplashPageOptions options_;
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<WidgetTimer> pollTimer_;
     std::unique_ptr<WidgetTimer> offlineTimer_;
     bool navigated_ = false;
+    bool askingAboutTheStore_ = false;
 };
 
 } // namespace zendor::home

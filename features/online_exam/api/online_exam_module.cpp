@@ -40,7 +40,11 @@ void checkUnfinishedExams(QWidget& shell, ServiceLocator& locator)
 
 void registerServices(ServiceLocator& locator)
 {
-    registerLazySingleton<ExamClock>(locator, Using<>{});
+    locator.registerLazySingleton<ExamClock>([](ServiceLocator& l) {
+        auto clock = std::make_shared<ExamClock>();
+        deleteEndedExamsAtEachServerReading(*clock, l.get<AppPreferences>());
+        return clock;
+    });
     registerFactory<UnfinishedOnlineExamChecker>(locator, Using<AppPreferences, ExamClock>{});
     registerLazySingleton<PendingOnlineExamAnswers>(locator, Using<AppPreferences>{});
     registerLazySingleton<OnlineExamRemoteDataSource, OnlineExamRemoteDataSourceImpl>(

@@ -236,6 +236,25 @@ void PendingOnlineExamAnswers::remove(const std::optional<OnlineExamTempAnswer>&
     remove(record, signedInAccount());
 }
 
+void PendingOnlineExamAnswers::adoptUnowned(const std::optional<QString>& owner)
+{
+    const std::optional<QString> key = ownerKey(owner);
+    if (!key || accountNumber(*key).isEmpty())
+        return;
+    std::vector<Entry> kept = entries();
+    bool adopted = false;
+    for (Entry& entry : kept) {
+        if (entry.record && (!entry.owner || accountNumber(*entry.owner).isEmpty())) {
+            qCInfo(lcOnlineExam) << "The kept answers of exam" << entry.record->examId.value_or(-1)
+                                 << "name no owner that can be read; the signed-in account takes them";
+            entry.owner = key;
+            adopted = true;
+        }
+    }
+    if (adopted)
+        static_cast<void>(write(kept));
+}
+
 void PendingOnlineExamAnswers::clear()
 {
     for (const QString& key : {preference_keys::tempOnlineExamAnswer, preference_keys::tempOnlineExamAnswerOwner}) {

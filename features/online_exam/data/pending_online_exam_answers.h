@@ -51,6 +51,10 @@ public:
     void remove(const std::optional<OnlineExamTempAnswer>& record);
     // Every record of every account.
     void clear();
+    // The readable records whose owner cannot be read (none, or a text naming no account)
+    // become `owner`'s: the account signed in when they are first met. Left as they are when
+    // `owner` names no account either.
+    void adoptUnowned(const std::optional<QString>& owner);
 
 private:
     // One stored text, what it reads as and its owner (an account number, else the stored text

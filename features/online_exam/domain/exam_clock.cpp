@@ -17,11 +17,13 @@ QDateTime ExamClock::now() const
 void ExamClock::setServerOffset(std::chrono::milliseconds offset)
 {
     offset_ = offset;
+    for (const std::function<void()>& hook : readingHooks_)
+        hook();
 }
 
 void ExamClock::setServerTime(const QDateTime& serverNow)
 {
-    offset_ = std::chrono::milliseconds(deviceClock_().msecsTo(serverNow));
+    setServerOffset(std::chrono::milliseconds(deviceClock_().msecsTo(serverNow)));
 }
 
 bool isExamRunning(const std::optional<QString>& startTime, const std::optional<QString>& endTime, const QDateTime& now)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zendor::online_exam {
 
@@ -24,10 +25,13 @@ public:
     // A server reading taken now sets the offset.
     void setServerTime(const QDateTime& serverNow);
     [[nodiscard]] std::optional<std::chrono::milliseconds> serverOffset() const { return offset_; }
+    // Runs `hook` after each server reading, once the clock is corrected.
+    void onServerReading(std::function<void()> hook) { readingHooks_.push_back(std::move(hook)); }
 
 private:
     DeviceClock deviceClock_;
     std::optional<std::chrono::milliseconds> offset_;
+    std::vector<std::function<void()>> readingHooks_;
 };
 
 // Strictly after the start and before the end; without a readable start only the end counts,

@@ -35,18 +35,36 @@ bool isRefusedWith400(const DataFailed& failure)
     return response && response->statusCode() == 400;
 }
 
+namespace {
+
+// The body of an error answer; none for any other failure.
+const Json* refusalBody(const std::optional<DataFailed>& failure)
+{
+    const auto* response = failure ? dynamic_cast<const AppNetworkResponseException*>(failure->error().get()) : nullptr;
+    return response && response->data() ? &*response->data() : nullptr;
+}
+
+// The value at `path` of nested objects, or none.
+const Json* valueAt(const Json* object, std::initializer_list<const char*> path)
+{
+    for (const char* key : path)
+        object = object && object->is_object() ? json::presentValue(*object, key) : nullptr;
+    return object;
+}
+
+} // namespace
+
 bool isAlreadySubmitted(const std::optional<DataFailed>& failure)
 {
-    if (!failure)
-        return false;
-    const auto* response = dynamic_cast<const AppNetworkResponseException*>(failure->error().get());
-    if (!response || !response->data())
-        return false;
-    const Json& body = *response->data();
-    const Json* data = body.is_object() ? json::presentValue(body, "data") : nullptr;
-    const Json* message = data && data->is_object() ? json::presentValue(*data, "message") : nullptr;
-    const Json* already = message && message->is_object() ? json::presentValue(*message, "already") : nullptr;
+    const Json* already = valueAt(refusalBody(failure), {"data", "message", "already"});
     return already && already->is_boolean() && already->get<bool>();
+}
+
+bool isExamClosed(const std::optional<DataFailed>& failure)
+{
+    const Json* field = valueAt(refusalBody(failure), {"metadata", "error", "field"});
+    return field && field->is_string() && field->get<std::string>() == "exam_id" && isRefusedWith400(*failure) &&
+           !isAlreadySubmitted(failure);
 }
 
 } // namespace zendor::online_exam

@@ -19,4 +19,8 @@ bool isRefusedWith400(const DataFailed& failure);
 // A 400 whose body says data.message.already is true: the server holds this exam's answers.
 bool isAlreadySubmitted(const std::optional<DataFailed>& failure);
 
+// A 400 that refuses the exam itself (metadata.error.field "exam_id"), not "already": its time
+// and the grace after it have passed, so no answers of it will ever be taken.
+bool isExamClosed(const std::optional<DataFailed>& failure);
+
 } // namespace zendor::online_exam

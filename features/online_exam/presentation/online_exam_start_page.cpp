@@ -352,6 +352,10 @@ void OnlineExamStartPage::onSubmitState(const OnlineExamStartState& state)
             finishExam();
             return;
         }
+        if (isExamClosed(state.error)) {
+            leaveClosedExam();
+            return;
+        }
         for (const auto& open : endDialogs_) {
             if (open->timeIsUp)
                 open->progress = QStringLiteral("failed");
@@ -374,6 +378,19 @@ void OnlineExamStartPage::redrawSubmitButtons(bool loading)
                              : open->progress == QStringLiteral("failed") ? kResendText
                                                                           : kUnderstoodText;
         open->button->setTitle(face);
+    }
+}
+
+// The server will never take these answers: a resend would be a door that never opens.
+void OnlineExamStartPage::leaveClosedExam()
+{
+    qCWarning(lcOnlineExam) << "Exam" << examId().value_or(-1)
+                            << "closed before its answers arrived; its kept answers are deleted";
+    const QPointer<QWidget> navigator = AppNavigator::of(this);
+    finishExam();
+    if (navigator) {
+        DialogHelper(navigator).openAppDialog({closingDialogAction(navigator, kUnderstoodText)}, kExamClosedMessage,
+                                              kEndExamText, {.type = DialogType::info});
     }
 }
 

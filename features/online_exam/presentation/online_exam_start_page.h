@@ -44,6 +44,9 @@ public:
     inline static const QString kSendingToast = QStringLiteral("در حال ارسال نتیجه آزمون...");
     inline static const QString kSendFailedToast =
         QStringLiteral("خطایی در ارسال پاسخ ها پیش آمده است لطفا مجدد امتحان کنید");
+    inline static const QString kExamClosedMessage =
+        QStringLiteral("این آزمون پیش از رسیدن پاسخ‌های شما بسته شد "
+                       "و پاسخ‌ها دیگر پذیرفته نمی‌شوند.");
     inline static const QString kSaveFailedMessage = QStringLiteral("ذخیره پاسخ ها روی دستگاه با خطا مواجه شد");
     static constexpr std::chrono::milliseconds kSettingsRedrawDelay{500};
 
@@ -69,6 +72,8 @@ public:
     void finishExam();
 
 private:
+    // The server says the exam is closed: told, the kept answers deleted, the page left.
+    void leaveClosedExam();
     struct EndDialog {
         QPointer<DialogRoute> route;
         QPointer<SubmitButton> button;

@@ -1,11 +1,11 @@
 #include "features/profile/data/profile_photo_store.h"
 
 #include "core/base/private_files.h"
+#include "core/base/whole_file.h"
 #include "features/profile/profile_log.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <optional>
@@ -63,15 +63,13 @@ std::variant<QString, PhotoProblem> ProfilePhotoStore::keep(const QString& picke
     const QString folder = folder_();
     if (!preparePrivateFolder(folder)) {
         qCWarning(lcProfile) << "The photo folder cannot be made:" << folder;
-        return PhotoProblem::notAnImage;
+        return PhotoProblem::notWritten;
     }
     const QString kept = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'.' + *suffix);
-    QSaveFile file(kept);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcProfile) << "The photo cannot be kept:" << file.errorString();
-        return PhotoProblem::notAnImage;
+    if (const std::optional<FileWriteFailure> failure = writeWholeFile(kept, bytes)) {
+        qCWarning(lcProfile) << "The photo cannot be kept:" << failure->reason;
+        return failure->diskFull ? PhotoProblem::noSpace : PhotoProblem::notWritten;
     }
-    QFile::setPermissions(kept, ownerOnlyFile);
     removeAllBut(folder, kept);
     return kept;
 }

@@ -9,9 +9,9 @@
 
 namespace zendor::profile {
 
-// Why a picked picture is not taken.
-enum class PhotoProblem { tooLarge, notAnImage };
-ZENDOR_ENUM(PhotoProblem, tooLarge, notAnImage)
+// Why a picked picture is not taken: the picture itself, or the device could not keep its copy.
+enum class PhotoProblem { tooLarge, notAnImage, noSpace, notWritten };
+ZENDOR_ENUM(PhotoProblem, tooLarge, notAnImage, noSpace, notWritten)
 
 // Keeps picked profile photos in the application's own folder: the file is read once, checked
 // (size, JPEG or PNG by content) and its bytes written there, so the preview and the upload

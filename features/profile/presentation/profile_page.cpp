@@ -2,6 +2,7 @@
 
 #include "core/app/navigation/app_navigator.h"
 #include "core/base/detached_task.h"
+#include "core/network/app_exception.h"
 #include "core/storage/account_storage.h"
 #include "core/widget/app_text_field.h"
 #include "core/widget/app_util.h"
@@ -45,6 +46,21 @@ QString phoneAsTyped(const std::optional<QString>& phone)
 QString textOrEmpty(const std::optional<QString>& text)
 {
     return text.value_or(QString());
+}
+
+QString photoProblemText(PhotoProblem problem)
+{
+    switch (problem) {
+    case PhotoProblem::tooLarge:
+        return profile_texts::photoTooLarge;
+    case PhotoProblem::noSpace:
+        return StorageFullException().userMessage().value_or(profile_texts::photoNotWritten);
+    case PhotoProblem::notWritten:
+        return profile_texts::photoNotWritten;
+    case PhotoProblem::notAnImage:
+        break;
+    }
+    return profile_texts::photoInvalid;
 }
 
 } // namespace
@@ -189,8 +205,7 @@ void ProfilePage::onState(const ProfileState& state)
     } else if (state.is<imageChanged>()) {
         showPhoto();
     } else if (const auto* rejected = state.as<photoRejected>()) {
-        appUtil_->showSnackBar(this, rejected->problem == PhotoProblem::tooLarge ? profile_texts::photoTooLarge
-                                                                                 : profile_texts::photoInvalid);
+        appUtil_->showSnackBar(this, photoProblemText(rejected->problem));
     }
 }
 

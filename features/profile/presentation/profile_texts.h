@@ -29,5 +29,6 @@ inline const QString nothingChanged = QStringLiteral("لطفا ابتدا مقد
 inline const QString saved = QStringLiteral("ویرایش پروفایل با موفقیت انجام شد");
 inline const QString photoTooLarge = QStringLiteral("حجم عکس باید کمتر از 5 مگابایت باشد");
 inline const QString photoInvalid = QStringLiteral("فایل انتخاب شده عکس معتبر نیست");
+inline const QString photoNotWritten = QStringLiteral("عکس انتخاب شده روی دستگاه ذخیره نشد");
 
 } // namespace zendor::profile::profile_texts

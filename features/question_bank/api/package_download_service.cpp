@@ -1,6 +1,8 @@
 #include "features/question_bank/api/package_download_service.h"
 
+#include "core/network/data_state.h"
 #include "core/storage/account_session.h"
+#include "core/widget/app_util.h"
 #include "features/question_bank/api/database/local_data_source.h"
 #include "features/question_bank/downloads/data/downloaded_items_parser.h"
 #include "features/question_bank/downloads/domain/download_package_use_case.h"
@@ -63,6 +65,40 @@ PackageDownloadService::fetchPackageQuestions(TestPackageEntity package, bool st
     auto installation = localDataSource_.installPackage(std::move(package), rowsFromQuestionList(*questions).rows);
     co_await std::move(installation);
     co_return std::nullopt;
+}
+
+QString grantedPackageFailureMessage(const std::optional<QString>& reason)
+{
+    return QStringLiteral("بسته‌ی هدیه‌ی شما روی دستگاه نصب نشد. ") +
+           (reason ? *reason + u' ' : QString()) +
+           QStringLiteral("می‌توانید آن را از صفحه‌ی "
+                          "بسته‌های خریداری‌شده دانلود کنید.");
+}
+
+namespace {
+
+// The download dialog's words for the failure being handled, when it has any (a full disk).
+// Called inside a catch block.
+std::optional<QString> currentFailureReason()
+{
+    const AppExceptionPtr failure = currentAppException();
+    return failure ? AppUtil::failureMessage(*failure) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<void> installGrantedPackage(std::shared_ptr<PackageDownloadService> service,
+                                        std::shared_ptr<SetAsideFiles> notices, TestPackageEntity package)
+{
+    const AccountSession::Stamp session = AccountSession::current();
+    try {
+        auto install = service->downloadAndStorePackage(std::move(package), {});
+        co_await std::move(install);
+    } catch (...) {
+        if (AccountSession::isCurrent(session))
+            notices->report({kGrantedPackageTitle, grantedPackageFailureMessage(currentFailureReason())});
+        throw;
+    }
 }
 
 } // namespace zendor::question_bank

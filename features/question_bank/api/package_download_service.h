@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/network/request_options.h"
+#include "core/storage/set_aside_files.h"
 #include "features/question_bank/api/database/question_row.h"
 #include "features/question_bank/api/domain/question_entity.h"
 #include "features/question_bank/api/domain/question_package_entity.h"
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,5 +42,17 @@ private:
     LocalDataSource& localDataSource_;
     DownloadPackageUseCase& downloadPackage_;
 };
+
+// What the user is told when the package granted at sign-up could not be installed.
+inline const QString kGrantedPackageTitle = QStringLiteral("بسته‌ی هدیه");
+QString grantedPackageFailureMessage(const std::optional<QString>& reason);
+
+// Installs a package granted at sign-up, unwatched, through the streamed download the user's own
+// downloads take (an answer of any size, never held in memory whole). A failure is told to the
+// user once on `notices`, as the download dialog tells it, and thrown on; the package stays on
+// the purchased-packages page to be downloaded by hand. Nothing is told once its account has
+// logged out.
+QCoro::Task<void> installGrantedPackage(std::shared_ptr<PackageDownloadService> service,
+                                        std::shared_ptr<SetAsideFiles> notices, TestPackageEntity package);
 
 } // namespace zendor::question_bank

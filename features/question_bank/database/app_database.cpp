@@ -3,6 +3,7 @@
 #include "core/base/private_files.h"
 #include "core/network/app_exception.h"
 #include "core/storage/account_session.h"
+#include "core/storage/account_storage.h"
 #include "features/question_bank/api/database/category_row.h"
 #include "features/question_bank/api/database/package_row.h"
 #include "features/question_bank/api/database/question_row.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -30,11 +30,25 @@ void createTables(SqliteConnection& connection)
     createQuestionSearchTable(connection);
 }
 
-// The question bank reads by package. An index changes no stored meaning, so it is made at
-// every open rather than by a new schema version, which an older build would refuse.
-void createPackageIndex(SqliteConnection& connection)
+// The question bank reads by package. An index changes no stored meaning, so it is made when
+// missing rather than by a new schema version, which an older build would refuse. Opening
+// must not need to write: on a read-only or full disk the bank stays readable without it,
+// only slower, and the next open tries again.
+void createPackageIndex(SqliteConnection& connection, const QString& path)
 {
-    connection.execute("CREATE INDEX IF NOT EXISTS test_item_by_package ON test_item (quiz_package)");
+    if (connection.hasIndex("test_item_by_package"))
+        return;
+    if (connection.isReadOnly()) {
+        qCWarning(lcDatabase).noquote() << "The question database" << path
+                                        << "is read-only; it is read without its package index";
+        return;
+    }
+    try {
+        connection.execute("CREATE INDEX IF NOT EXISTS test_item_by_package ON test_item (quiz_package)");
+    } catch (const DatabaseException& error) {
+        qCWarning(lcDatabase).noquote() << "The package index of" << path
+                                        << "could not be made; questions are read without it:" << error.what();
+    }
 }
 
 void writeSchemaVersion(SqliteConnection& connection)
@@ -70,7 +84,7 @@ void migrate(SqliteConnection& connection, const QString& path)
             writeSchemaVersion(connection);
         });
     }
-    createPackageIndex(connection);
+    createPackageIndex(connection, path);
     connection.execute("PRAGMA foreign_keys = ON");
     if (connection.integerPragma("foreign_keys") != 1)
         throw DatabaseException("SQLite refused to switch foreign keys on");
@@ -134,7 +148,7 @@ QCoro::Task<void> AppDatabase::nothing()
 
 QString AppDatabase::defaultDocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return AccountStorage::defaultFolders().documents;
 }
 
 namespace {

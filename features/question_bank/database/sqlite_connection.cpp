@@ -63,6 +63,20 @@ qint64 SqliteConnection::integerPragma(std::string_view pragma)
     return value;
 }
 
+bool SqliteConnection::hasIndex(const std::string& name)
+{
+    SqliteStatement statement(db_, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    statement.bind(1, QString::fromStdString(name));
+    const bool found = statement.step();
+    statement.reset();
+    return found;
+}
+
+bool SqliteConnection::isReadOnly() const
+{
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
 bool SqliteConnection::inTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;

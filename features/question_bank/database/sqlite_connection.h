@@ -29,6 +29,10 @@ public:
     SqliteStatement& cached(const std::string& sql);
 
     qint64 integerPragma(std::string_view pragma);
+    // Whether the schema holds an index of that name.
+    bool hasIndex(const std::string& name);
+    // Whether the file was opened for reading only (a read-only file or disk).
+    bool isReadOnly() const;
     bool inTransaction() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changes() const;

@@ -116,5 +116,9 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegKey SHCTX "${LINK_KEY}"
+  ; The program registers itself for this user's links when another copy held them.
+  ReadRegStr $0 HKCU "${LINK_KEY}\shell\open\command" ""
+  StrCmp $0 '"$INSTDIR\zendor.exe" "%1"' 0 +2
+    DeleteRegKey HKCU "${LINK_KEY}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -3,8 +3,9 @@
 // start (WindowsFirstStart.*: intro, sign-in, the home dashboard, the granted package in the
 // question bank and practised, the theme switched and kept in the user's folders, the tokens
 // in the Credential Manager and in no file, a link handed over by a second zendor.exe) and
-// then a restart of the same installation (WindowsRestart.*). The cases of a suite build on
-// each other, in order.
+// then a restart of the same installation (WindowsRestart.*), and at every display scale a
+// start that compares the X screen with what the application draws (WindowsScreen.*). The
+// cases of a suite build on each other, in order.
 #include "tests/e2e/app_driver.h"
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLibraryInfo>
 #include <QPalette>
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <wincred.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -278,6 +282,98 @@ TEST(WindowsRestart, OpensTheShellWithTheThemeKept)
     ASSERT_NE(waitUntilShown(QStringLiteral("dashboardPage")), nullptr);
     EXPECT_TRUE(eventually(pagesAtRest));
     snap(QStringLiteral("restart_dashboard"));
+}
+
+// --- What the student sees on the screen ------------------------------------------------------
+
+// The X screen, captured outside the process by wine_e2e.sh (xwd -root), which this asks for
+// through a file and which answers with the picture.
+QImage captureTheScreen(const QString& name)
+{
+    const QString request = qEnvironmentVariable("ZENDOR_E2E_CAPTURE_REQUEST");
+    const QString picture = QDir(qEnvironmentVariable("ZENDOR_E2E_SCREEN_DIR")).filePath(name + QStringLiteral(".png"));
+    QFile::remove(picture);
+    QFile file(request);
+    if (request.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(name.toUtf8());
+    file.close();
+    if (!eventually([&] { return QFile::exists(picture) && !QFile::exists(request); }, 60s))
+        return {};
+    return QImage(picture).convertToFormat(QImage::Format_RGB32);
+}
+
+QRect onScreen(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return QRect(client.left, client.top, client.right - client.left, client.bottom - client.top);
+}
+
+// The share of pixels in the rows that differ clearly between the two pictures.
+double differingShare(const QImage& a, const QImage& b, int fromRow, int rows)
+{
+    qint64 differing = 0;
+    for (int y = fromRow; y < fromRow + rows; ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int step =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            differing += step > 48 ? 1 : 0;
+        }
+    }
+    return double(differing) / double(qint64(a.width()) * rows);
+}
+
+QWidget* theHostedView()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->testAttribute(Qt::WA_WState_Created) &&
+            GetAncestor(reinterpret_cast<HWND>(widget->winId()), GA_PARENT) != GetDesktopWindow())
+            return widget;
+    }
+    return nullptr;
+}
+
+TEST(WindowsScreen, TheWholePageFillsTheWindowAtTheDisplayScale)
+{
+    ASSERT_TRUE(eventually(showsTheHomeRoute)) << "a signed-in start opens the shell";
+    ASSERT_NE(waitUntilShown(QStringLiteral("dashboardPage")), nullptr);
+    ASSERT_TRUE(eventually(pagesAtRest));
+    QWidget* view = theHostedView();
+    ASSERT_NE(view, nullptr);
+    const auto viewWindow = reinterpret_cast<HWND>(view->winId());
+    const HWND runner = GetAncestor(viewWindow, GA_ROOT);
+    // A child without a frame of its own, exactly the runner's client area.
+    const LONG_PTR style = GetWindowLongPtrW(viewWindow, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_POPUP));
+    const QRect client = onScreen(runner);
+    EXPECT_EQ(onScreen(viewWindow), client);
+    // 540 x 700 device-independent pixels at the display's scale.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(client.size(), QSize(MulDiv(540, dpi, 96), MulDiv(700, dpi, 96))) << "at " << dpi << " DPI";
+    EXPECT_EQ(view->size(), QSize(540, 700));
+    EXPECT_DOUBLE_EQ(view->devicePixelRatioF(), dpi / 96.0);
+
+    // On the screen, the top bar (the menu button) and the bottom tabs as the application draws
+    // them: nothing cut off, moved by a caption or drawn at another scale.
+    const QString name = QStringLiteral("home-%1dpi").arg(dpi);
+    snap(name);
+    const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage captured = captureTheScreen(name);
+    ASSERT_FALSE(captured.isNull()) << "no screen capture from wine_e2e.sh";
+    ASSERT_TRUE(captured.rect().contains(client)) << "the window reaches past the screen";
+    const QImage shownPart = captured.copy(client);
+    ASSERT_EQ(drawn.size(), shownPart.size());
+    const int strip = drawn.height() / 10;
+    EXPECT_LT(differingShare(drawn, shownPart, 0, strip), 0.03) << "the top of the page on the screen";
+    EXPECT_LT(differingShare(drawn, shownPart, drawn.height() - strip, strip), 0.03)
+        << "the bottom of the page on the screen";
 }
 
 } // namespace

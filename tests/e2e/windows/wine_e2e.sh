@@ -7,11 +7,15 @@
 #
 # WINDOWS_APP_BUILD holds the folder (Zendor/), the installer and the driver (e2e/);
 # LINUX_BUILD the backend (tools/zendor-devserver) and the shipped settings (data/settings.json).
-# The first start signs in, practises, switches the theme, checks the tokens and takes a link
-# from a second zendor.exe; a restart finds the theme and the sign-in kept; the installer then
+# The first start (the zip's copy, unpacked) signs in, practises, switches the theme, checks the
+# tokens and registers itself for zendor: links; a second start without a link leaves one
+# window and brings it to the front, and a link started through the shell reaches it; a
+# restart finds the theme and the sign-in kept; at 96, 120, 144 and 192 DPI the X screen
+# (captured with xwd, as the student sees it) shows the whole page in the window; the figures
+# of memory, idle CPU and start-up are taken beside a trivial Qt program's; the installer then
 # installs for the user and for every user, the installed program starts, and the uninstaller
 # removes it. --smoke: the first start up to the home dashboard only.
-# Logs, screenshots and the start-up figures land in WINDOWS_APP_BUILD/e2e-run/.
+# Logs, screenshots, screen captures and figures land in WINDOWS_APP_BUILD/e2e-run/.
 set -euo pipefail
 
 fail() { echo "wine_e2e: FAIL: $*" >&2; exit 1; }
@@ -36,7 +40,7 @@ driver="$windows_build/e2e"
 [ -x "$linux_build/tools/zendor-devserver" ] || fail "no development backend in $linux_build/tools"
 
 run="$windows_build/e2e-run"
-rm -rf "$run" && mkdir -p "$run/screenshots"
+rm -rf "$run" && mkdir -p "$run/screenshots" "$run/screen"
 work="$(mktemp -d)"
 ip link set lo up
 
@@ -53,7 +57,9 @@ mkdir -p "$HOME"
 
 source "$here/../../../scripts/lib/dev-backend.sh"
 xvfb=""
+captures=""
 cleanup() {
+  [ -z "$captures" ] || kill "$captures" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   stop_dev_backend
@@ -62,7 +68,8 @@ cleanup() {
 trap cleanup EXIT
 
 say "starting Xvfb and a Wine prefix"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
+# Tall enough for the window at 200 %.
+Xvfb -displayfd 3 -screen 0 1920x1600x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -70,10 +77,38 @@ export DISPLAY=":$(cat "$work/display")"
 wineboot -i </dev/null >"$run/wineboot.log" 2>&1 || fail "wineboot failed (see $run/wineboot.log)"
 wineserver -w
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+# No window manager runs on this X server: Wine draws the frames and captions itself, so the
+# screen shows the window as Windows would.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # Debian's Wine reports Windows 7 unless told otherwise; the toolkit needs Windows 10.
 wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
 
 winpath() { winepath -w "$1" 2>/dev/null; }
+
+# The X screen as the student sees it, from outside every Windows process.
+capture() { # name
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$run/screen/.$1.png" && mv "$run/screen/.$1.png" "$run/screen/$1.png"
+}
+# The driver asks for a capture by writing its name into this file.
+serve_captures() {
+  while :; do
+    if [ -s "$run/capture-request" ]; then
+      capture "$(cat "$run/capture-request")"
+      rm -f "$run/capture-request"
+    fi
+    sleep 0.2
+  done
+}
+serve_captures &
+captures=$!
+probe() { wine "$driver/zendor_window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+probed() { # key: its value in the last probe
+  sed -n "s/^$1=//p" "$run/probe.txt"
+}
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -w
+}
 
 say "starting the development backend"
 start_dev_backend "$linux_build" "$work/backend" >"$run/backend-start.log"
@@ -103,6 +138,7 @@ drive() {
     ZENDOR_E2E_ARGUMENTS="--gtest_filter=$filter --gtest_fail_fast --gtest_color=no"
     ZENDOR_E2E_RESULT="$(winpath "$run/$name.result")" ZENDOR_E2E_STARTUP="$(winpath "$run/$name.startup")"
     ZENDOR_E2E_LINK_MARKER="$(winpath "$run/awaiting-link")"
+    ZENDOR_E2E_CAPTURE_REQUEST="$(winpath "$run/capture-request")" ZENDOR_E2E_SCREEN_DIR="$(winpath "$run/screen")"
     timeout 900 wine "$exe")
   if [ -n "$background" ]; then
     "${command[@]}" >"$run/$name.log" 2>&1 &
@@ -138,8 +174,19 @@ if [ "$smoke" -eq 1 ]; then
   exit 0
 fi
 
-say "first start"
-drive first-start "$folder/zendor.exe" 'WindowsFirstStart.*' background
+registry_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+registry_named() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+link_key='HKCU\Software\Classes\zendor\shell\open\command'
+
+# As a student who took the zip: unpacked into Downloads, started from there.
+users="$WINEPREFIX/drive_c/users/$(id -un)"
+unpacked="$users/Downloads/Zendor"
+mkdir -p "$users/Downloads"
+(cd "$users/Downloads" && unzip -q "$(ls "$windows_build"/Zendor-*-windows-x64.zip)") || fail "the zip does not unpack"
+[ -f "$unpacked/zendor.exe" ] || fail "no Zendor\\zendor.exe in the zip"
+
+say "first start, from the zip"
+drive first-start "$unpacked/zendor.exe" 'WindowsFirstStart.*' background
 first=$running
 for _ in $(seq 1200); do
   [ -f "$run/awaiting-link" ] && break
@@ -147,25 +194,54 @@ for _ in $(seq 1200); do
   sleep 0.5
 done
 if [ -f "$run/awaiting-link" ]; then
-  say "a second zendor.exe hands a link to the running window"
-  link='zendor://app/purchaseResultPage?result=pass&purchase_type=exam'
+  case "$(registry_value "$link_key")" in
+  *'Downloads\Zendor\zendor.exe" "%1"') ;;
+  *) fail "the zip's copy did not register for zendor: links: $(registry_value "$link_key")" ;;
+  esac
+  say "a second zendor.exe without a link, the first one minimised: one window, in front"
+  probe minimize >/dev/null || fail "the window could not be minimised"
   code=0
-  env ZENDOR_SETTINGS="$(winpath "$DEV_BACKEND_SETTINGS")" timeout 120 wine "$folder/zendor.exe" "$link" \
+  env ZENDOR_SETTINGS="$(winpath "$DEV_BACKEND_SETTINGS")" timeout 120 wine "$unpacked/zendor.exe" \
     >"$run/second-instance.log" 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "the second zendor.exe ended with $code (its log: $run/second-instance.log)"
+  for _ in $(seq 50); do
+    probe >"$run/probe.txt"
+    [ "$(probed iconic)" = 0 ] && [ "$(probed foreground)" = 1 ] && break
+    sleep 0.2
+  done
+  cp "$run/probe.txt" "$run/probe-second-start.txt"
+  [ "$(probed windows)" = 1 ] || fail "$(probed windows) Zendor windows after a second start"
+  [ "$(probed iconic)" = 0 ] && [ "$(probed foreground)" = 1 ] || fail "the window did not come to the front: $(tr '\n' ' ' <"$run/probe.txt")"
+  capture one-window-after-second-start
+  say "a payment's return link, started through the shell, reaches the running window"
+  # Windows' shell reads the user's classes merged over the machine's; Wine's reads the
+  # machine's only, so the user's registration is shown to it there for this start.
+  shell_key='HKLM\Software\Classes\zendor'
+  wine reg add "$shell_key" /v "URL Protocol" /t REG_SZ /d "" /f >/dev/null 2>&1
+  wine reg add "$shell_key\shell\open\command" /ve /t REG_SZ /d "$(registry_value "$link_key")" /f >/dev/null 2>&1
+  link='zendor://app/purchaseResultPage?result=pass&purchase_type=exam'
+  env ZENDOR_SETTINGS="$(winpath "$DEV_BACKEND_SETTINGS")" timeout 120 wine start "$link" \
+    >"$run/shell-link.log" 2>&1 || fail "the shell did not start the link (its log: $run/shell-link.log)"
+  wine reg delete "$shell_key" /f >/dev/null 2>&1
 fi
 wait "$first" || true
 passed first-start
 
-say "restart"
-drive restart "$folder/zendor.exe" 'WindowsRestart.*'
+say "restart, the whole page on the screen at 96 DPI"
+drive restart "$folder/zendor.exe" 'WindowsRestart.*:WindowsScreen.*'
+for dpi in 120 144 192; do
+  say "the whole page on the screen at $dpi DPI"
+  set_dpi "$dpi"
+  drive "screen-${dpi}dpi" "$folder/zendor.exe" 'WindowsScreen.*'
+done
+set_dpi 96
+
+source "$here/wine_figures.sh"
+take_figures "$folder" "$driver" >"$run/figures.txt" || fail "the figures could not be taken"
+sed 's/^/  /' "$run/figures.txt"
 
 installer="$(ls "$windows_build"/Zendor-*-installer.exe)"
-users="$WINEPREFIX/drive_c/users/$(id -un)"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendor'
-link_key='HKCU\Software\Classes\zendor\shell\open\command'
-registry_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
-registry_named() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
 
 say "installing for this user"
 wine "$installer" /S /CurrentUser >"$run/install-user.log" 2>&1 || fail "the installer failed"
@@ -198,8 +274,12 @@ machine="$WINEPREFIX/drive_c/Program Files/Zendor"
 [ -f "$machine/zendor.exe" ] || fail "not installed in $machine"
 [ -n "$(registry_named 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendor' UninstallString)" ] ||
   fail "not in the machine's installed programs"
+# What the installed program writes for this user when another copy held the links.
+wine reg add 'HKCU\Software\Classes\zendor\shell\open\command' /ve /t REG_SZ \
+  /d "\"$(winpath "$machine/zendor.exe")\" \"%1\"" /f >/dev/null 2>&1
 wine "$machine/uninstall.exe" /S /AllUsers >"$run/uninstall-all.log" 2>&1 || fail "the uninstaller failed"
 wineserver -w
 [ ! -e "$machine" ] || fail "left after uninstalling: $(find "$machine" | head)"
+[ -z "$(registry_value "$link_key")" ] || fail "zendor: links still name the uninstalled program"
 
 say "passed; screenshots in $run/screenshots, start-up figures in $run/startup.txt"

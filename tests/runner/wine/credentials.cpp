@@ -19,6 +19,28 @@ const std::wstring kRefresh = L"zendor-wine-check/refreshToken";
 const std::string kPersian = "\xd8\xaa\xd9\x88\xda\xa9\xd9\x86-\xdb\xb1";
 const std::string kLargest(zendor::win32::maxSecretBytes, 'x');
 const std::string kTooLarge(zendor::win32::maxSecretBytes + 1, 'x');
+const std::wstring kLong = L"zendor-wine-check/longToken";
+
+// A 6 KB token, its bytes all but repeating, so a part out of place reads back different.
+std::string longToken()
+{
+    std::string token;
+    for (int i = 0; token.size() < 6 * 1024; ++i)
+        token += "eyJ" + std::to_string(i * 7919) + ".";
+    return token;
+}
+const std::string kLongToken = longToken();
+
+// Absent when none of the numbered credentials of kLong is left.
+StoredCredential anyPartLeft()
+{
+    for (std::size_t index = 1; index <= 4; ++index) {
+        StoredCredential part = zendor::win32::readGenericCredential(zendor::win32::partTarget(kLong, index));
+        if (part.outcome != Outcome::absent)
+            return part;
+    }
+    return {Outcome::absent, {}, {}};
+}
 
 struct Step {
     const char* name;
@@ -47,6 +69,7 @@ int main()
     using namespace zendor::win32;
     deleteGenericCredential(kAccess);
     deleteGenericCredential(kRefresh);
+    deleteSecret(kLong);
     const std::vector<Step> steps = {
         {"nothing stored yet", [] { return readGenericCredential(kAccess); }, Outcome::absent, {}},
         {"write", [] { return writeGenericCredential(kAccess, kPersian); }, Outcome::done, {}},
@@ -62,6 +85,17 @@ int main()
         {"gone", [] { return readGenericCredential(kAccess); }, Outcome::absent, {}},
         {"delete what is gone", [] { return deleteGenericCredential(kAccess); }, Outcome::absent, {}},
         {"delete the other", [] { return deleteGenericCredential(kRefresh); }, Outcome::done, {}},
+        {"write a 6 KB token", [] { return writeSecret(kLong, kLongToken); }, Outcome::done, {}},
+        {"read the 6 KB token whole", [] { return readSecret(kLong); }, Outcome::done, kLongToken},
+        {"its parts are credentials of their own", [] { return readGenericCredential(partTarget(kLong, 3)); },
+         Outcome::done, kLongToken.substr(2 * maxSecretBytes)},
+        {"replace it by a short one", [] { return writeSecret(kLong, "short"); }, Outcome::done, {}},
+        {"read the short one", [] { return readSecret(kLong); }, Outcome::done, "short"},
+        {"no part of the long one is left", [] { return anyPartLeft(); }, Outcome::absent, {}},
+        {"write the long one again", [] { return writeSecret(kLong, kLongToken); }, Outcome::done, {}},
+        {"delete it", [] { return deleteSecret(kLong); }, Outcome::done, {}},
+        {"gone whole", [] { return readSecret(kLong); }, Outcome::absent, {}},
+        {"gone in every part", [] { return anyPartLeft(); }, Outcome::absent, {}},
     };
     int failures = 0;
     for (const Step& step : steps) {

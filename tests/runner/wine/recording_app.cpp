@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 HWND g_view = nullptr;
+const ZendorAppMessenger* g_messenger = nullptr;
 constexpr UINT_PTR kInspectTimer = 1;
+constexpr UINT_PTR kAfterDpiChangeTimer = 2;
 
 void record(const std::string& line)
 {
@@ -83,16 +86,98 @@ void inspectMainWindow(HWND view)
     record("minimizebox=" + std::to_string((style & WS_MINIMIZEBOX) ? 1 : 0));
     record("client=" + std::to_string(client.right - client.left) + "x" + std::to_string(client.bottom - client.top));
     record("viewsize=" + std::to_string(viewRect.right) + "x" + std::to_string(viewRect.bottom));
+    const LONG_PTR viewStyle = GetWindowLongPtrW(view, GWL_STYLE);
+    record("viewchild=" + std::to_string((viewStyle & WS_CHILD) ? 1 : 0));
+    record("viewcaption=" + std::to_string((viewStyle & WS_CAPTION) ? 1 : 0));
     record(std::string("title=") + (std::wstring(title) == L"Zendor" ? "Zendor" : "other"));
     record(std::string("icon=") + (GetClassLongPtrW(main, GCLP_HICON) ? "1" : "0"));
+}
+
+std::string sizeOf(const RECT& rect)
+{
+    return std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+// With ZENDOR_RECORD_DPI_CHANGE=<dpi>: the window is told that it moved to a monitor of that
+// DPI, as Windows tells it, with the frame Windows suggests. The view then scales itself by
+// the change, as a toolkit's child window does once its parent is done.
+bool changeDpi(HWND view)
+{
+    char text[16];
+    if (!GetEnvironmentVariableA("ZENDOR_RECORD_DPI_CHANGE", text, sizeof text))
+        return false;
+    const int dpi = std::atoi(text);
+    HWND main = GetAncestor(view, GA_ROOT);
+    RECT frame{0, 0, MulDiv(540, dpi, 96), MulDiv(700, dpi, 96)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE)), FALSE, 0);
+    RECT placed{};
+    GetWindowRect(main, &placed);
+    const RECT suggested{placed.left, placed.top, placed.left + frame.right - frame.left,
+                         placed.top + frame.bottom - frame.top};
+    record("dpi.suggested=" + sizeOf(suggested));
+    SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT own{};
+    GetClientRect(view, &own);
+    SetWindowPos(view, nullptr, 0, 0, MulDiv(own.right, dpi, 96), MulDiv(own.bottom, dpi, 96),
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    return true;
+}
+
+void recordAfterDpiChange(HWND view)
+{
+    HWND main = GetAncestor(view, GA_ROOT);
+    RECT placed{};
+    GetWindowRect(main, &placed);
+    RECT client{};
+    GetClientRect(main, &client);
+    RECT viewRect{};
+    GetClientRect(view, &viewRect);
+    record("dpi.window=" + sizeOf(placed));
+    record("dpi.client=" + sizeOf(client));
+    record("dpi.viewsize=" + sizeOf(viewRect));
+}
+
+// With ZENDOR_RECORD_STAY set the window stays until a link arrives from a later launch.
+bool staysForLinks()
+{
+    return GetEnvironmentVariableA("ZENDOR_RECORD_STAY", nullptr, 0) > 0;
+}
+
+void listenForLinks()
+{
+    g_messenger->set_handler(
+        g_messenger->context, "zendor/deep_links",
+        [](const char*, const char* message, void*) {
+            record(std::string("deep_links=") + message);
+            PostMessageW(GetAncestor(g_view, GA_ROOT), WM_CLOSE, 0, 0);
+        },
+        nullptr);
+    g_messenger->send(
+        g_messenger->context, "zendor/deep_links", R"({"method":"listen","args":null})",
+        [](const char* reply, void*) { record(std::string("listen=") + (reply ? reply : "none")); }, nullptr);
 }
 
 LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_TIMER && wparam == kInspectTimer) {
         KillTimer(window, kInspectTimer);
+        if (staysForLinks()) {
+            listenForLinks();
+            inspectMainWindow(window);
+            return 0;
+        }
         inspectMainWindow(window);
+        if (changeDpi(window)) {
+            SetTimer(window, kAfterDpiChangeTimer, 200, nullptr);
+            return 0;
+        }
         // What the close button does.
+        PostMessageW(GetAncestor(window, GA_ROOT), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (message == WM_TIMER && wparam == kAfterDpiChangeTimer) {
+        KillTimer(window, kAfterDpiChangeTimer);
+        recordAfterDpiChange(window);
         PostMessageW(GetAncestor(window, GA_ROOT), WM_CLOSE, 0, 0);
         return 0;
     }
@@ -142,6 +227,7 @@ void recordVersionResource()
 int start(const ZendorAppStartInfo* info)
 {
     recordVersionResource();
+    g_messenger = info->messenger;
     record("argc=" + std::to_string(info->argc));
     for (int i = 0; i < info->argc; ++i)
         record("arg=" + hexOf(info->argv[i]));
@@ -154,16 +240,18 @@ int start(const ZendorAppStartInfo* info)
     return 0;
 }
 
-void* createView(int width, int height)
+void* createView(void* parent, int width, int height)
 {
     record("view=" + std::to_string(width) + "x" + std::to_string(height));
+    record(std::string("parent=") + (parent && IsWindow(static_cast<HWND>(parent)) ? "window" : "none"));
     WNDCLASSW viewClass{};
     viewClass.lpfnWndProc = &viewProc;
     viewClass.hInstance = GetModuleHandleW(nullptr);
     viewClass.lpszClassName = L"ZENDOR_RECORDING_VIEW";
     RegisterClassW(&viewClass);
-    g_view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height, HWND_MESSAGE,
-                             nullptr, viewClass.hInstance, nullptr);
+    // As the application makes its view: a child of the runner's window from the start.
+    g_view = CreateWindowExW(0, viewClass.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                             static_cast<HWND>(parent), nullptr, viewClass.hInstance, nullptr);
     SetTimer(g_view, kInspectTimer, 10, nullptr);
     return g_view;
 }

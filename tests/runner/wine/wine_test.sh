@@ -80,6 +80,48 @@ window_96dpi)
   expect_line "view=540x700"
   expect_line "title=Zendor"
   expect_line "icon=1"
+  # The view is made as the window's child, filling it: no frame, no top-level moment.
+  expect_line "parent=window"
+  expect_line "viewchild=1"
+  expect_line "viewcaption=0"
+  ;;
+dpi_change)
+  # Moved to a 150 % monitor: the window takes the frame Windows suggests, and the view fills
+  # the new client area even after scaling itself by the change.
+  export ZENDOR_RECORD_DPI_CHANGE=144
+  run_recorded "$build/zendor.exe"
+  expect_exit 0
+  expect_line "client=540x700"
+  expect_line "dpi.window=$(sed -n 's/^dpi.suggested=//p' "$record")"
+  expect_line "dpi.client=810x1050"
+  expect_line "dpi.viewsize=810x1050"
+  ;;
+second_instance)
+  # A later start of the same user hands over to the running one and ends at once; the
+  # running one has nothing of the later start's to record.
+  use_display
+  record="$state/record-$check.txt"
+  rm -f "$record"
+  ZENDOR_RECORD_FILE="$(winepath -w "$record")" ZENDOR_RECORD_STAY=1 timeout 60 wine "$build/zendor.exe" first \
+    >"$state/out-$check.txt" 2>&1 &
+  first=$!
+  for _ in $(seq 200); do grep -qxF "viewchild=1" "$record" 2>/dev/null && break; sleep 0.1; done
+  set +e
+  ZENDOR_RECORD_FILE="$(winepath -w "$record")" timeout 30 wine "$build/zendor.exe" later \
+    >"$state/out-$check-later.txt" 2>&1
+  code=$?
+  set -e
+  expect_exit 0
+  ZENDOR_RECORD_FILE="$(winepath -w "$record")" timeout 30 wine "$build/zendor.exe" 'zendor://app/x' \
+    >>"$state/out-$check-later.txt" 2>&1 || fail "the start with a link did not end by itself"
+  set +e
+  wait "$first"
+  code=$?
+  set -e
+  expect_exit 0
+  expect_line 'deep_links={"event":"zendor://app/x"}'
+  [ "$(grep -c '^argc=' "$record")" -eq 1 ] || fail "more than one instance started: $(tr '\n' ' ' <"$record")"
+  expect_line "arg=$(printf first | od -An -tx1 | tr -d ' \n')"
   ;;
 window_144dpi)
   use_display

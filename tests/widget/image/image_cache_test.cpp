@@ -9,6 +9,7 @@
 #include "tests/test_support/image_phase.h"
 #include "tests/test_support/loopback_http_server.h"
 #include "tests/test_support/manual_widget_clock.h"
+#include "tests/test_support/small_file_system.h"
 
 #include "core/widget/loading_indicator.h"
 #include "core/widget/retry_button.h"
@@ -260,6 +261,52 @@ TEST_F(ImageCacheTest, StaleObjectsGoAfterThirtyDaysAndTheIndexSurvivesARestart)
     restarted.cacheManager().setClock([start] { return start.addDays(31); });
     EXPECT_FALSE(restarted.cacheManager().cachedFile(url + QStringLiteral("0")));
     EXPECT_FALSE(QFileInfo::exists(*file));
+}
+
+TEST_F(ImageCacheTest, OnAFullDiskAPictureIsNotKeptTheIndexStaysWholeAndBothAreWrittenOnceThereIsRoom)
+{
+    test::SmallFileSystem disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << "No small disk to fill: " << disk.unavailable().toStdString();
+    const QString first = pictureUrl(QStringLiteral("first.png"));
+    const QString second = pictureUrl(QStringLiteral("second.png"));
+    const auto fetchOnDisk = [&](ImageCacheService& service, const QString& url) {
+        std::optional<std::optional<QString>> answer;
+        QObject context;
+        service.cacheManager().getFile(QUrl(url), url, &context,
+                                       [&](const std::optional<QString>& file) { answer = file; });
+        EXPECT_TRUE(test::eventually([&] { return answer.has_value(); }));
+        test::drainEvents(); // the index is written after the answer
+        return answer.value_or(std::nullopt);
+    };
+    std::optional<QString> kept;
+    {
+        ImageCacheService onDisk(disk.path());
+        kept = fetchOnDisk(onDisk, first);
+        ASSERT_TRUE(kept);
+    }
+
+    disk.fill();
+    {
+        ImageCacheService onFullDisk(disk.path());
+        EXPECT_EQ(fetchOnDisk(onFullDisk, second), std::nullopt) << "no empty file is handed out as the picture";
+    }
+    {
+        ImageCacheService restarted(disk.path());
+        EXPECT_EQ(restarted.cacheManager().cachedFile(first), kept) << "the index written before stays whole";
+        EXPECT_EQ(restarted.cacheManager().cachedFile(second), std::nullopt);
+    }
+
+    disk.makeRoom();
+    {
+        ImageCacheService withRoom(disk.path());
+        const std::optional<QString> written = fetchOnDisk(withRoom, second);
+        ASSERT_TRUE(written);
+        EXPECT_GT(QFileInfo(*written).size(), 0);
+    }
+    ImageCacheService restarted(disk.path());
+    EXPECT_TRUE(restarted.cacheManager().cachedFile(second));
+    EXPECT_EQ(restarted.cacheManager().cachedFile(first), kept);
 }
 
 TEST_F(ImageCacheTest, OfflineShowsRetryAndRetryWithTheNetworkBackShowsThePicture)

@@ -46,7 +46,6 @@ MyPackagesRemoteDataSourceImpl::getPackageDetail(std::optional<qint64> categoryI
     if (categoryId)
         options.queryParameters = Json{{"cat_id", *categoryId}};
     options.timeout = kDetailTimeout;
-    options.deadline = kDetailDeadline;
     return fetchDecoded(client_, {detailPath(packageId), RequestType::get, std::move(options)}, &detailQuestions,
                         {lcDownloads});
 }

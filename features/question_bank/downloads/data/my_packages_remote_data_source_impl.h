@@ -9,9 +9,8 @@ namespace zendor::question_bank {
 
 class MyPackagesRemoteDataSourceImpl final : public MyPackagesRemoteDataSource {
 public:
+    // The server may think this long before the detail's answer starts.
     static constexpr std::chrono::seconds kDetailTimeout{100};
-    // The detail may be silent for its whole time-out and then bring a whole package's questions.
-    static constexpr std::chrono::minutes kDetailDeadline{5};
     explicit MyPackagesRemoteDataSourceImpl(std::shared_ptr<ApiClient> client);
 
     QCoro::Task<std::optional<DownloadedPackageEntity>>

@@ -3,6 +3,7 @@
 #include "core/app/navigation/app_navigator.h"
 #include "core/app/navigation/route_arguments.h"
 #include "core/base/widget_clock.h"
+#include "core/storage/account_session.h"
 #include "core/widget/app_util.h"
 #include "core/widget/custom_app_bar.h"
 #include "core/widget/icon_button.h"
@@ -76,6 +77,9 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
     showBar(controller_->state());
     controller_->listen(this, [this](const ReviewTestPackageState& state) { onState(state); });
 
+    // A logout ends the account before this page goes: its place is saved while still the account's.
+    AccountSession::beforeEnd(this, [this] { controller_->savePosition(testPackageId_, reviewMethod_, true); });
+
     // The settle check reads before the opening changes the saved entry.
     startSettleCheck();
     std::optional<qint64> position;
@@ -88,8 +92,10 @@ ReviewTestPackagePage::ReviewTestPackagePage(std::shared_ptr<ReviewTestPackageCo
 
 ReviewTestPackagePage::~ReviewTestPackagePage()
 {
-    // Removed from the screen (not merely covered): remember where the review was left.
-    controller_->savePosition(testPackageId_, reviewMethod_, true);
+    // Removed from the screen (not merely covered): remember where the review was left. After a
+    // logout the place was saved as the session ended.
+    if (AccountSession::isCurrent(session_))
+        controller_->savePosition(testPackageId_, reviewMethod_, true);
 }
 
 void ReviewTestPackagePage::startSettleCheck()

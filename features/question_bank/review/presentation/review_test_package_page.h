@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/account_session.h"
 #include "features/question_bank/api/presentation/question_page_services.h"
 #include "features/question_bank/api/presentation/question_player.h"
 #include "features/question_bank/api/presentation/question_view.h"
@@ -66,6 +67,8 @@ private:
     QAbstractButton* editButton_;
     QAbstractButton* showAnswerButton_;
     std::unique_ptr<WidgetTimer> settle_;
+    // The account session the page opened in.
+    const AccountSession::Stamp session_ = AccountSession::current();
     bool closing_ = false;
 };
 
