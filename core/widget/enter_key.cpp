@@ -32,9 +32,11 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
             return false;
-        // The focused control only: a key it leaves goes on to its parents, seen here again.
+        // The control the key was sent to only: one it leaves goes on to its parents, seen here
+        // again. That is the focused one, when any is.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget != QApplication::focusWidget() || !widget->isEnabled())
+        const QWidget* focused = QApplication::focusWidget();
+        if (!widget || (focused && widget != focused) || !widget->isEnabled())
             return false;
         const bool repeat = static_cast<QKeyEvent*>(event)->isAutoRepeat();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
