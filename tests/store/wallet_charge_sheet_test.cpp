@@ -318,6 +318,23 @@ TEST_F(WalletChargeSheetTest, AGiftAnswerWithoutBalanceShowsNothingAndAFailureKe
     EXPECT_EQ(storedWallet(), std::nullopt);
 }
 
+// The server may have credited the code before its answer was lost on the way: the sheet shows
+// the balance the server holds, read again, instead of the one it had.
+TEST_F(WalletChargeSheetTest, AGiftWhoseAnswerIsLostReadsTheBalanceAgain)
+{
+    saveWalletInfo(*preferences, WalletModel{12.0, std::nullopt, true}, AccountSession::current());
+    server.answer(giftPath(), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":62,"gift_code_amount":50}})")
+                                  .with(ScriptedAnswer::Body::dropped));
+    server.answer(walletPath(), ScriptedAnswer::json(200, R"({"data":{"wallet_balance":62}})"));
+    WalletChargeContent& sheet = openSheet();
+    sheet.giftField()->setText(QStringLiteral("ZENDOR50"));
+    sheet.confirmButton()->button()->click();
+    ASSERT_TRUE(server.waitForRequests(walletPath(), 1));
+    EXPECT_TRUE(eventually([&] { return sheet.balanceLabel()->text().contains(QStringLiteral("62,000")); }));
+    EXPECT_EQ(server.requestCount(giftPath()), 1);
+    EXPECT_EQ(sheet.giftField()->text(), "ZENDOR50");
+}
+
 TEST_F(WalletChargeSheetTest, TheControllerIsLetGo800MillisecondsAfterTheSheetCloses)
 {
     openSheet();

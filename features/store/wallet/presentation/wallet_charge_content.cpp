@@ -206,12 +206,21 @@ void WalletChargeContent::onState(const WalletState& state)
         return;
     }
     const std::optional<WalletStateRequestType> type = requestTypeOf(state);
-    if (!type || *type == WalletStateRequestType::balance)
+    if (!type)
         return;
+    if (*type == WalletStateRequestType::balance) {
+        if (state.is<wallet_state::onResponse>())
+            showBalance();
+        return;
+    }
     BusyButton* button = *type == WalletStateRequestType::charge ? pay_ : confirm_;
     button->setBusy(state.is<wallet_state::loading>());
-    if (const auto* failed = state.as<wallet_state::onError>())
+    if (const auto* failed = state.as<wallet_state::onError>()) {
         appUtil_->showFailureMessage(messageContext(), failed->error.error(), true);
+        // The server may have acted before its answer was lost: show the balance it holds.
+        if (*type == WalletStateRequestType::gift)
+            startDetached(controller_->getWalletBalance());
+    }
     if (const auto* answered = state.as<wallet_state::onResponse>()) {
         if (*type == WalletStateRequestType::charge)
             onCharged(answered->response);
