@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <ctime>
 #include <numeric>
 #include <random>
@@ -130,6 +132,79 @@ void insertRaw(SqliteConnection& connection, const std::vector<TestItemData>& ro
     connection.execute("COMMIT");
 }
 
+// The true floor: SQLite's C interface alone on the same file, one prepared INSERT per table
+// bound by position from the rows' own texts, and each search copy made beforehand, in one
+// transaction.
+void bindText(sqlite3_stmt* statement, int index, const std::optional<QString>& text)
+{
+    if (text)
+        sqlite3_bind_text16(statement, index, text->utf16(), int(text->size() * 2), SQLITE_STATIC);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+void bindInteger(sqlite3_stmt* statement, int index, const auto& value)
+{
+    if (value)
+        sqlite3_bind_int64(statement, index, qint64(*value));
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+void insertPlainC(const QString& file, const std::vector<TestItemData>& rows, const std::vector<QString>& copies)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO test_item (id, quiz_package, question_text, question_image, question_video, "
+                       "question_audio, correct_answer, answer_text, answer_image, answer_video, answer_audio, "
+                       "question_price, question_rank, question_attachment, option_1, option_2, option_3, option_4, "
+                       "answer_attachment, favorite) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+                       "?14, ?15, ?16, ?17, ?18, ?19, ?20)",
+                       -1, &insert, nullptr);
+    sqlite3_stmt* copy = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO question_search (quiz_package, id, text) VALUES (?, ?, ?)", -1, &copy, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TestItemData& row = rows[i];
+        bindInteger(insert, 1, row.id);
+        bindInteger(insert, 2, row.quizPackage);
+        bindText(insert, 3, row.questionText);
+        bindText(insert, 4, row.questionImage);
+        bindText(insert, 5, row.questionVideo);
+        bindText(insert, 6, row.questionAudio);
+        bindInteger(insert, 7, row.correctAnswer);
+        bindText(insert, 8, row.answerText);
+        bindText(insert, 9, row.answerImage);
+        bindText(insert, 10, row.answerVideo);
+        bindText(insert, 11, row.answerAudio);
+        if (row.questionPrice)
+            sqlite3_bind_double(insert, 12, *row.questionPrice);
+        else
+            sqlite3_bind_null(insert, 12);
+        bindText(insert, 13, row.questionRank);
+        bindText(insert, 14, row.questionAttachment);
+        bindText(insert, 15, row.option1);
+        bindText(insert, 16, row.option2);
+        bindText(insert, 17, row.option3);
+        bindText(insert, 18, row.option4);
+        bindText(insert, 19, row.answerAttachment);
+        bindInteger(insert, 20, row.favorite);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(copy, 1, *row.quizPackage);
+        sqlite3_bind_int64(copy, 2, *row.id);
+        bindText(copy, 3, copies[i]);
+        sqlite3_step(copy);
+        sqlite3_reset(copy);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(copy);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
 // The process's CPU time, the database worker's included: on a busy machine the wall clock
 // measures the neighbours.
 double secondsOf(const auto& work)
@@ -147,7 +222,12 @@ void BM_InstallPackageVsRawCeiling(benchmark::State& state)
         copies.push_back(searchableText(row));
     double upsertSeconds = 0;
     double rawSeconds = 0;
+    double plainSeconds = 0;
     for (auto _ : state) {
+        FreshDatabase plainTarget;
+        plainSeconds += secondsOf([&] {
+            insertPlainC(plainTarget.directory.filePath(QString::fromLatin1(AppDatabase::fileName)), rows, copies);
+        });
         FreshDatabase rawTarget;
         const double raw = secondsOf(
             [&] { test::awaitTask(rawTarget.database.run([&](SqliteConnection& c) { insertRaw(c, rows, copies); })); });
@@ -161,7 +241,9 @@ void BM_InstallPackageVsRawCeiling(benchmark::State& state)
     const double rowsWritten = double(state.range(0)) * double(state.iterations());
     state.counters["upsert_rows_per_s"] = rowsWritten / upsertSeconds;
     state.counters["raw_rows_per_s"] = rowsWritten / rawSeconds;
-    state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds; // target: at most 1.25
+    state.counters["upsert_over_raw"] = upsertSeconds / rawSeconds;
+    state.counters["plain_c_rows_per_s"] = rowsWritten / plainSeconds;
+    state.counters["upsert_over_plain_c"] = upsertSeconds / plainSeconds; // target: at most 1.5
 }
 BENCHMARK(BM_InstallPackageVsRawCeiling)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

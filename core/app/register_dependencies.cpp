@@ -45,13 +45,13 @@ void registerApiClient(ServiceLocator& locator)
                                                                     std::move(tokens), [] { logout(); }));
 }
 
-// Every answer of the connection gate also starts the reachability re-check of the
-// process-wide ConnectivityService.
+// The connection gate's answers tell the process-wide ConnectivityService when a check is due.
 void registerNetworkGate(ServiceLocator& locator)
 {
     locator.registerLazySingleton<ConnectionChecker>([](ServiceLocator&) {
-        return std::make_shared<ConnectionChecker>(ConnectionCheckerSettings::from(AppSettings::installed()),
-                                                   [] { ConnectivityService::instance().refreshConnectionStatus(); });
+        return std::make_shared<ConnectionChecker>(
+            ConnectionCheckerSettings::from(AppSettings::installed()),
+            [](bool connected) { ConnectivityService::instance().gateAnswered(connected); });
     });
     locator.registerLazySingleton<NetworkInfo>(
         [](ServiceLocator& l) { return std::make_shared<NetworkInfo>(*l.get<ConnectionChecker>()); });
@@ -71,6 +71,8 @@ void registerSharedServices(ServiceLocator& locator)
         auto cache = std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
                                                          AppSettings::installed().extraCaCertificatesFile);
         cache->followAccounts(l.get<AccountStorage>());
+        // The backend's photos go to their owner only; no other host is sent a token.
+        cache->authorizeWith([client = l.get<ApiClient>()](const QUrl& url) { return client->authorizationFor(url); });
         return cache;
     });
     registerNetworkGate(locator);

@@ -19,7 +19,7 @@ ConnectionCheckerSettings ConnectionCheckerSettings::from(const AppSettings& set
     return result;
 }
 
-ConnectionChecker::ConnectionChecker(ConnectionCheckerSettings settings, std::function<void()> afterAnswer,
+ConnectionChecker::ConnectionChecker(ConnectionCheckerSettings settings, std::function<void(bool)> afterAnswer,
                                      QObject* parent)
     : QObject(parent), settings_(std::move(settings)), afterAnswer_(std::move(afterAnswer))
 {
@@ -43,7 +43,7 @@ QCoro::Task<bool> ConnectionChecker::hasConnection()
     const QList<QHostAddress> addresses = settings_.addresses;
     const bool connected = co_await probe(addresses);
     if (self && afterAnswer_)
-        afterAnswer_();
+        afterAnswer_(connected);
     co_return connected;
 }
 

@@ -29,8 +29,8 @@ struct ConnectionCheckerSettings {
 class ConnectionChecker : public QObject {
     Q_OBJECT
 public:
-    // `afterAnswer` runs once per answer of hasConnection (the reachability re-check).
-    ConnectionChecker(ConnectionCheckerSettings settings, std::function<void()> afterAnswer = {},
+    // `afterAnswer` gets each answer of hasConnection (for the reachability re-check).
+    ConnectionChecker(ConnectionCheckerSettings settings, std::function<void(bool connected)> afterAnswer = {},
                       QObject* parent = nullptr);
 
     QCoro::Task<bool> hasConnection();
@@ -40,7 +40,7 @@ private:
     QCoro::Task<bool> probe(QList<QHostAddress> addresses);
 
     const ConnectionCheckerSettings settings_;
-    const std::function<void()> afterAnswer_;
+    const std::function<void(bool connected)> afterAnswer_;
 };
 
 } // namespace zendor

@@ -4,6 +4,7 @@
 #include "core/base/application_owned.h"
 #include "core/base/guarded_zone.h"
 #include "core/base/throw_trace.h"
+#include "core/base/widget_clock.h"
 #include "core/network/trusted_roots.h"
 #include "core/utils/awaiters.h"
 
@@ -20,9 +21,6 @@ Q_LOGGING_CATEGORY(lcConnectivity, "zendor.connectivity")
 namespace zendor {
 namespace {
 
-// A lost connection shows within a few seconds even while the application sends nothing.
-constexpr std::chrono::seconds kIdleRecheck{5};
-
 } // namespace
 
 ReachabilitySettings ReachabilitySettings::from(const AppSettings& settings)
@@ -30,7 +28,6 @@ ReachabilitySettings ReachabilitySettings::from(const AppSettings& settings)
     ReachabilitySettings result;
     result.reachabilityUrl = QUrl(settings.connectivity.reachabilitySite);
     result.trustedCaFile = settings.extraCaCertificatesFile;
-    result.idleRecheck = kIdleRecheck;
     return result;
 }
 
@@ -50,37 +47,73 @@ ConnectivityService::Subscription::~Subscription()
     if (!service_)
         return;
     QObject::disconnect(connection_);
-    --service_->listenerCount_;
+    service_->listenerLeft();
 }
 
 ConnectivityService::ConnectivityService(ReachabilitySettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), manager_(new QNetworkAccessManager(this))
+    : ConnectivityService(std::move(settings), WidgetClock::system(), parent)
+{
+}
+
+ConnectivityService::ConnectivityService(ReachabilitySettings settings, WidgetClock& clock, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      clock_(clock),
+      manager_(new QNetworkAccessManager(this)),
+      offlineDelay_(settings_.offlineRecheck)
 {
     trustedRoots_ = trustedRootsWith(settings_.trustedCaFile);
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    watchOperatingSystem();
-    if (settings_.idleRecheck > std::chrono::milliseconds::zero()) {
-        idleRecheck_ = new QTimer(this);
-        idleRecheck_->setSingleShot(true);
-        idleRecheck_->setInterval(settings_.idleRecheck);
-        connect(idleRecheck_, &QTimer::timeout, this, [this] {
-            if (listenerCount_ > 0)
-                refreshConnectionStatus();
-            else
-                startIdleRecheck();
-        });
-        startIdleRecheck();
-    }
 }
 
-void ConnectivityService::startIdleRecheck()
+ConnectivityService::~ConnectivityService() = default;
+
+void ConnectivityService::listenerLeft()
 {
-    if (idleRecheck_)
-        idleRecheck_->start();
+    if (--listenerCount_ == 0)
+        nextCheck_.reset();
+}
+
+void ConnectivityService::checkIn(std::chrono::milliseconds delay)
+{
+    const std::chrono::milliseconds due = clock_.now() + std::max(delay, std::chrono::milliseconds(0));
+    if (nextCheck_ && nextCheck_->isActive() && nextCheckDue_ <= due)
+        return;
+    nextCheckDue_ = due;
+    nextCheck_ = clock_.startOneShot(due - clock_.now(), [this] { refreshConnectionStatus(); });
+}
+
+void ConnectivityService::scheduleRecheck()
+{
+    if (listenerCount_ == 0 || isChecking_)
+        return;
+    std::chrono::milliseconds interval = settings_.onlineRecheck;
+    if (!isOnline_) {
+        interval = offlineDelay_;
+        offlineDelay_ = std::min(2 * offlineDelay_, std::max(settings_.onlineRecheck, settings_.offlineRecheck));
+    }
+    if (interval <= std::chrono::milliseconds::zero())
+        return;
+    checkIn(lastCheckEnded_ ? *lastCheckEnded_ + interval - clock_.now() : interval);
+}
+
+void ConnectivityService::gateAnswered(bool connected)
+{
+    if (connected == isOnline_ || isChecking_)
+        return;
+    const std::chrono::milliseconds sinceLast =
+        lastCheckEnded_ ? clock_.now() - *lastCheckEnded_ : settings_.failureSpacing;
+    if (sinceLast >= settings_.failureSpacing)
+        refreshConnectionStatus();
+    else if (listenerCount_ > 0)
+        checkIn(settings_.failureSpacing - sinceLast);
 }
 
 void ConnectivityService::watchOperatingSystem()
 {
+    if (watchingOperatingSystem_)
+        return;
+    watchingOperatingSystem_ = true;
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         qCInfo(lcConnectivity, "no network-state monitor on this system; changes are not announced");
         return;
@@ -91,7 +124,12 @@ void ConnectivityService::watchOperatingSystem()
 
 ConnectivityService::Subscription ConnectivityService::listen(std::function<void(ConnectionStatus)> listener)
 {
-    return Subscription(this, connect(this, &ConnectivityService::statusChanged, this, std::move(listener)));
+    // The system's monitor is loaded only once someone is there to hear what it tells.
+    watchOperatingSystem();
+    Subscription subscription(this, connect(this, &ConnectivityService::statusChanged, this, std::move(listener)));
+    if (listenerCount_ == 1)
+        scheduleRecheck();
+    return subscription;
 }
 
 void ConnectivityService::refreshConnectionStatus()
@@ -99,6 +137,7 @@ void ConnectivityService::refreshConnectionStatus()
     if (isChecking_)
         return;
     isChecking_ = true;
+    nextCheck_.reset();
     running_ = runCheck();
 }
 
@@ -109,6 +148,8 @@ QCoro::Task<> ConnectivityService::runCheck()
         const bool online = co_await checkReachability();
         if (!self)
             co_return;
+        if (online || isOnline_)
+            offlineDelay_ = settings_.offlineRecheck;
         isOnline_ = online;
         if (listenerCount_ > 0)
             emit statusChanged(ConnectionStatus{isOnline_});
@@ -120,7 +161,8 @@ QCoro::Task<> ConnectivityService::runCheck()
     if (!self)
         co_return;
     isChecking_ = false;
-    startIdleRecheck();
+    lastCheckEnded_ = clock_.now();
+    scheduleRecheck();
     emit checkFinished();
 }
 

@@ -10,11 +10,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
-class QTimer;
 
 namespace zendor {
+
+class WidgetClock;
+class WidgetTimer;
 
 struct ConnectionStatus {
     bool isConnected = true;
@@ -29,17 +32,25 @@ struct ReachabilitySettings {
     // One more trusted root for tests and the local run, added to the system's. Empty: none.
     QString trustedCaFile;
     std::chrono::milliseconds attemptTimeout = std::chrono::seconds(15);
-    // While someone listens, a check also runs this long after the last one ended, so a
-    // connection lost while nothing is sent still shows. Zero: checks only when asked.
-    std::chrono::milliseconds idleRecheck{0};
+    // While someone listens and the site answered, a check also runs this long after the last
+    // one ended, so a connection lost while nothing is sent still shows; the site hears from
+    // an idle window once a minute at most. Zero: none.
+    std::chrono::milliseconds onlineRecheck = std::chrono::minutes(1);
+    // While someone listens and it did not: the first re-check this long after, each next one
+    // twice as late, up to the online re-check. Zero: none.
+    std::chrono::milliseconds offlineRecheck = std::chrono::seconds(5);
+    // A failed request checks at once, or this long after the last check ended when that is later.
+    std::chrono::milliseconds failureSpacing = std::chrono::seconds(2);
 
     static ReachabilitySettings from(const AppSettings& settings);
 };
 
 // Keeps the online flag from a real web request and publishes it to its listeners.
 // Only one check runs at a time; a request for a check while one runs is dropped.
-// Checks are asked for by the connection gate's answers, the operating system's network
-// changes (through the pages' wrappers) and, while someone listens, the idle re-check.
+// Checks run only as often as the user could tell: after the connection gate found no
+// connection (or found one while offline), on the operating system's network changes
+// (through the pages' wrappers), and while someone listens a re-check, backing off while
+// offline. Nothing runs by itself while no one listens.
 class ConnectivityService : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +70,8 @@ public:
     };
 
     explicit ConnectivityService(ReachabilitySettings settings, QObject* parent = nullptr);
+    ConnectivityService(ReachabilitySettings settings, WidgetClock& clock, QObject* parent = nullptr);
+    ~ConnectivityService() override;
 
     // The one service of the process, made from the installed settings on first use.
     static ConnectivityService& instance();
@@ -71,6 +84,8 @@ public:
 
     // Starts a check without waiting for it; it never fails.
     void refreshConnectionStatus();
+    // An answer of the connection gate: one that differs from the flag asks for a check soon.
+    void gateAnswered(bool connected);
     QCoro::Task<bool> checkReachability(int attempts = 2);
 
 signals:
@@ -84,12 +99,20 @@ private:
     QCoro::Task<> runCheck();
     QCoro::Task<bool> reachOnce();
     void watchOperatingSystem();
-    void startIdleRecheck();
+    void scheduleRecheck();
+    // Keeps whichever of the pending check and this one comes first.
+    void checkIn(std::chrono::milliseconds delay);
+    void listenerLeft();
 
     const ReachabilitySettings settings_;
+    WidgetClock& clock_;
     QList<QSslCertificate> trustedRoots_;
     QNetworkAccessManager* manager_;
-    QTimer* idleRecheck_ = nullptr;
+    std::unique_ptr<WidgetTimer> nextCheck_;
+    std::chrono::milliseconds nextCheckDue_{};
+    std::optional<std::chrono::milliseconds> lastCheckEnded_;
+    std::chrono::milliseconds offlineDelay_{};
+    bool watchingOperatingSystem_ = false;
     bool isOnline_ = true;
     bool isChecking_ = false;
     int listenerCount_ = 0;

@@ -16,8 +16,9 @@ void returnFreedMemory()
 void holdLittleFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Each thread's own heap keeps its own free pages; the threads here seldom allocate at once.
-    mallopt(M_ARENA_MAX, 1);
+    // Each thread keeps its own heap: one heap for all made the window wait on every worker's
+    // allocations (a large answer's parse held frames for tens of ms). What the threads' heaps hold
+    // freed goes back when a page goes (returnFreedMemory).
     // A fixed threshold: glibc raises it each time a large block is freed, after which blocks of
     // up to 32 MiB come from the heap and leave holes in it that stay resident.
     constexpr int kLargeBlockBytes = 128 * 1024;

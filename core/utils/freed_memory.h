@@ -7,9 +7,10 @@ namespace zendor {
 // as the process's own; elsewhere this does nothing.
 void returnFreedMemory();
 
-// Sets the allocator up, before the first thread and the first large block, to hold little
-// freed memory: on glibc one heap for every thread, and every large block a mapping of its
-// own that goes back to the system when freed; elsewhere this does nothing.
+// Sets the allocator up, before the first large block, to hold little freed memory: on glibc
+// every large block a mapping of its own that goes back to the system when freed, while each
+// thread keeps a heap of its own, so the window never waits on a worker's allocations;
+// elsewhere this does nothing.
 void holdLittleFreedMemory();
 
 } // namespace zendor

@@ -51,7 +51,7 @@ ConnectionKinds currentKinds()
     return kinds;
 }
 
-// The system's change notices where a backend exists, else a poll.
+// The system's change notices where a backend exists, else a poll while someone listens.
 struct ConnectivityWatcher {
     std::unique_ptr<ConnectivityPlugin> plugin;
     // Ends the connections before the plugin goes.
@@ -64,20 +64,29 @@ struct ConnectivityWatcher {
 void ConnectivityPluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {
     auto& watcher = ownByRegistrar(registrar, std::make_unique<ConnectivityWatcher>());
-    watcher.plugin = std::make_unique<ConnectivityPlugin>(registrar, &currentKinds);
+    const bool systemNotices = QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance();
+    if (!systemNotices)
+        watcher.poll = std::make_unique<QTimer>();
+    QTimer* poll = watcher.poll.get();
+    watcher.plugin = std::make_unique<ConnectivityPlugin>(registrar, &currentKinds, [poll](bool listening) {
+        if (!poll)
+            return;
+        if (listening)
+            poll->start();
+        else
+            poll->stop();
+    });
     ConnectivityPlugin* plugin = watcher.plugin.get();
-    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
+    if (systemNotices) {
         QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
                          watcher.context.get(), [plugin] { plugin->onSystemChange(); });
         QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::transportMediumChanged,
                          watcher.context.get(), [plugin] { plugin->onSystemChange(); });
         return;
     }
-    watcher.poll = std::make_unique<QTimer>();
     watcher.poll->setInterval(2000);
     QObject::connect(watcher.poll.get(), &QTimer::timeout, watcher.context.get(),
                      [plugin] { plugin->onSystemChange(); });
-    watcher.poll->start();
 }
 
 } // namespace zendor

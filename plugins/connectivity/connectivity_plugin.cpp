@@ -4,8 +4,10 @@
 
 namespace zendor {
 
-ConnectivityPlugin::ConnectivityPlugin(ZendorPluginRegistrarRef registrar, ConnectionKindsSource source)
+ConnectivityPlugin::ConnectivityPlugin(ZendorPluginRegistrarRef registrar, ConnectionKindsSource source,
+                                       std::function<void(bool)> listeningChanged)
     : source_(std::move(source)),
+      listeningChanged_(std::move(listeningChanged)),
       channel_(registerMethodChannel(registrar, channels::kConnectivity,
                                      [this](const std::string& method, const PluginJson&, MethodResult result) {
                                          handle(method, std::move(result));
@@ -18,15 +20,24 @@ void ConnectivityPlugin::handle(const std::string& method, MethodResult result)
     if (method == "check") {
         result.success(source_());
     } else if (method == "listen") {
-        listening_ = true;
         lastSent_ = source_();
+        setListening(true);
         result.success();
     } else if (method == "cancel") {
-        listening_ = false;
+        setListening(false);
         result.success();
     } else {
         result.notImplemented(method);
     }
+}
+
+void ConnectivityPlugin::setListening(bool listening)
+{
+    if (listening == listening_)
+        return;
+    listening_ = listening;
+    if (listeningChanged_)
+        listeningChanged_(listening);
 }
 
 void ConnectivityPlugin::onSystemChange()

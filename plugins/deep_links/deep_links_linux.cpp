@@ -155,7 +155,7 @@ bool handToRunningInstance(const QString& path, const std::optional<std::string>
 
 std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
                                                      std::function<void(const std::string& link)> onLink,
-                                                     std::function<void()> onActivate)
+                                                     std::function<void()> onActivate, HandOverLimits limits)
 {
     // No socket options: with them Qt binds elsewhere and renames over the name, replacing a
     // live socket. Bound in place, a name in use fails; the runtime folder is the user's alone.
@@ -168,10 +168,25 @@ std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
             return nullptr;
     }
     QLocalServer* const listening = server.get();
+    const auto open = std::make_shared<int>(0);
     QObject::connect(
         listening, &QLocalServer::newConnection, listening,
-        [listening, onLink = std::move(onLink), onActivate = std::move(onActivate)] {
+        [listening, onLink = std::move(onLink), onActivate = std::move(onActivate), limits, open] {
             while (QLocalSocket* socket = listening->nextPendingConnection()) {
+                if (*open >= limits.mostOpen) {
+                    qWarning("Deep links: %d later launches are connected already; one more is closed", *open);
+                    socket->abort();
+                    socket->deleteLater();
+                    continue;
+                }
+                ++*open;
+                QObject::connect(socket, &QObject::destroyed, [open] { --*open; });
+                QTimer::singleShot(limits.longestOpen, socket, [socket, limits] {
+                    qWarning("Deep links: a later launch stayed connected past %lld ms; it is closed",
+                             static_cast<long long>(limits.longestOpen.count()));
+                    socket->abort();
+                    socket->deleteLater();
+                });
                 // What a sender may make the instance hold: one whole message.
                 socket->setReadBufferSize(kLengthSize + static_cast<qint64>(kLongestDeepLink));
                 const auto read = [socket, onLink, onActivate] { readMessages(*socket, onLink, onActivate); };

@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,12 +28,20 @@ QByteArray handOverMessage(const std::string& link);
 // message.
 bool handToRunningInstance(const QString& path, const std::optional<std::string>& link);
 
+// What later launches may make the running instance hold: any local program can connect.
+struct HandOverLimits {
+    // Connections open at once; one more is closed as it arrives.
+    int mostOpen = 16;
+    // How long a connection may stay open; a launch hands over its link in milliseconds.
+    std::chrono::milliseconds longestOpen = std::chrono::seconds(3);
+};
+
 // Listens at path for later launches: onLink gets each link, onActivate each launch without
-// one; a message announcing more than kLongestDeepLink bytes ends its connection unread. A
-// socket left by an instance that ended without removing it is taken over; a live instance's
-// never: then null.
+// one; a message announcing more than kLongestDeepLink bytes ends its connection unread, and
+// connections past the limits are closed (logged). A socket left by an instance that ended
+// without removing it is taken over; a live instance's never: then null.
 std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
                                                      std::function<void(const std::string& link)> onLink,
-                                                     std::function<void()> onActivate);
+                                                     std::function<void()> onActivate, HandOverLimits limits = {});
 
 } // namespace zendor

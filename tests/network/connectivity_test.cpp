@@ -5,6 +5,7 @@
 #include "tests/test_support/eventually.h"
 #include "tests/test_support/log_capture.h"
 #include "tests/test_support/loopback_listeners.h"
+#include "tests/test_support/manual_widget_clock.h"
 #include "tests/test_support/test_https_server.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace zendor::test {
 namespace {
@@ -43,7 +46,7 @@ protected:
     std::unique_ptr<ConnectionChecker> checker(QList<QHostAddress> addresses, std::chrono::milliseconds timeout)
     {
         return std::make_unique<ConnectionChecker>(
-            ConnectionCheckerSettings{std::move(addresses), open.port(), timeout}, [this] { ++answers; });
+            ConnectionCheckerSettings{std::move(addresses), open.port(), timeout}, [this](bool) { ++answers; });
     }
 };
 
@@ -212,7 +215,7 @@ TEST_F(ConnectivityServiceTest, AnIdleRecheckNoticesALossWhileSomeoneListens)
     settings.reachabilityUrl = QUrl("https://" + site.hostAndPort() + "/");
     settings.trustedCaFile = site.caFilePath();
     settings.attemptTimeout = 400ms;
-    settings.idleRecheck = 150ms;
+    settings.onlineRecheck = 150ms;
     ConnectivityService idle(settings);
     site.answer("/", ScriptedAnswer::json(200, "ok"));
 
@@ -224,6 +227,61 @@ TEST_F(ConnectivityServiceTest, AnIdleRecheckNoticesALossWhileSomeoneListens)
     site.answer("/", ScriptedAnswer::json(503, "{}"));
     EXPECT_TRUE(eventually([&] { return heard.back() == ConnectionStatus{false}; }));
     EXPECT_FALSE(idle.isOnline());
+}
+
+// An hour of an idle window on a clock the test steps, with the checks themselves real: the
+// site hears from it once a minute at most, a failed request still shows a loss within 5 s,
+// the looks back off while offline, and nothing is asked once no one listens.
+TEST_F(ConnectivityServiceTest, AnIdleWindowChecksOnceAMinuteAtMostYetShowsALossAtOnce)
+{
+    ManualWidgetClock clock;
+    ReachabilitySettings settings; // the application's intervals
+    settings.reachabilityUrl = QUrl("https://" + site.hostAndPort() + "/");
+    settings.trustedCaFile = site.caFilePath();
+    settings.attemptTimeout = 5s;
+    ConnectivityService watched(settings, clock);
+    const auto run = [&](std::chrono::milliseconds span, const std::function<bool()>& until = {}) {
+        for (std::chrono::milliseconds passed{0}; passed < span && !(until && until()); passed += 1s) {
+            clock.advance(1s);
+            ASSERT_TRUE(eventually([&] { return !watched.isChecking(); }));
+        }
+    };
+    const auto checks = [&] { return site.requestCount("/"); };
+    site.answer("/", ScriptedAnswer::json(200, "ok"));
+    std::vector<ConnectionStatus> heard;
+    std::vector<ConnectivityService::Subscription> pages; // the shell's bodies listen side by side
+    pages.reserve(3);
+    for (int page = 0; page < 3; ++page)
+        pages.push_back(watched.listen([&heard](ConnectionStatus s) { heard.push_back(s); }));
+
+    run(1h);
+    EXPECT_LE(checks(), 60);
+    EXPECT_GE(checks(), 50) << "an idle window still looks";
+    EXPECT_TRUE(watched.isOnline());
+
+    // The line goes; the next request's gate finds no connection.
+    site.answer("/", ScriptedAnswer::json(503, "{}"));
+    const LoopbackListener listener = LoopbackListener::accepting(QHostAddress("127.0.0.2"));
+    ConnectionChecker gate(ConnectionCheckerSettings{{QHostAddress("127.0.0.4")}, listener.port(), 1s},
+                           [&watched](bool connected) { watched.gateAnswered(connected); });
+    EXPECT_FALSE(awaitTask(gate.hasConnection()));
+    ASSERT_TRUE(eventually([&] { return !watched.isChecking(); }));
+    const std::chrono::milliseconds failedAt = clock.now();
+    const auto offlineHeard = [&] { return !heard.empty() && heard.back() == ConnectionStatus{false}; };
+    run(5s, offlineHeard);
+    EXPECT_TRUE(offlineHeard()) << "no loss shown within 5 s of the failed request";
+    EXPECT_LE(clock.now() - failedAt, 5s);
+
+    // Offline the looks back off, each of two tries: from 5 s up to once a minute.
+    const int offlineBefore = checks();
+    run(1h);
+    EXPECT_LE(checks() - offlineBefore, 2 * (60 + 5));
+
+    // Nothing is asked once no one listens.
+    pages.clear();
+    const int unheardBefore = checks();
+    run(10min);
+    EXPECT_EQ(checks(), unheardBefore);
 }
 
 } // namespace

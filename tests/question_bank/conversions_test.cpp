@@ -95,6 +95,47 @@ TEST(QuestionConversionTest, AContentColumnThatIsNotAnObjectFailsOnlyItsOwnRow)
     }
 }
 
+// The compact form the application writes is read in place; every other form by the full JSON
+// reader. Both must read each column alike, and refuse alike.
+class ContentColumnTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ContentColumnTest, ReadsAsTheFullJsonReaderDoes)
+{
+    const QString column = QString::fromUtf8(GetParam());
+    std::optional<QuestionContent> expected;
+    try {
+        expected = QuestionContent::fromJson(json::parse(column.toStdString()));
+    } catch (const std::exception&) {
+    }
+    const TestItemData row{.id = 5, .quizPackage = 1, .option2 = column};
+
+    if (!expected) {
+        EXPECT_THROW(toQuestionEntity(row), RowFormatError);
+        return;
+    }
+    EXPECT_EQ(toQuestionEntity(row).option2, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestionConversion, ContentColumnTest,
+    ::testing::Values(R"({"id":12,"text":"گزینه‌ی دوم","image":null,"video":null,"audio":null})",
+                      R"({"id":-3,"text":null,"image":"a.png","video":"v.mp4","audio":"a.mp3"})",
+                      R"({"id":null,"text":"","image":null,"video":null,"audio":null})",
+                      R"({"id":0,"text":"x","image":null,"video":null,"audio":null})",
+                      R"({"id":12,"text":"خط
+دوم "نقل" ۱","image":null,"video":null,"audio":null})",
+                      R"({"text":"ترتیب دیگر","id":12,"image":null,"video":null,"audio":null})",
+                      R"({ "id": 12, "text": "با فاصله" })", R"({"id":12,"text":"کم"})",
+                      R"({"id":12,"text":"افزون","image":null,"video":null,"audio":null,"extra":1})",
+                      R"({"id":012,"text":"صفر","image":null,"video":null,"audio":null})",
+                      R"({"id":1.5,"text":"کسر","image":null,"video":null,"audio":null})",
+                      R"({"id":"12","text":"رشته","image":null,"video":null,"audio":null})",
+                      R"({"id":12,"text":7,"image":null,"video":null,"audio":null})",
+                      R"({"id":12,"text":"ناتمام","image":null,"video":null,"audio":null)",
+                      R"({"id":12,"text":"دنباله","image":null,"video":null,"audio":null} )",
+                      R"({"id":123456789012345678901,"text":"بزرگ","image":null,"video":null,"audio":null})",
+                      "{\"id\":12,\"text\":\"\t\",\"image\":null,\"video\":null,\"audio\":null}", "[]", "", "null"));
+
 TEST(QuestionConversionTest, CopyQuestionWithReplacesOnlyTheGivenFields)
 {
     const TestItemEntity entity = sampleEntity();

@@ -331,7 +331,9 @@ class QuestionNumberTest : public LocalDataSourceFixture, public ::testing::With
 
 TEST_P(QuestionNumberTest, GivesTheQuestionWithItsPlaceInItsPackage)
 {
-    installPackage(10, {question(50), question(51), question(60)});
+    // Another package's questions lie between this one's ids and count for neither.
+    installPackage(20, {question(49, 20), question(55, 20), question(70, 20)});
+    installPackage(10, {question(60), question(51), question(50)});
     const NumberCase& c = GetParam();
 
     const auto found =
@@ -355,6 +357,16 @@ INSTANTIATE_TEST_SUITE_P(LocalDataSource, QuestionNumberTest,
                                            NumberCase{"UnknownId", 99, std::nullopt, std::nullopt, 0, 0},
                                            NumberCase{"UnknownIdByNumber", 99, 2, std::nullopt, 0, 0}),
                          CaseName());
+
+TEST_F(LocalDataSourceTest, GivesThePackagesLastQuestionInTableOrder)
+{
+    installPackage(10, {question(60), question(50)});
+    installPackage(20, {question(55, 20), question(70, 20)});
+
+    EXPECT_EQ(awaitTask(source_.getLastQuestionIdOfPackage(10)), 60);
+    EXPECT_EQ(awaitTask(source_.getLastQuestionIdOfPackage(30)), std::nullopt);
+    EXPECT_EQ(awaitTask(source_.getPackageQuestions(10)).back().id, 60);
+}
 
 TEST_F(LocalDataSourceTest, AQuestionNumberBelowOneFails)
 {

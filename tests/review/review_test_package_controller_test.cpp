@@ -154,6 +154,72 @@ TEST_F(ReviewPlayerTest, ANumericSearchTestsTheQuestionsOwnTextNotItsListNumber)
     EXPECT_EQ(textsOf(state()).front(), "1. سوال شماره 1");
 }
 
+struct SearchCase {
+    const char* name;
+    ReviewMethod method;
+    std::vector<qint64> expectedIds;
+    std::vector<QString> expectedFirstTexts;
+
+    friend void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReviewSearchTest : public ReviewPlayerTest, public ::testing::WithParamInterface<SearchCase> {};
+
+// Questions 2 and 4 hold the word in their text, 5 in an option; 2, 5 and 8 (another package
+// of the course) are favourites; 3 cannot be read and stays out though its text matches.
+TEST_P(ReviewSearchTest, FindsTheLoadedQuestionsByTheReviewsMethod)
+{
+    std::vector<TestItemData> rows = reviewQuestions({1, 2, 3, 4, 5});
+    rows[1].questionText = QStringLiteral("سوال ويژه دو"); // an Arabic yeh, folded as the query's
+    rows[1].favorite = true;
+    rows[2].questionText = QStringLiteral("ویژه سه");
+    rows[3].questionText = QStringLiteral("ویژه");
+    rows[4].option3 = QStringLiteral(R"({"id":53,"text":"گزینه‌ی ویژه"})");
+    rows[4].favorite = true;
+    installPackage(10, rows);
+    execute("UPDATE test_item SET option_1 = 'not a content' WHERE id = 3");
+    std::vector<TestItemData> other = reviewQuestions({8, 9}, 11);
+    other[0].questionText = QStringLiteral("ویژه هشت");
+    other[0].favorite = true;
+    installPackage(11, other);
+    const SearchCase& c = GetParam();
+
+    load(c.method);
+    load(c.method, std::nullopt, QStringLiteral("ویژه"));
+
+    ASSERT_EQ(state().status, ReviewTestPackageStatus::loadQuestions);
+    EXPECT_EQ(idsOf(state()), c.expectedIds);
+    const std::vector<QString> texts = textsOf(state());
+    EXPECT_EQ(std::vector<QString>(texts.begin(), texts.begin() + qsizetype(c.expectedFirstTexts.size())),
+              c.expectedFirstTexts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReviewPlayer, ReviewSearchTest,
+    ::testing::Values(SearchCase{"Sequential", ReviewMethod::sequential, {2, 4, 5}, {"1. سوال ويژه دو", "2. ویژه"}},
+                      SearchCase{"RandomWithoutASavedOrder", ReviewMethod::random, {5, 4, 2}, {"1. سوال شماره 5"}},
+                      SearchCase{"PackageFavourites", ReviewMethod::packageFav, {2, 5}, {"1. سوال ويژه دو"}},
+                      SearchCase{"CourseFavourites", ReviewMethod::courseFav, {2, 5, 8}, {"1. سوال ويژه دو"}}),
+    CaseName());
+
+TEST_F(ReviewPlayerTest, ASearchSeesTheFavouritesChangedSinceTheReviewOpened)
+{
+    std::vector<TestItemData> rows = reviewQuestions({1, 2, 3});
+    for (TestItemData& row : rows)
+        row.favorite = true;
+    installPackage(10, rows);
+    load(ReviewMethod::packageFav, 0);
+    awaitTask(player->favorite(false)); // question 1 leaves the favourites
+    load(ReviewMethod::packageFav, std::nullopt, QStringLiteral("سوال"));
+    EXPECT_EQ(idsOf(state()), (std::vector<qint64>{2, 3}));
+
+    load(ReviewMethod::sequential, 1);
+    awaitTask(player->favorite(false)); // question 2
+    load(ReviewMethod::sequential, std::nullopt, QStringLiteral("شماره 2"));
+    ASSERT_EQ(idsOf(state()), (std::vector<qint64>{2}));
+    EXPECT_EQ((*state().items)->entries().front().question.favorite, false);
+}
+
 TEST_F(ReviewPlayerTest, ASearchWithoutHitsKeepsTheShownList)
 {
     installPackage(10, reviewQuestions({31, 7, 12}));

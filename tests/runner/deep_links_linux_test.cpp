@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -131,6 +134,39 @@ TEST_F(DeepLinkHandOverTest, AHandOverLongerThanALinkMayBeIsRefusedUnread)
         EXPECT_TRUE(test::eventually([&] { return log.contains("a later launch announced 65537 bytes"); }));
         EXPECT_TRUE(running.links.empty());
     }
+}
+
+// Any local program can connect: connections that never finish their message are bounded in
+// number and in time, and a launch gets through again once they are gone.
+TEST_F(DeepLinkHandOverTest, UnfinishedHandOversAreCappedAndClosedAfterAWhile)
+{
+    Instance running;
+    running.server = listenForLaterLaunches(
+        path, [&running](const std::string& received) { running.links.push_back(received); },
+        [&running] { ++running.activations; },
+        HandOverLimits{.mostOpen = 4, .longestOpen = std::chrono::milliseconds(500)});
+    ASSERT_TRUE(running.server);
+    test::LogCapture log;
+    std::vector<std::unique_ptr<QLocalSocket>> senders;
+    for (int i = 0; i < 10; ++i) {
+        auto sender = std::make_unique<QLocalSocket>();
+        sender->connectToServer(path);
+        ASSERT_TRUE(sender->waitForConnected());
+        // Announces 100 bytes and sends 13 of them.
+        sender->write(handOverMessage(std::string(100, 'x')).left(sizeof(quint32) + 13));
+        ASSERT_TRUE(sender->waitForBytesWritten());
+        senders.push_back(std::move(sender));
+    }
+    const auto closedCount = [&] {
+        return std::count_if(senders.begin(), senders.end(),
+                             [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    };
+    EXPECT_TRUE(test::eventually([&] { return closedCount() == 10; }));
+    EXPECT_EQ(log.lines().filter("connected already; one more is closed").size(), 6) << log.joined().toStdString();
+    EXPECT_EQ(log.lines().filter("stayed connected past 500 ms").size(), 4) << log.joined().toStdString();
+
+    EXPECT_TRUE(handToRunningInstance(path, link));
+    EXPECT_TRUE(test::eventually([&] { return running.links == std::vector<std::string>{link}; }));
 }
 
 TEST_F(DeepLinkHandOverTest, EachHomeHasItsOwnSocketInOneRuntimeFolder)

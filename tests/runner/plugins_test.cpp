@@ -150,7 +150,9 @@ TEST_F(PluginTest, SqliteReportsTheLoadedLibrarysVersion)
 TEST_F(PluginTest, ConnectivityReportsKindsAndSendsOnlyChanges)
 {
     ConnectionKinds kinds{"wifi"};
-    ConnectivityPlugin plugin(&registrar, [&kinds] { return kinds; });
+    std::vector<bool> listening; // where the platform must poll, it polls only between these
+    ConnectivityPlugin plugin(
+        &registrar, [&kinds] { return kinds; }, [&listening](bool now) { listening.push_back(now); });
     const PlatformChannel channel(messenger, channels::kConnectivity);
     std::vector<Json> events;
 
@@ -167,6 +169,7 @@ TEST_F(PluginTest, ConnectivityReportsKindsAndSendsOnlyChanges)
     plugin.onSystemChange();
 
     EXPECT_EQ(events, (std::vector<Json>{Json{"ethernet", "vpn"}, Json{"none"}}));
+    EXPECT_EQ(listening, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PluginTest, ConnectivityOfThisMachineIsAListOfKnownKinds)

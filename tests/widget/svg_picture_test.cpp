@@ -178,6 +178,36 @@ TEST(SvgPictureTest, WhatCannotBeReadIsLoggedAndTheRestIsDrawn)
     EXPECT_TRUE(log.contains(QStringLiteral("no_such_picture.svg cannot be opened"))) << log.joined().toStdString();
 }
 
+// The reader is handed only our assets, yet no file may make it misbehave (the sanitized build
+// fails a test that does): a size past what can be drawn is clamped, nesting is bounded, and
+// numbers past what a real holds draw nothing of their own.
+TEST(SvgPictureTest, SizesPastTheDrawableAndDeepNestingAreBounded)
+{
+    struct Case {
+        const char* root;
+        QSize size;
+    };
+    for (const Case& c :
+         {Case{R"svg(width="24" height="1e30")svg", {24, 16384}}, Case{R"svg(width="-3" height="12")svg", {0, 12}},
+          Case{R"svg(viewBox="0 0 1e300 1e300")svg", {16384, 16384}}}) {
+        const QByteArray data = QByteArray(R"svg(<svg xmlns="http://www.w3.org/2000/svg" )svg") + c.root + "/>";
+        const SvgPicture picture = SvgPicture::fromData(data, QStringLiteral("huge.svg"));
+        EXPECT_TRUE(picture.isValid()) << c.root;
+        EXPECT_EQ(picture.defaultSize(), c.size) << c.root;
+    }
+
+    constexpr int kLevels = 100'000;
+    QByteArray nested = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)svg";
+    nested += QByteArray("<g>").repeated(3) + R"svg(<rect width="10" height="10"/>)svg";
+    nested += QByteArray("<g>").repeated(kLevels) + QByteArray("</g>").repeated(kLevels);
+    nested += R"svg(<path d="M0 0A1e308 1e308 0 0 1 10 1e308"/>)svg" + QByteArray("</g>").repeated(3) + "</svg>";
+    const LogCapture log;
+    SvgPicture picture = SvgPicture::fromData(nested, QStringLiteral("nested.svg"));
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_TRUE(log.contains(QStringLiteral("nested deeper than 64"))) << log.joined().toStdString();
+    EXPECT_EQ(drawn(picture, QSize(20, 20)).pixelColor(5, 5), QColor(Qt::black)) << "what came before is drawn";
+}
+
 TEST(SvgPathDataTest, StopsAtTheFirstFlawAndKeepsWhatCameBefore)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "tools/devserver/dev_server.h"
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -95,7 +96,10 @@ void DevServer::configureServer()
             connections_.headersRead(*request.ssl);
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // Bounds how long stop() waits for a client that keeps its connection open.
+    // A connection is kept for as long as it is used (the library closed it every five
+    // requests, so every fifth paid a new handshake), and released after a second idle, which
+    // also bounds how long stop() waits for a client that keeps it open.
+    server_->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
     server_->set_keep_alive_timeout(1);
     // Answers the server makes itself (unknown path, body too large) get the envelope too.
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {

@@ -31,9 +31,10 @@ struct DevServerConfig {
     std::string mediaFolder{};
     // How far the server's clock is ahead of this machine's (the exam windows follow it).
     std::chrono::seconds timeOffset{0};
-    // The threads that answer, one connection each at a time (by default as many as the HTTP
-    // library would take: one less than the cores, at least eight).
-    std::size_t threads = std::max(8U, std::max(1U, std::thread::hardware_concurrency()) - 1);
+    // The threads that answer, one connection each at a time: a kept-alive connection holds
+    // its thread until it has been idle a second, so there are enough for 32 clients at once
+    // and more with idle connections among them.
+    std::size_t threads = 48;
     // How long a client may take to send a request's headers, from its connection or from the
     // previous answer on it; then the connection is closed.
     std::chrono::milliseconds headerDeadline{5000};

@@ -164,6 +164,11 @@ void arcTo(QPainterPath& path, QPointF from, qreal rx, qreal ry, qreal rotationD
     else if (sweep && extent < 0)
         extent += 2 * M_PI;
 
+    // Numbers past what a real can hold leave no arc to draw.
+    if (!std::isfinite(start) || !std::isfinite(extent)) {
+        path.lineTo(to);
+        return;
+    }
     const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(extent) / (M_PI / 2) - 1e-9)));
     const qreal step = extent / segments;
     const qreal handle = 4.0 / 3.0 * std::tan(step / 4);

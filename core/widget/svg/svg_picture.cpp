@@ -16,6 +16,8 @@
 #include <QXmlStreamReader>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace zendor {
@@ -92,6 +94,19 @@ std::optional<qreal> lengthOf(QStringView text)
     if (text.endsWith(u"px"))
         text.chop(2);
     return numberOf(text);
+}
+
+// The longest side a picture may ask for: what a widget or an image can hold.
+constexpr qreal kLargestSide = 16384;
+// Groups nest no deeper than this; the reader recurses once a level. Our assets use two or three.
+constexpr int kDeepestGroup = 64;
+
+// A side of the picture as the drawing can take it: none when it is no finite number.
+std::optional<qreal> drawableSide(std::optional<qreal> length)
+{
+    if (!length || !std::isfinite(*length))
+        return std::nullopt;
+    return std::clamp(*length, qreal(0), kLargestSide);
 }
 
 // A gradient's coordinate or a stop's offset: a number, or a percentage.
@@ -253,14 +268,15 @@ private:
         const QXmlStreamAttributes attributes = xml.attributes();
         QList<qreal> box;
         if (attributes.hasAttribute(QLatin1String("viewBox")) &&
-            parseNumberList(attributes.value(QLatin1String("viewBox")), box) && box.size() == 4 && box[2] > 0 &&
-            box[3] > 0)
+            parseNumberList(attributes.value(QLatin1String("viewBox")), box) && box.size() == 4 &&
+            std::all_of(box.begin(), box.end(), [](qreal v) { return std::isfinite(v); }) && box[2] > 0 && box[3] > 0)
             viewBox = QRectF(box[0], box[1], box[2], box[3]);
-        const auto width = lengthOf(attributes.value(QLatin1String("width")));
-        const auto height = lengthOf(attributes.value(QLatin1String("height")));
+        const auto width = drawableSide(lengthOf(attributes.value(QLatin1String("width"))));
+        const auto height = drawableSide(lengthOf(attributes.value(QLatin1String("height"))));
         if (viewBox.isEmpty())
             viewBox = QRectF(0, 0, width.value_or(100), height.value_or(100));
-        size = QSize(qRound(width.value_or(viewBox.width())), qRound(height.value_or(viewBox.height())));
+        size = QSize(qRound(width.value_or(*drawableSide(viewBox.width()))),
+                     qRound(height.value_or(*drawableSide(viewBox.height()))));
         for (const QXmlStreamAttribute& attribute : attributes) {
             const QString name = attribute.qualifiedName().toString();
             if (name != u"width" && name != u"height" && name != u"viewBox" && name != u"version" &&
@@ -269,14 +285,17 @@ private:
         }
     }
 
-    void readChildren(QXmlStreamReader& xml, const Context& parent)
+    void readChildren(QXmlStreamReader& xml, const Context& parent, int depth = 0)
     {
         while (xml.readNextStartElement()) {
             const QString element = xml.name().toString();
-            if (element == u"g") {
+            if (element == u"g" && depth >= kDeepestGroup) {
+                ignored_.insert(QStringLiteral("<g> nested deeper than %1").arg(kDeepestGroup));
+                xml.skipCurrentElement();
+            } else if (element == u"g") {
                 Context group = parent;
                 applyPresentation(xml.attributes(), element, group);
-                readChildren(xml, group);
+                readChildren(xml, group, depth + 1);
             } else if (kShapeAttributes.contains(element)) {
                 readShape(xml, element, parent);
             } else {

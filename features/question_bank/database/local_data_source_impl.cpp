@@ -6,6 +6,7 @@
 #include "features/question_bank/database/database_log.h"
 #include "features/question_bank/database/package_lookups.h"
 #include "features/question_bank/database/question_companion.h"
+#include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/database/review_grouping.h"
 
 #include <algorithm>
@@ -70,14 +71,6 @@ void writePackageQuestions(SqliteConnection& connection, qint64 packageId, const
     Q_ASSERT(connection.inTransaction());
     TestItemDao::deleteQuestionsOfPackage(connection, packageId);
     TestItemDao::upsertQuestions(connection, rows);
-}
-
-// The place of the first package row with `id` (1 when none has it).
-qint64 numberOf(const std::vector<TestItemData>& packageRows, const std::optional<qint64>& id)
-{
-    const auto found =
-        std::find_if(packageRows.begin(), packageRows.end(), [&](const TestItemData& row) { return row.id == id; });
-    return found == packageRows.end() ? 1 : qint64(found - packageRows.begin()) + 1;
 }
 
 } // namespace
@@ -162,10 +155,11 @@ QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getNumberedQue
             return std::nullopt;
         if (!row->quizPackage)
             return NumberedQuestion{.row = std::move(*row)};
-        const auto packageRows = TestItemDao::getQuestionsOfPackage(connection, *row->quizPackage, false);
-        const qint64 number = numberOf(packageRows, row->id);
-        return NumberedQuestion{
-            .row = std::move(*row), .numberInPackage = number, .packageQuestionCount = qint64(packageRows.size())};
+        const auto place = TestItemDao::placeInPackage(connection, *row->quizPackage, id);
+        Q_ASSERT(place); // the row was just read from that package
+        return NumberedQuestion{.row = std::move(*row),
+                                .numberInPackage = place ? place->number : 1,
+                                .packageQuestionCount = place ? place->count : 1};
     });
 }
 
@@ -179,15 +173,21 @@ QCoro::Task<std::optional<NumberedQuestion>> LocalDataSourceImpl::getQuestionByN
             return std::nullopt;
         if (!row->quizPackage)
             return NumberedQuestion{.row = std::move(*row), .numberInPackage = number};
-        auto packageRows = TestItemDao::getQuestionsOfPackage(connection, *row->quizPackage, false);
         // The package holds at least the row itself.
-        const qint64 count = qint64(packageRows.size());
+        const qint64 count = std::max<qint64>(1, TestItemDao::countQuestionsOfPackage(connection, *row->quizPackage));
         const qint64 place = std::min(number, count);
-        return NumberedQuestion{.row = std::move(packageRows[std::size_t(place - 1)]),
-                                .numberInPackage = place,
-                                .packageQuestionCount = count};
+        auto atPlace = TestItemDao::questionOfPackageAt(connection, *row->quizPackage, place);
+        return NumberedQuestion{
+            .row = std::move(atPlace ? *atPlace : *row), .numberInPackage = place, .packageQuestionCount = count};
     });
     co_return co_await std::move(lookup);
+}
+
+QCoro::Task<std::optional<qint64>> LocalDataSourceImpl::getLastQuestionIdOfPackage(qint64 packageId)
+{
+    return database_.run([packageId](SqliteConnection& connection) {
+        return TestItemDao::lastQuestionIdOfPackage(connection, packageId);
+    });
 }
 
 QCoro::Task<qint64> LocalDataSourceImpl::addQuestion(TestItemData row)
@@ -272,6 +272,32 @@ QCoro::Task<void> LocalDataSourceImpl::readCourseQuestions(qint64 courseId, bool
         auto reading = readPackageQuestions(*package.id, favoritesOnly, query, take);
         co_await std::move(reading);
     }
+}
+
+QCoro::Task<std::vector<qint64>> LocalDataSourceImpl::searchPackageQuestionIds(qint64 packageId, QString query)
+{
+    return database_.run([packageId, query = std::move(query)](SqliteConnection& connection) {
+        return searchedQuestionIds(connection, packageId, query);
+    });
+}
+
+QCoro::Task<std::vector<qint64>> LocalDataSourceImpl::searchCourseQuestionIds(qint64 courseId, QString query)
+{
+    const auto packages = co_await packages_.getPackagesByCategory(courseId);
+    std::vector<qint64> packageIds;
+    for (const TestPackageData& package : packages) {
+        if (package.id)
+            packageIds.push_back(*package.id);
+    }
+    auto search = database_.run([packageIds, query = std::move(query)](SqliteConnection& connection) {
+        std::vector<qint64> ids;
+        for (const qint64 packageId : packageIds) {
+            const std::vector<qint64> found = searchedQuestionIds(connection, packageId, query);
+            ids.insert(ids.end(), found.begin(), found.end());
+        }
+        return ids;
+    });
+    co_return co_await std::move(search);
 }
 
 QCoro::Task<void> LocalDataSourceImpl::setQuestionFavorite(qint64 id, std::optional<bool> favorite)

@@ -28,6 +28,7 @@ public:
     QCoro::Task<std::optional<TestItemData>> getQuestionById(qint64 id) override;
     QCoro::Task<std::optional<NumberedQuestion>> getNumberedQuestion(qint64 id) override;
     QCoro::Task<std::optional<NumberedQuestion>> getQuestionByNumber(qint64 id, qint64 number) override;
+    QCoro::Task<std::optional<qint64>> getLastQuestionIdOfPackage(qint64 packageId) override;
     QCoro::Task<qint64> addQuestion(TestItemData row) override;
     QCoro::Task<bool> replaceQuestion(TestItemData row) override;
     QCoro::Task<qint64> deleteQuestionsOfPackage(qint64 packageId) override;
@@ -42,6 +43,8 @@ public:
                                            std::function<void(TestItemData)> take) override;
     QCoro::Task<void> readCourseQuestions(qint64 courseId, bool favoritesOnly, std::optional<QString> query,
                                           std::function<void(TestItemData)> take) override;
+    QCoro::Task<std::vector<qint64>> searchPackageQuestionIds(qint64 packageId, QString query) override;
+    QCoro::Task<std::vector<qint64>> searchCourseQuestionIds(qint64 courseId, QString query) override;
     QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) override;
     QCoro::Task<std::vector<QString>> getPictureReferences(QString fragment) override;
 

@@ -231,6 +231,50 @@ std::vector<QString> TestItemDao::pictureReferences(SqliteConnection& connection
     return references;
 }
 
+// Table order is id order: id is the row id, and the package index keeps it within a package.
+std::optional<TestItemDao::PackagePlace> TestItemDao::placeInPackage(SqliteConnection& connection, qint64 packageId,
+                                                                     qint64 id)
+{
+    SqliteStatement& statement =
+        boundStatement(connection,
+                       "SELECT count(*), count(CASE WHEN id < ?2 THEN 1 END), count(CASE WHEN id = ?2 THEN 1 END) "
+                       "FROM test_item WHERE quiz_package = ?1",
+                       {packageId, id});
+    std::optional<PackagePlace> place;
+    if (statement.step() && statement.integer(2) > 0)
+        place = PackagePlace{.number = statement.integer(1) + 1, .count = statement.integer(0)};
+    statement.reset();
+    return place;
+}
+
+std::optional<TestItemData> TestItemDao::questionOfPackageAt(SqliteConnection& connection, qint64 packageId,
+                                                             qint64 number)
+{
+    return selectSingleRow<TestItemTable>(connection,
+                                          "SELECT * FROM test_item WHERE quiz_package = ? ORDER BY id LIMIT 1 OFFSET ?",
+                                          {packageId, number - 1});
+}
+
+qint64 TestItemDao::countQuestionsOfPackage(SqliteConnection& connection, qint64 packageId)
+{
+    SqliteStatement& statement =
+        boundStatement(connection, "SELECT count(*) FROM test_item WHERE quiz_package = ?", {packageId});
+    const qint64 count = statement.step() ? statement.integer(0) : 0;
+    statement.reset();
+    return count;
+}
+
+std::optional<qint64> TestItemDao::lastQuestionIdOfPackage(SqliteConnection& connection, qint64 packageId)
+{
+    SqliteStatement& statement =
+        boundStatement(connection, "SELECT max(id) FROM test_item WHERE quiz_package = ?", {packageId});
+    std::optional<qint64> last;
+    if (statement.step() && !statement.isNull(0))
+        last = statement.integer(0);
+    statement.reset();
+    return last;
+}
+
 std::optional<qint64> TestItemDao::highestQuestionIdFrom(SqliteConnection& connection, qint64 floor)
 {
     SqliteStatement& statement = boundStatement(connection, "SELECT MAX(id) FROM test_item WHERE id >= ?", {floor});

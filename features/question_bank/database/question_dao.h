@@ -59,6 +59,19 @@ public:
     // The values of the picture columns (question and answer image, the six contents) that
     // contain `fragment`, in no particular order.
     static std::vector<QString> pictureReferences(SqliteConnection& connection, const QString& fragment);
+    // The question's 1-based place in table order among its package's questions, and their
+    // count, read from the package index alone; none when `id` is not of that package.
+    struct PackagePlace {
+        qint64 number = 1;
+        qint64 count = 0;
+    };
+    static std::optional<PackagePlace> placeInPackage(SqliteConnection& connection, qint64 packageId, qint64 id);
+    // The package's question at the 1-based `number` in table order, or none past its end.
+    static std::optional<TestItemData> questionOfPackageAt(SqliteConnection& connection, qint64 packageId,
+                                                           qint64 number);
+    static qint64 countQuestionsOfPackage(SqliteConnection& connection, qint64 packageId);
+    // The id of the package's last question in table order, or none for an empty package.
+    static std::optional<qint64> lastQuestionIdOfPackage(SqliteConnection& connection, qint64 packageId);
     // The highest question id at or above `floor`, or none.
     static std::optional<qint64> highestQuestionIdFrom(SqliteConnection& connection, qint64 floor);
 

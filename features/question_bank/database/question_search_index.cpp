@@ -4,6 +4,8 @@
 #include "features/question_bank/database/content_text.h"
 #include "features/question_bank/database/row_queries.h"
 
+#include <QByteArrayMatcher>
+
 #include <array>
 
 namespace zendor::question_bank {
@@ -76,6 +78,29 @@ QString searchableText(const TestItemData& row)
 QString searchableQuery(const QString& query)
 {
     return searchFolded(query).remove(QChar(kSearchFieldSeparator));
+}
+
+std::vector<qint64> searchedQuestionIds(SqliteConnection& connection, qint64 packageId, const QString& text)
+{
+    // Matched here over the stored UTF-8 bytes: SQLite's instr steps one character at a time,
+    // ten times slower over a long package. A whole UTF-8 needle matches only at a character.
+    const QByteArray needle = searchableQuery(text).toUtf8();
+    const QByteArrayMatcher matcher(needle);
+    SqliteStatement& statement = boundStatement(
+        connection, "SELECT id, text FROM question_search WHERE quiz_package = ? ORDER BY id", {packageId});
+    std::vector<qint64> ids;
+    try {
+        while (statement.step()) {
+            const QByteArrayView copy = statement.utf8(1);
+            if (matcher.indexIn(copy.data(), copy.size()) >= 0)
+                ids.push_back(statement.integer(0));
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return ids;
 }
 
 std::string questionSearchStatement(bool favoritesOnly)

@@ -4,6 +4,7 @@
 #include "features/question_bank/database/sqlite_connection.h"
 
 #include <string>
+#include <vector>
 
 // The search copy of every packaged question: its text and its options' texts, folded as a
 // search compares them (searchFolded), one row per question and package in question_search,
@@ -29,6 +30,10 @@ void unindexPackage(SqliteConnection& connection, qint64 packageId);
 QString searchableText(const TestItemData& row);
 // The query as the copy holds it.
 QString searchableQuery(const QString& query);
+
+// The ids of the package's copies that contain `text` (folded here), in id order: a stretch of
+// the copy alone, no question read. A copy left behind gives an id its caller does not hold.
+std::vector<qint64> searchedQuestionIds(SqliteConnection& connection, qint64 packageId, const QString& text);
 
 // "SELECT test_item.* ..." of the package's questions whose copy contains ?2, in id order;
 // ?1 is the package.

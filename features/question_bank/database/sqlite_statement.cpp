@@ -121,6 +121,12 @@ QString SqliteStatement::text(int column) const
     return QString::fromUtf8(bytes, sqlite3_column_bytes(statement_, column));
 }
 
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return {bytes, sqlite3_column_bytes(statement_, column)};
+}
+
 void SqliteStatement::fail(int code) const
 {
     throw DatabaseException(sqlite3_errmsg(db_), code);

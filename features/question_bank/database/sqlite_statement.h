@@ -2,6 +2,8 @@
 
 #include "features/question_bank/database/sql_value.h"
 
+#include <QByteArrayView>
+
 #include <optional>
 #include <string_view>
 
@@ -35,6 +37,8 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // The text's UTF-8 bytes as SQLite holds them, valid until the next step or reset.
+    QByteArrayView utf8(int column) const;
 
 private:
     [[noreturn]] void fail(int code) const;

@@ -71,4 +71,14 @@ QCoro::Task<std::vector<PackedQuestion>> LocalPackagesHelper::getCourseQuestions
     co_return packed;
 }
 
+QCoro::Task<std::vector<qint64>> LocalPackagesHelper::findPackageQuestionIds(qint64 packageId, QString query)
+{
+    return localDataSource_.searchPackageQuestionIds(packageId, std::move(query));
+}
+
+QCoro::Task<std::vector<qint64>> LocalPackagesHelper::findCourseQuestionIds(qint64 courseId, QString query)
+{
+    return localDataSource_.searchCourseQuestionIds(courseId, std::move(query));
+}
+
 } // namespace zendor::question_bank

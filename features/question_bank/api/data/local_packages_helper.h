@@ -35,6 +35,11 @@ public:
     QCoro::Task<std::vector<PackedQuestion>> getCourseQuestions(qint64 courseId, bool favoritesOnly,
                                                                 std::optional<QString> query);
 
+    // The ids of the package's (the course's) questions that contain the query, in the order
+    // the two reads above give them; a list already read is searched by these.
+    QCoro::Task<std::vector<qint64>> findPackageQuestionIds(qint64 packageId, QString query);
+    QCoro::Task<std::vector<qint64>> findCourseQuestionIds(qint64 courseId, QString query);
+
 private:
     LocalDataSource& localDataSource_;
 };

@@ -6,10 +6,86 @@ namespace zendor::question_bank {
 
 namespace {
 
+// Reads the content in the one form this application writes it, {"id":1,"text":"…","image":null,
+// "video":null,"audio":null} (toJson's keys in order, no blanks, no escapes), in place: a review
+// of 10,000 questions parsed 40,000 of them, a whole JSON parse each. None for any other form,
+// which the full reader takes, so both read every text alike.
+class CompactContentReader {
+public:
+    explicit CompactContentReader(QStringView json) : json_(json) {}
+
+    std::optional<QuestionContent> read()
+    {
+        QuestionContent content;
+        if (!literal(u"{\"id\":") || !integer(content.id) || !literal(u",\"text\":") || !string(content.text) ||
+            !literal(u",\"image\":") || !string(content.image) || !literal(u",\"video\":") || !string(content.video) ||
+            !literal(u",\"audio\":") || !string(content.audio) || !literal(u"}") || at_ != json_.size())
+            return std::nullopt;
+        return content;
+    }
+
+private:
+    bool literal(std::u16string_view expected)
+    {
+        if (!json_.sliced(at_).startsWith(QStringView(expected)))
+            return false;
+        at_ += qsizetype(expected.size());
+        return true;
+    }
+
+    bool null() { return literal(u"null"); }
+
+    bool integer(std::optional<qint64>& value)
+    {
+        if (null())
+            return true;
+        const qsizetype start = at_;
+        if (at_ < json_.size() && json_[at_] == u'-')
+            ++at_;
+        const qsizetype digits = at_;
+        while (at_ < json_.size() && json_[at_] >= u'0' && json_[at_] <= u'9')
+            ++at_;
+        // No leading zero, and short enough never to overflow.
+        const qsizetype count = at_ - digits;
+        if (count == 0 || count > 18 || (json_[digits] == u'0' && count > 1))
+            return false;
+        value = json_.sliced(start, at_ - start).toLongLong();
+        return true;
+    }
+
+    bool string(std::optional<QString>& value)
+    {
+        if (null())
+            return true;
+        if (!literal(u"\""))
+            return false;
+        const qsizetype start = at_;
+        while (at_ < json_.size() && json_[at_] != u'"') {
+            const char16_t c = json_[at_].unicode();
+            // Escapes, control characters and surrogates are the full reader's.
+            if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c))
+                return false;
+            ++at_;
+        }
+        if (at_ == json_.size())
+            return false;
+        value = json_.sliced(start, at_ - start).toString();
+        ++at_;
+        return true;
+    }
+
+    QStringView json_;
+    qsizetype at_ = 0;
+};
+
 QuestionContent decodeContent(const TestItemData& row, const char* column, const std::optional<QString>& text)
 {
+    if (!text)
+        return {};
+    if (std::optional<QuestionContent> compact = CompactContentReader(*text).read())
+        return std::move(*compact);
     try {
-        return QuestionContent::fromJson(json::parse(text ? text->toStdString() : std::string("{}")));
+        return QuestionContent::fromJson(json::parse(text->toStdString()));
     } catch (const std::exception& error) {
         const std::string id = row.id ? std::to_string(*row.id) : std::string("without id");
         throw RowFormatError("Question " + id + ": column " + column +

@@ -53,11 +53,14 @@ public:
     virtual QCoro::Task<void> installPackage(TestPackageEntity entity, std::vector<TestItemData> rows) = 0;
 
     virtual QCoro::Task<std::optional<TestItemData>> getQuestionById(qint64 id) = 0;
-    // The question with its 1-based place among its package's questions (1 when absent).
+    // The question with its 1-based place among its package's questions (1 when absent). These
+    // three read the one question by key and the package's index, never the package's rows.
     virtual QCoro::Task<std::optional<NumberedQuestion>> getNumberedQuestion(qint64 id) = 0;
     // In the package of question `id`, the question at place min(number, count).
     // Throws std::invalid_argument for a number below 1.
     virtual QCoro::Task<std::optional<NumberedQuestion>> getQuestionByNumber(qint64 id, qint64 number) = 0;
+    // The id of the package's last question in table order; none for an empty package.
+    virtual QCoro::Task<std::optional<qint64>> getLastQuestionIdOfPackage(qint64 packageId) = 0;
     // Inserts the row as a new question of its package under the next user-question
     // id and gives that id. Throws std::invalid_argument when the row names no package.
     virtual QCoro::Task<qint64> addQuestion(TestItemData row) = 0;
@@ -82,6 +85,11 @@ public:
                                                    std::function<void(TestItemData)> take) = 0;
     virtual QCoro::Task<void> readCourseQuestions(qint64 courseId, bool favoritesOnly, std::optional<QString> query,
                                                   std::function<void(TestItemData)> take) = 0;
+    // The ids of the package's questions (of every package of the course, package after
+    // package) whose text or an option's text contains `query`, as the searches above find
+    // them, in their order; no question is read. An id may name a question no longer there.
+    virtual QCoro::Task<std::vector<qint64>> searchPackageQuestionIds(qint64 packageId, QString query) = 0;
+    virtual QCoro::Task<std::vector<qint64>> searchCourseQuestionIds(qint64 courseId, QString query) = 0;
     virtual QCoro::Task<void> setQuestionFavorite(qint64 id, std::optional<bool> favorite) = 0;
     // The stored values of the picture columns (the two picture paths and the six contents'
     // JSON) that contain `fragment`, as they are: what names a picture of a folder of that name.

@@ -10,6 +10,9 @@ namespace {
 
 // Uncompressing a chunk takes microseconds, and a package's repeated wording falls inside one.
 constexpr std::size_t kQuestionsPerChunk = 32;
+// zlib's fastest level: the default level took half of a review's opening for some 9 % fewer
+// bytes (bench/review_bench.cpp).
+constexpr int kCompressionLevel = 1;
 
 template <class T>
 void put(QDataStream& out, const std::optional<T>& value)
@@ -143,7 +146,7 @@ class PackedQuestionBlock {
 public:
     void addChunk(const QByteArray& bytes)
     {
-        QByteArray compressed = qCompress(bytes);
+        QByteArray compressed = qCompress(bytes, kCompressionLevel);
         compressed.squeeze(); // qCompress keeps room for the uncompressed size
         chunks_.push_back(std::move(compressed));
     }

@@ -39,8 +39,9 @@ std::optional<TestItemEntity> toNumberedEntity(const std::optional<NumberedQuest
 QCoro::Task<DataSuccess<std::optional<qint64>>> QuestionRepositoryImpl::getLastQuestionIdOfPackage(qint64 packageId)
 {
     return localCall(
-        "getLastQuestionIdOfPackage", [this, packageId] { return localDataSource_.getPackageQuestions(packageId); },
-        [](const std::vector<TestItemData>& rows) { return rows.empty() ? std::nullopt : rows.back().id; });
+        "getLastQuestionIdOfPackage",
+        [this, packageId] { return localDataSource_.getLastQuestionIdOfPackage(packageId); },
+        [](std::optional<qint64> id) { return id; });
 }
 
 QCoro::Task<DataSuccess<std::optional<TestItemEntity>>> QuestionRepositoryImpl::getQuestion(qint64 id)

@@ -1,7 +1,5 @@
 #include "features/question_bank/review/presentation/review_numbering.h"
 
-#include "core/utils/search_folding.h"
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -21,11 +19,6 @@ TestItemEntity numberQuestion(qint64 index, TestItemEntity question)
 TestItemEntity numberedQuestion(const ReviewEntry& entry)
 {
     return numberQuestion(entry.number - 1, entry.question.unpack());
-}
-
-bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query)
-{
-    return option && option->text && searchFolded(*option->text).contains(searchFolded(query));
 }
 
 std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions)
@@ -55,23 +48,6 @@ std::vector<ReviewEntry> numberInSavedOrder(const std::vector<PackedQuestion>& q
             numbered.push_back({.question = questions[found->second], .number = static_cast<qint64>(i) + 1});
     }
     return numbered;
-}
-
-QString ownQuestionText(const TestItemEntity& item)
-{
-    const QString text = item.questionText.value_or(QString());
-    const qsizetype separator = text.indexOf(numberSeparator);
-    return separator < 0 ? text : text.mid(separator + numberSeparator.size());
-}
-
-bool matchesNumericQuery(const TestItemEntity& item, const QString& query)
-{
-    if (searchFolded(ownQuestionText(item)).contains(searchFolded(query)))
-        return true;
-    const std::optional<QuestionContent>* options[] = {&item.option1, &item.option2, &item.option3, &item.option4};
-    return std::any_of(std::begin(options), std::end(options), [&query](const std::optional<QuestionContent>* option) {
-        return optionMatchesQuery(*option, query);
-    });
 }
 
 } // namespace zendor::question_bank

@@ -14,8 +14,6 @@ namespace zendor::question_bank {
 TestItemEntity numberQuestion(qint64 index, TestItemEntity question);
 // The entry's question, unpacked and numbered by the entry's number.
 TestItemEntity numberedQuestion(const ReviewEntry& entry);
-// Compared as matchesNumericQuery compares.
-bool optionMatchesQuery(const std::optional<QuestionContent>& option, const QString& query);
 
 // Every question numbered by its place.
 std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions);
@@ -23,11 +21,5 @@ std::vector<ReviewEntry> numberQuestions(std::vector<PackedQuestion> questions);
 // question leave a gap, questions missing from the order are left out.
 std::vector<ReviewEntry> numberInSavedOrder(const std::vector<PackedQuestion>& questions,
                                             const std::vector<qint64>& order);
-
-// The question's own text, without the number put in front of it.
-QString ownQuestionText(const TestItemEntity& item);
-// A numeric search: the question's own text or one of its option texts contains the query,
-// compared as the database's search compares (searchFolded), so "۱۴۴" holds "144".
-bool matchesNumericQuery(const TestItemEntity& item, const QString& query);
 
 } // namespace zendor::question_bank

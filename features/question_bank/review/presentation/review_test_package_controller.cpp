@@ -12,13 +12,6 @@
 namespace zendor::question_bank {
 namespace {
 
-bool readsAsNumber(const QString& query)
-{
-    bool ok = false;
-    query.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 std::vector<std::optional<qint64>> idsOf(const std::vector<ReviewEntry>& entries)
 {
     std::vector<std::optional<qint64>> ids;
@@ -105,13 +98,80 @@ GuardedTask<std::vector<PackedQuestion>> ReviewTestPackageController::storedQues
     co_return co_await packages_.getPackageQuestions(testPackageId, false, query);
 }
 
+GuardedTask<std::optional<std::vector<PackedQuestion>>>
+ReviewTestPackageController::searchLoadedList(qint64 testPackageId, qint64 courseId, QString query,
+                                              ReviewMethod reviewMethod)
+{
+    const std::shared_ptr<const LoadedReview> loaded = loaded_;
+    if (!loaded || loaded->testPackageId != testPackageId || loaded->courseId != courseId ||
+        loaded->reviewMethod != reviewMethod)
+        co_return std::nullopt;
+    auto find = reviewMethod == ReviewMethod::courseFav
+                    ? packages_.findCourseQuestionIds(courseId, std::move(query))
+                    : packages_.findPackageQuestionIds(testPackageId, std::move(query));
+    const std::vector<qint64> ids = co_await std::move(find);
+    // Another list loaded meanwhile: the favourites noted are that list's.
+    if (loaded != loaded_)
+        co_return std::nullopt;
+    co_return hitsOf(*loaded, ids);
+}
+
+std::vector<PackedQuestion> ReviewTestPackageController::hitsOf(const LoadedReview& loaded,
+                                                                const std::vector<qint64>& ids) const
+{
+    const bool favoritesOnly =
+        loaded.reviewMethod == ReviewMethod::packageFav || loaded.reviewMethod == ReviewMethod::courseFav;
+    std::vector<PackedQuestion> hits;
+    for (const qint64 id : ids) {
+        // A copy left behind, or a question the list left out (unreadable, or not a favourite).
+        const auto place = loaded.placeOfId.find(id);
+        if (place == loaded.placeOfId.end())
+            continue;
+        PackedQuestion hit = loaded.list->entries()[place->second].question;
+        if (const auto changed = favoritesSinceLoad_.find(id); changed != favoritesSinceLoad_.end())
+            hit.favorite = changed->second;
+        if (favoritesOnly && !hit.favorite.value_or(false))
+            continue;
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+void ReviewTestPackageController::keepLoaded(qint64 testPackageId, qint64 courseId, ReviewMethod reviewMethod)
+{
+    auto loaded = std::make_shared<LoadedReview>(LoadedReview{
+        .testPackageId = testPackageId, .courseId = courseId, .reviewMethod = reviewMethod, .list = workingList_});
+    const std::vector<ReviewEntry>& entries = workingList_->entries();
+    loaded->placeOfId.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].question.id)
+            loaded->placeOfId.try_emplace(*entries[i].question.id, i);
+    }
+    loaded_ = std::move(loaded);
+    favoritesSinceLoad_.clear();
+}
+
+void ReviewTestPackageController::noteFavorite(qint64 id, std::optional<bool> favorite)
+{
+    if (loaded_)
+        favoritesSinceLoad_[id] = favorite;
+}
+
 GuardedTask<std::vector<ReviewEntry>> ReviewTestPackageController::loadReviewQuestions(qint64 testPackageId,
                                                                                        qint64 courseId,
                                                                                        std::optional<QString> query,
                                                                                        ReviewMethod reviewMethod)
 {
-    auto read = storedQuestions(testPackageId, courseId, query, reviewMethod);
-    std::vector<PackedQuestion> questions = co_await std::move(read);
+    std::optional<std::vector<PackedQuestion>> found;
+    if (query && !query->isEmpty()) {
+        auto search = searchLoadedList(testPackageId, courseId, *query, reviewMethod);
+        found = co_await std::move(search);
+    }
+    if (!found) {
+        auto read = storedQuestions(testPackageId, courseId, query, reviewMethod);
+        found = co_await std::move(read);
+    }
+    std::vector<PackedQuestion> questions = std::move(*found);
     if (reviewMethod != ReviewMethod::random)
         co_return numberQuestions(std::move(questions));
     if (const auto order = positions_.getSavedRandomOrder(testPackageId)) {
@@ -132,24 +192,22 @@ GuardedTask<> ReviewTestPackageController::loadTestItems(review_test_package_eve
             co_return;
         emitState(
             state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
-        if (event.query) {
-            if (readsAsNumber(*event.query)) {
-                const QString number = event.query->trimmed();
-                std::erase_if(list, [&number](const ReviewEntry& entry) {
-                    return !matchesNumericQuery(numberedQuestion(entry), number);
-                });
-            }
-            if (list.empty()) {
-                workingList_ = state().items ? *state().items : reviewQuestions({});
-                emitState(state().withChanges(
-                    model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
-                co_return;
-            }
-        } else {
+        // The database's search folds digits as the numeric search compares them, so a numeric
+        // query's hits need no second look.
+        if (event.query && list.empty()) {
+            workingList_ = state().items ? *state().items : reviewQuestions({});
+            emitState(state().withChanges(
+                model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::noSearchResult)));
+            co_return;
+        }
+        const bool unfiltered = !event.query;
+        if (unfiltered) {
             unfilteredIds_ = idsOf(list);
             listShown_ = true;
         }
         workingList_ = reviewQuestions(std::move(list));
+        if (unfiltered)
+            keepLoaded(event.testPackageId, event.courseId, event.reviewMethod);
         emitState(ReviewTestPackageState{.status = ReviewTestPackageStatus::loadQuestions,
                                          .items = workingList_,
                                          .questionNumber = event.position ? event.position : state().questionNumber});
@@ -202,6 +260,8 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
     const std::optional<bool> previous = question.favorite;
     const bool value = favorite.value_or(false);
     workingList_ = withFavorite(workingList_, static_cast<std::size_t>(index), value);
+    if (itemId)
+        noteFavorite(*itemId, value);
     if (!itemId) {
         emitState(failedState());
         co_return;
@@ -224,6 +284,7 @@ GuardedTask<> ReviewTestPackageController::favorite(std::optional<bool> favorite
         if (!place)
             co_return;
         workingList_ = withFavorite(workingList_, static_cast<std::size_t>(*place), previous);
+        noteFavorite(id, previous);
         emitState(
             state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::initial)));
         emitState(state().withChanges(model::change(&ReviewTestPackageState::status, ReviewTestPackageStatus::favorite),

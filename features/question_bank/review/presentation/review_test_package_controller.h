@@ -7,6 +7,7 @@
 #include "features/question_bank/review/presentation/review_test_package_state.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace zendor::question_bank {
@@ -40,8 +41,25 @@ public:
                                                               std::optional<QString> query, ReviewMethod reviewMethod);
 
 private:
+    // The last list loaded without a query: a search picks its hits from it by id, so a hit is
+    // neither read nor packed again.
+    struct LoadedReview {
+        qint64 testPackageId = 0;
+        qint64 courseId = 0;
+        ReviewMethod reviewMethod = ReviewMethod::sequential;
+        ReviewQuestions list;
+        std::unordered_map<qint64, std::size_t> placeOfId;
+    };
+
     GuardedTask<std::vector<PackedQuestion>> storedQuestions(qint64 testPackageId, qint64 courseId,
                                                              std::optional<QString> query, ReviewMethod reviewMethod);
+    // The questions of the loaded list the query finds, in the order a read with the query gives;
+    // none when no list of that review is loaded.
+    GuardedTask<std::optional<std::vector<PackedQuestion>>> searchLoadedList(qint64 testPackageId, qint64 courseId,
+                                                                             QString query, ReviewMethod reviewMethod);
+    std::vector<PackedQuestion> hitsOf(const LoadedReview& loaded, const std::vector<qint64>& ids) const;
+    void keepLoaded(qint64 testPackageId, qint64 courseId, ReviewMethod reviewMethod);
+    void noteFavorite(qint64 id, std::optional<bool> favorite);
     ReviewTestPackageState failedState() const;
     qint64 currentIndex() const { return state().questionNumber.value_or(0); }
 
@@ -52,6 +70,9 @@ private:
     ReviewQuestions workingList_ = reviewQuestions({});
     // The unfiltered review's question ids, in its order: where a search result lies in it.
     std::vector<std::optional<qint64>> unfilteredIds_;
+    std::shared_ptr<const LoadedReview> loaded_;
+    // Favourites changed since the loaded list was read, which still holds the old flags.
+    std::unordered_map<qint64, std::optional<bool>> favoritesSinceLoad_;
     bool listShown_ = false;
 };
 
