@@ -65,23 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Downloads, TransferTest,
                                            TransferCase{"Gzip", Body::gzip, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// {"data": [count questions of the package, each with a text of `textBytes`]}
-QByteArray largePackageBody(qint64 packageId, int count, int textBytes)
-{
-    Json data = Json::array();
-    for (int i = 1; i <= count; ++i) {
-        Json question = questionObject(i, packageId);
-        question["question_text"] = std::string(static_cast<std::size_t>(textBytes), 'q');
-        data.push_back(std::move(question));
-    }
-    return QByteArray::fromStdString(Json{{"data", std::move(data)}, {"metadata", nullptr}}.dump());
-}
-
 TEST_F(PackageDownloadServiceTest, AGrantedPackageInstallsAsTheUsersDownloadsDoAndAFailureIsToldOnce)
 {
     const auto notices = std::make_shared<SetAsideFiles>();
-    const QByteArray large = largePackageBody(7, 40, 900 * 1024);
-    ASSERT_GT(large.size(), kAnswerCap) << "more than an answer read into memory may hold";
+    // White space after the envelope: an answer past the in-memory cap that is quick to install.
+    const QByteArray large = packageBody(7, 1, 40) + QByteArray(kAnswerCap + 1024, ' ');
     server.answer(path(7), ScriptedAnswer::json(200, large));
     awaitTask(installGrantedPackage(service, notices, package(7)));
     EXPECT_EQ(storedQuestionIds(7).size(), 40u) << "streamed to a file, as the user's own downloads are";
