@@ -1,7 +1,10 @@
-# The Windows application build (preset windows-app): the runner beside the application
-# library, laid out as the one folder users get (target windows_folder, part of the build:
-# <build>/Zendor), and from that folder a zip and an installer (target windows_packages).
-include(cmake/ZendorWindowsRunner.cmake)
+# The Windows application build (preset windows-app): the application library beside the
+# runner of the windows preset's build, laid out as the one folder users get (target
+# windows_folder, part of the build: <build>/Zendor), and from that folder a zip and an
+# installer (target windows_packages). The runner needs no Qt, so it is built once, there.
+set(ZENDOR_WINDOWS_RUNNER ${CMAKE_SOURCE_DIR}/build/windows/zendor.exe CACHE FILEPATH
+  "zendor.exe as the windows preset builds it")
+zendor_add_data_folder(zendor_data_folder ${CMAKE_BINARY_DIR}/data)
 include(cmake/ZendorCompanySettings.cmake)
 find_program(ZENDOR_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 find_program(ZENDOR_MAKENSIS makensis)
@@ -10,12 +13,13 @@ get_filename_component(ZENDOR_TOOLKIT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
 
 set(ZENDOR_WINDOWS_FOLDER ${CMAKE_BINARY_DIR}/Zendor)
 add_custom_target(windows_folder ALL
-  COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZENDOR_WINDOWS_FOLDER} -DRUNNER=$<TARGET_FILE:zendor>
+  COMMAND ${CMAKE_COMMAND} -E echo "zendor.exe from ${ZENDOR_WINDOWS_RUNNER}"
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZENDOR_WINDOWS_FOLDER} -DRUNNER=${ZENDOR_WINDOWS_RUNNER}
     -DLIBRARY=$<TARGET_FILE:app> -DDATA=${CMAKE_BINARY_DIR}/data -DTOOLKIT=${ZENDOR_TOOLKIT_PREFIX}
     -DOBJDUMP=${ZENDOR_MINGW_OBJDUMP} -P ${CMAKE_SOURCE_DIR}/cmake/windows_folder_layout.cmake
   COMMENT "Laying out the Windows folder"
   VERBATIM)
-add_dependencies(windows_folder zendor app zendor_fonts zendor_data_folder)
+add_dependencies(windows_folder app zendor_fonts zendor_data_folder)
 
 set(ZENDOR_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/Zendor-${PROJECT_VERSION}-windows-x64.zip)
 set(ZENDOR_WINDOWS_INSTALLER ${CMAKE_BINARY_DIR}/Zendor-${PROJECT_VERSION}-installer.exe)

@@ -21,6 +21,9 @@ foreach(input FOLDER RUNNER LIBRARY DATA TOOLKIT OBJDUMP)
     message(FATAL_ERROR "windows_folder_layout.cmake needs -D ${input}=...")
   endif()
 endforeach()
+if(NOT EXISTS ${RUNNER})
+  message(FATAL_ERROR "${RUNNER} is missing: build the windows preset first (cmake --build --preset windows)")
+endif()
 
 # Loaded by Qt at run time, so no import names them: the window system, the native style,
 # TLS over Windows' own Schannel (which trusts Windows' certificate stores), and the picture

@@ -1,60 +1,46 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything once and runs every test.
+# Installs what is missing, builds everything once and runs every test:
+#   install         Debian's packages and the font (scripts/install-deps.sh)
+#   build           the ci preset: the application, its test suites and the tools, sanitized
+#   alone           the C++ files the tip commit brings, each compiled on its own
+#                   (scripts/compile-alone.py: what a unity batch of the build could hide)
+#   windows-runner  the windows preset: zendor.exe and its Wine test parts, cross-built
+#   tests           every suite and check (CTest), the Wine checks aside
+#   wine            the Wine checks of zendor.exe
+#   windows         when the Windows toolkit is built on this machine: the Windows application
+#                   around that same zendor.exe, and a sign-in under Wine (scripts/windows.sh)
+# At the end, pass or fail, each stage's wall time and the CPU time its processes took (the
+# build's grows with the code long before its wall time passes a limit on two cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/lib/stages.sh
+trap 'report_stages' EXIT
 
-# At the end, pass or fail, the wall time of each stage and the CPU time its processes took
-# (the build's grows with the code long before its wall time passes a limit on two cores).
-stage_names=()
-stage_seconds=()
-stage_cpu=()
-# Sets cpu_now: user and system seconds of every finished child of this shell so far ("times"
-# runs in this shell itself: in a subshell it would count the subshell's children only).
-times_file="$(mktemp)"
-children_cpu() {
-  times >"$times_file"
-  cpu_now="$(awk 'NR == 2 {
-    total = 0
-    for (i = 1; i <= 2; ++i) { split($i, t, "m"); total += t[1] * 60 + t[2] }
-    printf "%d", total
-  }' "$times_file")"
+build_linux() {
+  cmake --preset ci >/dev/null
+  cmake --build --preset ci -j "$(nproc)"
 }
-stage() { # name command...
-  local name="$1" start=$SECONDS cpu_start
-  children_cpu
-  cpu_start=$cpu_now
-  shift
-  stage_names+=("$name")
-  stage_seconds+=(-1)
-  stage_cpu+=(-1)
-  "$@"
-  stage_seconds[-1]=$((SECONDS - start))
-  children_cpu
-  stage_cpu[-1]=$((cpu_now - cpu_start))
+
+# What a submission brings: the tip commit's changes against its first parent (for a merge,
+# the whole merged branch).
+compile_tip_alone() {
+  local files=()
+  git rev-parse -q --verify HEAD^1 >/dev/null || return 0
+  mapfile -t files < <(git diff --name-only --diff-filter=ACMR HEAD^1 HEAD -- '*.cpp' '*.h')
+  ((${#files[@]})) || return 0
+  python3 scripts/compile-alone.py --jobs "$(nproc)" build/ci "${files[@]}"
 }
-report_times() {
-  local i
-  echo "Wall time and CPU time:"
-  for i in "${!stage_names[@]}"; do
-    if ((stage_seconds[i] < 0)); then
-      printf '  %-10s did not finish\n' "${stage_names[i]}"
-    else
-      printf '  %-10s %4d min %02d s   CPU %6d s\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) \
-        $((stage_seconds[i] % 60)) "${stage_cpu[i]}"
-    fi
-  done
+
+build_windows_runner() {
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)"
 }
-trap 'report_times; rm -f "$times_file"' EXIT
 
 stage install bash scripts/install-deps.sh
-cmake --preset ci >/dev/null
-stage build cmake --build --preset ci -j "$(nproc)"
-# The Windows runner, cross-built with mingw-w64; its tests run under Wine.
-# (The ci build drives this build as well; here it runs on its own so a
-# failure names the Windows build.)
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)"
+stage build build_linux
+stage alone compile_tip_alone
+stage windows-runner build_windows_runner
 
 # The credential store, a window server and a session bus exist only for this run.
 # Wine's first start of a window on a busy machine can fail to come up in time, so
@@ -66,8 +52,7 @@ stage wine dbus-run-session -- bash scripts/with-test-session.sh \
   ctest --preset ci -R '^wine\.' --repeat until-pass:2 "$@"
 
 # The Windows application, only when the toolkit is already built on this machine (it takes
-# about an hour of CPU, once: scripts/windows.sh builds it): its second full build, the folder
-# and a sign-in to the home dashboard under Wine.
+# about an hour of CPU, once: scripts/windows.sh builds it).
 if bash scripts/windows-toolkit.sh --print-prefix >/dev/null; then
   echo "Windows smoke test: the toolkit is built, so the Windows application is built and signed in to under Wine"
   stage windows bash scripts/windows.sh --smoke --jobs "$(nproc)"

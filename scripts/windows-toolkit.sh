@@ -8,8 +8,10 @@
 #   --keep-work     keep the unpacked sources and build trees after success
 #   --print-prefix  print the toolkit's folder; exit 0 only if it is complete
 #
-# The prefix's name holds the source versions and a hash of this recipe (this
-# script and scripts/windows-toolkit/), so a changed recipe builds a new one.
+# The prefix's name holds the source versions and a hash of the recipe (what changes the
+# built toolkit: scripts/windows-toolkit/recipe.sh, its patches and cmake/mingw-w64-x86_64.cmake),
+# so a changed recipe builds a new one. The sources come through this machine's own apt
+# configuration (its Debian mirror or proxy), checked against Debian's signed indexes.
 # Projects configure against it with <prefix>/lib/cmake/Qt6/qt.toolchain.cmake.
 set -euo pipefail
 
@@ -18,26 +20,13 @@ root="$(dirname "$here")"
 self="$here/$(basename "${BASH_SOURCE[0]}")"
 recipe="$here/windows-toolkit"
 
-qt_version=6.4.2+dfsg-10
-rlottie_version=0.1+dfsg-4+deb12u2
-sqlite_version=3.40.1-2+deb12u2
-# Of qt6-base's Debian patches, the security fixes; the rest is Linux packaging.
-qt_debian_patches=(cve-2023-32762.diff cve-2023-32763.diff cve-2023-33285.diff cve-2023-24607.patch)
-# Of sqlite3's, the fixes of Debian 12's updates (CVE-2025-6965, CVE-2023-7104,
-# two more memory-safety fixes and a wrong-result fix); the rest is packaging.
-sqlite_debian_patches=(
-  41-fix_a_bug_in_the_NOT_NULL-IS_NULL_optimization.patch
-  42-CVE-2025-6965.patch
-  0001-Fix-a-buffer-overread-in-the-sessions-extension-that.patch
-  0002-Avoid-a-stack-overflow-that-could-be-caused-by-a-rec.patch
-  0003-Fix-a-technically-undefined-signed-integer-overflow-.patch
-)
-# rlottie's whole series is fixes for malformed animations and goes in as is.
+source "$recipe/recipe.sh"
 
-# The steps run as processes of their own and get the driver's hash, so an edit
-# during a build does not move them elsewhere.
-recipe_hash="${ZENDOR_TOOLKIT_RECIPE_HASH:-$(cd "$here" &&
-  sha256sum windows-toolkit.sh $(find windows-toolkit -type f | LC_ALL=C sort) | sha256sum | cut -c1-12)}"
+# The check under Wine runs as a process of its own and gets the driver's hash, so an edit
+# during a build does not move it elsewhere.
+recipe_hash="${ZENDOR_TOOLKIT_RECIPE_HASH:-$(cd "$root" &&
+  sha256sum scripts/windows-toolkit/recipe.sh $(find scripts/windows-toolkit -name '*.patch' | LC_ALL=C sort) \
+    cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-12)}"
 versions="qt${qt_version}_rlottie${rlottie_version}_sqlite${sqlite_version}"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/zendor-windows-toolkit"
 # No "+" in the folder's name: CMake takes paths into regular expressions.
@@ -78,139 +67,39 @@ built() {
 
 # --- steps (each runs as its own process, timed by the driver below) -------
 
+# The machine's own source entries of Debian's release (deb-src, else deb), one line each:
+# URI and suite.
+debian_sources() {
+  local kind entries
+  for kind in deb-src deb; do
+    entries="$(apt-get indextargets --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
+      awk -v kind="$kind" -v release="$debian_release" '$1 == kind && $4 == "main" &&
+        ($3 == release || index($3, release "-") == 1) { print $2, $3 }' | sort -u)"
+    [ -z "$entries" ] || { echo "$entries"; return; }
+  done
+}
+
 step_fetch() {
-  # An apt state of our own, so the machine's sources and lists stay untouched.
-  # apt checks every file against the Sources index, which the archive key signs.
-  local apt="$cache_root/apt"
+  # An apt state of our own, so the machine's sources and lists stay untouched; its source
+  # entries are the machine's (a mirror or proxy it is set up for serves these too). apt checks
+  # every file against the Sources index, which the archive key signs.
+  local apt="$cache_root/apt" uri suite
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$downloads"
-  cat >"$apt/sources.list.d/debian-sources.sources" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  local entries
+  entries="$(debian_sources)"
+  [ -n "$entries" ] || fail "this machine's apt configuration has no source of Debian $debian_release main (apt-get indextargets)"
+  rm -f "$apt/sources.list.d/"*
+  while read -r uri suite; do
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
+  done <<<"$entries" >"$apt/sources.list.d/debian-sources.list"
   local options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Acquire::Languages=none)
   [ "$(id -u)" -ne 0 ] || options+=(-o APT::Sandbox::User=root)
-  say "reading Debian's source index"
+  say "reading Debian's source index from $(cut -d' ' -f1 <<<"$entries" | sort -u | paste -sd' ')"
   logged "$work/logs/apt-update.log" apt-get "${options[@]}" update
   say "downloading qt6-base $qt_version, rlottie $rlottie_version, sqlite3 $sqlite_version"
   (cd "$downloads" && logged "$work/logs/apt-source.log" apt-get "${options[@]}" source --download-only \
     "qt6-base=$qt_version" "rlottie=$rlottie_version" "sqlite3=$sqlite_version")
-}
-
-# Unpacks a source package; dpkg-source checks each file against the .dsc's
-# sizes and checksums and refuses a mismatch.
-unpack() {
-  local dsc="$downloads/$1" target="$2"; shift 2
-  rm -rf "$target"
-  logged "$work/logs/unpack-$(basename "$target").log" dpkg-source --no-copy "$@" -x "$dsc" "$target"
-  say "  $(basename "$dsc"): checksums match the .dsc"
-}
-
-patched() {
-  local tree="$1" patch="$2"
-  logged "$work/logs/patch-$(basename "$patch").log" patch -d "$tree" -p1 --forward --batch -i "$patch"
-  say "  $(basename "$tree"): $(basename "$patch")"
-}
-
-step_unpack() {
-  local src="$work/src" patch
-  mkdir -p "$src"
-  say "unpacking and checking the sources"
-  unpack "qt6-base_${qt_version}.dsc" "$src/qtbase" --skip-patches
-  unpack "rlottie_${rlottie_version}.dsc" "$src/rlottie"
-  unpack "sqlite3_${sqlite_version}.dsc" "$src/sqlite3" --skip-patches
-  say "applying patches"
-  for patch in "${qt_debian_patches[@]}"; do patched "$src/qtbase" "$src/qtbase/debian/patches/$patch"; done
-  patched "$src/qtbase" "$recipe/qt-qwindows-directwrite-needs-direct2d.patch"
-  patched "$src/rlottie" "$recipe/rlottie-unsigned-long.patch"
-  patched "$src/rlottie" "$recipe/rlottie-no-werror.patch"
-  for patch in "${sqlite_debian_patches[@]}"; do patched "$src/sqlite3" "$src/sqlite3/debian/patches/$patch"; done
-}
-
-write_toolchain() {
-  mkdir -p "$record"
-  cat >"$toolchain" <<'EOF'
-# Debian's mingw-w64 cross compilers (posix threads, for std::thread) against
-# this toolkit; Qt's lib/cmake/Qt6/qt.toolchain.cmake loads this file.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_AR /usr/bin/x86_64-w64-mingw32-gcc-ar-posix CACHE FILEPATH "")
-set(CMAKE_RANLIB /usr/bin/x86_64-w64-mingw32-gcc-ranlib-posix CACHE FILEPATH "")
-get_filename_component(zendor_toolkit_prefix "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-set(CMAKE_FIND_ROOT_PATH ${zendor_toolkit_prefix} /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
-}
-
-step_qt() {
-  local build="$work/build/qtbase"
-  say "configuring qtbase"
-  # Qt's bundled third-party code throughout: Debian has none of it for Windows.
-  logged "$work/logs/qt-configure.log" cmake -G Ninja -S "$work/src/qtbase" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DBUILD_SHARED_LIBS=ON \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
-    -DFEATURE_pkg_config=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
-    -DINPUT_openssl=no -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_ssl=ON \
-    -DFEATURE_icu=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
-  say "building qtbase with $jobs jobs"
-  built "$work/logs/qt-build.log" cmake --build "$build" --parallel "$jobs"
-  logged "$work/logs/qt-install.log" cmake --install "$build"
-}
-
-step_rlottie() {
-  local build="$work/build/rlottie" headers="$work/build/rlottie-headers"
-  # The dfsg source leaves out RapidJSON and stb; Debian's headers stand in,
-  # given alone (the rest of /usr/include is not for Windows).
-  mkdir -p "$headers"
-  ln -sfn /usr/include/rapidjson "$headers/rapidjson"
-  ln -sfn /usr/include/stb "$headers/stb"
-  say "configuring rlottie"
-  # Single-threaded: its render threads hang at process exit under mingw.
-  # The image loader inside the library, not a module loaded at run time.
-  logged "$work/logs/rlottie-configure.log" cmake -G Ninja -S "$work/src/rlottie" -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DLIB_INSTALL_DIR="$prefix/lib" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DLOTTIE_THREAD=OFF -DLOTTIE_MODULE=OFF \
-    -DCMAKE_CXX_FLAGS="-isystem $headers '-DRAPIDJSON_ASSERT=(void)'"
-  say "building rlottie"
-  built "$work/logs/rlottie-build.log" cmake --build "$build" --target rlottie --parallel "$jobs"
-  logged "$work/logs/rlottie-install.log" cmake --install "$build"
-  # Its install rules name no place for the DLL itself.
-  install -D -m 644 "$build/librlottie.dll" "$prefix/bin/librlottie.dll"
-}
-
-step_sqlite() {
-  local build="$work/build/sqlite3"
-  mkdir -p "$build"
-  say "making the SQLite amalgamation"
-  (cd "$build" && logged "$work/logs/sqlite-configure.log" "$work/src/sqlite3/configure" &&
-    logged "$work/logs/sqlite-amalgamation.log" make sqlite3.c)
-  say "building sqlite3.dll"
-  mkdir -p "$prefix/bin" "$prefix/lib" "$prefix/include"
-  logged "$work/logs/sqlite-build.log" x86_64-w64-mingw32-gcc-posix -O2 -shared \
-    -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 "$build/sqlite3.c" -o "$prefix/bin/sqlite3.dll" \
-    -Wl,--out-implib,"$prefix/lib/libsqlite3.dll.a"
-  install -m 644 "$build/sqlite3.h" "$build/sqlite3ext.h" "$prefix/include/"
-}
-
-step_runtime() {
-  # The compiler's own runtime that every DLL here imports.
-  say "adding the mingw-w64 runtime DLLs"
-  install -m 644 /usr/lib/gcc/x86_64-w64-mingw32/12-posix/{libstdc++-6.dll,libgcc_s_seh-1.dll} \
-    /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$prefix/bin/"
 }
 
 step_check() {
@@ -223,7 +112,7 @@ step_check() {
   # A network namespace of its own: nothing it starts reaches beyond loopback.
   local isolate=(unshare --net)
   [ "$(id -u)" -eq 0 ] || isolate+=(--map-current-user)
-  "${isolate[@]}" -- env ZENDOR_TOOLKIT_RECIPE_HASH="$recipe_hash" bash "$self" --inside check_under_wine ||
+  "${isolate[@]}" -- env ZENDOR_TOOLKIT_RECIPE_HASH="$recipe_hash" bash "$self" --inside ||
     fail "the smoke check failed; logs in $work/logs"
   install -m 644 "$work/check/picture.png" "$work/check/output.txt" "$record/"
 }
@@ -258,7 +147,7 @@ install_own_packages() {
   # Shared with the Linux build: compilers, Qt's host tools, Wine, Xvfb, the font.
   bash "$root/scripts/install-deps.sh"
   # The toolkit's own: source unpacking, SQLite's amalgamation, rlottie's headers.
-  local own=(dpkg-dev patch tcl rapidjson-dev libstb-dev time iproute2 util-linux debian-archive-keyring) missing=() p
+  local own=(dpkg-dev patch tcl rapidjson-dev libstb-dev iproute2 util-linux debian-archive-keyring) missing=() p
   for p in "${own[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -271,7 +160,8 @@ install_own_packages() {
   fi
 }
 
-# Runs each step not yet done as its own process, recording its wall and CPU time.
+# Runs each step not yet done, keeping its wall and CPU time for the figures (a step done by an
+# earlier, interrupted run keeps that run's).
 run_steps() {
   local step
   mkdir -p "$work/stamps" "$work/times" "$work/logs"
@@ -282,8 +172,8 @@ run_steps() {
       say "$step: done before"
       continue
     fi
-    /usr/bin/time -f '%e %U %S' -o "$work/times/$step" \
-      env ZENDOR_TOOLKIT_JOBS="$jobs" ZENDOR_TOOLKIT_RECIPE_HASH="$recipe_hash" bash "$self" --inside "step_$step"
+    stage "$step" "step_$step"
+    echo "$last_stage_wall $last_stage_cpu" >"$work/times/$step"
     touch "$work/stamps/$step"
   done
 }
@@ -295,20 +185,18 @@ report_figures() {
     echo "built $(date -u +%Y-%m-%dT%H:%MZ) with $jobs jobs on $(nproc) cores, load $(cut -d' ' -f1-3 "$work/load")"
     for step in fetch unpack rlottie sqlite runtime qt check; do
       echo "$step $(cat "$work/times/$step")"
-    done | awk '{ wall += $2; cpu += $3 + $4; printf "%-8s %6.0f s wall %7.0f CPU-s\n", $1, $2, $3 + $4 }
+    done | awk '{ wall += $2; cpu += $3; printf "%-8s %6.0f s wall %7.0f CPU-s\n", $1, $2, $3 }
       END { printf "%-8s %6.0f s wall %7.0f CPU-s\n", "total", wall, cpu }'
     echo "prefix $(du -sm "$prefix" | cut -f1) MB"
   } >"$figures"
   sed 's/^/  /' "$figures"
 }
 
-case "${1:-}" in
---inside)
-  jobs="${ZENDOR_TOOLKIT_JOBS:-$jobs}"
-  "$2"
+# The check under Wine, inside its network namespace.
+if [ "${1:-}" = --inside ]; then
+  check_under_wine
   exit
-  ;;
-esac
+fi
 
 while (($#)); do
   case "$1" in
@@ -326,6 +214,8 @@ exec 9>"$cache_root/.lock"
 flock -n 9 || { say "another build of the toolkit is running; waiting for it"; flock 9; }
 [ -f "$complete" ] && { say "ready in $prefix"; exit 0; }
 
+source "$root/scripts/lib/stages.sh"
+trap 'rm -f "$stage_times_file"' EXIT
 started=$SECONDS
 say "building $name"
 install_own_packages

@@ -2,12 +2,14 @@
 # Builds the Windows application on this machine and checks it under Wine:
 #   1. the toolkit, when it is not built yet (scripts/windows-toolkit.sh; once per machine, kept
 #      in ~/.cache/zendor-windows-toolkit/),
-#   2. the windows-app build: zendor.exe and data/app.so, laid out as the folder users get
-#      (build/windows-app/Zendor/),
-#   3. from that folder a zip and an installer (build/windows-app/Zendor-<version>-*),
-#   4. the application end to end under Wine against the development backend on loopback
+#   2. the runner zendor.exe: the windows preset's build (a no-op when the test command has
+#      built it),
+#   3. the windows-app build: data/app.so against the toolkit, laid out with that zendor.exe as
+#      the folder users get (build/windows-app/Zendor/),
+#   4. from that folder a zip and an installer (build/windows-app/Zendor-<version>-*),
+#   5. the application end to end under Wine against the development backend on loopback
 #      (tests/e2e/windows/wine_e2e.sh; logs and screenshots in build/windows-app/e2e-run/).
-# At the end: the sizes, the toolkit's build figures and the wall time of each stage.
+# At the end: the sizes, the toolkit's build figures and each stage's wall and CPU time.
 #
 # usage: bash scripts/windows.sh [--smoke] [--jobs N] [--release-settings FILE]
 #   --smoke   the folder and the sign-in to the home dashboard under Wine only (no zip,
@@ -36,36 +38,29 @@ while (($#)); do
   esac
 done
 
-stage_names=()
-stage_figures=()
-# Each stage runs as a process of its own, so its CPU time is measured with its wall time.
-stage() { # name command...
-  local name="$1" times
-  shift
-  stage_names+=("$name")
-  stage_figures+=("did not finish")
-  times="$(mktemp)"
-  /usr/bin/time -f '%e %U %S' -o "$times" "$@"
-  stage_figures[-1]="$(awk '{ printf "%4d min %02d s wall, %6.0f CPU-s", $1 / 60, $1 % 60, $2 + $3 }' "$times")"
-  rm -f "$times"
-}
-report() {
-  local i
-  echo "Wall time:"
-  for i in "${!stage_names[@]}"; do
-    printf '  %-9s %s\n' "${stage_names[i]}" "${stage_figures[i]}"
-  done
-}
-trap report EXIT
+source scripts/lib/stages.sh
+trap 'report_stages "Wall time and CPU time of the Windows build"' EXIT
 
 install_own_packages() {
   bash scripts/install-deps.sh
-  # The installer's compiler, the timer of the stages, the Wine run's network namespace, and the
-  # earlier version's database it plants.
+  # The installer's compiler, the Wine run's network namespace, and the earlier version's
+  # database it plants.
   source scripts/lib/apt-packages.sh
-  install_missing_packages nsis time iproute2 util-linux sqlite3
+  install_missing_packages nsis iproute2 util-linux sqlite3
   # The Wine run's captures of the X screen (xwd, as PNG) and the zip it unpacks.
   install_missing_packages --update x11-apps netpbm unzip
+}
+
+# Configures a preset's build unless it is configured already (the test command's is).
+configured() { # preset build-folder
+  [ -f "$2/build.ninja" ] || cmake --preset "$1" >/dev/null
+}
+
+# zendor.exe and the Wine test parts: the windows preset's build, which the folder takes its
+# runner from (the test command has built it by now).
+build_runner() {
+  configured windows build/windows
+  cmake --build --preset windows -j "$jobs"
 }
 
 build_application() {
@@ -76,11 +71,9 @@ build_application() {
 
 # The development backend is a Linux program: the Linux test build's, which shares its objects.
 build_backend() {
-  cmake --preset ci >/dev/null
+  configured ci build/ci
   cmake --build --preset ci -j "$jobs" --target zendor-devserver
 }
-
-export -f build_application build_backend
 
 install_own_packages
 # One run at a time per checkout: the builds and the Wine run use fixed folders.
@@ -90,10 +83,10 @@ flock -n 9 || { echo "another scripts/windows.sh runs in this checkout; waiting 
 
 stage toolkit bash scripts/windows-toolkit.sh --jobs "$jobs"
 toolkit="$(bash scripts/windows-toolkit.sh --print-prefix)"
-export toolkit jobs release_settings
-stage build bash -c build_application
+stage runner build_runner
+stage build build_application
 ((smoke)) || stage packages cmake --build --preset windows-app --target windows_packages
-stage backend bash -c build_backend
+stage backend build_backend
 if ((smoke)); then
   stage wine bash tests/e2e/windows/wine_e2e.sh build/windows-app build/ci --smoke
 else

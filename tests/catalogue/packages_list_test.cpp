@@ -161,8 +161,10 @@ TEST_F(PackagesListTest, ASearchWhilePageThreeLoadsShowsOnlyItsFirstPage)
     paging.requestNextPage();
     ASSERT_TRUE(server.waitForRequests(kAllPath, 3));
     holder->getPackages(std::nullopt, {.refresh = true, .query = QStringLiteral("۱۲")});
-    ASSERT_TRUE(eventually([&] { return server.requestCount(kAllPath) == 4 && !paging.itemList()->empty(); }));
-    ASSERT_TRUE(eventually([&] { return everyRequestAnswered(); }));
+    // The reload empties the list (no list at all) before the search's page fills it.
+    ASSERT_TRUE(eventually(
+        [&] { return server.requestCount(kAllPath) == 4 && everyRequestAnswered() && paging.itemCount() > 0; }));
+    runPostedEvents();
     EXPECT_EQ(idsOf(*holder), (std::vector<qint64>{900, 901}));
     EXPECT_EQ(server.requests(kAllPath).last().query.queryItemValue(QStringLiteral("search")), QStringLiteral("12"));
 }

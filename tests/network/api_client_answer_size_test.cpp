@@ -41,8 +41,9 @@ std::pair<QByteArray, qsizetype> questionsAnswer(qsizetype bytes)
 // soon as its size shows, and below it the answer is parsed off the loop's thread, once.
 TEST_F(ApiClientTest, ALargeAnswerNeverHoldsTheEventLoop)
 {
-    const QByteArray huge = questionsAnswer(50 * kMegabyte).first;
-    const auto [large, largeCount] = questionsAnswer(4 * kMegabyte);
+    // Just past the cap is as refused as far past it, and costs the sanitized build less.
+    const QByteArray huge = questionsAnswer(kAnswerCap + kMegabyte).first;
+    const auto [large, largeCount] = questionsAnswer(2 * kMegabyte);
     const struct {
         const char* name;
         QByteArray body;
@@ -50,13 +51,13 @@ TEST_F(ApiClientTest, ALargeAnswerNeverHoldsTheEventLoop)
         qsizetype questions; // 0: refused
         bool loopTurns = true;
     } cases[] = {
-        {"50 MB with its length", huge, Body::sized, 0},
-        {"50 MB without a length", huge, Body::chunked, 0},
+        {"past the cap with its length", huge, Body::sized, 0},
+        {"past the cap without a length", huge, Body::chunked, 0},
         // Counted as it decodes; Qt decodes it on the loop's thread, in pieces of its choosing.
-        {"50 MB once decompressed", huge, Body::gzip, 0, false},
-        {"4 MB, under the cap", large, Body::sized, largeCount},
+        {"past the cap once decompressed", huge, Body::gzip, 0, false},
+        {"2 MB, under the cap", large, Body::sized, largeCount},
     };
-    // The stall allowed is measured, not fixed: half of what parsing the 4 MB answer on this
+    // The stall allowed is measured, not fixed: half of what parsing the 2 MB answer on this
     // thread takes, so a loaded machine slows the yardstick with the code under test.
     QElapsedTimer parseClock;
     parseClock.start();

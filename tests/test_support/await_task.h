@@ -12,9 +12,10 @@ namespace zendor::test {
 
 // Runs the event loop until `task` (a QCoro::Task or a GuardedTask) finishes and gives its
 // result, rethrowing its exception. A task that never finishes aborts the test binary rather
-// than hang.
+// than hang. The limit guards against a hang only: a sanitized suite on a loaded machine of
+// two cores takes many times what it takes alone, so it is minutes, not seconds.
 template <typename Task, typename T = typename Task::value_type>
-T awaitTask(Task task, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+T awaitTask(Task task, std::chrono::milliseconds timeout = std::chrono::minutes(5))
 {
     QEventLoop loop;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};

@@ -34,6 +34,8 @@ expect_exit() { [ "$code" -eq "$1" ] || { cat "$state/out-$check.txt" >&2; fail 
 
 case "$check" in
 setup)
+  [ -f "$build/zendor.exe" ] ||
+    fail "no $build/zendor.exe: build the windows preset (cmake --preset windows && cmake --build --preset windows)"
   rm -rf "$state" && mkdir -p "$state/prefix"
   # Xvfb tells its display number once it is ready; fd 3 carries it.
   Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$state/display" </dev/null >/dev/null 2>&1 &
