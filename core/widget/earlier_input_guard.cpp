@@ -36,7 +36,7 @@ private:
     std::optional<quint64> at_;
 };
 
-void watchFromTheStart()
+void guardEarlierInputFromTheStart()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         LastPress::instance();
@@ -44,7 +44,7 @@ void watchFromTheStart()
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(watchFromTheStart)
+Q_COREAPP_STARTUP_FUNCTION(guardEarlierInputFromTheStart)
 
 EarlierInputGuard::EarlierInputGuard(QWidget& guarded) : guarded_(guarded)
 {
