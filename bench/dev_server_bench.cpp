@@ -109,10 +109,12 @@ struct ClientsRun {
     double seconds = 0;
     std::vector<double> latenciesMs;
     bool failed = false;
+    int error = 0; // httplib::Error, or 1000 + an HTTP status
 };
 
-// `clients` threads, each on its own kept-alive connection (its handshake before the start),
-// sending `perClient` requests one after another.
+// `clients` threads, each on its own kept-alive connection, sending `perClient` requests one
+// after another; each client's first request makes its connection (a connection idle before
+// the start would meet the server's idle time-out).
 ClientsRun runClients(std::uint16_t port, const std::filesystem::path& caFile, int clients, int perClient)
 {
     std::vector<std::unique_ptr<httplib::SSLClient>> connections;
@@ -128,12 +130,11 @@ ClientsRun runClients(std::uint16_t port, const std::filesystem::path& caFile, i
     std::atomic<int> ready = 0;
     std::atomic<bool> go = false;
     std::atomic<bool> failed = false;
+    std::atomic<int> firstError = 0;
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             httplib::SSLClient& client = *connections[std::size_t(i)];
-            if (!client.Get("/"))
-                failed = true;
             ++ready;
             while (!go)
                 std::this_thread::yield();
@@ -142,8 +143,10 @@ ClientsRun runClients(std::uint16_t port, const std::filesystem::path& caFile, i
                 const auto answer = client.Get("/");
                 latencies[std::size_t(i)].push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                if (!answer || answer->status != 200)
+                if (!answer || answer->status != 200) {
                     failed = true;
+                    firstError = answer ? 1000 + answer->status : int(answer.error());
+                }
             }
         });
     }
@@ -156,6 +159,7 @@ ClientsRun runClients(std::uint16_t port, const std::filesystem::path& caFile, i
     ClientsRun run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.failed = failed;
+    run.error = firstError;
     for (const auto& each : latencies)
         run.latenciesMs.insert(run.latenciesMs.end(), each.begin(), each.end());
     return run;
@@ -164,7 +168,7 @@ ClientsRun runClients(std::uint16_t port, const std::filesystem::path& caFile, i
 void reportClients(benchmark::State& state, const ClientsRun& run)
 {
     if (run.failed) {
-        state.SkipWithError("a request failed");
+        state.SkipWithError(("a request failed: " + std::to_string(run.error)).c_str());
         return;
     }
     std::vector<double> sorted = run.latenciesMs;

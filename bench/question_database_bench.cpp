@@ -444,6 +444,39 @@ void BM_SearchPackageInBankVsRawScan(benchmark::State& state)
 }
 BENCHMARK(BM_SearchPackageInBankVsRawScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The question editor opening one question of a long package: the question by key with its
+// place and its package's count, beside a read of the package's rows (what finding it took).
+void BM_EditorReadsOneQuestionVsThePackage(benchmark::State& state)
+{
+    FreshDatabase source;
+    test::awaitTask(source.items.upsertQuestions(packageQuestions(state.range(0))));
+    TestCategoryDao categories(source.database);
+    TestPackageDao packages(source.database);
+    LocalDataSourceImpl local(categories, packages, source.items, source.database);
+    const qint64 middle = state.range(0) / 2;
+    double byKeySeconds = 0;
+    double packageSeconds = 0;
+    for (auto _ : state) {
+        const double byKey = secondsOf([&] {
+            const auto found = test::awaitTask(local.getNumberedQuestion(middle));
+            if (!found || found->numberInPackage != middle)
+                state.SkipWithError("the question was not found at its place");
+        });
+        packageSeconds += secondsOf([&] {
+            benchmark::DoNotOptimize(test::awaitTask(local.getPackageQuestions(packageId, false, std::nullopt)));
+        });
+        state.SetIterationTime(byKey);
+        byKeySeconds += byKey;
+    }
+    state.counters["by_key_ms"] = 1000 * byKeySeconds / double(state.iterations());
+    state.counters["package_read_ms"] = 1000 * packageSeconds / double(state.iterations());
+}
+BENCHMARK(BM_EditorReadsOneQuestionVsThePackage)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zendor
 

@@ -11,18 +11,27 @@
 #      (tests/e2e/windows/wine_e2e.sh; logs and screenshots in build/windows-app/e2e-run/).
 # At the end: the sizes, the toolkit's build figures and each stage's wall and CPU time.
 #
-# usage: bash scripts/windows.sh [--smoke] [--jobs N]
+# usage: bash scripts/windows.sh [--smoke] [--jobs N] [--release-settings FILE]
 #   --smoke   the folder and the sign-in to the home dashboard under Wine only (no zip,
 #             no installer): what the test command runs when the toolkit is built
 #   --jobs N  compile jobs at once (default: the number of cores)
+#   --release-settings FILE   the settings the folder, zip and installer ship (the service's
+#             addresses, contact and messaging values), refused when any is a loopback address
+#             or a placeholder (cmake/check_release_settings.cmake). Without it they ship the
+#             development values: a folder for tests, signing in only against the development
+#             backend on this machine. The Wine run uses the development backend either way.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 smoke=0
 jobs="$(nproc)"
+release_settings=""
 while (($#)); do
   case "$1" in
+  --release-settings)
+    [ -f "${2:-}" ] || { echo "--release-settings takes a settings file" >&2; exit 2; }
+    release_settings="$(realpath "$2")"; shift 2 ;;
   --smoke) smoke=1; shift ;;
   --jobs) [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "--jobs takes a number" >&2; exit 2; }; jobs="$2"; shift 2 ;;
   *) echo "unknown argument $1 (see the usage at the top of $0)" >&2; exit 2 ;;
@@ -34,9 +43,10 @@ trap 'report_stages "Wall time and CPU time of the Windows build"' EXIT
 
 install_own_packages() {
   bash scripts/install-deps.sh
-  # The installer's compiler and the Wine run's network namespace.
+  # The installer's compiler, the Wine run's network namespace, and the earlier version's
+  # database it plants.
   source scripts/lib/apt-packages.sh
-  install_missing_packages nsis iproute2 util-linux
+  install_missing_packages nsis iproute2 util-linux sqlite3
   # The Wine run's captures of the X screen (xwd, as PNG) and the zip it unpacks.
   install_missing_packages --update x11-apps netpbm unzip
 }
@@ -54,7 +64,8 @@ build_runner() {
 }
 
 build_application() {
-  ZENDOR_WINDOWS_TOOLKIT="$toolkit" cmake --preset windows-app >/dev/null
+  # Always given, so a release build's settings never linger in the cache of a test build.
+  ZENDOR_WINDOWS_TOOLKIT="$toolkit" cmake --preset windows-app -DZENDOR_RELEASE_SETTINGS="$release_settings" >/dev/null
   cmake --build --preset windows-app -j "$jobs"
 }
 
@@ -83,6 +94,11 @@ else
 fi
 
 echo "The Windows folder: build/windows-app/Zendor ($(du -sm build/windows-app/Zendor | cut -f1) MB)"
+if [ -n "$release_settings" ]; then
+  echo "  a release: its settings are $release_settings"
+else
+  echo "  for tests only: its settings point at the development backend on loopback (--release-settings for a release)"
+fi
 ((smoke)) || ls -s --block-size=M build/windows-app/Zendor-*-windows-x64.zip build/windows-app/Zendor-*-installer.exe |
   sed 's/^/  /'
 echo "Start-up under Wine:"

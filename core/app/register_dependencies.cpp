@@ -71,6 +71,8 @@ void registerSharedServices(ServiceLocator& locator)
         auto cache = std::make_shared<ImageCacheService>(std::nullopt, ImageCacheManager::DownloadLimits{},
                                                          AppSettings::installed().extraCaCertificatesFile);
         cache->followAccounts(l.get<AccountStorage>());
+        // The backend's photos go to their owner only; no other host is sent a token.
+        cache->authorizeWith([client = l.get<ApiClient>()](const QUrl& url) { return client->authorizationFor(url); });
         return cache;
     });
     registerNetworkGate(locator);

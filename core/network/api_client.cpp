@@ -194,6 +194,14 @@ bool ApiClient::isTokenRenewed(const QByteArray& authorizationHeader) const
     return sentToken != tokens_->accessToken().value_or(QString());
 }
 
+QByteArray ApiClient::authorizationFor(const QUrl& url) const
+{
+    if (!baseUrl_.isParentOf(url))
+        return {};
+    const std::optional<QString> token = tokens_->accessToken();
+    return token && !token->isEmpty() ? "Bearer " + token->toUtf8() : QByteArray();
+}
+
 QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authorization) const
 {
     QUrl url = baseUrl_.resolved(QUrl(attempt.path));
@@ -206,12 +214,9 @@ QNetworkRequest ApiClient::prepare(const Attempt& attempt, QByteArray& authoriza
     // Every request is logged and carries the current access token.
     qCInfo(lcApi).noquote() << QStringLiteral("send request：path:") + attempt.path + QStringLiteral("，baseURL:") +
                                    baseUrl_.toString();
-    const std::optional<QString> token = tokens_->accessToken();
-    authorization.clear();
-    if (token && !token->isEmpty()) {
-        authorization = "Bearer " + token->toUtf8();
+    authorization = authorizationFor(url);
+    if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
-    }
     if (attempt.download)
         request.setRawHeader("connection", "keep-alive");
     return request;

@@ -70,6 +70,10 @@ public:
     // file name contains "apk".
     QCoro::Task<QString> downloadFile(QString path, DownloadProgress onProgress = {}, DownloadOptions options = {});
 
+    // The Authorization header a request to `url` carries: the stored access token, only for
+    // addresses under the API base; empty otherwise (another host never sees a token).
+    QByteArray authorizationFor(const QUrl& url) const;
+
     QCoro::Task<bool> refreshAccessToken();
     bool isTokenRenewed(const QByteArray& authorizationHeader) const;
 

@@ -64,7 +64,8 @@ void AppPreferences::decideSignInAtStart()
     }
     qWarning("Signed in, but the credential store holds no refresh token: signed out, the account's data kept");
     signInAtStart_ = SignInAtStart::lost;
-    startDetached(removeKey(preference_keys::isLoggedIn));
+    // Written at once, not removed: nothing may still await the file once this run moves on.
+    setBool(preference_keys::isLoggedIn, false);
 }
 
 QCoro::Task<AppPreferences::SignInAtStart> AppPreferences::readSignInAgain()

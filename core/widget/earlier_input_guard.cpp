@@ -1,11 +1,50 @@
 #include "core/widget/earlier_input_guard.h"
 
+#include "core/base/application_owned.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
 
 namespace zendor {
+namespace {
+
+// The time of the user's last press anywhere, watched from the application's start; installed
+// first, it hears each press after the guards do.
+class LastPress : public QObject {
+public:
+    static LastPress& instance()
+    {
+        return ApplicationOwned<LastPress>::get([] { return std::make_unique<LastPress>(); });
+    }
+
+    LastPress() { QCoreApplication::instance()->installEventFilter(this); }
+
+    std::optional<quint64> at() const { return at_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && event->spontaneous())
+            at_ = static_cast<QMouseEvent*>(event)->timestamp();
+        return false;
+    }
+
+private:
+    std::optional<quint64> at_;
+};
+
+void watchFromTheStart()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        LastPress::instance();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchFromTheStart)
 
 EarlierInputGuard::EarlierInputGuard(QWidget& guarded) : guarded_(guarded)
 {
@@ -19,6 +58,7 @@ EarlierInputGuard::~EarlierInputGuard()
 void EarlierInputGuard::start()
 {
     pressSinceStart_ = false;
+    pressBeforeStart_ = LastPress::instance().at();
     heldFromBefore_ = QGuiApplication::mouseButtons();
     dropUntilRelease_ = false;
     keysPressedSinceStart_.clear();
@@ -81,8 +121,15 @@ bool EarlierInputGuard::dropsMouse(QEvent* event)
             dropUntilRelease_ = false;
         return true;
     }
-    // Widgets get no press for a double click's second click, only the double click: a press
-    // here starts a click of its own.
+    if (event->type() == QEvent::MouseButtonPress && !pressSinceStart_ && pressBeforeStart_) {
+        const quint64 at = mouse->timestamp();
+        const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (at >= *pressBeforeStart_ && at - *pressBeforeStart_ < interval) {
+            dropUntilRelease_ = true;
+            return true;
+        }
+    }
+    // Any other press starts a click of its own.
     if (event->type() == QEvent::MouseButtonPress)
         pressSinceStart_ = true;
     if (event->type() == QEvent::MouseButtonDblClick && !pressSinceStart_) {

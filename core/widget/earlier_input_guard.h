@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+
 class QWidget;
 
 namespace zendor {
@@ -35,6 +37,9 @@ private:
     // Buttons down at the start, and a double click dropped whose release is still to come.
     Qt::MouseButtons heldFromBefore_;
     bool dropUntilRelease_ = false;
+    // The last press before the start: a press within the double-click interval after it is
+    // that double click's second click, which the toolkit hands on as a press of its own.
+    std::optional<quint64> pressBeforeStart_;
     // Keys whose press came after the start; a repeat or release of any other began before.
     QSet<int> keysPressedSinceStart_;
 };

@@ -1,6 +1,5 @@
 #include "core/widget/icon_button.h"
 
-#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/theme/app_theme_provider.h"
 
@@ -60,13 +59,6 @@ void IconButton::paintEvent(QPaintEvent*)
     iconRect.moveCenter(rect().marginsRemoved(padding_).center());
     painter.drawPixmap(iconRect.topLeft(),
                        renderTintedSvg(assetPath_, iconSize_, tint_(colors), devicePixelRatioF(), layoutDirection()));
-}
-
-void IconButton::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
 }
 
 } // namespace zendor

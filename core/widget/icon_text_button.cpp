@@ -1,6 +1,5 @@
 #include "core/widget/icon_text_button.h"
 
-#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -49,13 +48,6 @@ void IconTextButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 20));
     painter.drawRoundedRect(rect(), 20, 20);
-}
-
-void IconTextButton::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
 }
 
 } // namespace zendor

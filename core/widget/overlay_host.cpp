@@ -2,6 +2,7 @@
 
 #include "core/widget/first_focus.h"
 #include "core/widget/overlay_route.h"
+#include "core/widget/reading_order.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ void OverlayHost::push(OverlayRoute* route)
     route->installEventFilter(this);
     routes_.append(route);
     connect(route, &OverlayRoute::closed, this, [this, route](const QVariant& result) {
+        dropInputBegunBefore();
         removeRoute(route);
         restoreFocus(route);
         emit routeClosed(route, result);
@@ -102,6 +104,11 @@ void OverlayHost::addFloating(QWidget* widget)
     widget->raise();
 }
 
+void OverlayHost::dropInputBegunBefore()
+{
+    earlierInput_.start();
+}
+
 void OverlayHost::raiseFloating()
 {
     floating_.removeIf([](const QPointer<QWidget>& widget) { return widget.isNull(); });
@@ -115,7 +122,8 @@ void OverlayHost::removeRoute(OverlayRoute* route)
 }
 
 // Back to the control that had the focus before the route opened, when it can still take it;
-// otherwise to the route now on top.
+// otherwise to the route now on top, or with none to the first stop of what the window shows
+// (a sheet opened from a menu that closed meanwhile), never to a bare pane.
 void OverlayHost::restoreFocus(OverlayRoute* closed)
 {
     QWidget* previous = closed->returnFocus();
@@ -126,6 +134,8 @@ void OverlayHost::restoreFocus(OverlayRoute* closed)
         previous->setFocus(Qt::OtherFocusReason);
     else if (next)
         giveFirstFocus(*next);
+    else
+        focusFirstStop(*window_, Qt::OtherFocusReason);
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)

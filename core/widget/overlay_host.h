@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widget/earlier_input_guard.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +41,11 @@ public:
     // A widget that floats above every route (snack bar, toast); placed by its owner.
     void addFloating(QWidget* widget);
 
+    // What lay under the pointer or the focus went (a route closed, a page left): input that
+    // began before, the second click of the double click that closed it or a key held since,
+    // reaches nothing the window shows now.
+    void dropInputBegunBefore();
+
 signals:
     void routePushed(zendor::OverlayRoute* route);
     void routeClosed(zendor::OverlayRoute* route, const QVariant& result);
@@ -53,6 +60,7 @@ private:
     void restoreFocus(OverlayRoute* closed);
 
     QWidget* window_;
+    EarlierInputGuard earlierInput_{*window_};
     QList<QPointer<OverlayRoute>> routes_;
     QList<QPointer<QWidget>> floating_;
 };

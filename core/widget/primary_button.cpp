@@ -1,7 +1,7 @@
 #include "core/widget/primary_button.h"
 
-#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
+#include "core/widget/request_button.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/theme/app_theme_provider.h"
 
@@ -33,6 +33,8 @@ PrimaryButton::PrimaryButton(PrimaryButtonOptions options, QWidget* parent)
     if (options_.onPressed)
         connect(this, &QAbstractButton::clicked, this, [this] { options_.onPressed(); });
     applyFixedSides(*this, options_.size);
+    if (options_.sendsRequest)
+        markSendsRequest(*this);
     FocusRing::attach(*this, 10);
     if (showsTitle())
         setText(options_.title.value_or(QString()));
@@ -101,13 +103,6 @@ void PrimaryButton::setTitle(const QString& title)
     // The title is painted and measured from the button's text.
     setText(title);
     updateGeometry();
-}
-
-void PrimaryButton::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
 }
 
 } // namespace zendor

@@ -20,6 +20,8 @@ struct PrimaryButtonOptions {
     double elevation = 0;
     double radius = 10;
     std::optional<QMargins> padding;
+    // Its press sends a request that creates, pays or deletes (markSendsRequest).
+    bool sendsRequest = false;
 };
 
 // Fixes the sides of `size` that are not zero; a zero side is left to the layout.
@@ -43,7 +45,6 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -16,6 +16,7 @@ SubmitButton::SubmitButton(SubmitButtonOptions options, QWidget* parent) : QWidg
     stack_->setContentsMargins(Spacing::noMargins);
     PrimaryButtonOptions face;
     face.radius = options.radius;
+    face.sendsRequest = true;
     if (options.pressableWhileLoading)
         face.onPressed = options.onPressed;
     busy_ = new PrimaryButton(face, this);

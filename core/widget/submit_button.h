@@ -21,7 +21,8 @@ struct SubmitButtonOptions {
     bool pressableWhileLoading = false;
 };
 
-// A form's main button: its title, or LoadingIndicator in its place while busy.
+// A form's main button: its title, or LoadingIndicator in its place while busy. Its press sends
+// a request, once per press (markSendsRequest).
 class SubmitButton : public QWidget {
     Q_OBJECT
 public:

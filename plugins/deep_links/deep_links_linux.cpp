@@ -203,17 +203,29 @@ std::unique_ptr<QLocalServer> listenForLaterLaunches(const QString& path,
 
 namespace {
 
-// One instance per home receives the links: a later launch hands over what it has and ends.
-bool handedToRunningInstance(const QString& path, const std::optional<std::string>& link)
+bool tookTheLaunch(const QString& path, const std::optional<std::string>& link)
 {
     if (!handToRunningInstance(path, link))
         return false;
     qInfo("Deep links: this home's running instance at %s took the launch; this one ends", qPrintable(path));
+    return true;
+}
+
+// One instance per home receives the links: a later launch hands over what it has and ends.
+bool handedToRunningInstance(const QString& path, const std::optional<std::string>& link)
+{
+    if (!tookTheLaunch(path, link))
+        return false;
     quitSoon();
     return true;
 }
 
 } // namespace
+
+bool handLaunchToRunningInstance()
+{
+    return tookTheLaunch(deepLinkSocketPath(), launchLink());
+}
 
 void DeepLinksPluginRegisterWithRegistrar(ZendorPluginRegistrarRef registrar)
 {

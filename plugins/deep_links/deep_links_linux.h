@@ -28,6 +28,11 @@ QByteArray handOverMessage(const std::string& link);
 // message.
 bool handToRunningInstance(const QString& path, const std::optional<std::string>& link);
 
+// Before the application starts: hands this launch (its link, or a wish for the window) to
+// this home's running instance. True when one took it: the launch then shows nothing and ends.
+// An instance that starts at the same moment is met again when the plugin registers.
+bool handLaunchToRunningInstance();
+
 // What later launches may make the running instance hold: any local program can connect.
 struct HandOverLimits {
     // Connections open at once; one more is closed as it arrives.

@@ -2,6 +2,7 @@
 // view's own window and event loop in place of the Win32 window and loop.
 #include "engine/client/project.h"
 #include "engine/client/view_controller.h"
+#include "plugins/deep_links/deep_links_linux.h"
 #include "plugins/plugin_registrant.h"
 
 #include <cstdlib>
@@ -10,6 +11,10 @@
 
 int main(int argc, char** argv)
 {
+    // A later launch goes to the running window before it makes one of its own, which would
+    // flash on the screen.
+    if (zendor::handLaunchToRunningInstance())
+        return EXIT_SUCCESS;
     zendor::Project project("data");
     project.setEntrypointArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 

@@ -116,12 +116,32 @@ TEST_F(ProfileAndCommentsApi, AnUploadedPhotoIsServedFromTheBackend)
     const std::string url = profile.at("profile_image").get<std::string>();
     const std::string prefix = "https://127.0.0.1:" + std::to_string(port_);
     ASSERT_TRUE(url.starts_with(prefix)) << url;
+    const std::string photoPath = url.substr(prefix.size());
     auto client = makeClient();
-    const httplib::Result photo = client->Get(url.substr(prefix.size()));
+    const httplib::Result photo = client->Get(photoPath, {{"Authorization", "Bearer " + access}});
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->status, 200);
     EXPECT_EQ(photo->body, kPng);
     EXPECT_EQ(photo->get_header_value("Content-Type"), "image/png");
+
+    // The numbers are sequential: nobody else is served the photo, nor anyone without a token.
+    const std::string another = accessFor("989120090001");
+    struct Case {
+        const char* name;
+        httplib::Headers headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"without a token", {}, 401},
+        {"with another account's token", {{"Authorization", "Bearer " + another}}, 404},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const httplib::Result refused = makeClient()->Get(photoPath, c.headers);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, c.status);
+        EXPECT_NE(refused->body, kPng);
+    }
 }
 
 TEST_F(ProfileAndCommentsApi, CommentsComeNewestFirstInPagesOfTwenty)

@@ -548,7 +548,12 @@ namespace {
 
 QDir accountsRoot()
 {
+#ifdef Q_OS_WIN
+    // On Windows in the local application data, never in Documents.
+    return QDir(QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")) + QStringLiteral("/Zendor/accounts"));
+#else
     return QDir(QDir::home().filePath(QStringLiteral("Documents/Zendor/accounts")));
+#endif
 }
 
 } // namespace

@@ -202,5 +202,32 @@ TEST_F(ApiClientRequestTest, CancellationFailsWithCanceled)
     server.releaseStalls();
 }
 
+// Pictures fetched beside the client (the backend's photos) carry the token only to the backend.
+TEST_F(ApiClientRequestTest, TheTokenGoesOnlyToAddressesUnderTheApiBase)
+{
+    const QString base = client->baseUrl().toString();
+    const QString otherPort = QStringLiteral("https://127.0.0.1:%1/api/v1/x").arg(server.port() + 1);
+    struct Case {
+        const char* name;
+        QString url;
+        bool carriesToken;
+    };
+    const Case cases[] = {
+        {"a photo of the backend", base + QStringLiteral("accounts/profile/photo/3"), true},
+        {"another host", QStringLiteral("https://pictures.example/api/v1/accounts/profile/photo/3"), false},
+        {"another port of the same host", otherPort, false},
+        {"the same host outside the API", client->baseUrl().resolved(QUrl(QStringLiteral("/media/a.png"))).toString(),
+         false},
+        {"plain http to the same host", QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:")),
+         false},
+    };
+    tokens->access = "secret-access";
+    for (const Case& c : cases)
+        EXPECT_EQ(client->authorizationFor(QUrl(c.url)), c.carriesToken ? "Bearer secret-access" : "") << c.name;
+    tokens->access.reset();
+    EXPECT_EQ(client->authorizationFor(QUrl(base + QStringLiteral("accounts/profile/photo/3"))), "")
+        << "signed out, no header";
+}
+
 } // namespace
 } // namespace zendor::test

@@ -47,6 +47,8 @@ protected:
         // The picture cache trusts the backend through the same CA as the client.
         imageCache = std::make_unique<ImageCacheService>(folder.filePath(QStringLiteral("images")),
                                                          ImageCacheManager::DownloadLimits{}, ca);
+        // As the application wires it: the backend serves a photo to its owner's token only.
+        imageCache->authorizeWith([client](const QUrl& url) { return client->authorizationFor(url); });
         installImagePicker(picker);
     }
 

@@ -205,6 +205,8 @@ TEST(LinuxRunner, TwoUsersOnOneMachineEachRunTheirOwn)
         EXPECT_TRUE(againOutput.contains("running instance at " + first.socketPath() + " took the launch"))
             << againOutput.constData();
         EXPECT_EQ(again.exitCode(), 0) << againOutput.constData();
+        EXPECT_FALSE(againOutput.contains("the application has shut down"))
+            << "the launch started the application and its window before it handed over: " << againOutput.constData();
 
         for (auto [runner, output] : {std::pair(&firstRunner, &firstOutput), std::pair(&secondRunner, &secondOutput)}) {
             ASSERT_EQ(runner->state(), QProcess::Running) << output->constData();

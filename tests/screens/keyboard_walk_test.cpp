@@ -17,7 +17,9 @@
 #include "tests/screens/screens_fixture.h"
 #include "tests/test_support/tab_round.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <any>
@@ -99,6 +101,22 @@ bool readsBefore(const QWidget& later, const QWidget& earlier)
     if (common->layoutDirection() == Qt::RightToLeft)
         return a.right() > b.right() + kEdgeTolerance;
     return a.left() < b.left() - kEdgeTolerance;
+}
+
+// Enter presses a button as Space does. Its signals are held meanwhile, so the press starts
+// nothing and the walk goes on where it stands.
+void expectEnterPresses(QWidget* stop)
+{
+    auto* button = qobject_cast<QAbstractButton*>(stop);
+    if (!button)
+        return;
+    const bool wasChecked = button->isChecked();
+    const QSignalBlocker held(button);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << who(stop) << " does nothing on Enter";
+    if (button->isChecked() != wasChecked)
+        button->setChecked(wasChecked);
 }
 
 struct RouteCase {
@@ -213,7 +231,8 @@ TEST_F(KeyboardWalkTest, ASheetOpenedFromARowGivesTheFocusBackToTheRow)
 
 // Every route of the route table, opened as its example arguments make it against the
 // development backend: the first focus is on a named control, and Tab goes round named stops,
-// each showing the focus on screen inside the window once it has it, in reading order.
+// each showing the focus on screen inside the window once it has it, in reading order, each
+// button pressed by Enter.
 TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
 {
     window().activateWindow();
@@ -245,6 +264,7 @@ TEST_F(KeyboardWalkTest, EveryRouteTabsThroughNamedStopsOnScreenInReadingOrder)
             EXPECT_TRUE(area->isAncestorOf(stop)) << who(stop) << " lies outside the page";
             EXPECT_TRUE(stop->isVisible() && !shownPart(*stop, window()).isEmpty()) << who(stop) << " is not shown";
             EXPECT_TRUE(window().rect().contains(inTop(*stop, window()))) << who(stop) << " lies outside the window";
+            expectEnterPresses(stop);
             QTest::keyClick(stop, Qt::Key_Tab);
         }
         EXPECT_EQ(QApplication::focusWidget(), first) << "Tab does not come round";

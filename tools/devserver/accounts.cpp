@@ -20,12 +20,35 @@ Accounts::Accounts(const std::vector<SeedUser>& users, std::optional<std::int64_
     }
 }
 
-std::string Accounts::issueCode(const std::string& phone)
+namespace {
+
+// The requests of the window still open at `now`, the older ones dropped.
+std::vector<std::chrono::steady_clock::time_point>&
+recent(std::unordered_map<std::string, std::vector<std::chrono::steady_clock::time_point>>& requests,
+       const std::string& key, std::chrono::steady_clock::time_point now)
 {
-    std::string code = randomDigits(codeLength);
+    std::vector<std::chrono::steady_clock::time_point>& times = requests[key];
+    std::erase_if(times, [now](auto at) { return now - at >= Accounts::codeRequestWindow; });
+    return times;
+}
+
+} // namespace
+
+IssuedCode Accounts::issueCode(const std::string& phone, const std::string& client)
+{
     const std::lock_guard lock(mutex_);
-    codes_.insert_or_assign(phone, PendingCode{code, clock_() + codeLifetime_, 0});
-    return code;
+    const auto now = clock_();
+    auto& byNumber = recent(codeRequestsByNumber_, phone, now);
+    auto& byClient = recent(codeRequestsByClient_, client, now);
+    if (byNumber.size() >= codeRequestsPerNumber)
+        return {{}, CodeRefusal::numberLimit};
+    if (byClient.size() >= codeRequestsPerClient)
+        return {{}, CodeRefusal::clientLimit};
+    byNumber.push_back(now);
+    byClient.push_back(now);
+    std::string code = randomDigits(codeLength);
+    codes_.insert_or_assign(phone, PendingCode{code, now + codeLifetime_, 0});
+    return {std::move(code), CodeRefusal::none};
 }
 
 CodeCheck Accounts::redeemCode(const std::string& phone, const std::string& code)

@@ -23,6 +23,18 @@ enum class CodeCheck {
     attemptsUsed, // wrong too often: the code is spent and a new one must be asked for
 };
 
+// Why a code was not issued: a real server limits them, each one an SMS and five guesses.
+enum class CodeRefusal {
+    none,
+    numberLimit, // this number asked for codeRequestsPerNumber within codeRequestWindow
+    clientLimit, // this client asked for codeRequestsPerClient within codeRequestWindow
+};
+
+struct IssuedCode {
+    std::string code; // empty when refused
+    CodeRefusal refusal = CodeRefusal::none;
+};
+
 struct SignIn {
     UserId user = 0;
     bool created = false;
@@ -41,12 +53,18 @@ public:
     static constexpr std::size_t codeLength = 6;
     // Wrong codes a number may send before its code stops working.
     static constexpr int codeAttempts = 5;
+    // Codes asked for within one window: five guesses each, so a number gets at most 25 guesses
+    // in ten minutes, and one client cannot send SMS to number after number.
+    static constexpr std::chrono::minutes codeRequestWindow{10};
+    static constexpr std::size_t codeRequestsPerNumber = 5;
+    static constexpr std::size_t codeRequestsPerClient = 30;
 
     Accounts(const std::vector<SeedUser>& users, std::optional<std::int64_t> signUpGiftPackage, Clock clock,
              std::chrono::seconds codeLifetime = std::chrono::minutes(10));
 
-    // A fresh code for the number; an earlier one stops working.
-    std::string issueCode(const std::string& phone);
+    // A fresh code for the number, asked for by `client` (its address); an earlier one stops
+    // working. Refused, issuing nothing, past the number's or the client's limit.
+    IssuedCode issueCode(const std::string& phone, const std::string& client);
 
     // An accepted code is spent; a wrong one may be tried again until it expires or the number
     // sent `codeAttempts` wrong ones.
@@ -86,6 +104,9 @@ private:
     std::unordered_map<UserId, User> users_;
     std::unordered_map<std::string, UserId> userByPhone_;
     std::unordered_map<std::string, PendingCode> codes_;
+    // When each number and each client asked for its codes, within the window.
+    std::unordered_map<std::string, std::vector<std::chrono::steady_clock::time_point>> codeRequestsByNumber_;
+    std::unordered_map<std::string, std::vector<std::chrono::steady_clock::time_point>> codeRequestsByClient_;
     UserId nextUserId_ = 1;
 };
 

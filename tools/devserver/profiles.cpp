@@ -119,9 +119,12 @@ Json Profiles::update(UserId user, const std::string& phone, ProfileChange chang
     return answer(stored, photoBase);
 }
 
-std::optional<RawContent> Profiles::photo(std::int64_t id) const
+std::optional<RawContent> Profiles::photo(std::int64_t id, UserId owner) const
 {
     const std::lock_guard lock(mutex_);
+    const auto profile = profiles_.find(owner);
+    if (profile == profiles_.end() || profile->second.photo != id)
+        return std::nullopt;
     const auto found = photos_.find(id);
     if (found == photos_.end())
         return std::nullopt;

@@ -37,7 +37,8 @@ public:
     // The profile in the client's shape; its photo's URL starts with photoBase.
     Json profile(UserId user, const std::string& phone, const std::string& photoBase) const;
     Json update(UserId user, const std::string& phone, ProfileChange change, const std::string& photoBase);
-    std::optional<RawContent> photo(std::int64_t id) const;
+    // The photo `id` when it is `owner`'s current one; none otherwise, whoever else asks.
+    std::optional<RawContent> photo(std::int64_t id, UserId owner) const;
 
 private:
     struct Stored {

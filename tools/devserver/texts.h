@@ -10,6 +10,10 @@ inline constexpr const char* malformedBody = "درخواست نامعتبر اس
 inline constexpr const char* notJsonContent = "نوع محتوای درخواست باید application/json باشد";
 inline constexpr const char* invalidPhone = "لطفا شماره همراه را به صورت صحیح وارد نمایید";
 inline constexpr const char* wrongCode = "کد وارد شده صحیح نیست";
+inline constexpr const char* codeRequestsForNumber =
+    "برای این شماره کد زیادی درخواست شده است؛ لطفا ده دقیقه دیگر دوباره تلاش کنید";
+inline constexpr const char* codeRequestsFromClient =
+    "از این دستگاه کد زیادی درخواست شده است؛ لطفا ده دقیقه دیگر دوباره تلاش کنید";
 inline constexpr const char* codeAttemptsUsed = "تعداد تلاش های نادرست بیش از حد مجاز است؛ لطفا دوباره درخواست کد کنید";
 inline constexpr const char* expiredCode = "کد منقضی شده است؛ لطفا دوباره درخواست کد کنید";
 inline constexpr const char* signInRequired = "لطفا دوباره وارد حساب کاربری خود شوید";

@@ -87,15 +87,15 @@ AppNavigator::AppNavigator(RouteGenerator generate, QWidget* parent) : QWidget(p
     });
 }
 
-// With nothing focused in the active window, the page on top takes the focus (a dialog or
-// sheet above it keeps its own).
+// With nothing focused in the active window, the page on top gives the focus to its first stop
+// (a dialog or sheet above it keeps its own).
 void AppNavigator::keepFocusOnPage()
 {
     const OverlayRoute* over = OverlayHost::of(this).top();
     if (!isActiveWindow() || QApplication::focusWidget() || (over && over->isVisible()))
         return;
     if (QWidget* page = currentContent())
-        page->setFocus(Qt::OtherFocusReason);
+        giveFirstFocus(*page);
 }
 
 AppNavigator::~AppNavigator()
@@ -348,6 +348,7 @@ void AppNavigator::present(const RouteHandle& route, std::vector<RouteHandle> le
 
 void AppNavigator::leave(const RouteHandle& route, const QVariant& result)
 {
+    OverlayHost::of(this).dropInputBegunBefore();
     route->complete(result);
     if (!stack_.empty()) {
         PageRoute& uncovered = *stack_.back();

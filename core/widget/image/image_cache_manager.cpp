@@ -143,6 +143,11 @@ void ImageCacheManager::startDownload(const QString& key)
     QNetworkRequest request(m_jobs.value(key).url);
     request.setTransferTimeout(static_cast<int>(m_config.limits.timeout.count()));
     trustRoots(request, m_trustedRoots);
+    if (m_config.authorizationFor) {
+        const QByteArray authorization = m_config.authorizationFor(request.url());
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
+    }
     QNetworkReply* reply = m_network.get(request);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, key, reply](qint64 received, qint64 total) { limitSize(key, reply, received, total); });

@@ -44,6 +44,9 @@ public:
         DownloadLimits limits;
         // A PEM file trusted besides the system roots (the settings' extra CA); empty for none.
         QString trustedCaFile;
+        // The Authorization header a picture's request carries (the backend's photos are its
+        // owner's alone); none, or an empty one, sends none.
+        std::function<QByteArray(const QUrl&)> authorizationFor;
     };
 
     // The file of the key, or none when the download failed.

@@ -44,6 +44,11 @@ void ImageCacheService::followAccounts(std::shared_ptr<const AccountStorage> acc
     m_accounts = std::move(accounts);
 }
 
+void ImageCacheService::authorizeWith(std::function<QByteArray(const QUrl&)> authorizationFor)
+{
+    m_authorizationFor = std::move(authorizationFor);
+}
+
 QString ImageCacheService::folder() const
 {
     if (!m_accounts)
@@ -62,6 +67,7 @@ ImageCacheManager& ImageCacheService::cacheManager()
             .indexName = cacheKey + QStringLiteral("_imageCache"),
             .limits = m_limits,
             .trustedCaFile = m_trustedCaFile,
+            .authorizationFor = m_authorizationFor,
         });
     return *m_manager;
 }

@@ -33,6 +33,8 @@ public:
     // From now on the cache is the signed-in account's own, and so are the local folders whose
     // pictures it shows: the account's profile photo copies and question pictures.
     void followAccounts(std::shared_ptr<const AccountStorage> accounts);
+    // The Authorization header each picture's request carries; set before the first picture.
+    void authorizeWith(std::function<QByteArray(const QUrl&)> authorizationFor);
 
     // The manager of the current folder; a new one when the folder changed with the account.
     ImageCacheManager& cacheManager();
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<const AccountStorage> m_accounts;
     ImageCacheManager::DownloadLimits m_limits;
     QString m_trustedCaFile;
+    std::function<QByteArray(const QUrl&)> m_authorizationFor;
     QStringList m_localImageFolders;
     std::unique_ptr<ImageCacheManager> m_manager;
     std::unique_ptr<DecodedImageCache> m_decoded;

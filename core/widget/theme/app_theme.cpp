@@ -41,6 +41,9 @@ QPalette paletteOf(const AppColors& c)
 
 QString styleSheetOf(const AppColors& c)
 {
+    // The current choice of an open list in the primary hue, made dark or light enough to be
+    // read on the list's surface.
+    const QColor currentChoice = c.surface.lightness() > 127 ? c.primary.darker(170) : c.primary.lighter(170);
     // Only the toolkit's plain widgets; the kit paints its own components.
     return QStringLiteral(
                "QScrollBar:vertical { background: transparent; width: 6px; }\n"
@@ -53,8 +56,20 @@ QString styleSheetOf(const AppColors& c)
                "QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 4px; }\n"
                "QCheckBox::indicator:checked { background: %6; border-color: %6; }\n"
                "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 9px; }\n"
-               "QRadioButton::indicator:checked { width: 8px; height: 8px; border: 5px solid %6; }\n")
-        .arg(css(c.text), css(c.hint), css(c.surface), css(c.accent), css(c.primary), css(c.positive));
+               "QRadioButton::indicator:checked { width: 8px; height: 8px; border: 5px solid %6; }\n"
+               // An open drop-down list is a surface of its own over the page, framed; the
+               // current choice is in the primary hue and the one under the pointer or the
+               // arrows filled with it.
+               "QComboBox QAbstractItemView { background: %3; color: %1; border: 1px solid %7;"
+               " border-radius: 8px; padding: 4px; outline: none;"
+               " selection-background-color: %5; selection-color: %8; }\n"
+               "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0px 12px; }\n"
+               // The list's rows are drawn as the list's menu items; a box property here would
+               // give them the menu's sizes.
+               "QComboBox::item:checked { color: %9; }\n"
+               "QComboBox::item:selected { background: %5; color: %8; }\n")
+        .arg(css(c.text), css(c.hint), css(c.surface), css(c.accent), css(c.primary), css(c.positive), css(c.outline),
+             css(c.foreground), css(currentChoice));
 }
 
 QFont defaultFontOf()

@@ -1,6 +1,5 @@
 #include "features/home/presentation/dashboard_tile.h"
 
-#include "core/widget/enter_key.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
 #include "core/widget/theme/app_spacing.h"
@@ -66,13 +65,6 @@ void DashboardTile::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(rect(), 10, 10);
 }
 
-void DashboardTile::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
-}
-
 DashboardSearchEntry::DashboardSearchEntry(const QString& hint, std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent)
 {
@@ -107,13 +99,6 @@ void DashboardSearchEntry::paintEvent(QPaintEvent*)
     painter.setPen(hasFocus() ? QPen(colors.primary, 1.5) : Qt::NoPen);
     painter.setBrush(colors.card);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
-}
-
-void DashboardSearchEntry::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
 }
 
 } // namespace zendor::home

@@ -169,9 +169,7 @@ QComboBox* SettingsPage::addChoice(QLayout* column, const QString& icon, const Q
     menu->setAccessibleName(heading);
     menu->setFont(appThemeOf(this).textStyles().px14.font());
     menu->setMinimumHeight(44);
-    menu->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; }"
-                                       "QComboBox QAbstractItemView { border-radius: %1px; }")
-                            .arg(kOutlineRadius));
+    menu->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; }"));
     for (const QString& label : labels) {
         menu->addItem(label);
         menu->setItemData(menu->count() - 1, QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter),

@@ -136,15 +136,6 @@ void ThemeToggleButton::hideEvent(QHideEvent* event)
     QAbstractButton::hideEvent(event);
 }
 
-void ThemeToggleButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 } // namespace zendor::settings
 
 #include "moc_theme_toggle_button.cpp"

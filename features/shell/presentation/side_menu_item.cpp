@@ -90,15 +90,6 @@ void SideMenuRow::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), highlight);
 }
 
-void SideMenuRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 QWidget* sideMenuTitle(const QString& title, QWidget* parent)
 {
     const auto plain = [](const AppTextStyles& s) { return s.px14; };

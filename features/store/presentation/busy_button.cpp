@@ -12,6 +12,7 @@ BusyButton::BusyButton(PrimaryButtonOptions options, const QString& accessibleNa
     : QWidget(parent), stack_(new QStackedLayout(this))
 {
     stack_->setContentsMargins(Spacing::noMargins);
+    options.sendsRequest = true;
     button_ = new PrimaryButton(std::move(options), this);
     button_->setAccessibleName(accessibleName);
     stack_->addWidget(button_);

@@ -13,7 +13,7 @@ class LoadingIndicator;
 namespace zendor::store {
 
 // A primary button that, while its request runs, gives way to a 30 × 30 loading indicator
-// and takes no taps.
+// and takes no taps; one press sends one request (markSendsRequest).
 class BusyButton : public QWidget {
     Q_OBJECT
 public:

@@ -29,7 +29,6 @@ namespace {
 constexpr int kSideMargin = 50;
 constexpr int kBoxHeight = 55;
 constexpr int kIconInset = 10;
-constexpr int kEntryIndent = 30;
 constexpr double kButtonRadius = 28;
 
 } // namespace
@@ -112,10 +111,7 @@ QWidget* CreateTicketPage::buildDepartmentBox(QWidget* parent)
     departments_->setMinimumHeight(kBoxHeight - 4);
     // The menu's own arrow is hidden: the box draws its indicator.
     departments_->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; }"
-                                               "QComboBox::drop-down { width: 0px; border: none; }"
-                                               "QComboBox QAbstractItemView { border-radius: 8px; }"
-                                               "QComboBox QAbstractItemView::item { padding-right: %1px; }")
-                                    .arg(kEntryIndent));
+                                               "QComboBox::drop-down { width: 0px; border: none; }"));
     departments_->setEnabled(false);
     connect(departments_, &QComboBox::activated, this, [this](int index) {
         const auto& categories = controller_->state().categories;

@@ -11,6 +11,7 @@
 #include "core/widget/logo_background.h"
 #include "core/widget/plain_text_direction.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/request_button.h"
 #include "core/widget/rounded_panel.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
@@ -222,6 +223,7 @@ QWidget* TicketDetailPage::buildBottomBar(QWidget* parent)
         QStringLiteral("assets/images/ic_send_message.svg"), [](const AppColors& c) { return c.primary; },
         QSize(28, 28), sendArea);
     send_->setObjectName(QStringLiteral("sendReply"));
+    markSendsRequest(*send_);
     send_->setAccessibleName(ticket_texts::sendReply);
     send_->setGeometry(0, 0, kSendSize, kSendSize);
     connect(send_, &QAbstractButton::clicked, this, [this] { sendReply(); });

@@ -1,11 +1,12 @@
 // The shipped Windows folder's zendor.exe under Wine against the development backend on
 // loopback, driven from inside its process (driver_plugin.cpp). wine_e2e.sh runs the first
 // start (WindowsFirstStart.*: intro, sign-in, the home dashboard, the granted package in the
-// question bank and practised, the theme switched and kept in the user's folders, the tokens
-// in the Credential Manager and in no file, a link handed over by a second zendor.exe) and
-// then a restart of the same installation (WindowsRestart.*), and at every display scale a
-// start that compares the X screen with what the application draws (WindowsScreen.*). The
-// cases of a suite build on each other, in order.
+// question bank and practised, the data in the local application data with what an earlier
+// version left in Documents moved there, the theme switched and kept in the user's folders, the
+// tokens in the Credential Manager and in no file, "گرفتن عکس" opening the picture-file dialog,
+// a link handed over by a second zendor.exe) and then a restart of the same installation
+// (WindowsRestart.*), and at every display scale a start that compares the X screen with what
+// the application draws (WindowsScreen.*). The cases of a suite build on each other, in order.
 #include "tests/e2e/app_driver.h"
 
 #include <windows.h>
@@ -21,12 +22,15 @@
 #include <QPalette>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <wincred.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,10 +44,19 @@ const Account kNewUser{.typed = QStringLiteral("09127654321"),
                        .lastName = QStringLiteral("محمدی")};
 constexpr int kGrantedPackage = 501;
 
+// What wine_e2e.sh plants in Documents as an earlier version's account.
+const QString kEarlierAccount = QStringLiteral("earlier-version-account");
+
 QString accountQuestionBank()
 {
-    const QStringList folders = accountFolders();
+    QStringList folders = accountFolders();
+    folders.removeAll(kEarlierAccount);
     return folders.size() == 1 ? questionBankOf(folders.first()) : QString();
+}
+
+QString localAppData()
+{
+    return QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
 }
 
 // --- The Credential Manager and the user's files ---------------------------------------------
@@ -195,12 +208,34 @@ TEST(WindowsFirstStart, PractisesTheDownloadedPackage)
     ASSERT_NO_FATAL_FAILURE(openSection(QStringLiteral("خانه"), QStringLiteral("homePage")));
 }
 
+// Documents is often synced to a cloud folder and cleaned up by hand: the question bank and the
+// accounts live in the local application data, and what an earlier version left in Documents
+// has moved there, its question still showing its picture.
+TEST(WindowsFirstStart, KeepsTheDataInTheLocalApplicationData)
+{
+    const QString zendor = localAppData() + QStringLiteral("/Zendor/");
+    ASSERT_NE(localAppData(), QString());
+    EXPECT_TRUE(accountQuestionBank().startsWith(zendor + QStringLiteral("accounts/"), Qt::CaseInsensitive))
+        << qPrintable(accountQuestionBank());
+    EXPECT_TRUE(QFile::exists(accountQuestionBank()));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_FALSE(documents.exists(QStringLiteral("db.sqlite")));
+    // Only the data moves: a copy of the zip unpacked into Documents\Zendor stays there.
+    EXPECT_FALSE(documents.exists(QStringLiteral("Zendor/accounts"))) << "the earlier accounts are left in Documents";
+
+    const QString picture =
+        zendor + QStringLiteral("accounts/") + kEarlierAccount + QStringLiteral("/question_images/a.png");
+    EXPECT_TRUE(QFile::exists(picture)) << qPrintable(picture);
+    const QByteArray named = "SELECT count(*) FROM test_item WHERE question_image = '" + picture.toUtf8() + "'";
+    EXPECT_EQ(countInQuestionBank(questionBankOf(kEarlierAccount), named.constData(), 0), 1)
+        << "the moved question names its picture where it is now";
+}
+
 TEST(WindowsFirstStart, KeepsTheThemeInTheUsersFolder)
 {
     // Qt's configuration folder on Windows is the user's local application data.
-    const QString localAppData = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
-    ASSERT_FALSE(localAppData.isEmpty());
-    EXPECT_TRUE(preferencesFile().startsWith(localAppData + QLatin1Char('/'), Qt::CaseInsensitive))
+    ASSERT_FALSE(localAppData().isEmpty());
+    EXPECT_TRUE(preferencesFile().startsWith(localAppData() + QLatin1Char('/'), Qt::CaseInsensitive))
         << qPrintable(preferencesFile());
     ASSERT_FALSE(darkThemeShown());
     ASSERT_NO_FATAL_FAILURE(openTheSettings());
@@ -238,6 +273,60 @@ TEST(WindowsFirstStart, KeepsTheTokensInTheCredentialManagerAndInNoFile)
         EXPECT_GE(credential.secret.size(), 16);
         EXPECT_EQ(filesHolding(profile, credential.secret), QStringList());
     }
+}
+
+// The system's open-file dialog while it is up: its title and its first filter.
+struct OpenFileDialogSeen {
+    QString title;
+    QString filter;
+};
+
+// Watches for the open-file dialog titled `title` on the dialog's own message loop (the pick
+// waits in it), notes what it shows and cancels it.
+std::shared_ptr<std::optional<OpenFileDialogSeen>> cancelTheOpenFileDialog(const QString& title, QObject& owner)
+{
+    auto seen = std::make_shared<std::optional<OpenFileDialogSeen>>();
+    auto* watch = new QTimer(&owner);
+    QObject::connect(watch, &QTimer::timeout, watch, [seen, title, watch] {
+        HWND dialog = FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(title.utf16()));
+        if (!dialog)
+            return;
+        constexpr int kFilterBox = 0x470; // cmb1, the dialog's file-type list
+        const HWND filters = GetDlgItem(dialog, kFilterBox);
+        std::array<wchar_t, 512> text{};
+        if (filters)
+            SendMessageW(filters, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
+        *seen = OpenFileDialogSeen{title, QString::fromWCharArray(text.data())};
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        watch->deleteLater();
+    });
+    watch->start(200);
+    return seen;
+}
+
+// A desktop has no camera: "گرفتن عکس" opens the picture-file dialog, which says so and offers
+// only the formats the folder reads.
+TEST(WindowsFirstStart, TakingAPhotoOpensThePictureDialogSayingThereIsNoCamera)
+{
+    QWidget* drawer = openSideMenu();
+    ASSERT_NE(drawer, nullptr);
+    QWidget* profileButton = waitUntilShown(QStringLiteral("sideMenuProfile"));
+    ASSERT_NE(profileButton, nullptr);
+    click(*profileButton);
+    QWidget* page = waitUntilShown(QStringLiteral("profilePage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(eventually(pagesAtRest));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("ویرایش عکس")));
+    const QString title = QStringLiteral("دوربین در دسترس نیست؛ عکس را از میان فایل ها انتخاب کنید");
+    const auto seen = cancelTheOpenFileDialog(title, *page);
+    ASSERT_NO_FATAL_FAILURE(clickNamed(QStringLiteral("گرفتن عکس")));
+    ASSERT_TRUE(eventually([&] { return seen->has_value(); }, 30s)) << "no open-file dialog titled so";
+    EXPECT_TRUE((*seen)->filter.contains(QStringLiteral("*.jpg"))) << qPrintable((*seen)->filter);
+    EXPECT_FALSE((*seen)->filter.contains(QStringLiteral("webp"))) << qPrintable((*seen)->filter);
+    ASSERT_TRUE(eventually(pagesAtRest));
+    snap(QStringLiteral("profile_after_camera"));
+    pressEscapeOn(*page);
+    ASSERT_TRUE(eventually([] { return shown(QStringLiteral("profilePage")) == nullptr && pagesAtRest(); }));
 }
 
 TEST(WindowsFirstStart, OpensALinkThatASecondInstanceHandsOver)

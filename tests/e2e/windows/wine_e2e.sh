@@ -41,6 +41,7 @@ driver="$windows_build/e2e"
 
 run="$windows_build/e2e-run"
 rm -rf "$run" && mkdir -p "$run/screenshots" "$run/screen"
+bash "$here/folder_check.sh" "$windows_build" | tee "$run/folder.txt"
 work="$(mktemp -d)"
 ip link set lo up
 
@@ -77,9 +78,6 @@ export DISPLAY=":$(cat "$work/display")"
 wineboot -i </dev/null >"$run/wineboot.log" 2>&1 || fail "wineboot failed (see $run/wineboot.log)"
 wineserver -w
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-# No window manager runs on this X server: Wine draws the frames and captions itself, so the
-# screen shows the window as Windows would.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # Debian's Wine reports Windows 7 unless told otherwise; the toolkit needs Windows 10.
 wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
 
@@ -109,6 +107,16 @@ set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
   wineserver -w
 }
+
+# What an earlier version left in Documents: an account's folder whose question names a picture
+# in it. The first start moves it into the local application data (windows_app_test.cpp).
+user_name="$(id -un)"
+earlier="$WINEPREFIX/drive_c/users/$user_name/Documents/Zendor/accounts"
+mkdir -p "$earlier/earlier-version-account/question_images"
+printf picture >"$earlier/earlier-version-account/question_images/a.png"
+: >"$earlier/legacy-owner"
+sqlite3 "$earlier/earlier-version-account/db.sqlite" "CREATE TABLE test_item (question_image TEXT);
+  INSERT INTO test_item VALUES ('C:/users/$user_name/Documents/Zendor/accounts/earlier-version-account/question_images/a.png');"
 
 say "starting the development backend"
 start_dev_backend "$linux_build" "$work/backend" >"$run/backend-start.log"

@@ -44,9 +44,19 @@ void requireAcceptedCode(Accounts& accounts, const std::string& phone, const std
 Reply login(Services& services, const Call& call)
 {
     const std::string phone = requirePhone(call.jsonObject(), "phone");
-    const std::string code = services.accounts.issueCode(phone);
+    const IssuedCode issued = services.accounts.issueCode(phone, call.request().remote_addr);
+    switch (issued.refusal) {
+    case CodeRefusal::numberLimit:
+        services.log.line("code requests for " + phone + " refused: the number's limit");
+        throw ApiError(status::tooManyRequests, texts::codeRequestsForNumber, "phone");
+    case CodeRefusal::clientLimit:
+        services.log.line("code requests from " + call.request().remote_addr + " refused: the client's limit");
+        throw ApiError(status::tooManyRequests, texts::codeRequestsFromClient, "phone");
+    case CodeRefusal::none:
+        break;
+    }
     // Printing the code is this tool's purpose: it is how a developer signs in.
-    services.log.line("one-time code for " + phone + ": " + code);
+    services.log.line("one-time code for " + phone + ": " + issued.code);
     return ok(Json{{"phone", phone}});
 }
 

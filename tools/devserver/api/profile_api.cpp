@@ -170,10 +170,10 @@ Reply updateProfile(Services& services, const Call& call)
     return ok(services.profiles.update(call.user(), phoneOf(services, call), std::move(change), photoBase(services)));
 }
 
-// Open, as the client's picture cache sends no token.
+// Only to its owner: the numbers are sequential, so anyone could walk them.
 Reply servePhoto(Services& services, const Call& call)
 {
-    const std::optional<RawContent> photo = services.profiles.photo(call.pathId());
+    const std::optional<RawContent> photo = services.profiles.photo(call.pathId(), call.user());
     if (!photo)
         throw ApiError(notFound, texts::notFound);
     Reply reply;
@@ -189,7 +189,7 @@ void registerProfileApi(Router& router, Services& services)
                [&services](const Call& call) { return getProfile(services, call); });
     router.add(Method::put, "accounts/profile/", Access::signedIn,
                [&services](const Call& call) { return updateProfile(services, call); });
-    router.add(Method::get, std::string(photoPath) + "(\\d+)", Access::open,
+    router.add(Method::get, std::string(photoPath) + "(\\d+)", Access::signedIn,
                [&services](const Call& call) { return servePhoto(services, call); });
 }
 

@@ -178,7 +178,8 @@ QAbstractButton* PackageDetailsDialog::addRowButton(const QString& title, const 
                                       .iconAsset = icon,
                                       .onPressed = std::move(onPressed),
                                       .size = QSize(kFirstButtonWidth, kButtonHeight),
-                                      .radius = kButtonRadius},
+                                      .radius = kButtonRadius,
+                                      .sendsRequest = true},
                                      buttonRow_);
     button->setAccessibleName(title);
     button->setFixedHeight(kButtonHeight);

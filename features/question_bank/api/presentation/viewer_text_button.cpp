@@ -1,6 +1,5 @@
 #include "features/question_bank/api/presentation/viewer_text_button.h"
 
-#include "core/widget/enter_key.h"
 #include "core/widget/focus_ring.h"
 #include "core/widget/theme/app_theme_provider.h"
 
@@ -47,13 +46,6 @@ void ViewerTextButton::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
     QAbstractButton::changeEvent(event);
-}
-
-void ViewerTextButton::keyPressEvent(QKeyEvent* event)
-{
-    QAbstractButton::keyPressEvent(event);
-    if (!event->isAccepted())
-        pressOnEnter(*this, event);
 }
 
 void ViewerTextButton::paintEvent(QPaintEvent*)

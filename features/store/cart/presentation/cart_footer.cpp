@@ -2,6 +2,7 @@
 
 #include "core/widget/loading_indicator.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/request_button.h"
 #include "core/widget/theme/app_spacing.h"
 #include "features/store/cart/presentation/cart_row.h"
 #include "features/store/cart/presentation/cart_texts.h"
@@ -53,6 +54,7 @@ CartFooter::CartFooter(Actions actions, QWidget* parent) : QWidget(parent)
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setAccessibleName(cart_texts::removeCoupon);
+    markSendsRequest(*link);
     connect(link, &QPushButton::clicked, this, [remove = std::move(actions.removeCoupon)] { remove(); });
     removeLink_ = link;
     couponStack_->addWidget(couponButton_);
@@ -60,6 +62,7 @@ CartFooter::CartFooter(Actions actions, QWidget* parent) : QWidget(parent)
     couponStack_->addWidget(removeLink_);
     buttons->addWidget(couponHolder, 1);
     payButton_ = footerButton(cart_texts::pay, std::move(actions.pay));
+    markSendsRequest(*payButton_);
     buttons->addWidget(payButton_, 2);
     layout->addLayout(buttons);
     showAmounts(0, std::nullopt, false);

@@ -9,6 +9,7 @@
 #include "core/widget/loading_indicator.h"
 #include "core/widget/overlay_host.h"
 #include "core/widget/primary_button.h"
+#include "core/widget/request_button.h"
 #include "core/widget/retry_button.h"
 #include "core/widget/route_scope.h"
 #include "core/widget/scroll_body.h"
@@ -91,6 +92,7 @@ CartPage::CartPage(std::shared_ptr<CartController> controller, std::shared_ptr<A
     auto* clear = new QPushButton(cart_texts::clearCart);
     clear->setFlat(true);
     clear->setAccessibleName(cart_texts::clearCart);
+    markSendsRequest(*clear);
     connect(clear, &QPushButton::clicked, this, [this] { startDetached(emptyCart()); });
     clearButton_ = clear;
     CustomAppBarOptions bar;

@@ -29,6 +29,7 @@ CouponCodeSheet::CouponCodeSheet(std::function<void(const QString&)> onCode, std
     PrimaryButtonOptions buttonOptions;
     buttonOptions.title = cart_texts::confirm;
     buttonOptions.onPressed = [this] { confirm(); };
+    buttonOptions.sendsRequest = true;
     confirm_ = new PrimaryButton(buttonOptions);
     confirm_->setAccessibleName(cart_texts::confirm);
     layout->addWidget(confirm_);

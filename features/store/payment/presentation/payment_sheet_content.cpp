@@ -7,6 +7,7 @@
 #include "core/widget/focus_ring.h"
 #include "core/widget/hide_keyboard_on_scroll.h"
 #include "core/widget/loading_indicator.h"
+#include "core/widget/request_button.h"
 #include "core/widget/scroll_body.h"
 #include "core/widget/svg_icon.h"
 #include "core/widget/text_label.h"
@@ -62,6 +63,7 @@ PaymentOptionRow::PaymentOptionRow(const QString& iconAsset, const QString& acce
 {
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
+    markSendsRequest(*this);
     FocusRing::attach(*this, kRowRadius);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
@@ -117,15 +119,6 @@ void PaymentOptionRow::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.fillPath(outline,
                          QColor(colors.background.red(), colors.background.green(), colors.background.blue(), 0x70));
-}
-
-void PaymentOptionRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 PaymentSheetContent::PaymentSheetContent(std::shared_ptr<PaymentFlow> flow, QWidget* parent)
@@ -185,6 +178,7 @@ QWidget* PaymentSheetContent::buildCouponRow()
     couponStack_->addWidget(entry);
 
     auto* remove = new QPushButton(kRemoveCoupon, row);
+    markSendsRequest(*remove);
     remove->setFlat(true);
     remove->setCursor(Qt::PointingHandCursor);
     remove->setAccessibleName(kRemoveCoupon);
