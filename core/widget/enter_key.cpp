@@ -56,7 +56,7 @@ protected:
 };
 
 // Only an application with widgets has controls to press.
-void watchFromTheStart()
+void installEnterKeyFromTheStart()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         EnterPresses::instance();
@@ -64,6 +64,6 @@ void watchFromTheStart()
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(watchFromTheStart)
+Q_COREAPP_STARTUP_FUNCTION(installEnterKeyFromTheStart)
 
 } // namespace zendor
