@@ -69,7 +69,7 @@ private:
 };
 
 // Only an application with widgets has controls to ring.
-void watchFromTheStart()
+void installFocusRingFromTheStart()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         KeyboardWatch::instance();
@@ -92,7 +92,7 @@ bool cameByKeyboard(Qt::FocusReason reason)
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(watchFromTheStart)
+Q_COREAPP_STARTUP_FUNCTION(installFocusRingFromTheStart)
 
 FocusRing* FocusRing::attach(QWidget& control, qreal radius)
 {
