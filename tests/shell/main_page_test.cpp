@@ -408,12 +408,14 @@ TEST_P(UnfinishedExamCheckTest, TheDialogIsOfferedOnlyForARunningExamWhileNoExam
     EXPECT_FALSE(log.contains(QStringLiteral("exam/take-exam"))) << "kept answers are never sent by the shell";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnfinishedExamCheckTest,
-                         ::testing::Values(UnfinishedCase{"running", 3600, false, true},
-                                           UnfinishedCase{"runningWhileTheExamPageIsOpen", 3600, true, false},
-                                           UnfinishedCase{"ended", -3600, false, false},
-                                           UnfinishedCase{"nothingKept", std::nullopt, false, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnfinishedExamCheckTest,
+    ::testing::Values(UnfinishedCase{"running", 3600, false, true},
+                      UnfinishedCase{"runningWhileTheExamPageIsOpen", 3600, true, false},
+                      // Ended too long ago for a wrong device clock to explain: an hour past could still be running.
+                      UnfinishedCase{"endedTwoDaysAgo", -2 * 86400, false, false},
+                      UnfinishedCase{"nothingKept", std::nullopt, false, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A question bank found unreadable when the signed-in shell first opens it (the review tab
 // loads in the background) is told over the shell once, naming the downloaded packages; the

@@ -97,10 +97,12 @@ void DevServer::configureServer()
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // A connection is kept for as long as it is used (the library closed it every five
-    // requests, so every fifth paid a new handshake), and released after a second idle, which
-    // also bounds how long stop() waits for a client that keeps it open.
+    // requests, so every fifth paid a new handshake), and released after five seconds idle, which
+    // also bounds how long stop() waits for a client that keeps it open. Shorter, a client whose
+    // event loop was busy for a moment finds its pooled connection closed as it sends a POST,
+    // which it must not send again.
     server_->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
-    server_->set_keep_alive_timeout(1);
+    server_->set_keep_alive_timeout(5);
     // Answers the server makes itself (unknown path, body too large) get the envelope too.
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty())

@@ -32,7 +32,7 @@ struct DevServerConfig {
     // How far the server's clock is ahead of this machine's (the exam windows follow it).
     std::chrono::seconds timeOffset{0};
     // The threads that answer, one connection each at a time: a kept-alive connection holds
-    // its thread until it has been idle a second, so there are enough for 32 clients at once
+    // its thread until it has been idle five seconds, so there are enough for 32 clients at once
     // and more with idle connections among them.
     std::size_t threads = 48;
     // How long a client may take to send a request's headers, from its connection or from the
