@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -81,6 +82,9 @@ struct ThrottledLine::Impl {
     int listenFd = -1;
     quint16 port = 0;
     std::atomic<bool> stopping{false};
+    // A pump holds each piece back until the line's rate lets it pass, or the line stops.
+    std::mutex pacing;
+    std::condition_variable stopped;
     std::mutex mutex;
     std::vector<int> sockets;
     std::vector<std::thread> pumps;
@@ -101,8 +105,8 @@ struct ThrottledLine::Impl {
             const Clock::time_point due =
                 start + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(static_cast<double>(passed) / static_cast<double>(rate)));
-            while (!stopping && Clock::now() < due)
-                std::this_thread::sleep_for(std::min<Clock::duration>(due - Clock::now(), kPollStep));
+            std::unique_lock lock(pacing);
+            stopped.wait_until(lock, due, [this] { return stopping.load(); });
         }
         ::shutdown(to, SHUT_WR);
     }
@@ -152,7 +156,11 @@ ThrottledLine::ThrottledLine(quint16 serverPort, qint64 bytesPerSecond) : impl_(
 
 ThrottledLine::~ThrottledLine()
 {
-    impl_->stopping = true;
+    {
+        const std::lock_guard lock(impl_->pacing);
+        impl_->stopping = true;
+    }
+    impl_->stopped.notify_all();
     impl_->acceptor.join();
     ::close(impl_->listenFd);
     const std::lock_guard lock(impl_->mutex);
