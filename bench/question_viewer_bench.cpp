@@ -2,6 +2,7 @@
 // controller, its state over a package on disk, its pager), every tenth question with a camera
 // photo. One step is the tap on "next", the state it causes, and the 400 ms slide painted
 // frame by frame; the worst frame of a step is the figure, against one 16 ms frame.
+#include "bench/bench_bank.h"
 #include "core/base/json.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/freed_memory.h"
@@ -9,11 +10,6 @@
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/theme/app_theme_provider.h"
 #include "features/question_bank/api/presentation/question_pager.h"
-#include "features/question_bank/database/app_database.h"
-#include "features/question_bank/database/category_dao.h"
-#include "features/question_bank/database/local_data_source_impl.h"
-#include "features/question_bank/database/package_dao.h"
-#include "features/question_bank/database/question_dao.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
 #include "tests/test_support/await_task.h"
 #include "tests/test_support/manual_widget_clock.h"
@@ -91,7 +87,7 @@ std::vector<question_bank::TestItemData> benchQuestions(int count, const QString
 }
 
 // The package on disk and everything the page reads, as the application wires them.
-struct ReviewSetup {
+struct ReviewSetup : BenchBank {
     explicit ReviewSetup(int count)
     {
         preferences = test::awaitTask(AppPreferences::initPreferences(
@@ -104,12 +100,6 @@ struct ReviewSetup {
         test::awaitTask(items.upsertQuestions(benchQuestions(count, writePhoto(pictures))));
     }
 
-    QTemporaryDir folder;
-    question_bank::AppDatabase database{folder.filePath(QStringLiteral("db"))};
-    question_bank::TestCategoryDao categories{database};
-    question_bank::TestPackageDao packages{database};
-    question_bank::TestItemDao items{database};
-    question_bank::LocalDataSourceImpl source{categories, packages, items, database};
     std::shared_ptr<AppPreferences> preferences;
     test::ManualWidgetClock clock;
     std::shared_ptr<AppUtil> appUtil = std::make_shared<AppUtil>(clock);

@@ -2,17 +2,13 @@
 // controller's load with a query) by the share of questions a query finds, beside a scan of the
 // same folded copies held in memory; and a review opened, from the page made to the pager holding
 // every question, beside a plain SQLite read of the same rows.
+#include "bench/bench_bank.h"
 #include "core/storage/app_preferences.h"
 #include "core/utils/search_folding.h"
 #include "core/widget/app_util.h"
 #include "core/widget/image/image_cache_service.h"
 #include "core/widget/theme/app_theme_provider.h"
 #include "features/question_bank/api/presentation/question_pager.h"
-#include "features/question_bank/database/app_database.h"
-#include "features/question_bank/database/category_dao.h"
-#include "features/question_bank/database/local_data_source_impl.h"
-#include "features/question_bank/database/package_dao.h"
-#include "features/question_bank/database/question_dao.h"
 #include "features/question_bank/database/question_search_index.h"
 #include "features/question_bank/review/presentation/review_test_package_controller.h"
 #include "features/question_bank/review/presentation/review_test_package_page.h"
@@ -131,19 +127,19 @@ std::vector<TestItemData> variedQuestions(VariedText& text, qint64 count, qint64
     return rows;
 }
 
-// A bank of `packages` packages of `perPackage` varied questions, package p's ids from
+// A bank of `packageCount` packages of `perPackage` varied questions, package p's ids from
 // p * perPackage; the reviewed package is the middle one.
-struct Bank {
-    Bank(qint64 packages, qint64 perPackage) : reviewed(packages / 2 + 1), size(perPackage)
+struct Bank : BenchBank {
+    Bank(qint64 packageCount, qint64 perPackage) : reviewed(packageCount / 2 + 1), size(perPackage)
     {
         preferences = test::awaitTask(AppPreferences::initPreferences(
             {folder.filePath(QStringLiteral("preferences.json")),
              QStringLiteral("ZendorBench-") + QUuid::createUuid().toString(QUuid::WithoutBraces)}));
         test::awaitTask(categories.upsertCategories({{.id = kCourseId, .title = QStringLiteral("درس")}}));
         VariedText text;
-        for (qint64 package = 1; package <= packages; ++package) {
+        for (qint64 package = 1; package <= packageCount; ++package) {
             test::awaitTask(
-                packageRows.upsertPackage({.id = package, .catId = kCourseId, .title = QStringLiteral("بسته")}));
+                packages.upsertPackage({.id = package, .catId = kCourseId, .title = QStringLiteral("بسته")}));
             auto rows = variedQuestions(text, perPackage, package, package * perPackage);
             if (package == reviewed) {
                 for (const TestItemData& row : rows)
@@ -155,12 +151,6 @@ struct Bank {
 
     QString path() const { return folder.filePath(QStringLiteral("db/db.sqlite")); }
 
-    QTemporaryDir folder;
-    question_bank::AppDatabase database{folder.filePath(QStringLiteral("db"))};
-    question_bank::TestCategoryDao categories{database};
-    question_bank::TestPackageDao packageRows{database};
-    question_bank::TestItemDao items{database};
-    question_bank::LocalDataSourceImpl source{categories, packageRows, items, database};
     std::shared_ptr<AppPreferences> preferences;
     qint64 reviewed;
     qint64 size;
